@@ -1,0 +1,24 @@
+// The language table: every label, title, message and menu text of the user
+// interface, looked up by index.  Index i is line i + 1 of the language file
+// named in "lang/lang.txt".
+#pragma once
+#include <string>
+#include <vector>
+
+extern std::vector<std::string> lang;
+extern std::string gLANG;
+
+// Number of texts the program uses (indices 0 .. LANG_COUNT - 1).
+constexpr int LANG_COUNT = 546;
+
+// Loads the table from the working folder.  A missing "lang/lang.txt" is
+// created naming "l_english.txt".  A missing language file, or one holding
+// fewer than LANG_COUNT lines, is completed from the English table built
+// into the program.  Returns a notice for the user, or "" when all was read.
+std::string readlang();
+
+// Checked lookup: an index outside the table gives an empty text.
+const std::string& L(int index);
+
+// The English table built into the program (LANG_COUNT lines).
+const std::vector<std::string>& builtin_english();

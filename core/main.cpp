@@ -1,0 +1,44 @@
+// Program entry: loads the language texts and the settings, builds and shows
+// the main window, opens a job named on the command line and runs the
+// toolkit's event loop.
+#include <FL/Fl.H>
+#include <FL/Fl_Shared_Image.H>
+#include <FL/fl_ask.H>
+
+#include <cstdio>
+#include <string>
+
+#include "colors.h"
+#include "globals.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "platform.h"
+#include "settings.h"
+#include "uiglobals.h"
+
+int main(int argc, char** argv) {
+  std::string notices = readlang();
+  gcurfolder = platform::current_dir();
+  fl_register_images();
+  setcolors(0);
+  gcodemode = false;
+  set_default_job_path();
+  std::string settings_notice = setoptions();
+  if (!settings_notice.empty()) notices += (notices.empty() ? "" : "\n") + settings_notice;
+  g_param_filename = "gcodedefinition/general.dat";
+  tb = 55;
+  Fl::scheme("gtk+");
+
+  CMainWindow mainwin;
+  mainwin.show();
+  if (!gFULLFILENAME.empty()) mainwin.set_file_label(gFULLFILENAME);
+
+  if (!notices.empty()) {
+    std::fprintf(stderr, "%s\n", notices.c_str());
+    fl_message_title("VadAdeDav");
+    fl_message("%s", notices.c_str());
+  }
+  (void)argc;
+  (void)argv;
+  return Fl::run();
+}

@@ -1,0 +1,104 @@
+#include "numtext.h"
+
+#include <locale.h>
+#include <charconv>
+#include <cmath>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <system_error>
+
+namespace numtext {
+namespace {
+
+locale_t c_locale() {
+  static locale_t loc = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+  return loc;
+}
+
+std::string nonfinite(double v) {
+  if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+  return v < 0 ? "-inf" : "inf";
+}
+
+}  // namespace
+
+std::string fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return nonfinite(v);
+  if (decimals < 0) decimals = 0;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return "0";
+  return std::string(buf, r.ptr);
+}
+
+std::string general(double v, int significant) {
+  if (!std::isfinite(v)) return nonfinite(v);
+  if (significant <= 0) significant = 1;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
+  if (r.ec != std::errc()) return "0";
+  return std::string(buf, r.ptr);
+}
+
+bool parse_double(const std::string& s, double& out, std::size_t* used, bool* out_of_range) {
+  const char* begin = s.c_str();
+  char* end = nullptr;
+  errno = 0;
+  double v = strtod_l(begin, &end, c_locale());
+  bool range = (errno == ERANGE);
+  if (out_of_range) *out_of_range = range;
+  if (end == begin) {
+    out = 0;
+    if (used) *used = 0;
+    return false;
+  }
+  out = v;
+  if (used) *used = static_cast<std::size_t>(end - begin);
+  return true;
+}
+
+bool parse_double_strict(const std::string& s, double& out) {
+  std::size_t used = 0;
+  double v = 0;
+  if (!parse_double(s, v, &used)) return false;
+  for (std::size_t i = used; i < s.size(); ++i) {
+    char c = s[i];
+    if (!(c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')) return false;
+  }
+  if (!std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parse_long(const std::string& s, long& out, std::size_t* used) {
+  const char* begin = s.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long v = strtol_l(begin, &end, 10, c_locale());
+  if (end == begin) {
+    out = 0;
+    if (used) *used = 0;
+    return false;
+  }
+  out = v;
+  if (used) *used = static_cast<std::size_t>(end - begin);
+  return errno != ERANGE;
+}
+
+double to_double(const std::string& s, bool* ok) {
+  double v = 0;
+  bool range = false;
+  bool good = parse_double(s, v, nullptr, &range) && !range;
+  if (ok) *ok = good;
+  return good ? v : 0.0;
+}
+
+int to_int(const std::string& s, bool* ok) {
+  long v = 0;
+  bool good = parse_long(s, v) && v >= INT_MIN && v <= INT_MAX;
+  if (ok) *ok = good;
+  return good ? static_cast<int>(v) : 0;
+}
+
+}  // namespace numtext

@@ -1,0 +1,28 @@
+// The one line reader of the program and the safe whole-file writer.
+// A line ends at a line feed; a carriage return right before it belongs to
+// the line end, so files written on Windows read the same.
+#pragma once
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace textfile {
+
+// Reads one line into `line`, without its LF and without a trailing CR.
+// Returns false at end of input when nothing was read.
+bool read_line(std::istream& in, std::string& line);
+
+// All lines of a file.  `ok` (if given) says whether the file could be opened.
+std::vector<std::string> read_lines(const std::string& path, bool* ok = nullptr);
+
+// The whole file with CR LF turned into LF.
+std::string read_whole(const std::string& path, bool* ok = nullptr);
+
+// Writes `content` to a temporary file beside `path` and renames it into
+// place, so a failure never leaves a half-written file under the real name.
+bool write_whole(const std::string& path, const std::string& content);
+
+// Writes the lines, each followed by "\n".
+bool write_lines(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace textfile

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in the user's
+# working folder, made from the shipped default data on the first run.
+# Later runs add newly shipped files but never overwrite the user's own.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/install-deps.sh"
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$here/build" -j"$(nproc)"
+work="${VADADEDAV_HOME:-$HOME/.local/share/vadadedav}"
+mkdir -p "$work"
+cp -rn "$here/data/." "$work/"
+cd "$work"
+exec "$here/build/vadadedav" "$@"

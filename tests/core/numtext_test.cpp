@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "numtext.h"
+
+TEST(NumText, FixedTable) {
+  struct Case { double v; int p; const char* want; };
+  const Case cases[] = {
+      {2.5, 4, "2.5000"},       {1.23456, 3, "1.235"},   {2.0, 0, "2"},
+      {-0.00004, 4, "-0.0000"}, {-0.0, 6, "-0.000000"}, {0.1, 6, "0.100000"},
+      {123456789.125, 2, "123456789.12"}, {-3.5, 0, "-4"}, {1e-7, 6, "0.000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numtext::fixed(c.v, c.p), c.want) << c.v << " p=" << c.p;
+}
+
+TEST(NumText, GeneralIsStreamDefault) {
+  struct Case { double v; const char* want; };
+  const Case cases[] = {{1.0, "1"}, {0.1, "0.1"}, {123456.0, "123456"}, {1234567.0, "1.23457e+06"},
+                        {0.00001, "1e-05"}, {-2.5, "-2.5"}, {3.14159265359, "3.14159"}, {100.0, "100"}};
+  for (const auto& c : cases) EXPECT_EQ(numtext::general(c.v), c.want);
+}
+
+TEST(NumText, ParseLikeCRuntime) {
+  double v = -1;
+  std::size_t used = 0;
+  EXPECT_TRUE(numtext::parse_double("  7.5 mm", v, &used));
+  EXPECT_DOUBLE_EQ(v, 7.5);
+  EXPECT_EQ(used, 5u);
+  EXPECT_TRUE(numtext::parse_double("-1e3x", v));
+  EXPECT_DOUBLE_EQ(v, -1000);
+  EXPECT_TRUE(numtext::parse_double("+.5", v));
+  EXPECT_DOUBLE_EQ(v, 0.5);
+  EXPECT_FALSE(numtext::parse_double("abc", v));
+  EXPECT_FALSE(numtext::parse_double("", v));
+  EXPECT_FALSE(numtext::parse_double("   ", v));
+  bool range = false;
+  EXPECT_TRUE(numtext::parse_double("1e999", v, nullptr, &range));
+  EXPECT_TRUE(range);
+  EXPECT_FALSE(numtext::parse_double_strict("1.5x", v));
+  EXPECT_TRUE(numtext::parse_double_strict(" 1.5 \r", v));
+  EXPECT_FALSE(numtext::parse_double_strict("nan", v));
+  bool ok = true;
+  EXPECT_EQ(numtext::to_int("12abc", &ok), 12);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(numtext::to_int("x", &ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(numtext::to_int("99999999999", &ok), 0);
+  EXPECT_FALSE(ok);
+}
+
+// A comma-decimal locale in the process must not change any conversion.
+TEST(NumText, IgnoresProcessLocale) {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+  for (const char* n : names)
+    if (std::setlocale(LC_ALL, n)) break;
+  double v = 0;
+  EXPECT_TRUE(numtext::parse_double("2.75", v));
+  EXPECT_DOUBLE_EQ(v, 2.75);
+  EXPECT_EQ(numtext::fixed(2.75, 3), "2.750");
+  EXPECT_EQ(numtext::general(2.75), "2.75");
+  std::setlocale(LC_ALL, "C");
+}

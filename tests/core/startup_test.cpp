@@ -1,0 +1,127 @@
+// Starts the real program under the X server of the test run, waits for its
+// main window and closes it as a user would with the title bar's close box.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform.h"
+#include "testutil.h"
+
+namespace {
+
+void find_named(Display* d, Window w, const std::string& name, std::vector<Window>& out) {
+  char* wname = nullptr;
+  if (XFetchName(d, w, &wname) && wname) {
+    if (name == wname) out.push_back(w);
+    XFree(wname);
+  }
+  Window root, parent;
+  Window* kids = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, w, &root, &parent, &kids, &n)) {
+    for (unsigned i = 0; i < n; ++i) find_named(d, kids[i], name, out);
+    if (kids) XFree(kids);
+  }
+}
+
+void send_close(Display* d, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XFlush(d);
+}
+
+struct RunResult {
+  bool window_seen = false;
+  int exit_status = -100;
+};
+
+// Runs the program with `args` in the current folder; closes each of its
+// windows (message boxes too) until it ends.
+RunResult run_and_close(const std::vector<std::string>& args) {
+  RunResult r;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return r;
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    std::string prog = VAD_PROGRAM;
+    argv.push_back(&prog[0]);
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    execv(prog.c_str(), argv.data());
+    _exit(127);
+  }
+  auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      r.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      XCloseDisplay(d);
+      return r;
+    }
+    std::vector<Window> found;
+    find_named(d, DefaultRootWindow(d), "VadAdeDav", found);
+    if (!found.empty()) {
+      r.window_seen = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (Window w : found) send_close(d, w);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  XCloseDisplay(d);
+  return r;
+}
+
+}  // namespace
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  }
+};
+
+TEST_F(Startup, StartsWithShippedDataShowsWindowAndEndsCleanly) {
+  testutil::copy_shipped_data();
+  RunResult r = run_and_close({});
+  EXPECT_TRUE(r.window_seen);
+  EXPECT_EQ(r.exit_status, 0);
+  // The default job folder is created so that saving there works.
+  EXPECT_TRUE(platform::folder_exists("vedova"));
+}
+
+TEST_F(Startup, StartsWithAJobFileArgument) {
+  testutil::copy_shipped_data();
+  testutil::write_file("job.jb", "TAVRO\n");
+  RunResult r = run_and_close({"job.jb"});
+  EXPECT_TRUE(r.window_seen);
+  EXPECT_EQ(r.exit_status, 0);
+}
+
+TEST_F(Startup, StartsWithoutSettingsOrLanguageFiles) {
+  // Nothing in the working folder: the notice is shown, then the window.
+  RunResult r = run_and_close({});
+  EXPECT_TRUE(r.window_seen);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(testutil::read_file("lang/lang.txt"), "l_english.txt\n");
+}
