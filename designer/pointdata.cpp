@@ -1,0 +1,4 @@
+#include "pointdata.h"
+
+pointdata lp;
+std::vector<pointdata> all_pts;

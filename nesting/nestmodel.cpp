@@ -1,0 +1,4 @@
+#include "nestmodel.h"
+
+WWpart wpart;
+WWdrw wdrw, bestwdrw;
