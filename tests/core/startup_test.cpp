@@ -19,17 +19,36 @@
 
 namespace {
 
-void find_named(Display* d, Window w, const std::string& name, std::vector<Window>& out) {
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }  // windows may vanish at any time
+
+long window_pid(Display* d, Window w) {
+  Atom prop = XInternAtom(d, "_NET_WM_PID", True);
+  if (prop == None) return -1;
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(d, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+      data) {
+    if (n == 1 && format == 32) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+// Windows of process `pid` titled `name` (tests run side by side on one server).
+void find_named(Display* d, Window w, const std::string& name, long pid, std::vector<Window>& out) {
   char* wname = nullptr;
   if (XFetchName(d, w, &wname) && wname) {
-    if (name == wname) out.push_back(w);
+    if (name == wname && window_pid(d, w) == pid) out.push_back(w);
     XFree(wname);
   }
   Window root, parent;
   Window* kids = nullptr;
   unsigned n = 0;
   if (XQueryTree(d, w, &root, &parent, &kids, &n)) {
-    for (unsigned i = 0; i < n; ++i) find_named(d, kids[i], name, out);
+    for (unsigned i = 0; i < n; ++i) find_named(d, kids[i], name, pid, out);
     if (kids) XFree(kids);
   }
 }
@@ -57,6 +76,7 @@ RunResult run_and_close(const std::vector<std::string>& args) {
   RunResult r;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return r;
+  XSetErrorHandler(ignore_x_errors);
   pid_t pid = fork();
   if (pid == 0) {
     std::vector<char*> argv;
@@ -78,7 +98,7 @@ RunResult run_and_close(const std::vector<std::string>& args) {
       return r;
     }
     std::vector<Window> found;
-    find_named(d, DefaultRootWindow(d), "VadAdeDav", found);
+    find_named(d, DefaultRootWindow(d), "VadAdeDav", pid, found);
     if (!found.empty()) {
       r.window_seen = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
