@@ -52,6 +52,33 @@ polyline l_shape(double fr) {
   return pl;
 }
 
+// Counter-clockwise w x h rectangle at the origin with corners rounded to r.
+polyline rounded_ccw(double w, double h, double r, const std::string& cut) {
+  polyline pl;
+  pl.cut_type = cut;
+  pl.append(line(r, 0, w - r, 0));
+  pl.append(arc(w - r, r, r, 270, 0, "+"));
+  pl.append(line(w, r, w, h - r));
+  pl.append(arc(w - r, h - r, r, 0, 90, "+"));
+  pl.append(line(w - r, h, r, h));
+  pl.append(arc(r, h - r, r, 90, 180, "+"));
+  pl.append(line(0, h - r, 0, r));
+  pl.append(arc(r, r, r, 180, 270, "+"));
+  return pl;
+}
+
+// The same contour run the other way.
+polyline reversed(const polyline& src, const std::string& cut) {
+  polyline pl;
+  pl.cut_type = cut;
+  for (std::size_t i = src.entities.size(); i-- > 0;) {
+    entity e = src.entities[i];
+    e.invert();
+    pl.append(e);
+  }
+  return pl;
+}
+
 polyline square_ccw(const std::string& cut) {
   return polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, cut);
 }
@@ -98,6 +125,19 @@ TEST_F(OffsetTest, CentreContourIsCopiedThroughTextWithEveryLeadPointAtItsStart)
   EXPECT_EQ(pl.offset_entities[1].text, pl.entities[1].text);
   for (double x : {pl.lead_x, pl.ax, pl.lcx, pl.lin_x, pl.lout_x}) EXPECT_EQ(x, 1);
   for (double y : {pl.lead_y, pl.ay, pl.lcy, pl.lin_y, pl.lout_y}) EXPECT_EQ(y, 2);
+}
+
+// A circle cut on its line starts at its point at its start angle (its
+// x1, y1 are not a point of it).
+TEST_F(OffsetTest, CentreCircleStartsAtItsStartAngle) {
+  polyline pl;
+  pl.cut_type = "CENTRE";
+  pl.append(circle(1, 2, 3, 90, "-"));
+  pl.lead_index = 4;
+  pl.generate_offset(false, 1, 1);
+  EXPECT_EQ(pl.lead_index, 0u);
+  for (double x : {pl.lead_x, pl.ax, pl.lcx, pl.lin_x, pl.lout_x}) EXPECT_NEAR(x, 1, 1e-9);
+  for (double y : {pl.lead_y, pl.ay, pl.lcy, pl.lin_y, pl.lout_y}) EXPECT_NEAR(y, 5, 1e-9);
 }
 
 TEST_F(OffsetTest, PlainGivesAnExactCopyAndTheLeadOnTheContour) {
@@ -334,4 +374,32 @@ TEST_F(OffsetMmTest, SquareAndSwallowedFilletInMillimetres) {
   EXPECT_NEAR(pl.offset_entities[3].x1, 8, 1e-9);
   EXPECT_NEAR(pl.offset_entities[3].y1, 8, 1e-9);
   fx::expect_finite(pl);
+}
+
+TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
+  struct Case {
+    bool outside;
+    double off, radius, lo, hi;
+  } cases[] = {
+      {true, 1, 3, -1, 21},   // arcs grow by the kerf
+      {false, 1, 1, 1, 19},   // arcs shrink by the kerf
+      {false, 3, 0, 3, 17},   // fillets swallowed: sharp corners
+  };
+  for (const Case& c : cases) {
+    polyline ccw = rounded_ccw(20, 10, 2, "INSIDE");
+    polyline pl = c.outside ? reversed(ccw, "OUTSIDE") : ccw;
+    pl.lead_x = 10;
+    pl.generate_offset(false, c.off, 1);
+    ASSERT_EQ(pl.offset_entities.size(), 8u);
+    expect_closed_path(pl, 1e-5);
+    double x0, x1, y0, y1;
+    path_box(pl, x0, x1, y0, y1);
+    EXPECT_NEAR(x0, c.lo, 1e-5) << c.outside << c.off;
+    EXPECT_NEAR(x1, c.hi, 1e-5) << c.outside << c.off;
+    for (const entity& e : pl.offset_entities) {
+      fx::expect_finite(e);
+      if (e.type == "A") EXPECT_NEAR(e.r, c.radius, 1e-9);
+      if (c.radius == 0) EXPECT_NE(e.type, "A");
+    }
+  }
 }
