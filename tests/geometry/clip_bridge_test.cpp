@@ -141,10 +141,11 @@ TEST(ClipBridge, PartEdgeCases) {
   // create_poly reverses by the area it is given, not by its own reckoning
   pl = create_poly("0 0 1 0|1 0 1 1|1 1 0 0|", 0.5, "I");
   ASSERT_EQ(pl.entities.size(), 3u);
-  EXPECT_EQ(pl.entities[0].x1, 1);
-  EXPECT_EQ(pl.entities[0].y1, 1);
+  EXPECT_EQ(pl.entities[0].x2, 1);  // the last chord, reversed, comes first
+  EXPECT_EQ(pl.entities[0].y2, 1);
   EXPECT_EQ(pl.cut_type, "INSIDE");
   pl = create_poly("0 0 1 0|1 0 1 1|1 1 0 0|", 0.5, "X");
-  EXPECT_EQ(pl.entities[0].x1, 0);
+  EXPECT_EQ(pl.entities[0].x2, 1);
+  EXPECT_EQ(pl.entities[0].y2, 0);
   EXPECT_EQ(pl.cut_type, "");
 }

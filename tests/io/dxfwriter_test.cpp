@@ -174,6 +174,7 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
                     poly_of({"0 0 0 100 0 0 D", "100 0 0 100 50 0 D",
                              "100 75 0 25 270 90 + 100 50 100 100 A", "100 100 0 0 100 0 D",
                              "0 100 0 0 0 0 D"})}));
+  // a "-" arc from 0 to 180 degrees runs below its centre: DXF 180 to 0
   d.append(part_of({poly_of({"200 0 0 300 0 0 D", "250 0 0 50 0 180 - 300 0 200 0 A"}),
                     poly_of({"1234.5678 -12.5 0 1300 -12.5 0 D"})}));
   ASSERT_TRUE(tavro2dxf(d, "job.dxf"));
@@ -188,7 +189,7 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
             "LINE default 100.000000 100.000000 0.000000 100.000000\n"
             "LINE default 0.000000 100.000000 0.000000 0.000000\n"
             "LINE default 200.000000 0.000000 300.000000 0.000000\n"
-            "ARC default 250.000000 0.000000 50.000000 0.000000 180.000000\n"
+            "ARC default 250.000000 0.000000 50.000000 180.000000 0.000000\n"
             "LINE default 1234.570000 -12.500000 1300.000000 -12.500000\n"
             "recovered 9\n");
 
@@ -199,7 +200,7 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
   EXPECT_EQ(testutil::read_file("part.txt"),
             "errors 0\n"
             "LINE default 200.000000 0.000000 300.000000 0.000000\n"
-            "ARC default 250.000000 0.000000 50.000000 0.000000 180.000000\n"
+            "ARC default 250.000000 0.000000 50.000000 180.000000 0.000000\n"
             "LINE default 1234.570000 -12.500000 1300.000000 -12.500000\n"
             "recovered 3\n");
 }
