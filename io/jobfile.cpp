@@ -1,6 +1,7 @@
 #include "jobfile.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "entity.h"
 #include "numtext.h"
@@ -70,11 +71,14 @@ bool read_data_line(const std::string& line, polyline& p, std::string& why) {
   }
   p.cut_type = items[1];
   long idx = 0;
-  if (!numtext::parse_long(items[10], idx)) {
+  std::size_t used = 0;
+  // A number too large for the integer type is still a number: an index
+  // past the end.
+  if (!numtext::parse_long(items[10], idx, &used) && used == 0) {
     why = "the lead index of the polyline data line is not a number: \"" + items[10] + "\"";
     return false;
   }
-  const bool names_entity = idx >= 0 && static_cast<unsigned long>(idx) < p.entities.size();
+  const bool names_entity = used > 0 && idx >= 0 && static_cast<unsigned long>(idx) < p.entities.size();
   p.lead_index = names_entity ? static_cast<unsigned>(idx) : 0;
   // An empty polyline has no entity to name; its index 0 is as written.
   if (!names_entity && !(idx == 0 && p.entities.empty()))
@@ -107,31 +111,45 @@ bool save2tavro(const drawing& d, const std::string& path) {
   return textfile::write_whole(path, job_file_text(d));
 }
 
-drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::string>* notes) {
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
   drawing d;
   d.loaded = false;
-  if (lines.empty() || lines[0] != JOB_MAGIC) return d;
+  std::string line;
+  // The first line decides: anything else is not read any further.
+  if (!textfile::read_line(in, line) || line != JOB_MAGIC) return d;
   d.loaded = true;
 
+  std::size_t i = 0;  // index of the line in `line`, counted from 0
+  // The line after the current one, or an empty text at the end.
+  auto next = [&](std::string& out) {
+    if (textfile::read_line(in, out)) {
+      ++i;
+    } else {
+      out.clear();
+    }
+  };
+
   std::string part_text, label, data;
-  bool have_data = false;  // a BEGINPOLYLINE has given a data line
+  // Every ENDPOLYLINE needs its own BEGINPOLYLINE in the same part: one
+  // without would repeat a contour read before.
+  bool have_data = false;
   bool poly_bad = false;   // an entity line of the current polyline was no entity string
   bool part_bad = false;   // a polyline of the current part was not sound
   std::size_t part_line = 0;
   std::vector<entity> ents;
   std::vector<polyline> polys;
 
-  const std::size_t n = lines.size();
-  for (std::size_t i = 1; i < n; ++i) {
-    const std::string& line = lines[i];
+  while (textfile::read_line(in, line)) {
+    ++i;
     if (line == BEGINPART) {
       part_line = i;
-      part_text = (i + 1 < n) ? lines[++i] : std::string();
+      next(part_text);
       polys.clear();
       part_bad = false;
+      have_data = false;
     } else if (line == BEGINPOLYLINE) {
-      label = (i + 1 < n) ? lines[++i] : std::string();
-      data = (i + 1 < n) ? lines[++i] : std::string();
+      next(label);
+      next(data);
       have_data = true;
       ents.clear();
       poly_bad = false;
@@ -150,6 +168,7 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
         part_bad = true;
         continue;
       }
+      have_data = false;
       if (poly_bad) {
         part_bad = true;
         continue;
@@ -181,8 +200,11 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
 }
 
 drawing readfile(const std::string& path, std::vector<std::string>* notes) {
-  bool ok = false;
-  std::vector<std::string> lines = textfile::read_lines(path, &ok);
-  if (!ok) lines.clear();
-  return read_job_lines(lines, notes);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    drawing d;
+    d.loaded = false;
+    return d;
+  }
+  return read_job_stream(in, notes);
 }

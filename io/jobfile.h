@@ -17,6 +17,7 @@
 // significant digits.  Keywords are whole lines compared exactly.  The file
 // stores no unit.
 #pragma once
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,13 @@ bool save2tavro(const drawing& d, const std::string& path);
 //
 // A broken file never stops the reader: a polyline whose data line has
 // fewer than 11 items or something other than a number where one belongs,
-// whose entity lines are not entity strings, or an "ENDPOLYLINE" without a
-// "BEGINPOLYLINE", spoils its part, which is left out whole (a part missing
+// whose entity lines are not entity strings, or an "ENDPOLYLINE" without its
+// own "BEGINPOLYLINE" in the same part, spoils its part, which is left out whole (a part missing
 // one of its contours would be cut in the wrong shape); every sound part is
 // kept.  A lead index that names no entity of its polyline becomes 0.  Blank
 // lines are passed over.  Each such repair or omission is described in
 // `notes` (when given), one text a problem, with its line number.
 drawing readfile(const std::string& path, std::vector<std::string>* notes = nullptr);
 
-// The same on the lines of a job file already in memory.
-drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::string>* notes = nullptr);
+// The same from a stream opened in binary mode.
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes = nullptr);
