@@ -143,6 +143,9 @@ static void lead_at_point(polyline& pl, double x, double y) {
 }
 
 void polyline::generate_ent_off(bool plain, double off, double dist) {
+  // A distance that is not a number gives no offset rather than a path of NaN.
+  if (!std::isfinite(off)) off = 0;
+  if (!std::isfinite(dist)) dist = 0;
   poly_off.clear();
   broken_off.clear();
   offset_entities.clear();
@@ -157,16 +160,21 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   } else if (plain) {
     offset_entities = entities;
   } else {
+    // A line moves by |off| to the named side whatever the sign, an arc by
+    // the signed distance: a negative kerf offset is taken as the distance
+    // |off| to the right for every element, so the elements stay together.
+    const std::string side = off < 0 ? "R" : "L";
+    const double d = std::fabs(off);
     parallel_segment seg;
     parallel_arc arc;
     parallel_circle circ;
     for (const entity& e : entities) {
       if (e.type == "D") {
-        seg.setsegment(e.text, off, "L", gTENTAU / 10);
+        seg.setsegment(e.text, d, side, gTENTAU / 10);
         seg.calculate();
         offset_entities.push_back(entity(seg.result));
       } else if (e.type == "A") {
-        arc.setsegment(e.text, off, "L");
+        arc.setsegment(e.text, d, side);
         arc.calculate();
         if (arc.r < gTAU) {
           // The offset swallows the arc (a fillet smaller than the kerf on
@@ -177,7 +185,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
           offset_entities.push_back(entity(arc.result));
         }
       } else if (e.type == "K") {
-        circ.setsegment(e.text, off, "L");
+        circ.setsegment(e.text, d, side);
         circ.calculate();
         entity c(circ.result);
         if (!(circ.r > 0)) {
@@ -196,7 +204,9 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
     }
   }
 
-  // Lead geometry, placed on the offset element before the joins.
+  // Lead geometry, placed on the offset element before the joins.  The
+  // lead arcs' radius is a length; the leads always go to the scrap side.
+  dist = std::fabs(dist);
   if (cut_type == "CENTRE") {
     if (entities.empty()) {
       lead_at_point(*this, lead_x, lead_y);

@@ -235,6 +235,8 @@ TEST_F(OffsetTest, DegenerateContoursStaySound) {
   for (polyline& pl : cases) {
     for (bool plain : {false, true}) {
       polyline p = pl;
+      p.generate_offset(plain, std::nan(""), HUGE_VAL);
+      fx::expect_finite(p);
       p.generate_offset(plain, 1, 2);
       fx::expect_finite(p);
       EXPECT_LE(p.offset_entities.size(), p.entities.size());
@@ -402,4 +404,22 @@ TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
       if (c.radius == 0) EXPECT_NE(e.type, "A");
     }
   }
+}
+
+// Lines move by the size of the distance and arcs by its sign: a negative
+// kerf offset moves every element the same way (to the right), and the
+// leads stay on the scrap side.
+TEST_F(OffsetTest, NegativeKerfOffsetKeepsThePathTogether) {
+  polyline pl = rounded_ccw(20, 10, 2, "INSIDE");
+  pl.lead_x = 10;
+  pl.lead_y = 0;
+  pl.generate_offset(false, -1, -2);
+  expect_closed_path(pl, 1e-5);
+  double x0, x1, y0, y1;
+  path_box(pl, x0, x1, y0, y1);
+  EXPECT_NEAR(x0, -1, 1e-5);
+  EXPECT_NEAR(x1, 21, 1e-5);
+  EXPECT_NEAR(pl.offset_entities[1].r, 3, 1e-9);
+  EXPECT_NEAR(pl.ay, -1, 1e-9);
+  EXPECT_NEAR(pl.lcy, 1, 1e-9) << "lead arc centre 2 to the left of the path";
 }
