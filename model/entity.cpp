@@ -76,6 +76,18 @@ void parse_into(entity& e, const std::string& s) {
 
 std::string flip_direction_word(const std::string& dir) { return dir == "+" ? "-" : "+"; }
 
+entity make_line(double x1, double y1, double x2, double y2) {
+  entity e;
+  e.type = "D";
+  e.x1 = x1;
+  e.y1 = y1;
+  e.x2 = x2;
+  e.y2 = y2;
+  e.refresh_starts_and_ends();
+  e.refresh_entity_string();
+  return e;
+}
+
 entity::entity(const std::string& s) { fill_entity_from_string(s); }
 
 bool entity::known_type() const { return type == "D" || type == "A" || type == "K"; }

@@ -44,15 +44,7 @@ bool path_element(const entity& e) {
 }
 
 // A zero-length line at (x, y).
-entity point_line(double x, double y) {
-  entity e;
-  e.type = "D";
-  e.x1 = e.x2 = x;
-  e.y1 = e.y2 = y;
-  e.refresh_starts_and_ends();
-  e.refresh_entity_string();
-  return e;
-}
+entity point_line(double x, double y) { return make_line(x, y, x, y); }
 
 // Index of the next path element after k (cyclic), or -1 when there is none
 // other than k itself.
