@@ -268,15 +268,24 @@ void polyline::generate_fixed_ent_off(bool plain) {
     entity_point p = end_of(offset_entities[last]);
     offset_entities[i] = point_line(p.x, p.y);
   }
-  if (lead_index < n && offset_entities[lead_index].known_type() &&
-      !path_element(offset_entities[lead_index])) {
-    double d = calc_distance(ax, ay, lcx, lcy);
+  if (lead_index >= n || !offset_entities[lead_index].known_type()) return;
+  const entity& lead = offset_entities[lead_index];
+  double d = calc_distance(ax, ay, lcx, lcy);  // the lead distance as placed
+  if (!path_element(lead)) {
     long q = next_path_element(offset_entities, lead_index);
-    const entity& at = offset_entities[lead_index];
     if (q < 0) {
-      lead_at_point(*this, at.x1, at.y1);
+      lead_at_point(*this, lead.x1, lead.y1);
     } else {
-      place_lead(*this, offset_entities[static_cast<std::size_t>(q)], at.x1, at.y1, d);
+      place_lead(*this, offset_entities[static_cast<std::size_t>(q)], lead.x1, lead.y1, d);
     }
+    return;
   }
+  // Where the joins cut the lead element back (a corner on the inner side of
+  // the path), A placed before them can lie beyond the element's new end;
+  // the cut would run past the joint into the part.  A then goes to the
+  // nearest point of the element as it is now.  Where A is still on the
+  // element nothing changes.
+  double nx = 0, ny = 0;
+  lead.distance2entity(lead_x, lead_y, gTAU, nx, ny);
+  if (calc_distance(nx, ny, ax, ay) > gTENTHTAU) place_lead(*this, lead, nx, ny, d);
 }

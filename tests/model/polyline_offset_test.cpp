@@ -423,3 +423,28 @@ TEST_F(OffsetTest, NegativeKerfOffsetKeepsThePathTogether) {
   EXPECT_NEAR(pl.ay, -1, 1e-9);
   EXPECT_NEAR(pl.lcy, 1, 1e-9) << "lead arc centre 2 to the left of the path";
 }
+
+// An imported contour has its lead point at the start of its first
+// element, a corner.  In a hole the joins cut the offset element back from
+// that corner; A must follow onto the path instead of staying beyond the
+// joint, where the cut would run into the part.
+TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
+  polyline in = square_ccw("INSIDE");
+  in.lead_index = 0;
+  in.lead_x = 0;
+  in.lead_y = 0;
+  in.generate_offset(false, 1, 0.5);
+  EXPECT_NEAR(in.ax, 1, 1e-9);
+  EXPECT_NEAR(in.ay, 1, 1e-9);
+  EXPECT_NEAR(in.lcx, 1, 1e-9);
+  EXPECT_NEAR(in.lcy, 1.5, 1e-9);
+  EXPECT_NEAR(in.lin_x, 0.5, 1e-9);
+  EXPECT_NEAR(in.lout_x, 1.5, 1e-9);
+
+  // At an outer corner the joins lengthen the element and A stays put.
+  polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
+  out.generate_offset(false, 1, 0.5);
+  EXPECT_NEAR(out.ax, -1, 1e-9);
+  EXPECT_NEAR(out.ay, 0, 1e-9);
+  EXPECT_NEAR(out.lcx, -1.5, 1e-9);
+}
