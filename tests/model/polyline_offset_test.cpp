@@ -148,11 +148,9 @@ TEST_F(OffsetTest, PlainGivesAnExactCopyAndTheLeadOnTheContour) {
   pl.generate_offset(true, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(pl.offset_entities[i].text, pl.entities[i].text);
-  EXPECT_NEAR(pl.ax, 4, 1e-12);
-  EXPECT_NEAR(pl.ay, 10, 1e-12);
+  EXPECT_XY(pl.ax, pl.ay, 4, 10, 1e-12);
   // Travel +x along y = 10: the lead goes to the left, up.
-  EXPECT_NEAR(pl.lcx, 4, 1e-9);
-  EXPECT_NEAR(pl.lcy, 12, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 4, 12, 1e-9);
 }
 
 TEST_F(OffsetTest, CircleHoleLeadGeometry) {
@@ -164,14 +162,11 @@ TEST_F(OffsetTest, CircleHoleLeadGeometry) {
   pl.generate_offset(false, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 1u);
   EXPECT_NEAR(pl.offset_entities[0].r, 9, 1e-12);
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 0, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 0, 1e-9);
   EXPECT_NEAR(std::hypot(pl.lcx, pl.lcy), 7, 1e-9);
   // Travel at A is +y; the lead-in starts behind, the lead-out ends ahead.
-  EXPECT_NEAR(pl.lin_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lin_y, -2, 1e-9);
-  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lout_y, 2, 1e-9);
+  EXPECT_XY(pl.lin_x, pl.lin_y, 7, -2, 1e-9);
+  EXPECT_XY(pl.lout_x, pl.lout_y, 7, 2, 1e-9);
   EXPECT_FALSE(pl.offset_problem);
 }
 
@@ -181,14 +176,10 @@ TEST_F(OffsetTest, LeadOnALineRunningInPlusX) {
   pl.lead_x = 4;
   pl.lead_y = 0;
   pl.generate_offset(false, 1, 3);
-  EXPECT_NEAR(pl.ax, 4, 1e-9);
-  EXPECT_NEAR(pl.ay, 1, 1e-9);
-  EXPECT_NEAR(pl.lcx, 4, 1e-9);
-  EXPECT_NEAR(pl.lcy, 4, 1e-9);
-  EXPECT_NEAR(pl.lin_x, 1, 1e-9);
-  EXPECT_NEAR(pl.lin_y, 4, 1e-9);
-  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lout_y, 4, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 4, 1, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 4, 4, 1e-9);
+  EXPECT_XY(pl.lin_x, pl.lin_y, 1, 4, 1e-9);
+  EXPECT_XY(pl.lout_x, pl.lout_y, 7, 4, 1e-9);
 }
 
 TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
@@ -200,10 +191,8 @@ TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
   EXPECT_EQ(c.type, "K");
   EXPECT_NEAR(c.r, 2, 1e-12);
   // The lines on either side of the circle keep their offset ends.
-  EXPECT_NEAR(pl.offset_entities[1].x2, 9, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[1].y2, 10, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].x1, 10, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].y1, 9, 1e-9);
+  EXPECT_XY(pl.offset_entities[1].x2, pl.offset_entities[1].y2, 9, 10, 1e-9);
+  EXPECT_XY(pl.offset_entities[3].x1, pl.offset_entities[3].y1, 10, 9, 1e-9);
 }
 
 // Contours the program must survive without a crash or a NaN.
@@ -256,8 +245,7 @@ TEST_F(OffsetTest, LeadIndexOutsideTheContourGoesToTheNearestElement) {
   pl.lead_y = 6;  // on the right side, element 1
   pl.generate_offset(false, 1, 1);
   EXPECT_EQ(pl.lead_index, 1u);
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 6, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 6, 1e-9);
 }
 
 TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
@@ -266,14 +254,11 @@ TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
   pl.generate_offset(false, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 5u);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[1].x1, 9, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[1].y1, 1, 1e-9);
+  EXPECT_XY(pl.offset_entities[1].x1, pl.offset_entities[1].y1, 9, 1, 1e-9);
   EXPECT_NEAR(pl.offset_entities[1].lng(), 0, 1e-12);
   // The lead sits at that corner, entering along the next side (+y).
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 1, 1e-9);
-  EXPECT_NEAR(pl.lcx, 7, 1e-9);
-  EXPECT_NEAR(pl.lcy, 1, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 1, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 7, 1, 1e-9);
 }
 
 TEST_F(OffsetTest, HoleSmallerThanTheKerfIsMarkedNotCutWrong) {
@@ -300,10 +285,8 @@ TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
   pl.generate_offset(false, 1, 1);
   ASSERT_EQ(pl.offset_entities.size(), 7u);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[2].x2, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[2].y2, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[4].x1, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[4].y1, 6, 1e-9);
+  EXPECT_XY(pl.offset_entities[2].x2, pl.offset_entities[2].y2, 6, 6, 1e-9);
+  EXPECT_XY(pl.offset_entities[4].x1, pl.offset_entities[4].y1, 6, 6, 1e-9);
   EXPECT_NEAR(pl.offset_entities[3].lng(), 0, 1e-12);
   EXPECT_FALSE(pl.offset_problem);
   for (const entity& e : pl.offset_entities) EXPECT_GE(e.r, 0);
@@ -311,8 +294,7 @@ TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
   // The lead on the swallowed fillet goes to the corner.
   pl.lead_index = 3;
   pl.generate_offset(false, 1, 1);
-  EXPECT_NEAR(pl.ax, 6, 1e-9);
-  EXPECT_NEAR(pl.ay, 6, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 6, 6, 1e-9);
   EXPECT_NEAR(std::hypot(pl.lcx - pl.ax, pl.lcy - pl.ay), 1, 1e-9);
   expect_closed_path(pl);
 }
@@ -334,8 +316,7 @@ TEST_F(OffsetTest, ShortLineBeforeAnArcJoinsOnTheArc) {
   expect_closed_path(pl, 1e-5);
   const entity& a = pl.offset_entities[2];
   EXPECT_NEAR(a.r, 4, 1e-12);
-  EXPECT_NEAR(a.x1, 10, 1e-3);
-  EXPECT_NEAR(a.y1, 1, 1e-3);
+  EXPECT_XY(a.x1, a.y1, 10, 1, 1e-3);
   EXPECT_NEAR(pl.offset_entities[1].x1, 9.9995, 1e-6) << "the short line keeps its start";
 }
 
@@ -351,10 +332,8 @@ TEST_F(OffsetTest, ShortSlantedLineMeetsTheArcOnItsCircle) {
   ASSERT_EQ(pl.offset_entities.size(), 2u);
   const entity& a = pl.offset_entities[1];
   EXPECT_NEAR(std::hypot(a.x1, a.y1), 4, 1e-3);
-  EXPECT_NEAR(a.x1, 3.98, 0.01);
-  EXPECT_NEAR(a.y1, 0.394, 0.01);
-  EXPECT_NEAR(pl.offset_entities[0].x2, a.x1, 1e-6);
-  EXPECT_NEAR(pl.offset_entities[0].y2, a.y1, 1e-6);
+  EXPECT_XY(a.x1, a.y1, 3.98, 0.394, 0.01);
+  EXPECT_XY(pl.offset_entities[0].x2, pl.offset_entities[0].y2, a.x1, a.y1, 1e-6);
 }
 
 class OffsetMmTest : public fx::MmTest {};
@@ -373,8 +352,7 @@ TEST_F(OffsetMmTest, SquareAndSwallowedFilletInMillimetres) {
   polyline pl = l_shape(1);
   pl.generate_offset(false, 3, 3);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[3].x1, 8, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].y1, 8, 1e-9);
+  EXPECT_XY(pl.offset_entities[3].x1, pl.offset_entities[3].y1, 8, 8, 1e-9);
   fx::expect_finite(pl);
 }
 
@@ -434,17 +412,14 @@ TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
   in.lead_x = 0;
   in.lead_y = 0;
   in.generate_offset(false, 1, 0.5);
-  EXPECT_NEAR(in.ax, 1, 1e-9);
-  EXPECT_NEAR(in.ay, 1, 1e-9);
-  EXPECT_NEAR(in.lcx, 1, 1e-9);
-  EXPECT_NEAR(in.lcy, 1.5, 1e-9);
+  EXPECT_XY(in.ax, in.ay, 1, 1, 1e-9);
+  EXPECT_XY(in.lcx, in.lcy, 1, 1.5, 1e-9);
   EXPECT_NEAR(in.lin_x, 0.5, 1e-9);
   EXPECT_NEAR(in.lout_x, 1.5, 1e-9);
 
   // At an outer corner the joins lengthen the element and A stays put.
   polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
   out.generate_offset(false, 1, 0.5);
-  EXPECT_NEAR(out.ax, -1, 1e-9);
-  EXPECT_NEAR(out.ay, 0, 1e-9);
+  EXPECT_XY(out.ax, out.ay, -1, 0, 1e-9);
   EXPECT_NEAR(out.lcx, -1.5, 1e-9);
 }
