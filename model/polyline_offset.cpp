@@ -246,9 +246,16 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
 
 void polyline::generate_fixed_ent_off(bool plain) {
   if (plain || cut_type == "CENTRE") return;
+  // Which elements the path follows is decided before the joins, which may
+  // leave an element very short without taking it off the path.
+  std::size_t n = offset_entities.size();
   std::vector<std::size_t> path;
-  for (std::size_t i = 0; i < offset_entities.size(); ++i)
-    if (path_element(offset_entities[i])) path.push_back(i);
+  std::vector<bool> on_path(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!path_element(offset_entities[i])) continue;
+    path.push_back(i);
+    on_path[i] = true;
+  }
   // A single element is not joined to itself: that would only move its
   // start onto its end.
   if (path.size() >= 2) {
@@ -257,10 +264,9 @@ void polyline::generate_fixed_ent_off(bool plain) {
   }
   if (path.empty()) return;
   // Elements that vanished sit as points where their neighbours now meet.
-  std::size_t n = offset_entities.size();
   std::size_t last = path.back();
   for (std::size_t i = 0; i < n; ++i) {
-    if (path_element(offset_entities[i])) {
+    if (on_path[i]) {
       last = i;
       continue;
     }
@@ -271,13 +277,14 @@ void polyline::generate_fixed_ent_off(bool plain) {
   if (lead_index >= n || !offset_entities[lead_index].known_type()) return;
   const entity& lead = offset_entities[lead_index];
   double d = calc_distance(ax, ay, lcx, lcy);  // the lead distance as placed
-  if (!path_element(lead)) {
-    long q = next_path_element(offset_entities, lead_index);
-    if (q < 0) {
-      lead_at_point(*this, lead.x1, lead.y1);
-    } else {
-      place_lead(*this, offset_entities[static_cast<std::size_t>(q)], lead.x1, lead.y1, d);
-    }
+  if (!on_path[lead_index]) {
+    std::size_t q = path.front();  // the next element of the path after it
+    for (std::size_t i : path)
+      if (i > lead_index) {
+        q = i;
+        break;
+      }
+    place_lead(*this, offset_entities[q], lead.x1, lead.y1, d);
     return;
   }
   // Where the joins cut the lead element back (a corner on the inner side of

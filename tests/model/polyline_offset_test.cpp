@@ -423,3 +423,55 @@ TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
   EXPECT_XY(out.ax, out.ay, -1, 0, 1e-9);
   EXPECT_NEAR(out.lcx, -1.5, 1e-9);
 }
+
+// Star-shaped contours of random corners, some repeated (elements of no
+// length), some sides arcs, offset by random distances both ways: the path stays finite and
+// closed whatever the geometry.
+TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
+  unsigned seed = 12345;
+  auto rnd = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  for (int round = 0; round < 200; ++round) {
+    int n = 3 + static_cast<int>(rnd() * 10);
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < n; ++k) {
+      double a = 6.28318530718 * (k + 0.8 * rnd()) / n;
+      double r = 1 + 9 * rnd();
+      pts.push_back({r * std::cos(a), r * std::sin(a)});
+      if (rnd() < 0.1) pts.push_back(pts.back());
+    }
+    polyline in = polygon(pts, "INSIDE");
+    // Some sides become arcs bulging to either side.
+    for (entity& e : in.entities) {
+      double c = e.lng() / 2;
+      if (c < 0.01 || rnd() > 0.4) continue;
+      double sag = (rnd() - 0.5) * 0.8 * c;
+      if (std::fabs(sag) < 0.01 * c) continue;
+      double mx = (e.x1 + e.x2) / 2, my = (e.y1 + e.y2) / 2;
+      double lx = -(e.y2 - e.y1) / (2 * c), ly = (e.x2 - e.x1) / (2 * c);  // left normal
+      double rad = (c * c + sag * sag) / (2 * std::fabs(sag));
+      double k = sag > 0 ? -(rad - sag) : (rad + sag);  // centre opposite the bulge
+      double cx = mx + k * lx, cy = my + k * ly;
+      double a1 = std::atan2(e.y1 - cy, e.x1 - cx) * 57.29577951307855;
+      double a2 = std::atan2(e.y2 - cy, e.x2 - cx) * 57.29577951307855;
+      e = arc(cx, cy, rad, a1 < 0 ? a1 + 360 : a1, a2 < 0 ? a2 + 360 : a2, sag > 0 ? "-" : "+");
+    }
+    polyline out = in;
+    out.cut_type = "OUTSIDE";
+    std::reverse(out.entities.begin(), out.entities.end());
+    for (entity& e : out.entities) e.invert();
+    for (polyline* pl : {&in, &out}) {
+      pl->lead_index = static_cast<unsigned>(rnd() * (pl->entities.size() + 2));
+      pl->lead_x = pts[0].first;
+      pl->lead_y = pts[0].second;
+      pl->generate_offset(false, 0.01 + 3 * rnd(), 0.5 * rnd());
+      fx::expect_finite(*pl);
+      expect_closed_path(*pl, 1e-5);
+      EXPECT_LT(pl->lead_index, pl->offset_entities.size());
+      for (const entity& e : pl->offset_entities)
+        if (e.type == "A") EXPECT_GT(e.r, 0);
+    }
+  }
+}
