@@ -1,14 +1,15 @@
 #include "entity.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
-#include "geom_points.h"
-#include "parallel_entity.h"
-#include "geom_text.h"
-#include "geom_intersect.h"
-#include "geom_flatten.h"
 #include "geom_contour.h"
+#include "geom_flatten.h"
+#include "geom_intersect.h"
+#include "geom_points.h"
+#include "geom_text.h"
+#include "parallel_entity.h"
 #include "settings.h"
 #include "strutil.h"
 
