@@ -581,11 +581,31 @@ TEST_F(MainWindowTest, PaintedJobOnScreen) {
   // The lead square of the outside contour: 6 x 6 pixels at (0, 5).
   EXPECT_EQ(pixel(SCALEX(0) - 2, SCALEY(5) + 1), palette(COLOR_ZEB_OUTSIDE));
 
-  // A picture for a person to look at, when asked for.
+  // Pictures for a person to look at, when asked for: this one and one with
+  // every display of the check boxes on.
   if (const char* dir = std::getenv("VAD_SCREENSHOT_DIR")) {
-    std::ofstream out(std::string(dir) + "/mainwindow.ppm", std::ios::binary);
-    out << "P6\n" << W << " " << H << "\n255\n";
-    out.write(reinterpret_cast<const char*>(img.get()), static_cast<std::streamsize>(W) * H * 3);
+    auto save = [&](const std::string& name, const uchar* pixels) {
+      std::ofstream out(std::string(dir) + "/" + name, std::ios::binary);
+      out << "P6\n" << W << " " << H << "\n255\n";
+      out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(W) * H * 3);
+    };
+    save("mainwindow.ppm", img.get());
+    drw.append(square_with_hole(15, 0));
+    drw.parts[1].selected = true;
+    gOFF = 0.5;
+    gDIST = 1;
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(1);
+      b->do_callback();
+    }
+    for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+    win->main_window->make_current();
+    std::unique_ptr<uchar[]> all(fl_read_image(nullptr, 0, 0, W, H));
+    if (all) save("mainwindow_displays.ppm", all.get());
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(0);
+      b->do_callback();
+    }
   }
   drw = drawing();
 }
