@@ -455,6 +455,13 @@ TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
   // with tool 55 and two selected parts it says so.
   win->canv1->do_callback();
   EXPECT_EQ(label_of(win->box_status), "");
+  // Pressing the chosen tool's button again brings its text back.
+  Fl::e_x = win->r_btn_edit->x() + 10;
+  Fl::e_y = win->r_btn_edit->y() + 10;
+  win->r_btn_edit->handle(FL_PUSH);
+  win->r_btn_edit->handle(FL_RELEASE);
+  EXPECT_EQ(label_of(win->box_status), "Edit Polyline");
+  EXPECT_EQ(tb, 99);
   drw = drawing();
   drw.append(square_with_hole());
   drw.append(square_with_hole(20, 0));
