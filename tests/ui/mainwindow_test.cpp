@@ -641,3 +641,21 @@ TEST_F(MainWindowTest, PaintedJobOnScreen) {
   }
   drw = drawing();
 }
+
+TEST_F(MainWindowTest, MovePadCentreButtonTakesEveryEventAndMeasuresTheRelease) {
+  speedbutton* b = win->sbtnMOVE;
+  EXPECT_EQ(b->handle(FL_ENTER), 1);
+  EXPECT_EQ(b->handle(FL_PUSH), 1);
+  Fl::e_x = b->x() + b->w() / 2;
+  Fl::e_y = b->y() + b->h() / 2;
+  EXPECT_EQ(b->handle(FL_RELEASE), 1);
+  EXPECT_DOUBLE_EQ(b->fx, 0);
+  EXPECT_DOUBLE_EQ(b->fy, 0);
+  Fl::e_x = b->x();
+  Fl::e_y = b->y();
+  b->handle(FL_RELEASE);
+  EXPECT_DOUBLE_EQ(b->fx, -1);
+  EXPECT_DOUBLE_EQ(b->fy, 1);
+  while (Fl::readqueue()) {
+  }
+}
