@@ -189,6 +189,12 @@ int DXF::ORDER() {
   }
   for (int r = 0; r < n; ++r) {
     if (contours[r].parent != -1 || contours[r].children.empty()) continue;
+    if (holes[r].size() <= 2) {
+      // One hole, or two: every tour is the input order (the first start
+      // wins among tours of equal length), so the solver is spared.
+      for (int s : holes[r]) contours[r].cut_order += int2string(s) + "|";
+      continue;
+    }
     solver.set_time_limit(HOLE_ORDER_SECONDS);
     solver.SETINPUTSTRING(contours[r].children);
     int len = solver.nearest_neighbor();
@@ -258,5 +264,18 @@ int DXF::FINAL() {
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;
   job_failed = !textfile::write_whole(job_path, out);
+  return 1;
+}
+
+int DXF::convert(const std::string& path) {
+  first_passA(path);
+  first_passB();
+  first_passC();
+  first_passD();
+  cplusd();
+  readit();
+  ORDER();
+  FINAL();
+  removedebugfiles();
   return 1;
 }

@@ -29,15 +29,7 @@ std::string fixture(const std::string& name) { return std::string(DXF_FIXTURES) 
 std::string convert_file(DXF& d, const std::string& path, double scale = 1) {
   d.scale = scale;
   d.tol = gTENTAU;
-  d.first_passA(path);
-  d.first_passB();
-  d.first_passC();
-  d.first_passD();
-  d.cplusd();
-  d.readit();
-  d.ORDER();
-  d.FINAL();
-  d.removedebugfiles();
+  d.convert(path);
   return testutil::read_file(d.job_path);
 }
 
