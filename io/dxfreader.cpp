@@ -95,14 +95,23 @@ bool read_value(std::string_view value, double factor, double& out) {
   return true;
 }
 
-// Brings an angle in degrees into 0 <= a < 360; angles already there stay
-// exactly as they are.
+// Brings an angle in degrees into 0 <= a <= 360; angles already there
+// (360 included: an arc from 0 to 360 is a full turn) stay exactly as they
+// are.
 double normal_degrees(double a) {
-  if (a >= 0 && a < 360) return a;
+  if (a >= 0 && a <= 360) return a;
   a = std::fmod(a, 360.0);
   if (a < 0) a += 360.0;
   if (a >= 360) a = 0;
   return a;
+}
+
+// End points of a DXF arc from its centre, radius and angles.
+void arc_end_points(dxfseg& s) {
+  s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
+  s.y1 = s.yc + s.r * std::sin(s.a1 * DXF_DEG2RAD);
+  s.x2 = s.xc + s.r * std::cos(s.a2 * DXF_DEG2RAD);
+  s.y2 = s.yc + s.r * std::sin(s.a2 * DXF_DEG2RAD);
 }
 
 // Reads an extrusion group into (ex, ey, ez); true when `code` is one.
@@ -425,6 +434,9 @@ DXF& DXF::prepare() {
 int DXF::first_passA(const std::string& path) {
   dxf_path = path;
   job_path = set_extention(path, "jb");
+  // A drawing whose name already ends in ".jb" must not be overwritten by
+  // its own job.
+  if (job_path == path) job_path = path + ".jb";
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
@@ -704,12 +716,23 @@ int DXF::first_passD() {
       s.a1 = a1;
       s.a2 = a2;
     }
-    s.a1 = normal_degrees(s.a1);
-    s.a2 = normal_degrees(s.a2);
-    s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
-    s.y1 = s.yc + s.r * std::sin(s.a1 * DXF_DEG2RAD);
-    s.x2 = s.xc + s.r * std::cos(s.a2 * DXF_DEG2RAD);
-    s.y2 = s.yc + s.r * std::sin(s.a2 * DXF_DEG2RAD);
+    const double a1 = normal_degrees(s.a1), a2 = normal_degrees(s.a2);
+    // A whole turn that the angles cannot show once brought into range
+    // (90 to 450, -90 to 270) is kept as two half turns.
+    if (a1 == a2 && s.a1 != s.a2) {
+      s.a1 = a1;
+      s.a2 = normal_degrees(a1 + 180);
+      arc_end_points(s);
+      dxfseg second = s;
+      second.a1 = s.a2;
+      second.a2 = a1;
+      arc_end_points(second);
+      table.push_back(second);
+      return;
+    }
+    s.a1 = a1;
+    s.a2 = a2;
+    arc_end_points(s);
   };
 
   for (std::string_view line : lines) {
