@@ -278,6 +278,7 @@ int DXF::FINAL() {
       ++in_part;
     }
     part += "ENDPART\n";
+    if (in_part == 0) continue;
     out += part;
     contours_written += in_part;
   }
