@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double NEST_CHORDS = 24;
 // Time of the hole-order solver for all parts of a file, and the least
 // time one part gets, in seconds.
-constexpr double HOLE_ORDER_SECONDS = 20;
+constexpr double HOLE_ORDER_SECONDS = 5;
 constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 
 }  // namespace
@@ -34,16 +35,27 @@ struct Box {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
-// Box of the chords of a segment string.
-Box chords_box(const std::string& broken) {
-  Box b;
+// The chords of a segment string as numbers; pieces that do not hold four
+// numbers are passed over.
+std::vector<std::array<double, 4>> read_segment_string(const std::string& broken) {
+  std::vector<std::array<double, 4>> out;
   for (const std::string& piece : split(broken, '|')) {
     std::vector<std::string> it = split(piece, ' ');
     if (it.size() < 4) continue;
+    std::array<double, 4> c{};
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) ok = numtext::parse_double_strict(it[k], c[k]);
+    if (ok) out.push_back(c);
+  }
+  return out;
+}
+
+// Box of the chords of a segment string.
+Box chords_box(const std::vector<std::array<double, 4>>& chords) {
+  Box b;
+  for (const auto& c : chords) {
     for (int k = 0; k < 4; k += 2) {
-      double x = 0, y = 0;
-      if (!numtext::parse_double_strict(it[k], x) || !numtext::parse_double_strict(it[k + 1], y))
-        continue;
+      const double x = c[k], y = c[k + 1];
       if (!b.valid) {
         b.valid = true;
         b.xmin = b.xmax = x;
@@ -58,6 +70,30 @@ Box chords_box(const std::string& broken) {
   }
   return b;
 }
+
+// Containment test of a point in a contour: the parity of the crossings of
+// the contour's chords by the test ray, the contour read from its text the
+// first few times and kept as numbers once it is asked often (an outline
+// around many holes), so large outlines are not read again for every hole.
+class ContainerTest {
+ public:
+  explicit ContainerTest(const std::vector<AAA>& contours)
+      : contours_(contours), asked_(contours.size(), 0), chords_(contours.size()) {}
+
+  int inside(int q, double x, double y) {
+    if (++asked_[q] <= 2) return pip(contours_[q].broken, x, y);
+    if (asked_[q] == 3) chords_[q] = read_segment_string(contours_[q].broken);
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    int count = 0;
+    for (const auto& c : chords_[q]) count += INTERSEKT(x, y, c[0], c[1], c[2], c[3]);
+    return count % 2;
+  }
+
+ private:
+  const std::vector<AAA>& contours_;
+  std::vector<int> asked_;
+  std::vector<std::vector<std::array<double, 4>>> chords_;
+};
 
 // Solver coordinates: hundredths of the job unit, truncated toward zero and
 // kept inside the range of an int.
@@ -113,7 +149,7 @@ int DXF::readit() {
   Box all;
   for (int i = 0; i < n; ++i) {
     if (contours[i].area == 0) continue;
-    boxes[i] = chords_box(contours[i].broken);
+    boxes[i] = chords_box(read_segment_string(contours[i].broken));
     if (!boxes[i].valid) continue;
     if (!all.valid) {
       all = boxes[i];
@@ -152,6 +188,7 @@ int DXF::readit() {
       for (int cx = cx0; cx <= cx1; ++cx)
         for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
     }
+    ContainerTest test(contours);
     for (int p = 0; p < n; ++p) {
       const double px = contours[p].start_x, py = contours[p].start_y;
       // The containment test casts its ray from a point shifted right and up.
@@ -169,7 +206,7 @@ int DXF::readit() {
         const Box& bx = boxes[q];
         const double margin = 1e-9 * (1 + std::fabs(bx.ymin) + std::fabs(bx.ymax));
         if (tx < bx.xmin || tx > bx.xmax || ty > bx.ymax + margin || ty < bx.ymin - margin) continue;
-        if (pip(contours[q].broken, px, py) == 1) {
+        if (test.inside(q, px, py) == 1) {
           contours[p].parent = q;
           break;
         }
