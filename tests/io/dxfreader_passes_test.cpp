@@ -255,6 +255,21 @@ TEST_F(DxfPasses, OldStylePolylineIsLeftOutAndReported) {
   EXPECT_EQ(d.skipped_types.count("VERTEX"), 0u);
 }
 
+TEST_F(DxfPasses, RepeatedVerticesAndPointLikeLinesGiveNoEntityOfNoLength) {
+  // The repeated vertex's bulge belongs to the segment that starts there.
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 0, 0.5}, {10, 10, 0}}, 0) + line(3, 3, 3, 3) +
+               line(0, 20, 5, 20)));
+  auto c = file_lines("out22.txt");
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0],
+            "0.0000000000 0.0000000000 0 10.0000000000 0.0000000000 0 D|"
+            "6.2500000000 5.0000000000 0 6.2500000000 306.8698976458 53.1301023542 + "
+            "10.0000000000 0.0000000000 10.0000000000 10.0000000000 A|");
+  auto d33 = file_lines("out33.txt");
+  ASSERT_EQ(d33.size(), 1u);
+  EXPECT_EQ(d33[0], "5.000000 20.000000 0 0.000000 20.000000 0 D|");
+}
+
 // --- Pass D -----------------------------------------------------------------
 
 TEST_F(DxfPasses, OutOfOrderSquareChainsIntoOneContour) {
