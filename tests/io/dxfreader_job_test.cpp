@@ -131,6 +131,18 @@ TEST_F(DxfJob, PartWithTwoHolesListsThemInIndexOrder) {
   EXPECT_EQ(dl[2][1], "OUTSIDE");
 }
 
+TEST_F(DxfJob, FourHolesTakeTheSolversTour) {
+  // Holes at the corners of a square, given crosswise: the tour runs around
+  // the square, not in index order.
+  std::string job = convert_text(d, dxf_file(circle(10, 10, 1) + circle(30, 30, 1) + circle(30, 10, 1) +
+                                            circle(10, 30, 1) +
+                                            lwpolyline({{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}}, 1)));
+  EXPECT_EQ(d.contours[4].cut_order, "0|2|1|3|");
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 5u);
+  EXPECT_EQ(dl[1][2], dl[2][2]);  // holes 2 and 1 share x 30 + cos 45
+}
+
 TEST_F(DxfJob, IslandInHoleDependsOnWhichContainerHasTheHigherIndex) {
   Pairs outer = lwpolyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, 1);
   Pairs hole = lwpolyline({{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}}, 1);

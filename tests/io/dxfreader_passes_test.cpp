@@ -226,6 +226,22 @@ TEST_F(DxfPasses, RepeatedLastVertexGetsNoClosingSegment) {
   EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 2);
 }
 
+TEST_F(DxfPasses, ClosingToleranceFollowsTheUnit) {
+  // The last vertex 0.02 from the first: within the millimetre tolerance
+  // (0.254), beyond the inch tolerance (0.01).
+  const std::string text = dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0.02, 0, 0}}, 1));
+  auto bars = [&]() {
+    const std::string l = file_lines("out22.txt").at(0);
+    return std::count(l.begin(), l.end(), '|');
+  };
+  run(text);
+  EXPECT_EQ(bars(), 3);
+  set_unit(0);
+  run(text);
+  EXPECT_EQ(bars(), 4);
+  set_unit(1);
+}
+
 TEST_F(DxfPasses, ClosedFlagOfOnePolylineDoesNotCarryIntoTheNext) {
   Pairs second = {{"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "20"}, {"10", "5"}, {"20", "20"}};
   run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1) + second));
