@@ -261,15 +261,21 @@ class EndPointGrid {
       all.push_back(Keyed{key(segs[i].x1, segs[i].y1), Entry{rec, segs[i].x1, segs[i].y1}});
       all.push_back(Keyed{key(segs[i].x2, segs[i].y2), Entry{rec, segs[i].x2, segs[i].y2}});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
-      return a.k.kx != b.k.kx ? a.k.kx < b.k.kx : a.k.ky < b.k.ky;
+    // By cell, and within a cell by record.
+    std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
+      if (a.k.kx != b.k.kx) return a.k.kx < b.k.kx;
+      if (a.k.ky != b.k.ky) return a.k.ky < b.k.ky;
+      return a.e.rec < b.e.rec;
     });
     entries_.reserve(all.size());
-    cells_.reserve(all.size());
+    cells_.reserve(all.size() / 2 + 1);
+    std::size_t first = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
-      if (i == 0 || !(all[i].k == all[i - 1].k)) cells_[all[i].k] = Range{i, i};
       entries_.push_back(all[i].e);
-      cells_[all[i].k].end = i + 1;
+      if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
+        cells_.emplace(all[i].k, Range{first, i + 1});
+        first = i + 1;
+      }
     }
   }
 
