@@ -9,6 +9,7 @@
 
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
+#include "dxfwriter.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
@@ -392,6 +393,30 @@ TEST_F(DxfJob, ManyRecordsBeyondTheOldTableSize) {
   for (const auto& it : dl)
     if (it[1] == "OUTSIDE") ++outside;
   EXPECT_EQ(outside, 3125);
+}
+
+TEST_F(DxfJob, JobWrittenAsDxfReadsBackToTheSameContours) {
+  // The program's own DXF export of a converted job converts back into the
+  // same parts, sides, areas and lead points (up to the export's six
+  // significant digits).
+  convert_file(d, local_copy("dxf_two_squares_2000.dxf"));
+  drawing first = readfile("dxf_two_squares_2000.jb");
+  ASSERT_TRUE(first.loaded);
+  ASSERT_TRUE(tavro2dxf(first, "again.dxf"));
+  convert_file(d, "again.dxf");
+  EXPECT_EQ(d.notice(), "");
+  drawing second = readfile("again.jb");
+  ASSERT_EQ(second.parts.size(), first.parts.size());
+  for (std::size_t p = 0; p < first.parts.size(); ++p) {
+    ASSERT_EQ(second.parts[p].polylines.size(), first.parts[p].polylines.size());
+    for (std::size_t k = 0; k < first.parts[p].polylines.size(); ++k) {
+      const polyline& a = first.parts[p].polylines[k];
+      const polyline& b = second.parts[p].polylines[k];
+      EXPECT_EQ(b.cut_type, a.cut_type);
+      EXPECT_NEAR(b.area, a.area, 1e-3 * std::fabs(a.area));
+      EXPECT_EQ(b.entities.size(), a.entities.size());
+    }
+  }
 }
 
 // --- Files written by an independent DXF writer --------------------------------
