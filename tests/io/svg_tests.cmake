@@ -1,0 +1,2 @@
+# SVG geometry reader, SVG importer and bitmap tracing.
+vad_add_test(svgparse_tests LIBS vad_io SOURCES svgparse_test.cpp svg_bitmap.cpp)
