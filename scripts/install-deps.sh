@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth x11-utils libx11-dev
   libsvgpp-dev potrace
+  python3-ezdxf
 )
 missing=()
 for p in "${packages[@]}"; do
