@@ -1,0 +1,685 @@
+#include "dxfreader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <unordered_map>
+
+#include "geom_points.h"
+#include "numtext.h"
+#include "platform.h"
+#include "strutil.h"
+#include "textfile.h"
+
+namespace {
+
+// Degrees to radians for the end points of DXF arcs.
+constexpr double DXF_DEG2RAD = 0.017453292519944444;
+std::string fixed10(double v) { return numtext::fixed(v, 10); }
+
+// A group line "code value" of the pass files: the code and everything
+// after the first blank.
+void split_group(const std::string& line, std::string& code, std::string& value) {
+  std::size_t sp = line.find(' ');
+  if (sp == std::string::npos) {
+    code = line;
+    value.clear();
+  } else {
+    code = line.substr(0, sp);
+    value = line.substr(sp + 1);
+  }
+}
+
+// The whole value as one finite number, times `factor`; false when it is no
+// number or the product is not finite.
+bool read_value(const std::string& value, double factor, double& out) {
+  double v = 0;
+  if (!numtext::parse_double_strict(value, v)) return false;
+  v *= factor;
+  if (!std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// Brings an angle in degrees into 0 <= a < 360; angles already there stay
+// exactly as they are.
+double normal_degrees(double a) {
+  if (a >= 0 && a < 360) return a;
+  a = std::fmod(a, 360.0);
+  if (a < 0) a += 360.0;
+  if (a >= 360) a = 0;
+  return a;
+}
+
+std::string text_with_lf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) {
+    s += l;
+    s += '\n';
+  }
+  return s;
+}
+
+bool write_scratch(const std::string& path, const std::string& content) {
+  return textfile::write_whole(path, content);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Bulge conversion
+
+ARC::ARC() : pi(3.14159265359) {}
+
+void ARC::bulge2xcycr() {
+  const double b = bulge;
+  if (b > 0) {
+    sign = '+';
+  } else if (b < 0) {
+    sign = '-';
+  } else {
+    sign = '?';
+    return;
+  }
+  chord = calc_distance(x1, y1, x2, y2);
+  half_angle = 2 * std::atan(b);
+  r = std::fabs(chord / (2 * std::sin(half_angle)));
+  sagitta = chord * b / 2;
+  if (x2 != x1) {
+    chord_dir = std::atan((y2 - y1) / (x2 - x1));
+    if (x1 > x2) chord_dir += pi;
+  } else {
+    chord_dir = (y1 <= y2) ? pi / 2 : -pi / 2;
+  }
+  double e;
+  if (b >= -1 && b < 0) {
+    centre_dist = r + sagitta;
+    e = chord_dir + pi / 2;
+  } else if (b > 0 && b <= 1) {
+    centre_dist = r - sagitta;
+    e = chord_dir - pi / 2;
+  } else if (b > 1) {
+    centre_dist = sagitta - r;
+    e = chord_dir + pi / 2;
+  } else {
+    centre_dist = -(sagitta + r);
+    e = chord_dir - pi / 2;
+  }
+  const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+  xc = mx - centre_dist * std::cos(e);
+  yc = my - centre_dist * std::sin(e);
+}
+
+void ARC::xy2angle() {
+  a1 = ANGLE_DEG_2_POINTS(x1, y1, xc, yc);
+  a2 = ANGLE_DEG_2_POINTS(x2, y2, xc, yc);
+}
+
+// ---------------------------------------------------------------------------
+// Chaining of lines and arcs
+
+std::string dxfseg_string(const dxfseg& s, bool reversed) {
+  const std::string sep = " ";
+  if (s.type == 'A') {
+    char d = s.dir;
+    if (reversed) d = (d == '+') ? '-' : '+';
+    std::string t = numtext::f6(s.xc) + sep + numtext::f6(s.yc) + sep + "0" + sep + numtext::f6(s.r);
+    if (!reversed) {
+      t += sep + numtext::f6(s.a1) + sep + numtext::f6(s.a2) + sep + getString(d) + sep +
+           numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + numtext::f6(s.x2) + sep +
+           numtext::f6(s.y2);
+    } else {
+      t += sep + numtext::f6(s.a2) + sep + numtext::f6(s.a1) + sep + getString(d) + sep +
+           numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + numtext::f6(s.x1) + sep +
+           numtext::f6(s.y1);
+    }
+    return t + " A|";
+  }
+  if (!reversed)
+    return numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + "0" + sep + numtext::f6(s.x2) +
+           sep + numtext::f6(s.y2) + " 0 D|";
+  return numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + "0" + sep + numtext::f6(s.x1) + sep +
+         numtext::f6(s.y1) + " 0 D|";
+}
+
+void reverse_dxfseg(dxfseg& s) {
+  std::swap(s.x1, s.x2);
+  std::swap(s.y1, s.y2);
+  if (s.type == 'A') {
+    std::swap(s.a1, s.a2);
+    s.dir = (s.dir == '+') ? '-' : '+';
+  }
+}
+
+namespace {
+
+// End points of the records in square cells, each cell's entries in
+// increasing record order.  Cells are twice the tolerance wide and a query
+// looks at every cell that a square of four tolerances around the point
+// touches, so no end point closer than the tolerance is missed, however the
+// divisions round.
+class EndPointGrid {
+ public:
+  struct Entry {
+    int rec;
+    double x, y;
+  };
+
+  EndPointGrid(double tol) : tol_(tol), cell_(2 * tol) {}
+
+  void add(int rec, double x, double y) { cells_[key(x, y)].push_back(Entry{rec, x, y}); }
+
+  // Visits the entries of the cells around (x, y); `f` returns false to stop
+  // the visit of the current cell.  The cell vectors may be changed by the
+  // caller between visits only.
+  template <typename F>
+  void around(double x, double y, F f) {
+    const int64_t kx0 = cell_of(x - 2 * tol_), kx1 = cell_of(x + 2 * tol_);
+    const int64_t ky0 = cell_of(y - 2 * tol_), ky1 = cell_of(y + 2 * tol_);
+    for (int64_t kx = kx0; kx <= kx1; ++kx)
+      for (int64_t ky = ky0; ky <= ky1; ++ky) {
+        auto it = cells_.find(Key{kx, ky});
+        if (it != cells_.end()) f(it->second);
+        if (ky == INT64_MAX) break;
+      }
+  }
+
+ private:
+  struct Key {
+    int64_t kx, ky;
+    bool operator==(const Key& o) const { return kx == o.kx && ky == o.ky; }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      uint64_t h = static_cast<uint64_t>(k.kx) * 0x9E3779B97F4A7C15ULL;
+      h ^= static_cast<uint64_t>(k.ky) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
+      return static_cast<std::size_t>(h);
+    }
+  };
+
+  int64_t cell_of(double v) const {
+    double c = std::floor(v / cell_);
+    // Far-away coordinates share the outermost cells; the exact distance
+    // test still decides.
+    if (!(c > -4.0e18)) return -4000000000000000000LL;
+    if (!(c < 4.0e18)) return 4000000000000000000LL;
+    return static_cast<int64_t>(c);
+  }
+  Key key(double x, double y) const { return Key{cell_of(x), cell_of(y)}; }
+
+  double tol_, cell_;
+  std::unordered_map<Key, std::vector<Entry>, KeyHash> cells_;
+};
+
+bool entry_before(const EndPointGrid::Entry& e, int rec) { return e.rec < rec; }
+
+}  // namespace
+
+std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
+  std::vector<std::string> chains;
+  const int n = static_cast<int>(segs.size());
+  // Nothing lies closer than a tolerance that is not positive.
+  const bool can_touch = tol > 0 && std::isfinite(tol);
+
+  // All end points, for the test whether any later record touches the end
+  // of a chain's first record (used records included).
+  EndPointGrid all(can_touch ? tol : 1.0);
+  // End points of records not yet used; used ones are swept out lazily.
+  EndPointGrid open(can_touch ? tol : 1.0);
+  if (can_touch) {
+    for (int i = 0; i < n; ++i) {
+      all.add(i, segs[i].x1, segs[i].y1);
+      all.add(i, segs[i].x2, segs[i].y2);
+      open.add(i, segs[i].x1, segs[i].y1);
+      open.add(i, segs[i].x2, segs[i].y2);
+    }
+  }
+
+  auto later_touches = [&](int q, double x, double y) {
+    bool found = false;
+    all.around(x, y, [&](std::vector<EndPointGrid::Entry>& v) {
+      auto it = std::lower_bound(v.begin(), v.end(), q + 1, entry_before);
+      for (; it != v.end() && !found; ++it)
+        if (calc_distance(x, y, it->x, it->y) < tol) found = true;
+    });
+    return found;
+  };
+
+  // The first unused record from `from` on with an end point closer than
+  // the tolerance to (x, y); n when there is none.
+  auto first_touching = [&](int from, double x, double y) {
+    int best = n;
+    open.around(x, y, [&](std::vector<EndPointGrid::Entry>& v) {
+      auto it = std::lower_bound(v.begin(), v.end(), from, entry_before);
+      int stale = 0;
+      for (; it != v.end() && it->rec < best; ++it) {
+        if (segs[it->rec].used) {
+          ++stale;
+          continue;
+        }
+        if (calc_distance(x, y, it->x, it->y) < tol) {
+          best = it->rec;
+          break;
+        }
+      }
+      if (stale > 8)
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [&](const EndPointGrid::Entry& e) { return segs[e.rec].used != 0; }),
+                v.end());
+    });
+    return best;
+  };
+
+  for (int q = 0; q < n; ++q) {
+    dxfseg& s = segs[q];
+    if (s.used) continue;
+    if (!can_touch || !later_touches(q, s.x2, s.y2)) reverse_dxfseg(s);
+    std::string chain = dxfseg_string(s, false);
+    double ox = s.x2, oy = s.y2;
+    if (can_touch) {
+      // Scans of the later records in table order, each going on from the
+      // record it appended with the new open end, until a whole scan adds
+      // nothing.
+      int from = q + 1;
+      bool grew = false;
+      for (;;) {
+        int p = first_touching(from, ox, oy);
+        if (p >= n) {
+          if (!grew) break;
+          grew = false;
+          from = q + 1;
+          continue;
+        }
+        dxfseg& t = segs[p];
+        t.used = 1;
+        if (calc_distance(ox, oy, t.x1, t.y1) < tol) {
+          chain += dxfseg_string(t, false);
+          ox = t.x2;
+          oy = t.y2;
+        } else {
+          chain += dxfseg_string(t, true);
+          ox = t.x1;
+          oy = t.y1;
+        }
+        grew = true;
+        from = p + 1;
+      }
+    }
+    chains.push_back(chain);
+    s.used = 1;
+  }
+  return chains;
+}
+
+// ---------------------------------------------------------------------------
+// The reader
+
+DXF::DXF() = default;
+DXF::~DXF() = default;
+
+DXF& DXF::prepare() {
+  xmin = ymin = 10000;
+  xmax = ymax = -10000;
+  scale = 1;
+  return *this;
+}
+
+int DXF::first_passA(const std::string& path) {
+  dxf_path = path;
+  job_path = set_extention(path, "jb");
+  skipped_types.clear();
+  unreadable.clear();
+  file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
+  contours_written = contours_left_out = 0;
+
+  out1_path = "out1.txt";
+  std::string out;
+  n_lines = 0;
+  std::ifstream in(path, std::ios::binary);
+  file_opened = static_cast<bool>(in);
+  if (in) {
+    // A DXF file is a sequence of pairs: a group-code line, then its value
+    // line.  The section markers are values of code 0 and 2, so text values
+    // that read "ENTITIES" or "ENDSEC" never open or close the section.
+    std::string line, code, prev_code, prev_value;
+    bool copying = false, first = true;
+    long long pos = 0;
+    while (textfile::read_line(in, line)) {
+      if (first) {
+        first = false;
+        if (line.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+          binary_file = true;
+          break;
+        }
+      }
+      const bool is_value = (pos++ % 2) == 1;
+      if (!is_value) {
+        code = trim(line);
+        if (copying) {
+          out += line;
+          out += '\n';
+          ++n_lines;
+        }
+        continue;
+      }
+      if (copying) {
+        if (code == "0" && line == "ENDSEC") {
+          copying = false;
+        } else {
+          out += line;
+          out += '\n';
+          ++n_lines;
+        }
+      } else if (code == "2" && line == "ENTITIES" && prev_code == "0" && prev_value == "SECTION") {
+        copying = true;
+        entities_found = true;
+      }
+      prev_code = code;
+      prev_value = line;
+    }
+  }
+  if (!write_scratch(out1_path, out)) scratch_failed = true;
+  return 1;
+}
+
+int DXF::first_passB() {
+  out2_path = "out2.txt";
+  out3_path = "out3.txt";
+  std::vector<std::string> lines = textfile::read_lines(out1_path.empty() ? "out1.txt" : out1_path);
+  std::string out2, out3;
+  std::string* target = nullptr;
+  std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
+  pairs = std::min(pairs, lines.size() / 2);
+  static const char* const kept[] = {"70", "10", "20", "30", "40", "11", "21", "31", "50", "51", "42"};
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const std::string code = trim(lines[2 * i]);
+    std::string value = trim(lines[2 * i + 1]);
+    if (code == "0") {
+      if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
+        target = &out2;
+      } else if (value == "ARC" || value == "LINE") {
+        target = &out3;
+      } else {
+        target = nullptr;
+        // Parts of entities counted on their own: the vertices and end of an
+        // old-style polyline, the attributes of a block reference.
+        if (value != "VERTEX" && value != "SEQEND" && value != "ATTRIB")
+          ++skipped_types[value.empty() ? "(no name)" : value];
+        continue;
+      }
+      *target += value;
+      *target += '\n';
+      continue;
+    }
+    if (code == "70") value = (value == "1" || value == "129") ? "1" : "0";
+    if (!target) continue;
+    bool keep = false;
+    for (const char* k : kept)
+      if (code == k) keep = true;
+    if (!keep) continue;
+    double v = 0;
+    if ((code == "10" || code == "11") && numtext::parse_double_strict(value, v)) {
+      if (v > xmax) xmax = v;
+      if (v < xmin) xmin = v;
+    }
+    if ((code == "20" || code == "21") && numtext::parse_double_strict(value, v)) {
+      if (v > ymax) ymax = v;
+      if (v < ymin) ymin = v;
+    }
+    *target += code;
+    *target += ' ';
+    *target += value;
+    *target += '\n';
+  }
+  if (!write_scratch(out2_path, out2)) scratch_failed = true;
+  if (!write_scratch(out3_path, out3)) scratch_failed = true;
+  width = xmax - xmin;
+  height = ymax - ymin;
+  area = width * height;
+  return 1;
+}
+
+int DXF::first_passC() {
+  std::vector<std::string> lines = textfile::read_lines(out2_path.empty() ? "out2.txt" : out2_path);
+  out22_path = "out22.txt";
+  std::vector<circles> table;
+  int current = -1;  // record the group lines belong to; -1 none
+  int closed_flag = 0;
+  std::string code, value;
+  for (const std::string& line : lines) {
+    if (line == "CIRCLE" || line == "LWPOLYLINE") {
+      table.emplace_back();
+      table.back().kind = (line == "CIRCLE") ? 'C' : 'P';
+      current = static_cast<int>(table.size()) - 1;
+      closed_flag = 0;
+      continue;
+    }
+    if (line == "POLYLINE") {
+      // Old-style polylines keep their vertices in VERTEX entities, which
+      // are not read: the polyline and its groups are left out.
+      ++skipped_types["POLYLINE"];
+      current = -1;
+      continue;
+    }
+    if (current < 0) continue;
+    circles& rec = table[current];
+    split_group(line, code, value);
+    if (rec.kind == 'P' && code == "70") closed_flag = (value == "1" || value == "129") ? 1 : 0;
+    double v = 0;
+    if (rec.kind == 'C') {
+      if (code == "10" || code == "20" || code == "30" || code == "40") {
+        if (!read_value(value, scale, v)) {
+          rec.bad = true;
+        } else if (code == "10") {
+          rec.x = v;
+        } else if (code == "20") {
+          rec.y = v;
+        } else if (code == "30") {
+          rec.z = v;
+        } else {
+          rec.r = v;
+        }
+      }
+    }
+    if (code == "10") {
+      lwpoint p;
+      if (read_value(value, scale, v)) p.x = v;
+      else rec.bad = true;
+      rec.vertices.push_back(p);
+    } else if (code == "20" && !rec.vertices.empty()) {
+      if (read_value(value, scale, v)) rec.vertices.back().y = v;
+      else rec.bad = true;
+    } else if (code == "42" && !rec.vertices.empty()) {
+      if (read_value(value, 1.0, v)) rec.vertices.back().bulge = v;
+      else rec.bad = true;
+    }
+    if (rec.kind == 'P') rec.closed = closed_flag;
+  }
+
+  std::vector<std::string> out;
+  for (circles& rec : table) {
+    const char* what = rec.kind == 'C' ? "CIRCLE" : "LWPOLYLINE";
+    if (rec.bad) {
+      note_unreadable(std::string(what) + " with a value that is not a number");
+      continue;
+    }
+    if (rec.kind == 'C') {
+      if (!(rec.r > 0)) {
+        note_unreadable("CIRCLE with a radius that is not positive");
+        continue;
+      }
+      out.push_back(fixed10(rec.x) + " " + fixed10(rec.y) + " " + fixed10(rec.z) + " " +
+                    fixed10(rec.r) + " 45.00 + K|");
+      continue;
+    }
+    std::vector<lwpoint>& v = rec.vertices;
+    if (v.size() < 2) {
+      note_unreadable("LWPOLYLINE with fewer than two vertices");
+      out.emplace_back();
+      continue;
+    }
+    if (rec.closed == 1 && calc_distance(v.front().x, v.front().y, v.back().x, v.back().y) > tol) {
+      lwpoint first = v.front();
+      first.bulge = 0;
+      v.push_back(first);
+    }
+    std::string s;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+      const lwpoint& a = v[i];
+      const lwpoint& b = v[i + 1];
+      // A segment of no length (a repeated vertex) is nothing to cut.
+      if (a.x == b.x && a.y == b.y) continue;
+      if (a.bulge == 0) {
+        s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
+        continue;
+      }
+      ARC arc;
+      arc.x1 = a.x;
+      arc.y1 = a.y;
+      arc.x2 = b.x;
+      arc.y2 = b.y;
+      arc.bulge = a.bulge;
+      arc.bulge2xcycr();
+      arc.xy2angle();
+      if (!std::isfinite(arc.xc) || !std::isfinite(arc.yc) || !std::isfinite(arc.r)) {
+        // An enormous bulge: the arc is all but a full circle of a vanishing
+        // chord; cut the straight segment rather than write a broken arc.
+        s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
+        continue;
+      }
+      s += fixed10(arc.xc) + " " + fixed10(arc.yc) + " 0 " + fixed10(arc.r) + " " + fixed10(arc.a1) +
+           " " + fixed10(arc.a2) + " " + getString(arc.sign) + " " + fixed10(a.x) + " " +
+           fixed10(a.y) + " " + fixed10(b.x) + " " + fixed10(b.y) + " A|";
+    }
+    out.push_back(s);
+  }
+  if (!write_scratch(out22_path, text_with_lf(out))) scratch_failed = true;
+  return 1;
+}
+
+int DXF::first_passD() {
+  std::vector<std::string> lines = textfile::read_lines(out3_path.empty() ? "out3.txt" : out3_path);
+  out33_path = "out33.txt";
+  std::vector<dxfseg> table;
+  std::string code, value;
+
+  // A record is complete at the next type line or at the end; an arc gets its
+  // end points then, from whatever order its groups came in.
+  auto finish = [&]() {
+    if (table.empty()) return;
+    dxfseg& s = table.back();
+    if (s.type != 'A' || s.bad) return;
+    s.a1 = normal_degrees(s.a1);
+    s.a2 = normal_degrees(s.a2);
+    s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
+    s.y1 = s.yc + s.r * std::sin(s.a1 * DXF_DEG2RAD);
+    s.x2 = s.xc + s.r * std::cos(s.a2 * DXF_DEG2RAD);
+    s.y2 = s.yc + s.r * std::sin(s.a2 * DXF_DEG2RAD);
+  };
+
+  for (const std::string& line : lines) {
+    if (line == "LINE" || line == "ARC") {
+      finish();
+      table.emplace_back();
+      dxfseg& s = table.back();
+      s.type = (line == "LINE") ? 'D' : 'A';
+      s.dir = (line == "LINE") ? '?' : '+';
+      continue;
+    }
+    if (table.empty()) continue;
+    dxfseg& s = table.back();
+    split_group(line, code, value);
+    double* field = nullptr;
+    double factor = scale;
+    if (s.type == 'D') {
+      if (code == "10") field = &s.x1;
+      else if (code == "20") field = &s.y1;
+      else if (code == "11") field = &s.x2;
+      else if (code == "21") field = &s.y2;
+    } else {
+      if (code == "10") field = &s.xc;
+      else if (code == "20") field = &s.yc;
+      else if (code == "40") field = &s.r;
+      else if (code == "50") field = &s.a1, factor = 1;
+      else if (code == "51") field = &s.a2, factor = 1;
+    }
+    if (!field) continue;
+    double v = 0;
+    if (read_value(value, factor, v)) *field = v;
+    else s.bad = true;
+  }
+  finish();
+
+  std::vector<dxfseg> good;
+  good.reserve(table.size());
+  for (const dxfseg& s : table) {
+    const char* what = s.type == 'A' ? "ARC" : "LINE";
+    if (s.bad) {
+      note_unreadable(std::string(what) + " with a value that is not a number");
+      continue;
+    }
+    if (s.type == 'A' && !(s.r > 0)) {
+      note_unreadable("ARC with a radius that is not positive");
+      continue;
+    }
+    if (s.type == 'A' && !(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
+                           std::isfinite(s.y2))) {
+      note_unreadable("ARC with a value that is not a number");
+      continue;
+    }
+    // A line of no length is nothing to cut and would only split chains.
+    if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
+    good.push_back(s);
+  }
+  std::vector<std::string> chains = chain_dxfsegs(good, tol);
+  if (!write_scratch(out33_path, text_with_lf(chains))) scratch_failed = true;
+  return 1;
+}
+
+int DXF::cplusd() {
+  final_path = "final.txt";
+  std::vector<std::string> a = textfile::read_lines(out22_path.empty() ? "out22.txt" : out22_path);
+  std::vector<std::string> b = textfile::read_lines(out33_path.empty() ? "out33.txt" : out33_path);
+  a.insert(a.end(), b.begin(), b.end());
+  if (!write_scratch(final_path, text_with_lf(a))) scratch_failed = true;
+  return 1;
+}
+
+int DXF::removedebugfiles() {
+  for (const char* f : {"out1.txt", "out2.txt", "out3.txt", "out22.txt", "out33.txt", "final.txt",
+                        "polylines.txt"})
+    platform::remove_file(f);
+  return 1;
+}
+
+std::string DXF::notice() const {
+  std::string s;
+  if (!file_opened) return "The DXF file could not be opened: " + dxf_path + "\n";
+  if (binary_file) return "This is a binary DXF file; only text DXF files can be read.\n";
+  if (scratch_failed) s += "The working folder could not be written; the conversion is incomplete.\n";
+  if (!entities_found) s += "The DXF file has no ENTITIES section; there is nothing to convert.\n";
+  else if (read_done && contours.empty())
+    s += "The DXF file holds no LINE, ARC, CIRCLE or LWPOLYLINE that could be read; the job is empty.\n";
+  if (!skipped_types.empty()) {
+    s += "Not converted (only LINE, ARC, CIRCLE and LWPOLYLINE are read):";
+    int shown = 0;
+    for (const auto& kv : skipped_types) {
+      if (shown == 12) {
+        s += " ...";
+        break;
+      }
+      s += (shown ? ", " : " ") + kv.first + " " + int2string(kv.second);
+      ++shown;
+    }
+    s += ".\n";
+  }
+  for (const auto& kv : unreadable) s += "Left out: " + int2string(kv.second) + " " + kv.first + ".\n";
+  if (contours_left_out > 0)
+    s += int2string(contours_left_out) +
+         " contour(s) lying inside a hole of a part were not written into the job.\n";
+  if (job_failed)
+    s += "The job file could not be written: " + job_path + "\n";
+  return s;
+}

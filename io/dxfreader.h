@@ -1,0 +1,151 @@
+// DXF reader: turns the ENTITIES section of a DXF drawing into a job file
+// beside it.  It reads LINE, ARC, CIRCLE and LWPOLYLINE entities, chains lines
+// and arcs into contours by their end points, finds which contour lies inside
+// which, orients outside contours clockwise and holes counter-clockwise, puts
+// each part's holes into a short cutting order and writes the job.
+//
+// The work runs in passes; each pass reads the text file the pass before it
+// wrote into the working folder and writes its own:
+//   first_passA   DXF file      -> "out1.txt"  (lines of the ENTITIES section)
+//   first_passB   "out1.txt"    -> "out2.txt"  (CIRCLE, LWPOLYLINE, POLYLINE)
+//                                  "out3.txt"  (LINE, ARC); extent and area
+//   first_passC   "out2.txt"    -> "out22.txt" (one contour a line)
+//   first_passD   "out3.txt"    -> "out33.txt" (chains of lines and arcs)
+//   cplusd        out22 + out33 -> "final.txt"
+//   readit, ORDER, FINAL        -> the job file at job_path
+//   removedebugfiles            deletes the pass files
+//
+// Besides the passes' own results the reader keeps an account of what it
+// could not take over (entity types outside the subset, records with
+// unreadable values, a file without an ENTITIES section, a job file that
+// could not be written); notice() turns it into a text for the user.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// One contour of "final.txt" on its way into the job file.
+class AAA {
+ public:
+  double start_x = 0, start_y = 0;  // start of the first entity; later the lead point
+  double area = 0;                  // signed area of the 24-chord flattening
+  std::string line;                 // polyline string
+  std::string broken;               // segment string of `line`
+  std::string first_entity;         // text of `line` before its first bar
+  std::string index;                // own index in `contours`, decimal
+  std::string children;             // solver input of a top-level contour's holes
+  std::string cut_order;            // cutting order of the holes (order string)
+  int parent = -1;                  // containing contour, -1 for top level
+
+  AAA() = default;
+  AAA(const AAA&) = default;
+  AAA(AAA&&) = default;
+  AAA& operator=(const AAA&) = default;
+  AAA& operator=(AAA&&) = default;
+};
+
+// A vertex of a lightweight polyline; the bulge belongs to the segment that
+// starts here.
+struct lwpoint {
+  double x = 0, y = 0, bulge = 0;
+};
+
+// A CIRCLE or LWPOLYLINE record of pass C.
+struct circles {
+  char kind = 0;  // 'C' circle, 'P' lightweight polyline
+  double x = 0, y = 0, r = 0, z = 0;
+  int closed = 0;
+  std::vector<lwpoint> vertices;
+  bool bad = false;  // a value of the record could not be read
+};
+
+// A LINE or ARC record of pass D.
+struct dxfseg {
+  char type = 0;  // 'D' line, 'A' arc
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double xc = 0, yc = 0, r = 0;
+  double a1 = 0, a2 = 0;  // degrees
+  char dir = '?';         // '+' or '-' for arcs, '?' for lines
+  int used = 0;
+  bool bad = false;  // a value of the record could not be read
+};
+
+// Bulge of a polyline segment to the arc's centre, radius and angles.
+class ARC {
+ public:
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, bulge = 0;  // input
+  double xc = 0, yc = 0, r = 0, a1 = 0, a2 = 0;      // output
+  char sign = '?';                                   // '+', '-' or '?'
+  double chord = 0, half_angle = 0, chord_dir = 0, sagitta = 0, centre_dist = 0;
+  double pi;
+
+  ARC();
+  void bulge2xcycr();
+  void xy2angle();
+};
+
+// Turns a record end for end: start and end swap; an arc also swaps its
+// angles and turns its direction ('+' becomes '-', anything else '+').
+void reverse_dxfseg(dxfseg& s);
+
+// Entity string of a chained record in the six-decimal form of "out33.txt",
+// followed by "|"; `reversed` writes it from its end to its start.
+std::string dxfseg_string(const dxfseg& s, bool reversed);
+
+// Chains LINE and ARC records into contours by their end points: every
+// record not yet used starts a chain (reversed first when no later record
+// touches its end), which grows from its open end through later records, in
+// table order.  Returns one polyline string per chain, in order of their
+// first records; `segs` is left with reversals and `used` flags applied.
+// The work grows about linearly with the number of records.
+std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol);
+
+class DXF {
+ public:
+  std::vector<AAA> contours;
+  AAA scratch;
+  std::string out1_path, out2_path, out3_path, out22_path, out33_path;
+  std::string dxf_path, job_path, final_path, polylines_path;
+  int n_lines = 0;
+  double tol = 0;
+  double xmin = 10000, xmax = -10000, ymin = 10000, ymax = -10000;
+  double width = 0, height = 0, area = 0;
+  double scale = 1;
+
+  DXF();
+  ~DXF();
+  DXF& prepare();
+
+  int first_passA(const std::string& path);
+  int first_passB();
+  int first_passC();
+  int first_passD();
+  int cplusd();
+  int readit();
+  int ORDER();
+  int FINAL();
+  int removedebugfiles();
+
+  // --- Account of the last conversion, for the user --------------------
+  // Entity types outside the read subset met in the ENTITIES section, with
+  // their counts (sub-entities of other entities, VERTEX, SEQEND and
+  // ATTRIB, are not counted).
+  std::map<std::string, int> skipped_types;
+  // Records of the read types left out, by type and reason.
+  std::map<std::string, int> unreadable;
+  bool file_opened = false;      // the DXF file could be opened
+  bool binary_file = false;      // it is a binary DXF
+  bool entities_found = false;   // it has an ENTITIES section
+  bool scratch_failed = false;   // a pass file could not be written
+  bool read_done = false;        // readit ran after the last first_passA
+  bool job_failed = false;       // FINAL could not write the job file
+  int contours_written = 0;      // contours FINAL wrote into the job file
+  int contours_left_out = 0;     // islands in holes and the like, not written
+
+  // A text for the user about everything above that went wrong or was left
+  // out; empty when the conversion took over the whole drawing.
+  std::string notice() const;
+
+ private:
+  void note_unreadable(const std::string& what) { ++unreadable[what]; }
+};

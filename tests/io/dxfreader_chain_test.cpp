@@ -1,0 +1,145 @@
+// The chaining of lines and arcs against a direct transcription of its rule
+// (scan every later record once per later record), on random drawings full
+// of shared, nearly shared and repeated end points.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "dxfreader.h"
+#include "geom_points.h"
+
+namespace {
+
+// The rule as written: count the later end points near q's end (used
+// records too), reverse q when there are none, then scan the later records
+// in table order as many times as there are later records.
+std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(t.size());
+  for (int q = 0; q < n; ++q) {
+    if (t[q].used) continue;
+    int count = 0;
+    for (int p = q + 1; p < n; ++p) {
+      if (calc_distance(t[p].x1, t[p].y1, t[q].x2, t[q].y2) < tol) ++count;
+      if (calc_distance(t[p].x2, t[p].y2, t[q].x2, t[q].y2) < tol) ++count;
+    }
+    if (count == 0) reverse_dxfseg(t[q]);
+    std::string chain = dxfseg_string(t[q], false);
+    double ox = t[q].x2, oy = t[q].y2;
+    for (int k = 0; k < n - q - 1; ++k) {
+      for (int p = q + 1; p < n; ++p) {
+        if (t[p].used) continue;
+        if (calc_distance(ox, oy, t[p].x1, t[p].y1) < tol) {
+          t[p].used = 1;
+          chain += dxfseg_string(t[p], false);
+          ox = t[p].x2;
+          oy = t[p].y2;
+        } else if (calc_distance(ox, oy, t[p].x2, t[p].y2) < tol) {
+          t[p].used = 1;
+          chain += dxfseg_string(t[p], true);
+          ox = t[p].x1;
+          oy = t[p].y1;
+        }
+      }
+    }
+    out.push_back(chain);
+    t[q].used = 1;
+  }
+  return out;
+}
+
+dxfseg rec(std::mt19937& rng, int grid, double tol) {
+  std::uniform_int_distribution<int> g(0, grid);
+  std::uniform_int_distribution<int> kind(0, 3);
+  // Jitter: none, well inside the tolerance, or just around it.
+  std::uniform_real_distribution<double> jit(-1, 1);
+  auto coord = [&]() {
+    double v = g(rng) * 10.0;
+    switch (kind(rng)) {
+      case 0: return v;
+      case 1: return v + jit(rng) * tol * 0.3;
+      case 2: return v + jit(rng) * tol * 1.05;
+      default: return v;
+    }
+  };
+  dxfseg s;
+  s.type = kind(rng) == 0 ? 'A' : 'D';
+  s.x1 = coord();
+  s.y1 = coord();
+  s.x2 = coord();
+  s.y2 = coord();
+  if (s.type == 'A') {
+    s.dir = '+';
+    s.xc = (s.x1 + s.x2) / 2;
+    s.yc = (s.y1 + s.y2) / 2;
+    s.r = 5;
+    s.a1 = g(rng) * 30;
+    s.a2 = g(rng) * 30;
+  } else {
+    s.dir = '?';
+  }
+  return s;
+}
+
+TEST(DxfChain, SameChainsAsTheDirectScansOnRandomDrawings) {
+  std::mt19937 rng(20261214);
+  int checked = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const double tol = (trial % 3 == 0) ? 0.254 : 0.01;
+    const int grid = 1 + trial % 5;  // few distinct points: many meetings
+    const int n = 1 + static_cast<int>(rng() % 70);
+    std::vector<dxfseg> segs;
+    for (int i = 0; i < n; ++i) segs.push_back(rec(rng, grid, tol));
+    // Now and then a record repeated exactly, or one of no length.
+    if (n > 3) segs[n - 1] = segs[n / 2];
+    std::vector<dxfseg> copy = segs;
+    std::vector<std::string> want = chain_direct(segs, tol);
+    std::vector<std::string> got = chain_dxfsegs(copy, tol);
+    ASSERT_EQ(got, want) << "trial " << trial << " with " << n << " records";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 400);
+}
+
+TEST(DxfChain, NonPositiveToleranceReversesEveryRecordAndJoinsNothing) {
+  std::mt19937 rng(7);
+  std::vector<dxfseg> segs;
+  for (int i = 0; i < 20; ++i) segs.push_back(rec(rng, 1, 0.01));
+  for (double tol : {0.0, -1.0}) {
+    std::vector<dxfseg> copy = segs;
+    EXPECT_EQ(chain_dxfsegs(copy, tol), chain_direct(segs, tol));
+    EXPECT_EQ(chain_dxfsegs(copy, tol).size(), 0u);  // all used now
+  }
+}
+
+TEST(DxfChain, StarOfManyRecordsAtOnePointStaysExact) {
+  // Many lines from one centre: every chain meets the crowded point.
+  std::vector<dxfseg> segs;
+  for (int i = 0; i < 300; ++i) {
+    dxfseg s;
+    s.type = 'D';
+    s.x1 = (i % 2) ? 0 : 100 + i;
+    s.y1 = (i % 2) ? 0 : i;
+    s.x2 = (i % 2) ? 100 + i : 0;
+    s.y2 = (i % 2) ? i : 0;
+    segs.push_back(s);
+  }
+  std::vector<dxfseg> copy = segs;
+  EXPECT_EQ(chain_dxfsegs(copy, 0.01), chain_direct(segs, 0.01));
+}
+
+TEST(DxfChain, FarAwayCoordinatesStillMeet) {
+  std::vector<dxfseg> segs(2);
+  segs[0].type = segs[1].type = 'D';
+  segs[0].x1 = 1e15;
+  segs[0].x2 = 1e15 + 1;
+  segs[1].x1 = 1e15 + 1;
+  segs[1].y2 = 1e12;
+  segs[1].x2 = 1e15 + 1;
+  std::vector<dxfseg> copy = segs;
+  auto got = chain_dxfsegs(copy, 0.01);
+  EXPECT_EQ(got, chain_direct(segs, 0.01));
+  EXPECT_EQ(got.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The reader's passes one by one: the ENTITIES section, the kept groups and
+// the extent, circles and lightweight polylines with their bulges, and the
+// chains of lines and arcs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dxfreader.h"
+#include "dxfreader_testutil.h"
+#include "geom_points.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+using namespace dxftest;
+
+namespace {
+
+class DxfPasses : public ::testing::Test {
+ protected:
+  void SetUp() override { set_unit(1); }
+  DXF d;
+
+  // Passes A and B (and C, D when asked) on `text`.
+  void run(const std::string& text, bool all = true, double scale = 1) {
+    testutil::write_file("in.dxf", text);
+    d.prepare();
+    d.scale = scale;
+    d.tol = gTENTAU;
+    d.first_passA("in.dxf");
+    d.first_passB();
+    if (!all) return;
+    d.first_passC();
+    d.first_passD();
+  }
+  std::vector<std::string> file_lines(const std::string& f) { return textfile::read_lines(f); }
+};
+
+// --- Bulge conversion -------------------------------------------------------
+
+struct BulgeCase {
+  double x1, y1, x2, y2, b;
+  double xc, yc, r, a1, a2;
+  char sign;
+};
+
+TEST(DxfBulge, TableRowsGiveCentreRadiusAnglesAndDirection) {
+  const BulgeCase cases[] = {
+      // Half circle below the chord, counter-clockwise.
+      {0, 0, 2, 0, 1, 1, 0, 1, 180, 0, '+'},
+      // Clockwise, centre below the chord (right of the direction).
+      {0, 0, 2, 0, -0.5, 1, -0.75, 1.25, 143.130102354, 36.869897646, '-'},
+      // Vertical chord downward and upward.
+      {0, 2, 0, 0, 0.5, 0.75, 1, 1.25, 126.869897646, 233.130102354, '+'},
+      {0, 0, 0, 2, 0.5, -0.75, 1, 1.25, 306.869897646, 53.130102354, '+'},
+      // More than half a turn: b = 2 (centre right of the chord), b = -2 (left).
+      {0, 0, 2, 0, 2, 1, -0.75, 1.25, 143.130102354, 36.869897646, '+'},
+      {0, 0, 2, 0, -2, 1, 0.75, 1.25, 216.869897646, 323.130102354, '-'},
+  };
+  for (const BulgeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bulge " << c.b << " from (" << c.x1 << "," << c.y1 << ")");
+    ARC a;
+    a.x1 = c.x1;
+    a.y1 = c.y1;
+    a.x2 = c.x2;
+    a.y2 = c.y2;
+    a.bulge = c.b;
+    a.bulge2xcycr();
+    a.xy2angle();
+    EXPECT_EQ(a.sign, c.sign);
+    EXPECT_NEAR(a.xc, c.xc, 1e-9);
+    EXPECT_NEAR(a.yc, c.yc, 1e-9);
+    EXPECT_NEAR(a.r, c.r, 1e-9);
+    EXPECT_NEAR(a.a1, c.a1, 1e-6);
+    EXPECT_NEAR(a.a2, c.a2, 1e-6);
+    // The end points lie on the circle found.
+    EXPECT_NEAR(calc_distance(a.xc, a.yc, c.x1, c.y1), a.r, 1e-9);
+    EXPECT_NEAR(calc_distance(a.xc, a.yc, c.x2, c.y2), a.r, 1e-9);
+  }
+}
+
+TEST(DxfBulge, ZeroBulgeOnlySetsTheSign) {
+  ARC a;
+  a.x2 = 5;
+  a.bulge = 0;
+  a.bulge2xcycr();
+  EXPECT_EQ(a.sign, '?');
+  EXPECT_EQ(a.r, 0);
+  EXPECT_DOUBLE_EQ(a.pi, 3.14159265359);
+}
+
+// --- Pass A -----------------------------------------------------------------
+
+TEST_F(DxfPasses, SectionIsCopiedWithTheCodeLineBeforeEndsec) {
+  run(dxf_file(line(0, 0, 1, 0)), false);
+  auto l = file_lines("out1.txt");
+  // 8 pairs of the LINE and the "0" before ENDSEC.
+  ASSERT_EQ(d.n_lines, 17);
+  ASSERT_EQ(l.size(), 17u);
+  EXPECT_EQ(l[0], "0");
+  EXPECT_EQ(l[1], "LINE");
+  EXPECT_EQ(l[16], "0");
+  EXPECT_EQ(d.job_path, "in.jb");
+}
+
+TEST_F(DxfPasses, CrLfFileReadsLikeLfFile) {
+  run(dxf_file(line(0, 0, 10, 0) + circle(1, 2, 3), "\r\n"));
+  std::string crlf22 = testutil::read_file("out22.txt"), crlf33 = testutil::read_file("out33.txt");
+  run(dxf_file(line(0, 0, 10, 0) + circle(1, 2, 3), "\n"));
+  EXPECT_EQ(testutil::read_file("out22.txt"), crlf22);
+  EXPECT_EQ(testutil::read_file("out33.txt"), crlf33);
+  EXPECT_NE(crlf33, "");
+  EXPECT_EQ(testutil::read_file("out1.txt").find('\r'), std::string::npos);
+}
+
+TEST_F(DxfPasses, MarkerWithTrailingBlankIsNoMarker) {
+  std::string text = dxf_file(line(0, 0, 1, 0));
+  text.replace(text.find("ENTITIES\n"), 9, "ENTITIES \n");
+  run(text);
+  EXPECT_EQ(d.n_lines, 0);
+  EXPECT_FALSE(d.entities_found);
+  EXPECT_NE(d.notice().find("no ENTITIES section"), std::string::npos);
+}
+
+TEST_F(DxfPasses, TextValuesReadingLikeMarkersStayData) {
+  // A TEXT whose content is "ENDSEC" and one whose content is "ENTITIES"
+  // stand between two LINEs: both LINEs are read, pairs stay aligned.
+  Pairs text1 = {{"0", "TEXT"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"1", "ENDSEC"}};
+  Pairs text2 = {{"0", "TEXT"}, {"8", "0"}, {"1", "ENTITIES"}};
+  run(dxf_file(line(0, 0, 1, 0) + text1 + text2 + line(5, 5, 6, 5)));
+  auto chains = file_lines("out33.txt");
+  ASSERT_EQ(chains.size(), 2u);
+  EXPECT_EQ(d.skipped_types["TEXT"], 2);
+  // A block named ENTITIES inserted in the drawing opens nothing either.
+  Pairs insert = {{"0", "INSERT"}, {"2", "ENTITIES"}, {"10", "0"}, {"20", "0"}};
+  std::string f = pairs_text(Pairs{{"0", "SECTION"}, {"2", "BLOCKS"}} + insert + line(7, 7, 8, 8) +
+                             Pairs{{"0", "ENDSEC"}, {"0", "EOF"}});
+  run(f);
+  EXPECT_FALSE(d.entities_found);
+  EXPECT_EQ(file_lines("out33.txt").size(), 0u);
+}
+
+// --- Pass B -----------------------------------------------------------------
+
+TEST_F(DxfPasses, KeptGroupsAndFlagMapping) {
+  Pairs lw = lwpolyline({{0, 0, 0}, {1, 0, 0.5}}, 129);
+  run(dxf_file(lw + line(0, 0, 1, 1)), false);
+  auto two = file_lines("out2.txt");
+  std::vector<std::string> want2 = {"LWPOLYLINE", "70 1", "10 0", "20 0", "10 1", "20 0", "42 0.5"};
+  EXPECT_EQ(two, want2);
+  auto three = file_lines("out3.txt");
+  std::vector<std::string> want3 = {"LINE", "10 0", "20 0", "30 0.0", "11 1", "21 1", "31 0.0"};
+  EXPECT_EQ(three, want3);
+  // 128 and any value but 1 and 129 count as open.
+  run(dxf_file(lwpolyline({{0, 0, 0}, {1, 0, 0}}, 128)), false);
+  EXPECT_EQ(file_lines("out2.txt")[1], "70 0");
+}
+
+TEST_F(DxfPasses, OtherEntitiesBetweenLinesChangeNothing) {
+  Pairs plain = line(0, 0, 10, 0) + line(10, 0, 10, 10);
+  run(dxf_file(plain));
+  std::string want = testutil::read_file("out33.txt");
+  Pairs noise;
+  for (const char* t : {"INSERT", "MTEXT", "HATCH", "ELLIPSE", "SPLINE", "TEXT", "POINT"})
+    noise = noise + Pairs{{"0", t}, {"8", "0"}, {"10", "99"}, {"20", "99"}, {"11", "98"}, {"40", "3"}};
+  run(dxf_file(line(0, 0, 10, 0) + noise + line(10, 0, 10, 10)));
+  EXPECT_EQ(testutil::read_file("out33.txt"), want);
+  EXPECT_EQ(d.skipped_types.size(), 7u);
+  EXPECT_EQ(d.skipped_types["SPLINE"], 1);
+  // The extent took none of the dropped values.
+  EXPECT_EQ(d.xmax, 10);
+  std::string msg = d.notice();
+  EXPECT_NE(msg.find("SPLINE 1"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("INSERT 1"), std::string::npos) << msg;
+}
+
+TEST_F(DxfPasses, ExtentTakesUnscaledPointValuesOnly) {
+  run(dxf_file(circle(50, 50, 100)), false, 2);
+  EXPECT_EQ(d.width, 0);
+  EXPECT_EQ(d.height, 0);
+  EXPECT_EQ(d.area, 0);
+  run(dxf_file(line(-5, 1, 20, 3) + circle(0, 40, 1)), false, 25);
+  EXPECT_EQ(d.xmin, -5);
+  EXPECT_EQ(d.xmax, 20);
+  EXPECT_EQ(d.ymin, 1);
+  EXPECT_EQ(d.ymax, 40);
+  EXPECT_EQ(d.area, 25 * 39);
+  // Without any point value the extent keeps its starting values.
+  run(dxf_file({}), false);
+  EXPECT_EQ(d.width, -20000);
+  EXPECT_EQ(d.area, 400000000);
+}
+
+// --- Pass C -----------------------------------------------------------------
+
+TEST_F(DxfPasses, CircleLineWithScale) {
+  run(dxf_file(circle(1, 2, 3)), true, 2);
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0], "2.0000000000 4.0000000000 0.0000000000 6.0000000000 45.00 + K|");
+}
+
+TEST_F(DxfPasses, ClosedPolylineGetsClosingSegmentWithLastBulge) {
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 1}}, 1)));
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0],
+            "0.0000000000 0.0000000000 0 10.0000000000 0.0000000000 0 D|"
+            "10.0000000000 0.0000000000 0 10.0000000000 10.0000000000 0 D|"
+            "10.0000000000 10.0000000000 0 0.0000000000 10.0000000000 0 D|"
+            "0.0000000000 5.0000000000 0 5.0000000000 90.0000000000 270.0000000000 + "
+            "0.0000000000 10.0000000000 0.0000000000 0.0000000000 A|");
+}
+
+TEST_F(DxfPasses, RepeatedLastVertexGetsNoClosingSegment) {
+  // The last vertex repeats the first within the tolerance; its bulge is not used.
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0.1, 0, 0.7}}, 129)));
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 3);
+  EXPECT_EQ(l[0].find(" A|"), std::string::npos);
+  // Open (flag 0 and 128): no closing segment either.
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 128)));
+  l = file_lines("out22.txt");
+  EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 2);
+}
+
+TEST_F(DxfPasses, ClosedFlagOfOnePolylineDoesNotCarryIntoTheNext) {
+  Pairs second = {{"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "20"}, {"10", "5"}, {"20", "20"}};
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1) + second));
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 3);
+  EXPECT_EQ(l[1], "0.0000000000 20.0000000000 0 5.0000000000 20.0000000000 0 D|");
+}
+
+TEST_F(DxfPasses, SingleVertexPolylineGivesEmptyLine) {
+  run(dxf_file(lwpolyline({{3, 3, 0}}, 0) + circle(0, 0, 1)));
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0], "");
+  EXPECT_NE(d.notice().find("fewer than two vertices"), std::string::npos);
+}
+
+TEST_F(DxfPasses, OldStylePolylineIsLeftOutAndReported) {
+  Pairs pl = {{"0", "POLYLINE"}, {"66", "1"}, {"10", "0"}, {"20", "0"}, {"70", "1"},
+              {"0", "VERTEX"},   {"10", "1"}, {"20", "1"}, {"0", "VERTEX"}, {"10", "2"},
+              {"20", "0"},       {"0", "SEQEND"}};
+  run(dxf_file(circle(0, 0, 1) + pl + circle(5, 5, 1)));
+  auto l = file_lines("out22.txt");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[1], "5.0000000000 5.0000000000 0.0000000000 1.0000000000 45.00 + K|");
+  EXPECT_EQ(d.skipped_types["POLYLINE"], 1);
+  EXPECT_EQ(d.skipped_types.count("VERTEX"), 0u);
+}
+
+// --- Pass D -----------------------------------------------------------------
+
+TEST_F(DxfPasses, OutOfOrderSquareChainsIntoOneContour) {
+  run(dxf_file(line(0, 0, 10, 0) + line(10, 10, 10, 0) + line(0, 10, 10, 10) + line(0, 0, 0, 10)));
+  auto l = file_lines("out33.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0],
+            "0.000000 0.000000 0 10.000000 0.000000 0 D|"
+            "10.000000 0.000000 0 10.000000 10.000000 0 D|"
+            "10.000000 10.000000 0 0.000000 10.000000 0 D|"
+            "0.000000 10.000000 0 0.000000 0.000000 0 D|");
+}
+
+TEST_F(DxfPasses, RecordWithNoLaterNeighbourIsReversedFirst) {
+  run(dxf_file(line(5, 0, 0, 0) + line(5, 0, 5, 5)));
+  auto l = file_lines("out33.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0],
+            "0.000000 0.000000 0 5.000000 0.000000 0 D|"
+            "5.000000 0.000000 0 5.000000 5.000000 0 D|");
+}
+
+TEST_F(DxfPasses, ArcAppendedReversedSwapsAnglesAndTurnsClockwise) {
+  // A line ending at (0, 10), then an arc about the origin from 0 to 90
+  // degrees whose end (0, 10) is where the line ends.
+  run(dxf_file(line(0, 20, 0, 10) + arc(0, 0, 10, 0, 90)));
+  auto l = file_lines("out33.txt");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0],
+            "0.000000 20.000000 0 0.000000 10.000000 0 D|"
+            "0.000000 0.000000 0 10.000000 90.000000 0.000000 - -0.000000 10.000000 10.000000 "
+            "0.000000 A|");
+}
+
+TEST_F(DxfPasses, ArcEndPointsDoNotDependOnGroupOrder) {
+  Pairs odd = {{"0", "ARC"}, {"50", "0"}, {"51", "90"}, {"40", "10"}, {"10", "0"}, {"20", "0"}};
+  run(dxf_file(odd));
+  std::string a = testutil::read_file("out33.txt");
+  run(dxf_file(arc(0, 0, 10, 0, 90)));
+  EXPECT_EQ(testutil::read_file("out33.txt"), a);
+}
+
+TEST_F(DxfPasses, ScaleAppliesToCoordinatesAndRadiusNotAngles) {
+  run(dxf_file(arc(1, 1, 2, 90, 180)), true, 10);
+  auto l = file_lines("out33.txt");
+  ASSERT_EQ(l.size(), 1u);
+  // Reversed first: nothing after it touches its end.
+  EXPECT_EQ(l[0],
+            "10.000000 10.000000 0 20.000000 180.000000 90.000000 - -10.000000 10.000000 "
+            "10.000000 30.000000 A|");
+}
+
+// --- Join and clean-up ------------------------------------------------------
+
+TEST_F(DxfPasses, JoinPutsPolylinesBeforeChainsAndRemovalDeletesEverything) {
+  run(dxf_file(line(0, 0, 1, 0) + circle(0, 0, 1)));
+  d.cplusd();
+  auto l = file_lines("final.txt");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_NE(l[0].find(" K|"), std::string::npos);
+  EXPECT_NE(l[1].find(" D|"), std::string::npos);
+  testutil::write_file("polylines.txt", "x");
+  d.removedebugfiles();
+  for (const char* f : {"out1.txt", "out2.txt", "out3.txt", "out22.txt", "out33.txt", "final.txt",
+                        "polylines.txt"})
+    EXPECT_FALSE(platform::file_exists(f)) << f;
+  d.removedebugfiles();  // nothing left to delete: no complaint
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+# Tests of the DXF reader: the passes, the chaining, whole conversions of
+# fixture files and of files written by an independent DXF writer.
+vad_add_test(dxfreader_tests LIBS vad_io SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/dxfreader_passes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxfreader_chain_test.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/dxfreader_testutil.cpp)
+target_compile_definitions(dxfreader_tests PRIVATE
+  DXF_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/fixtures"
+  DXF_EZDXF_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/dxfreader_ezdxf.py")
