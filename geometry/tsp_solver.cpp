@@ -124,7 +124,9 @@ int tsp::nearest_neighbor() {
   if (dist_table_.empty()) build_distance_table();
   int best = TSP_NO_TOUR;
   for (int start = 0; start < n_cities; ++start) {
-    if (should_stop()) break;
+    // The time limit cuts the improvement short but never the first greedy
+    // tour, so that a limited run always has an order to give.
+    if (start == 0 ? done_.load() : should_stop()) break;
     nearest_neighbor_basic(start);
     int len = two_change();
     if (len < best) {

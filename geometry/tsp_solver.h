@@ -10,9 +10,11 @@
 //
 // A run can be cut short by stop() (safe from a signal handler or another
 // thread) or by a time limit; the stop flag is cleared when a run begins.
-// found() tells whether the last run produced a tour; when it did not,
-// `result` is empty and callers take the points in input order
-// (order_or_input_order()).
+// A stopped run keeps the best tour found so far; the time limit always lets
+// the first greedy tour finish, so a limited run over at least one point
+// always gives an order.  found() tells whether the last run produced a
+// tour; when it did not, `result` is empty and callers take the points in
+// input order (order_or_input_order()).
 #pragma once
 #include <atomic>
 #include <chrono>

@@ -53,6 +53,23 @@ double normal_degrees(double a) {
   return a;
 }
 
+// Reads an extrusion group into (ex, ey, ez); true when `code` is one.
+bool read_extrusion(const std::string& code, const std::string& value, double& ex, double& ey,
+                    double& ez, bool& bad) {
+  double* f = code == "210" ? &ex : code == "220" ? &ey : code == "230" ? &ez : nullptr;
+  if (!f) return false;
+  if (!read_value(value, 1.0, *f)) bad = true;
+  return true;
+}
+
+// How a record with the extrusion (ex, ey, ez) lies in the drawing: 1 as
+// drawn, -1 mirrored (seen from below: x turns into -x), 0 not in the plane
+// of the drawing at all.
+int extrusion_side(double ex, double ey, double ez) {
+  if (ex != 0 || ey != 0 || ez == 0) return 0;
+  return ez > 0 ? 1 : -1;
+}
+
 std::string text_with_lf(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) {
@@ -375,6 +392,13 @@ int DXF::first_passA(const std::string& path) {
       } else if (code == "2" && line == "ENTITIES" && prev_code == "0" && prev_value == "SECTION") {
         copying = true;
         entities_found = true;
+        // A second ENTITIES section: the lone code line kept from the end of
+        // the first would pair every following line wrongly.
+        if (n_lines % 2 == 1) {
+          const std::size_t cut = out.size() >= 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
+          out.erase(cut == std::string::npos ? 0 : cut + 1);
+          --n_lines;
+        }
       }
       prev_code = code;
       prev_value = line;
@@ -418,6 +442,13 @@ int DXF::first_passB() {
     bool keep = false;
     for (const char* k : kept)
       if (code == k) keep = true;
+    // The extrusion direction stays with the record when it is not the
+    // drawing's own (0, 0, 1): arcs, circles and polylines drawn mirrored
+    // (extrusion 0, 0, -1) have their x values mirrored.
+    if (code == "210" || code == "220" || code == "230") {
+      double v = 0;
+      keep = !numtext::parse_double_strict(value, v) || v != (code == "230" ? 1 : 0);
+    }
     if (!keep) continue;
     double v = 0;
     if ((code == "10" || code == "11") && numtext::parse_double_strict(value, v)) {
@@ -466,6 +497,7 @@ int DXF::first_passC() {
     if (current < 0) continue;
     circles& rec = table[current];
     split_group(line, code, value);
+    if (read_extrusion(code, value, rec.ex, rec.ey, rec.ez, rec.bad)) continue;
     if (rec.kind == 'P' && code == "70") closed_flag = (value == "1" || value == "129") ? 1 : 0;
     double v = 0;
     if (rec.kind == 'C') {
@@ -504,6 +536,18 @@ int DXF::first_passC() {
     if (rec.bad) {
       note_unreadable(std::string(what) + " with a value that is not a number");
       continue;
+    }
+    const int side = extrusion_side(rec.ex, rec.ey, rec.ez);
+    if (side == 0) {
+      note_unreadable(std::string(what) + " not in the plane of the drawing");
+      continue;
+    }
+    if (side < 0) {
+      rec.x = -rec.x;
+      for (lwpoint& p : rec.vertices) {
+        p.x = -p.x;
+        p.bulge = -p.bulge;
+      }
     }
     if (rec.kind == 'C') {
       if (!(rec.r > 0)) {
@@ -571,6 +615,15 @@ int DXF::first_passD() {
     if (table.empty()) return;
     dxfseg& s = table.back();
     if (s.type != 'A' || s.bad) return;
+    if (extrusion_side(s.ex, s.ey, s.ez) < 0) {
+      // Seen from below the arc runs clockwise from a1 to a2 about the
+      // mirrored centre: the same points as counter-clockwise from
+      // 180 - a2 to 180 - a1.
+      s.xc = -s.xc;
+      const double a1 = 180 - s.a2, a2 = 180 - s.a1;
+      s.a1 = a1;
+      s.a2 = a2;
+    }
     s.a1 = normal_degrees(s.a1);
     s.a2 = normal_degrees(s.a2);
     s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
@@ -591,6 +644,7 @@ int DXF::first_passD() {
     if (table.empty()) continue;
     dxfseg& s = table.back();
     split_group(line, code, value);
+    if (s.type == 'A' && read_extrusion(code, value, s.ex, s.ey, s.ez, s.bad)) continue;
     double* field = nullptr;
     double factor = scale;
     if (s.type == 'D') {
@@ -618,6 +672,10 @@ int DXF::first_passD() {
     const char* what = s.type == 'A' ? "ARC" : "LINE";
     if (s.bad) {
       note_unreadable(std::string(what) + " with a value that is not a number");
+      continue;
+    }
+    if (s.type == 'A' && extrusion_side(s.ex, s.ey, s.ez) == 0) {
+      note_unreadable("ARC not in the plane of the drawing");
       continue;
     }
     if (s.type == 'A' && !(s.r > 0)) {

@@ -57,6 +57,7 @@ struct circles {
   int closed = 0;
   std::vector<lwpoint> vertices;
   bool bad = false;  // a value of the record could not be read
+  double ex = 0, ey = 0, ez = 1;  // extrusion direction (groups 210, 220, 230)
 };
 
 // A LINE or ARC record of pass D.
@@ -68,6 +69,7 @@ struct dxfseg {
   char dir = '?';         // '+' or '-' for arcs, '?' for lines
   int used = 0;
   bool bad = false;  // a value of the record could not be read
+  double ex = 0, ey = 0, ez = 1;  // extrusion direction of an arc
 };
 
 // Bulge of a polyline segment to the arc's centre, radius and angles.

@@ -152,21 +152,33 @@ TEST(TspSolver, StoppedRun) {
   ASSERT_EQ(t.nearest_neighbor(), 40);
   ASSERT_EQ(t.result, "4|6|5|7|");
 
-  // a limit that has run out before the first start: no tour, no stale order,
-  // the caller takes the input order
+  // A limit that has run out at once: the first greedy tour of the new
+  // points is kept unimproved, no further start is tried, and nothing of the
+  // earlier run's order is left.
+  const char* six = "10 4 0|12 10 1|19 7 2|7 10 3|5 7 4|9 17 5|";
+  t.SETINPUTSTRING(six);
+  int greedy0 = t.nearest_neighbor_basic(0);
+  std::string greedy_order;
+  for (const city* c : t.tour) greedy_order += int2string(c->id) + "|";
+  ASSERT_GT(greedy0, 42);
   t.set_time_limit(1e-12);
-  EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR);
-  EXPECT_FALSE(t.found());
+  EXPECT_EQ(t.nearest_neighbor(), greedy0);
   EXPECT_TRUE(t.stopped());
-  EXPECT_EQ(t.result, "");
-  EXPECT_EQ(t.order_or_input_order(), "4|5|6|7|");
+  EXPECT_TRUE(t.found());
+  EXPECT_EQ(t.result, greedy_order);
+  EXPECT_EQ(testutil::read_file(OUTPUT_FN), int2string(greedy0) + "\n" + replaceAll2(greedy_order, "|", "\n"));
 
   // the stop flag is cleared when the next run begins
   t.set_time_limit(0);
   t.stop();
-  EXPECT_EQ(t.nearest_neighbor(), 40);
-  EXPECT_TRUE(t.found());
-  EXPECT_EQ(t.order_or_input_order(), "4|6|5|7|");
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  EXPECT_FALSE(t.stopped());
+  EXPECT_EQ(t.order_or_input_order(), "0|4|3|5|1|2|");
+
+  // no tour: the caller takes the input order
+  t.SETINPUTSTRING("");
+  EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR);
+  EXPECT_EQ(t.order_or_input_order(), "");
 }
 
 TEST(TspSolver, TimeLimitStillGivesATour) {

@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <cmath>
+
+#include "contour_cleanup.h"
+#include "dxfreader.h"
+#include "geom_contour.h"
+#include "geom_flatten.h"
+#include "geom_reverse.h"
+#include "numtext.h"
+#include "settings.h"
+#include "strutil.h"
+#include "textfile.h"
+#include "tsp_solver.h"
+
+namespace {
+
+// Chords per half turn of the flattening that measures and nests contours.
+constexpr double NEST_CHORDS = 24;
+// Longest run of the hole-order solver for one part, in seconds.
+constexpr double HOLE_ORDER_SECONDS = 10;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Containment, orientation, hole order and the job file
+
+namespace {
+
+struct Box {
+  bool valid = false;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// Box of the chords of a segment string.
+Box chords_box(const std::string& broken) {
+  Box b;
+  for (const std::string& piece : split(broken, '|')) {
+    std::vector<std::string> it = split(piece, ' ');
+    if (it.size() < 4) continue;
+    for (int k = 0; k < 4; k += 2) {
+      double x = 0, y = 0;
+      if (!numtext::parse_double_strict(it[k], x) || !numtext::parse_double_strict(it[k + 1], y))
+        continue;
+      if (!b.valid) {
+        b.valid = true;
+        b.xmin = b.xmax = x;
+        b.ymin = b.ymax = y;
+      } else {
+        b.xmin = std::min(b.xmin, x);
+        b.xmax = std::max(b.xmax, x);
+        b.ymin = std::min(b.ymin, y);
+        b.ymax = std::max(b.ymax, y);
+      }
+    }
+  }
+  return b;
+}
+
+// Solver coordinates: hundredths of the job unit, truncated toward zero and
+// kept inside the range of an int.
+int hundredths(double v) {
+  double h = std::trunc(v * 100);
+  if (!(h > -1.0e9)) return -1000000000;
+  if (!(h < 1.0e9)) return 1000000000;
+  return static_cast<int>(h);
+}
+
+// True when `order` lists every id of `ids` exactly once and nothing else.
+bool is_permutation_of(const std::string& order, std::vector<int> ids) {
+  std::vector<int> got;
+  for (const std::string& piece : split(order, '|')) {
+    bool ok = false;
+    int v = numtext::to_int(piece, &ok);
+    if (!ok || trim(piece) != piece || piece.empty()) return false;
+    got.push_back(v);
+  }
+  std::sort(got.begin(), got.end());
+  std::sort(ids.begin(), ids.end());
+  return got == ids;
+}
+
+}  // namespace
+
+int DXF::readit() {
+  final_path = "final.txt";
+  polylines_path = "polylines.txt";
+  contours.clear();
+  read_done = true;
+  std::vector<std::string> lines = textfile::read_lines(final_path);
+  for (const std::string& line : lines) {
+    scratch.line = line;
+    scratch.first_entity = givemeleftof(line, "|");
+    // A line without any entity (a polyline of fewer than two vertices)
+    // has nothing to cut.
+    if (trim(scratch.first_entity).empty()) continue;
+    scratch.start_x = startX(scratch.first_entity);
+    scratch.start_y = startY(scratch.first_entity);
+    scratch.parent = -1;
+    scratch.broken = BREAK_POLY(scratch.line, NEST_CHORDS);
+    scratch.area = polyarea(scratch.broken);
+    contours.push_back(scratch);
+  }
+
+  // Containment: the start point of each contour is tested against every
+  // closed contour whose box holds it; the highest index wins.  An open
+  // contour encloses nothing, and a point outside a contour's box cannot lie
+  // inside it.  The boxes are found through a grid over the whole drawing.
+  const int n = static_cast<int>(contours.size());
+  std::vector<Box> boxes(n);
+  Box all;
+  for (int i = 0; i < n; ++i) {
+    if (contours[i].area == 0) continue;
+    boxes[i] = chords_box(contours[i].broken);
+    if (!boxes[i].valid) continue;
+    if (!all.valid) {
+      all = boxes[i];
+    } else {
+      all.xmin = std::min(all.xmin, boxes[i].xmin);
+      all.xmax = std::max(all.xmax, boxes[i].xmax);
+      all.ymin = std::min(all.ymin, boxes[i].ymin);
+      all.ymax = std::max(all.ymax, boxes[i].ymax);
+    }
+  }
+  if (all.valid) {
+    const int g = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
+    const double cw = (all.xmax - all.xmin) / g, ch = (all.ymax - all.ymin) / g;
+    auto col = [&](double x) {
+      if (!(cw > 0) || !std::isfinite(cw)) return 0;
+      double c = std::floor((x - all.xmin) / cw);
+      return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), c)));
+    };
+    auto row = [&](double y) {
+      if (!(ch > 0) || !std::isfinite(ch)) return 0;
+      double c = std::floor((y - all.ymin) / ch);
+      return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), c)));
+    };
+    std::vector<std::vector<int>> grid(static_cast<std::size_t>(g) * g);
+    for (int q = 0; q < n; ++q) {
+      if (!boxes[q].valid) continue;
+      for (int cx = col(boxes[q].xmin); cx <= col(boxes[q].xmax); ++cx)
+        for (int cy = row(boxes[q].ymin); cy <= row(boxes[q].ymax); ++cy)
+          grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
+    }
+    for (int p = 0; p < n; ++p) {
+      const double px = contours[p].start_x, py = contours[p].start_y;
+      // The containment test casts its ray from a point shifted right and up.
+      const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
+      const std::vector<int>& cand = grid[static_cast<std::size_t>(col(tx)) * g + row(ty)];
+      for (auto it = cand.rbegin(); it != cand.rend(); ++it) {
+        const int q = *it;
+        if (q == p) continue;
+        const Box& b = boxes[q];
+        const double margin = 1e-9 * (1 + std::fabs(b.ymin) + std::fabs(b.ymax));
+        if (tx < b.xmin || tx > b.xmax || ty > b.ymax + margin || ty < b.ymin - margin) continue;
+        if (pip(contours[q].broken, px, py) == 1) {
+          contours[p].parent = q;
+          break;
+        }
+      }
+    }
+  }
+
+  // Orientation: outside contours clockwise, contained ones counter-clockwise.
+  for (AAA& c : contours) {
+    if (c.parent == -1 && c.area < 0) c.line = INVERT_POLY(c.line);
+    else if (c.parent != -1 && c.area > 0) c.line = INVERT_POLY(c.line);
+  }
+  return 1;
+}
+
+int DXF::ORDER() {
+  tsp solver;
+  const int n = static_cast<int>(contours.size());
+  std::vector<std::vector<int>> holes(n);
+  for (int r = 0; r < n; ++r) {
+    contours[r].index = int2string(r);
+    contours[r].children.clear();
+    contours[r].cut_order.clear();
+    contours[r].area = polyarea(BREAK_POLY(contours[r].line, NEST_CHORDS));
+    const int p = contours[r].parent;
+    if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
+  }
+  for (int r = 0; r < n; ++r) {
+    if (contours[r].parent != -1) continue;
+    for (int s : holes[r]) {
+      contours[r].children += int2string(hundredths(contours[s].start_x)) + " " +
+                              int2string(hundredths(contours[s].start_y)) + " " + int2string(s) + "|";
+    }
+  }
+  for (int r = 0; r < n; ++r) {
+    if (contours[r].parent != -1 || contours[r].children.empty()) continue;
+    solver.set_time_limit(HOLE_ORDER_SECONDS);
+    solver.SETINPUTSTRING(contours[r].children);
+    int len = solver.nearest_neighbor();
+    // Only a tour through exactly this part's holes is taken; otherwise the
+    // holes are cut in index order.
+    if (len < TSP_NO_TOUR && is_permutation_of(solver.result, holes[r])) {
+      contours[r].cut_order = solver.result;
+    } else {
+      std::string order;
+      for (int s : holes[r]) order += int2string(s) + "|";
+      contours[r].cut_order = order;
+    }
+  }
+  return 1;
+}
+
+int DXF::FINAL() {
+  const int n = static_cast<int>(contours.size());
+  for (AAA& c : contours) {
+    c.broken = BREAK_POLY(c.line, NEST_CHORDS);
+    c.area = polyarea(c.broken);
+    c.first_entity = givemeleftof(c.line, "|");
+    if (c.area != 0) {
+      c.start_x = middleX(c.first_entity);
+      c.start_y = middleY(c.first_entity);
+    } else {
+      c.start_x = startX(c.first_entity);
+      c.start_y = startY(c.first_entity);
+    }
+  }
+
+  std::string out = "TAVRO\n";
+  contours_written = 0;
+  std::vector<char> written(n, 0);
+  for (int q = 0; q < n; ++q) {
+    if (contours[q].parent != -1) continue;
+    std::string part = "BEGINPART\nPART_DATA\n";
+    int in_part = 0;
+    for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
+      bool ok = false;
+      const int e = numtext::to_int(item, &ok);
+      if (!ok || e < 0 || e >= n) continue;
+      const AAA& c = contours[e];
+      if (!std::isfinite(c.area) || !std::isfinite(c.start_x) || !std::isfinite(c.start_y)) {
+        note_unreadable("contour too large to measure");
+        continue;
+      }
+      const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
+      const std::string xs = numtext::general(c.start_x), ys = numtext::general(c.start_y);
+      part += "BEGINPOLYLINE\nPOLYLINE_DATA\n";
+      part += numtext::general(c.area) + " " + side;
+      for (int k = 0; k < 4; ++k) part += " " + xs + " " + ys;
+      part += " 0\n";
+      for (const std::string& ent : split(clean_polyline(c.line), '|')) {
+        part += ent;
+        part += '\n';
+      }
+      part += "ENDPOLYLINE\n";
+      written[e] = 1;
+      ++in_part;
+    }
+    part += "ENDPART\n";
+    out += part;
+    contours_written += in_part;
+  }
+  contours_left_out = 0;
+  for (int i = 0; i < n; ++i)
+    if (!written[i]) ++contours_left_out;
+  job_failed = !textfile::write_whole(job_path, out);
+  return 1;
+}

@@ -1,0 +1,396 @@
+// Whole conversions, DXF file to job file: golden job files of fixture
+// drawings, containment and hole order, broken input, and drawings written
+// by an independent DXF writer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "dxfreader.h"
+#include "dxfreader_testutil.h"
+#include "geom_flatten.h"
+#include "geom_points.h"
+#include "jobfile.h"
+#include "numtext.h"
+#include "platform.h"
+#include "settings.h"
+#include "strutil.h"
+#include "testutil.h"
+#include "textfile.h"
+
+using namespace dxftest;
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(DXF_FIXTURES) + "/" + name; }
+
+// Runs the whole conversion the way the conversion dialog does and returns
+// the job file's text.
+std::string convert_file(DXF& d, const std::string& path, double scale = 1) {
+  d.scale = scale;
+  d.tol = gTENTAU;
+  d.first_passA(path);
+  d.first_passB();
+  d.first_passC();
+  d.first_passD();
+  d.cplusd();
+  d.readit();
+  d.ORDER();
+  d.FINAL();
+  d.removedebugfiles();
+  return testutil::read_file(d.job_path);
+}
+
+std::string convert_text(DXF& d, const std::string& text, double scale = 1) {
+  testutil::write_file("in.dxf", text);
+  return convert_file(d, "in.dxf", scale);
+}
+
+// Copies a fixture into the working folder (the job goes beside it).
+std::string local_copy(const std::string& name) {
+  testutil::write_file(name, testutil::read_file(fixture(name)));
+  return name;
+}
+
+// The data lines ("area side x y x y x y x y 0") of a job, in order.
+std::vector<std::vector<std::string>> data_lines(const std::string& job) {
+  std::vector<std::vector<std::string>> out;
+  auto l = lines_of(job);
+  for (std::size_t i = 0; i + 1 < l.size(); ++i)
+    if (l[i] == "POLYLINE_DATA") out.push_back(split(l[i + 1], ' '));
+  return out;
+}
+
+class DxfJob : public ::testing::Test {
+ protected:
+  void SetUp() override { set_unit(1); }
+  DXF d;
+};
+
+// --- Golden job files -------------------------------------------------------
+
+TEST_F(DxfJob, SquareWithRoundHoleInBothFileStyles) {
+  const std::string want = testutil::read_file(fixture("dxf_square_hole.jb"));
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(convert_file(d, local_copy("dxf_square_hole_r12.dxf")), want);
+  EXPECT_EQ(d.job_path, "dxf_square_hole_r12.jb");
+  EXPECT_EQ(d.notice(), "");
+  // Newer style, CR LF lines, handles and subclass markers, and a TEXT whose
+  // content is "ENDSEC" and an INSERT of a block named "ENTITIES" inside.
+  EXPECT_EQ(convert_file(d, local_copy("dxf_square_hole_2000_crlf.dxf")), want);
+  std::string msg = d.notice();
+  EXPECT_NE(msg.find("INSERT 1"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("TEXT 1"), std::string::npos) << msg;
+  // The pass files are gone; the job reads back as one part of two contours.
+  EXPECT_FALSE(platform::file_exists("final.txt"));
+  std::vector<std::string> notes;
+  drawing job = readfile("dxf_square_hole_2000_crlf.jb", &notes);
+  EXPECT_TRUE(job.loaded);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(job.parts.size(), 1u);
+  ASSERT_EQ(job.parts[0].polylines.size(), 2u);
+  EXPECT_EQ(job.parts[0].polylines[1].cut_type, "OUTSIDE");
+}
+
+TEST_F(DxfJob, TwoSquaresWithAHoleEach) {
+  EXPECT_EQ(convert_file(d, local_copy("dxf_two_squares_2000.dxf")),
+            testutil::read_file(fixture("dxf_two_squares.jb")));
+}
+
+TEST_F(DxfJob, OpenChainIsOneCentreContour) {
+  EXPECT_EQ(convert_file(d, local_copy("dxf_open_chain_r12.dxf")),
+            testutil::read_file(fixture("dxf_open_chain.jb")));
+}
+
+// --- Containment, orientation, leads ------------------------------------------
+
+TEST_F(DxfJob, LoneCircleIsReversedToAnOutsideContour) {
+  std::string job = convert_text(d, dxf_file(circle(1, 2, 3)));
+  auto l = lines_of(job);
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(l[6], "1.000000 2.000000 0.000000 3.000000 45.000000 - K");
+  auto dl = data_lines(job);
+  EXPECT_EQ(dl[0][1], "OUTSIDE");
+  EXPECT_GT(numtext::to_double(dl[0][0]), 28);
+}
+
+TEST_F(DxfJob, EveryDataLineRepeatsOnePointAndEndsWithLeadIndexZero) {
+  std::string job = convert_file(d, local_copy("dxf_two_squares_2000.dxf"));
+  for (const auto& it : data_lines(job)) {
+    ASSERT_EQ(it.size(), 11u);
+    for (int k = 4; k < 10; k += 2) {
+      EXPECT_EQ(it[k], it[2]);
+      EXPECT_EQ(it[k + 1], it[3]);
+    }
+    EXPECT_EQ(it[10], "0");
+  }
+}
+
+TEST_F(DxfJob, PartWithTwoHolesListsThemInIndexOrder) {
+  std::string job =
+      convert_text(d, dxf_file(circle(3, 3, 1) + circle(7, 3, 1) + lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}}, 1)));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 3u);
+  EXPECT_EQ(dl[0][1], "INSIDE");
+  EXPECT_EQ(numtext::to_double(dl[0][2]) < 5, true);  // hole at x 3 first
+  EXPECT_EQ(numtext::to_double(dl[1][2]) > 5, true);
+  EXPECT_EQ(dl[2][1], "OUTSIDE");
+}
+
+TEST_F(DxfJob, IslandInHoleDependsOnWhichContainerHasTheHigherIndex) {
+  Pairs outer = lwpolyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, 1);
+  Pairs hole = lwpolyline({{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}}, 1);
+  Pairs island = circle(50, 50, 5);  // circles come first: index 0
+  // Outer has the higher index: the island becomes one more hole of it.
+  std::string job = convert_text(d, dxf_file(island + hole + outer));
+  EXPECT_EQ(data_lines(job).size(), 3u);
+  EXPECT_EQ(d.contours_left_out, 0);
+  // The hole has the higher index: the island is left out, and said so.
+  job = convert_text(d, dxf_file(island + outer + hole));
+  EXPECT_EQ(data_lines(job).size(), 2u);
+  EXPECT_EQ(d.contours_left_out, 1);
+  EXPECT_NE(d.notice().find("inside a hole"), std::string::npos);
+}
+
+TEST_F(DxfJob, OpenContourContainsNothing) {
+  // An upside-down U of three lines over a circle: the ray from the circle
+  // crosses the U once, but the U is open, so the circle is a part of its
+  // own, cut as an outside contour.
+  std::string job = convert_text(
+      d, dxf_file(circle(5, 5, 1) + line(0, 0, 0, 10) + line(0, 10, 10, 10) + line(10, 10, 10, 0)));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 2u);
+  EXPECT_EQ(dl[0][1], "OUTSIDE");
+  EXPECT_EQ(dl[1][1], "CENTRE");
+  EXPECT_EQ(d.contours[0].parent, -1);
+}
+
+TEST_F(DxfJob, ArcAsFirstEntityPutsTheLeadHalfwayAlongIt) {
+  // A slot of two half circles and two lines chained counter-clockwise and
+  // ending with the left arc: reversed to clockwise, that arc comes first.
+  std::string job = convert_text(d, dxf_file(line(0, -10, 40, -10) + arc(40, 0, 10, 270, 90) +
+                                            line(40, 10, 0, 10) + arc(0, 0, 10, 90, 270)));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 1u);
+  EXPECT_EQ(dl[0][1], "OUTSIDE");
+  // Reversed to clockwise, the first arc runs from (0, -10) over (-10, 0) to (0, 10).
+  EXPECT_NEAR(numtext::to_double(dl[0][2]), -10, 1e-4);
+  EXPECT_NEAR(numtext::to_double(dl[0][3]), 0, 1e-4);
+}
+
+TEST_F(DxfJob, HoleOrderIsNeverTakenFromAnotherPart) {
+  // First part: two holes close together; second part: two holes so far
+  // apart that the solver finds no tour shorter than its limit.  The second
+  // part lists its own holes, in index order.
+  Pairs small = lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, 1);
+  Pairs big = lwpolyline({{100, 0, 0}, {100100, 0, 0}, {100100, 10, 0}, {100, 10, 0}}, 1);
+  std::string job = convert_text(d, dxf_file(circle(3, 5, 1) + circle(7, 5, 1) + circle(150, 5, 1) +
+                                            circle(100050, 5, 1) + small + big));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 6u);
+  EXPECT_EQ(d.contours[4].cut_order, "0|1|");
+  EXPECT_EQ(d.contours[5].cut_order, "2|3|");
+  EXPECT_NEAR(numtext::to_double(dl[3][2]), 150.707, 0.01);
+}
+
+TEST_F(DxfJob, ScaleReachesEveryCoordinate) {
+  std::string job = convert_text(d, dxf_file(line(0, 0, 1, 0) + line(1, 0, 1, 1)), 25.4);
+  auto l = lines_of(job);
+  EXPECT_NE(std::find(l.begin(), l.end(), "25.400000 0.000000 0 25.400000 25.400000 0 D"), l.end());
+}
+
+TEST_F(DxfJob, MirroredArcsAndCirclesAreMirrored) {
+  // A circle with extrusion (0, 0, -1) at x -15 lies at x 15 in the drawing;
+  // the arc from 90 to 270 degrees about the origin lies on the right.
+  Pairs c = circle(-15, 0, 5) + Pairs{{"210", "0.0"}, {"220", "0.0"}, {"230", "-1.0"}};
+  Pairs a = arc(0, 0, 40, 90, 270) + Pairs{{"230", "-1"}};
+  std::string job = convert_text(d, dxf_file(c + a + line(0, -40, 0, 40)));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 2u) << job;
+  EXPECT_EQ(dl[0][1], "INSIDE");
+  EXPECT_NEAR(numtext::to_double(dl[0][2]), 15 + 5 * std::cos(GEO_PI / 4), 1e-3);
+  EXPECT_EQ(dl[1][1], "OUTSIDE");
+  EXPECT_NEAR(numtext::to_double(dl[1][0]), GEO_PI * 800, 0.01 * GEO_PI * 800);
+  // A tilted plane cannot be cut flat: left out and reported.
+  Pairs tilted = circle(0, 0, 5) + Pairs{{"210", "1"}, {"220", "0"}, {"230", "0"}};
+  convert_text(d, dxf_file(tilted));
+  EXPECT_NE(d.notice().find("CIRCLE not in the plane"), std::string::npos);
+}
+
+// --- Broken and unusual input ---------------------------------------------------
+
+struct BadCase {
+  const char* name;
+  std::string text;
+  const char* notice_part;  // expected in the notice
+  int contours;             // contours written into the job
+};
+
+TEST_F(DxfJob, BrokenFilesGiveAClearNoticeNeverACrash) {
+  std::string odd = dxf_file(line(0, 0, 5, 0) + line(5, 0, 5, 5));
+  odd.resize(odd.size() - 10);  // cut inside a pair, the section left open
+  std::string garbage;
+  for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  const BadCase cases[] = {
+      {"value not a number", dxf_file(Pairs{{"0", "LINE"}, {"10", "abc"}, {"20", "0"}, {"11", "5"}, {"21", "0"}} + line(0, 9, 5, 9)),
+       "LINE with a value that is not a number", 1},
+      {"empty value", dxf_file(Pairs{{"0", "CIRCLE"}, {"10", ""}, {"20", "0"}, {"40", "1"}} + circle(0, 0, 1)),
+       "CIRCLE with a value that is not a number", 1},
+      {"nan and inf", dxf_file(Pairs{{"0", "ARC"}, {"10", "nan"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "inf"}}),
+       "ARC with a value that is not a number", 0},
+      {"comma decimal", dxf_file(Pairs{{"0", "LINE"}, {"10", "1,5"}, {"20", "0"}, {"11", "5"}, {"21", "0"}}),
+       "LINE with a value that is not a number", 0},
+      {"bulge not a number", dxf_file(lwpolyline({{0, 0, 0}, {5, 0, 0}}, 0) + Pairs{{"42", "x"}}),
+       "LWPOLYLINE with a value that is not a number", 0},
+      {"zero radius", dxf_file(circle(0, 0, 0)), "radius that is not positive", 0},
+      {"no ENTITIES section", pairs_text(Pairs{{"0", "SECTION"}, {"2", "HEADER"}, {"0", "ENDSEC"}, {"0", "EOF"}}),
+       "no ENTITIES section", 0},
+      {"entities only outside the subset", dxf_file(Pairs{{"0", "SPLINE"}, {"10", "0"}, {"20", "0"}}),
+       "SPLINE 1", 0},
+      {"odd number of lines", odd, "", 1},
+      {"binary", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(1, '\0') + garbage, "binary DXF", 0},
+      {"garbage", garbage, "no ENTITIES section", 0},
+      {"empty file", "", "no ENTITIES section", 0},
+      {"section without pairs", "0\nSECTION\n2\nENTITIES\n", "holds no LINE", 0},
+      {"ENTITIES twice", dxf_file(line(0, 0, 5, 0)) + dxf_file(line(0, 5, 5, 5)), "", 2},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string job = convert_text(d, c.text);
+    EXPECT_EQ(job.substr(0, 6), "TAVRO\n");
+    EXPECT_EQ(static_cast<int>(data_lines(job).size()), c.contours);
+    EXPECT_EQ(job.find("nan"), std::string::npos);
+    EXPECT_EQ(job.find("inf"), std::string::npos);
+    std::string msg = d.notice();
+    EXPECT_NE(msg.find(c.notice_part), std::string::npos) << msg;
+    if (c.contours == 0) {
+      EXPECT_FALSE(msg.empty());
+    }
+  }
+}
+
+TEST_F(DxfJob, OverflowingScaleIsRefused) {
+  std::string job = convert_text(d, dxf_file(line(0, 0, 1e300, 0)), 1e10);
+  EXPECT_EQ(data_lines(job).size(), 0u);
+  EXPECT_NE(d.notice().find("not a number"), std::string::npos);
+}
+
+TEST_F(DxfJob, MissingFileIsReported) {
+  std::string job = convert_file(d, "no/such/file.dxf");
+  EXPECT_NE(d.notice().find("could not be opened"), std::string::npos);
+  EXPECT_EQ(job, "");
+}
+
+TEST_F(DxfJob, FailedJobWriteIsReportedAndLeavesNoTemporaryFile) {
+  platform::make_dirs("w/in.jb");  // a folder where the job file belongs
+  testutil::write_file("w/in.dxf", dxf_file(circle(0, 0, 1)));
+  convert_file(d, "w/in.dxf");
+  EXPECT_TRUE(d.job_failed);
+  EXPECT_NE(d.notice().find("could not be written"), std::string::npos);
+  for (const auto& e : platform::list_folder("w")) EXPECT_TRUE(e.name == "in.dxf" || e.name == "in.jb") << e.name;
+  // An earlier job file is replaced whole.
+  platform::make_dirs("v");
+  testutil::write_file("v/in.jb", "old content that is longer than the new job file ....................\n");
+  testutil::write_file("v/in.dxf", dxf_file({}));
+  EXPECT_EQ(convert_file(d, "v/in.dxf"), "TAVRO\n");
+  EXPECT_FALSE(d.job_failed);
+}
+
+TEST_F(DxfJob, ManyRecordsBeyondTheOldTableSize) {
+  // 2500 circles and 2500 lines forming 625 squares: nothing is cut off.
+  Pairs all;
+  auto add = [&](const Pairs& p) { all.insert(all.end(), p.begin(), p.end()); };
+  for (int i = 0; i < 2500; ++i) add(circle(i * 10.0, 1000, 1));
+  for (int i = 0; i < 625; ++i) {
+    double x = i * 20.0;
+    add(line(x, 0, x + 10, 0));
+    add(line(x + 10, 0, x + 10, 10));
+    add(line(x + 10, 10, x, 10));
+    add(line(x, 10, x, 0));
+  }
+  std::string job = convert_text(d, dxf_file(all));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 3125u);
+  int outside = 0;
+  for (const auto& it : dl)
+    if (it[1] == "OUTSIDE") ++outside;
+  EXPECT_EQ(outside, 3125);
+}
+
+// --- Files written by an independent DXF writer --------------------------------
+
+// A python able to import ezdxf, or "".
+std::string ezdxf_python() {
+  for (const char* py : {"/usr/bin/python3", "python3"})
+    if (testutil::shell(std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1") == 0) return py;
+  return "";
+}
+
+// Shortest distance from (x, y) to the chords of a segment string.
+double distance_to_chords(const std::string& broken, double x, double y) {
+  double best = 1e300;
+  for (const std::string& piece : split(broken, '|')) {
+    auto it = split(piece, ' ');
+    if (it.size() < 4) continue;
+    double x1 = numtext::to_double(it[0]), y1 = numtext::to_double(it[1]);
+    double x2 = numtext::to_double(it[2]), y2 = numtext::to_double(it[3]);
+    double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    best = std::min(best, calc_distance(x, y, x1 + t * dx, y1 + t * dy));
+  }
+  return best;
+}
+
+TEST_F(DxfJob, DrawingsWrittenByEzdxf) {
+  const std::string py = ezdxf_python();
+  if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  ASSERT_EQ(testutil::shell(py + " '" + DXF_EZDXF_SCRIPT + "' ."), 0);
+  for (const char* name : {"ez_r12", "ez_r2000", "ez_rounded", "ez_mirrored"}) {
+    SCOPED_TRACE(name);
+    std::string job = convert_file(d, std::string(name) + ".dxf");
+    std::vector<std::string> notes;
+    drawing dr = readfile(std::string(name) + ".jb", &notes);
+    ASSERT_TRUE(dr.loaded);
+    EXPECT_TRUE(notes.empty());
+    std::size_t expected = 0;
+    for (const std::string& e : textfile::read_lines(std::string(name) + ".expect")) {
+      auto it = split(e, ' ');
+      ASSERT_EQ(it.size(), 6u);
+      const std::size_t p = static_cast<std::size_t>(numtext::to_int(it[1]));
+      const double area = numtext::to_double(it[3]), x = numtext::to_double(it[4]), y = numtext::to_double(it[5]);
+      ASSERT_LT(p, dr.parts.size());
+      bool found = false;
+      for (const polyline& pl : dr.parts[p].polylines) {
+        std::string poly;
+        for (const entity& en : pl.entities) poly += en.text + "|";
+        std::string broken = BREAK_POLY(poly, 24);
+        if (pl.cut_type != it[2] || distance_to_chords(broken, x, y) > 0.1) continue;
+        // The 24-chord flattening loses a little area on arcs.
+        EXPECT_NEAR(std::fabs(pl.area), area, 0.005 * area);
+        found = true;
+      }
+      EXPECT_TRUE(found) << e << "\n" << job;
+      ++expected;
+    }
+    std::size_t have = 0;
+    for (const part& pt : dr.parts) have += pt.polylines.size();
+    EXPECT_EQ(have, expected) << job;
+    if (std::string(name) == "ez_rounded") {
+      EXPECT_NE(d.notice().find("SPLINE 1"), std::string::npos);
+    } else {
+      EXPECT_EQ(d.notice(), "");
+    }
+  }
+  // The same drawing with CR LF line ends gives the same job.
+  std::string text = testutil::read_file("ez_r2000.dxf");
+  std::string crlf;
+  for (char ch : text) {
+    if (ch == '\n') crlf += '\r';
+    crlf += ch;
+  }
+  testutil::write_file("ez_crlf.dxf", crlf);
+  EXPECT_EQ(convert_file(d, "ez_crlf.dxf"), testutil::read_file("ez_r2000.jb"));
+}
+
+}  // namespace
