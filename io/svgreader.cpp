@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "contour_nesting.h"
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -21,58 +22,6 @@ namespace {
 const double kChords = 24;
 // Parameter step of the Bezier flattening.
 const double kBezierStep = 0.1;
-
-struct Box {
-  bool valid = false;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-};
-
-Box chords_box(const std::string& broken) {
-  Box b;
-  for (const std::string& piece : split(broken, '|')) {
-    std::vector<std::string> it = split(piece, ' ');
-    if (it.size() < 4) continue;
-    for (int k = 0; k < 4; k += 2) {
-      double x = 0, y = 0;
-      if (!numtext::parse_double_strict(it[k], x) || !numtext::parse_double_strict(it[k + 1], y))
-        continue;
-      if (!b.valid) {
-        b.valid = true;
-        b.xmin = b.xmax = x;
-        b.ymin = b.ymax = y;
-      } else {
-        b.xmin = std::min(b.xmin, x);
-        b.xmax = std::max(b.xmax, x);
-        b.ymin = std::min(b.ymin, y);
-        b.ymax = std::max(b.ymax, y);
-      }
-    }
-  }
-  return b;
-}
-
-// Solver coordinates: hundredths of the job unit, truncated toward zero and
-// kept inside the range of an int.
-int hundredths(double v) {
-  double h = std::trunc(v * 100);
-  if (!(h > -1.0e9)) return -1000000000;
-  if (!(h < 1.0e9)) return 1000000000;
-  return static_cast<int>(h);
-}
-
-// True when `order` lists every id of `ids` exactly once and nothing else.
-bool is_order_of(const std::string& order, std::vector<int> ids) {
-  std::vector<int> got;
-  for (const std::string& piece : split(order, '|')) {
-    bool ok = false;
-    int v = numtext::to_int(piece, &ok);
-    if (!ok || piece.empty() || trim(piece) != piece) return false;
-    got.push_back(v);
-  }
-  std::sort(got.begin(), got.end());
-  std::sort(ids.begin(), ids.end());
-  return got == ids;
-}
 
 // Start point, flattening and area of a record, from its `line`.
 void refresh(BBB& c) {
@@ -135,15 +84,15 @@ void SVG::listit() {
   // nothing: it is cut along its line and cannot make a hole of anything.
   // A point beside or above a contour's box cannot lie inside it (the test
   // casts its ray upward from the point shifted right and up by gTENTHTAU).
-  std::vector<Box> boxes(n);
+  std::vector<ContourBox> boxes(n);
   for (int i = 0; i < n; ++i)
-    if (contours[i].area != 0) boxes[i] = chords_box(contours[i].broken);
+    if (contours[i].area != 0) boxes[i] = contour_box(contours[i].broken);
   for (int p = 0; p < n; ++p) {
     const double px = contours[p].start_x, py = contours[p].start_y;
     const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
     for (int q = n - 1; q >= 0; --q) {
       if (q == p || !boxes[q].valid) continue;
-      const Box& b = boxes[q];
+      const ContourBox& b = boxes[q];
       const double margin = 1e-9 * (1 + std::fabs(b.xmin) + std::fabs(b.xmax) + std::fabs(b.ymax));
       if (tx < b.xmin - margin || tx > b.xmax + margin || ty > b.ymax + margin) continue;
       last_pip = pip(contours[q].broken, px, py);
@@ -175,8 +124,8 @@ void SVG::ORDER1() {
   for (int r = 0; r < n; ++r) {
     if (contours[r].parent != -1) continue;
     for (int s : holes[r])
-      contours[r].children += int2string(hundredths(contours[s].start_x)) + " " +
-                              int2string(hundredths(contours[s].start_y)) + " " + int2string(s) + "|";
+      contours[r].children += int2string(solver_coordinate(contours[s].start_x)) + " " +
+                              int2string(solver_coordinate(contours[s].start_y)) + " " + int2string(s) + "|";
   }
   tsp solver;
   for (int r = 0; r < n; ++r) {

@@ -192,34 +192,35 @@ void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
   if (!message.empty() && tell) tell(message);
 }
 
+// Lets the user pick a source file; when one was picked it goes into the
+// tab's path box, the boxes of that tab's later steps are cleared and its
+// folder joins the favourites.  False when nothing was picked.
+bool CWinConvert::choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
+                                std::initializer_list<Fl_Box*> cleared) {
+  const std::string path = choose ? choose(filter, title) : "";
+  if (path.empty()) return false;
+  set_box(path_box, path);
+  for (Fl_Box* b : cleared) set_box(b, "");
+  append2favorites(GetFolderName(path));
+  return true;
+}
+
 void CWinConvert::btn_chooseDXF_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
-  std::string path = d->choose ? d->choose("DXF Files\t*.{dxf}\n", L(135)) : "";
-  if (path.empty()) return;
-  set_box(d->box_dxf_path, path);
+  if (!d->choose_source("DXF Files\t*.{dxf}\n", L(135), d->box_dxf_path, {d->box_dxf_job})) return;
   set_box(d->box_unitA, L(job_unit_text(TABLE_im)));
   set_box(d->box_unitB, L(138));
-  set_box(d->box_dxf_job, "");
-  append2favorites(GetFolderName(path));
 }
 
 void CWinConvert::btn_chooseSVG_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
-  std::string path = d->choose ? d->choose("SVG Files\t*.{svg}\n", L(149)) : "";
-  if (path.empty()) return;
-  set_box(d->box_svg_path, path);
-  set_box(d->box_svg_job, "");
-  append2favorites(GetFolderName(path));
+  d->choose_source("SVG Files\t*.{svg}\n", L(149), d->box_svg_path, {d->box_svg_job});
 }
 
 void CWinConvert::btn_chooseBMP_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
-  std::string path = d->choose ? d->choose("BMP Files\t*.{bmp}\n", L(150)) : "";
-  if (path.empty()) return;
-  set_box(d->box_bmp_path, path);
-  set_box(d->box_traced_svg, "");
-  set_box(d->box_bmp_job, "");
-  append2favorites(GetFolderName(path));
+  d->choose_source("BMP Files\t*.{bmp}\n", L(150), d->box_bmp_path,
+                   {d->box_traced_svg, d->box_bmp_job});
 }
 
 void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {

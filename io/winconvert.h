@@ -3,6 +3,7 @@
 // then reads `result`, `jb_name` and `cleanup`.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "dxfreader.h"
@@ -63,6 +64,8 @@ class CWinConvert {
   static void btn_cancel_cb(Fl_Widget* w, void* data);
 
  private:
+  bool choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
+                     std::initializer_list<Fl_Box*> cleared);
   void convert_svg_box(Fl_Box* source, Fl_Box* job_box);
   void failed(Fl_Box* job_box, const std::string& message);
 };
