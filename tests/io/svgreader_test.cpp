@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convertjob.h"
+#include "dxfreader.h"
 #include "numtext.h"
 #include "platform.h"
 #include "settings.h"
@@ -332,6 +333,28 @@ TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
   asked = 0;
   EXPECT_TRUE(convert_svg("plate.svg", 48, 0, no).ok);
   EXPECT_EQ(asked, 0);
+}
+
+TEST(SvgConvert, JobFileNeverReplacesItsSourceDrawing) {
+  ConfirmFn yes = [](const std::string&) { return true; };
+  const std::string svg = svg_doc(square(0, 0, 96));
+  testutil::write_file("drawing.jb", svg);
+  ConvertResult r = convert_svg("drawing.jb", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("replace the drawing itself"), std::string::npos);
+  EXPECT_EQ(textfile::read_whole("drawing.jb"), svg);
+
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n0\nENDSEC\n0\nEOF\n";
+  testutil::write_file("plan.jb", dxf);
+  DXF reader;
+  r = convert_dxf(reader, "plan.jb", "1.00", yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(textfile::read_whole("plan.jb"), dxf);
+  // The same drawing under a DXF name converts.
+  testutil::write_file("plan.dxf", dxf);
+  r = convert_dxf(reader, "plan.dxf", "1.00", yes);
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.path, "plan.jb");
 }
 
 TEST(SvgConvert, UnitCheckDecisionTable) {
