@@ -114,7 +114,8 @@ int tsp::nearest_neighbor() {
   done_.store(false);
   found_ = false;
   result.clear();
-  has_deadline_ = time_limit_s_ > 0;
+  // No limit for 0, a negative or a not-a-number value, nor beyond a day.
+  has_deadline_ = time_limit_s_ > 0 && time_limit_s_ < 86400;
   if (has_deadline_) {
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(

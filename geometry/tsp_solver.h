@@ -91,7 +91,8 @@ class tsp {
   // Asks the running search to stop at its next check.
   void stop() { done_.store(true); }
   bool stopped() const { return done_.load(); }
-  // Limit for the whole run in seconds; 0 or less: no limit.
+  // Limit for the whole run in seconds; 0 or less (or a day and more): no
+  // limit.
   void set_time_limit(double seconds) { time_limit_s_ = seconds; }
   // True when the last run produced a tour (and so set `result`).
   bool found() const { return found_; }

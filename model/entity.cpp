@@ -290,7 +290,13 @@ double entity::distance2entity(double px, double py, double tol, double& nx, dou
   return 100000;
 }
 
-void entity::break_it(double n) { broken = break_that(text, type, static_cast<int>(n)); }
+void entity::break_it(double n) {
+  // Whole chord counts; a count the flattening would refuse stays refused.
+  int whole = 0;
+  if (n >= FLATTEN_MAX_N) whole = static_cast<int>(FLATTEN_MAX_N);
+  else if (n > 0) whole = static_cast<int>(n);
+  broken = break_that(text, type, whole);
+}
 
 std::string break_that(const std::string& ent, const std::string& type, int n) {
   if (type == "A") return BREAK_ARC(ent, n);

@@ -65,14 +65,18 @@ long next_path_element(const std::vector<entity>& ents, std::size_t k) {
   return -1;
 }
 
-// A line shorter than the intersection tolerance, handed to a join with an
-// arc, is lengthened along its own direction at the end that the join
-// keeps (the far end), so that the join finds the crossing of its line
-// instead of falling back to the arc's centre.  Returns true when it did.
+// The line-circle intersection tells a crossing from a touch by a
+// discriminant that shrinks with the square of the line's length, so a short
+// line (shorter than one job unit) would be taken for a tangent, or for no
+// line at all, and its joint would land off the arc or at the arc's centre.
+// Such a line is handed to the join lengthened to one unit along its own
+// direction at the end that the join keeps (the far end); the crossing of
+// its line is the same.  Returns true when it did.
 bool lengthen_short_line(entity& l, bool far_end_is_start) {
+  const double unit = 1.0;
   double len = l.lng();
-  if (!(len > 0) || len >= gTAU) return false;
-  double k = 2 * gTAU / len;
+  if (!(len > 0) || len >= unit) return false;
+  double k = unit / len;
   double& fx = far_end_is_start ? l.x1 : l.x2;
   double& fy = far_end_is_start ? l.y1 : l.y2;
   double nx = far_end_is_start ? l.x2 : l.x1;
@@ -198,6 +202,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
       lead_at_point(*this, lead_x, lead_y);
       return;
     }
+    if (lead_index >= entities.size()) lead_index = 0;
     entity_point s = start_of(entities[0]);
     lead_x = s.x;
     lead_y = s.y;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "clip_bridge.h"
@@ -148,4 +149,35 @@ TEST(ClipBridge, PartEdgeCases) {
   EXPECT_EQ(pl.entities[0].x2, 1);
   EXPECT_EQ(pl.entities[0].y2, 0);
   EXPECT_EQ(pl.cut_type, "");
+}
+
+TEST(ClipBridge, RealClippingResultBecomesAPart) {
+  // A square of side 10 less a square of side 2, clipped by the library on
+  // integer coordinates at the millimetre scale, comes back as a part with
+  // the hole first and the outside last, whatever order and direction the
+  // library gave its paths.
+  set_mm_scale(100);
+  for (bool reversed : {false, true}) {
+    Path outer = {IntPoint(0, 0), IntPoint(1000, 0), IntPoint(1000, 1000), IntPoint(0, 1000)};
+    Path cut = {IntPoint(400, 400), IntPoint(600, 400), IntPoint(600, 600), IntPoint(400, 600)};
+    if (reversed) {
+      ClipperLib::ReversePath(outer);
+      ClipperLib::ReversePath(cut);
+    }
+    ClipperLib::Clipper c;
+    c.AddPath(outer, ClipperLib::ptSubject, true);
+    c.AddPath(cut, ClipperLib::ptClip, true);
+    Paths solution;
+    ASSERT_TRUE(c.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero));
+    ASSERT_EQ(solution.size(), 2u);
+    std::string text = convertclippersolution2polylinestring(solution);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '|'), 8);
+    part p = create_part(text);
+    ASSERT_EQ(p.polylines.size(), 2u);
+    EXPECT_EQ(p.polylines[0].cut_type, "INSIDE");
+    EXPECT_DOUBLE_EQ(ccw2(p.polylines[0]), 8);
+    EXPECT_EQ(p.polylines[1].cut_type, "OUTSIDE");
+    EXPECT_DOUBLE_EQ(ccw2(p.polylines[1]), -200);
+  }
 }

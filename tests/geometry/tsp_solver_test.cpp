@@ -168,7 +168,13 @@ TEST(TspSolver, StoppedRun) {
   EXPECT_EQ(t.result, greedy_order);
   EXPECT_EQ(testutil::read_file(OUTPUT_FN), int2string(greedy0) + "\n" + replaceAll2(greedy_order, "|", "\n"));
 
-  // the stop flag is cleared when the next run begins
+  // the stop flag is cleared when the next run begins; limits of no use
+  // (absurdly long, not a number) mean no limit
+  t.set_time_limit(1e300);
+  t.stop();
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  t.set_time_limit(std::nan(""));
+  EXPECT_EQ(t.nearest_neighbor(), 42);
   t.set_time_limit(0);
   t.stop();
   EXPECT_EQ(t.nearest_neighbor(), 42);

@@ -168,6 +168,12 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
   std::string py = python_with_ezdxf();
   if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/install-deps.sh installs it)";
   testutil::write_file("read_back.py", READ_BACK);
+  // What the reader saw in a file, or its error output.
+  auto read_back = [&py](const std::string& dxf) {
+    if (testutil::shell(py + " read_back.py " + dxf + " seen.txt 2>ezdxf_err.txt") != 0)
+      return "reader failed: " + testutil::read_file("ezdxf_err.txt");
+    return testutil::read_file("seen.txt");
+  };
 
   drawing d;
   d.append(part_of({poly_of({"40 40 0 2.5 0 + K"}),
@@ -178,9 +184,7 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
   d.append(part_of({poly_of({"200 0 0 300 0 0 D", "250 0 0 50 0 180 - 300 0 200 0 A"}),
                     poly_of({"1234.5678 -12.5 0 1300 -12.5 0 D"})}));
   ASSERT_TRUE(tavro2dxf(d, "job.dxf"));
-  ASSERT_EQ(testutil::shell(py + " read_back.py job.dxf job.txt 2>ezdxf_err.txt"), 0)
-      << testutil::read_file("ezdxf_err.txt");
-  EXPECT_EQ(testutil::read_file("job.txt"),
+  EXPECT_EQ(read_back("job.dxf"),
             "errors 0\n"
             "CIRCLE default 40.000000 40.000000 2.500000\n"
             "LINE default 0.000000 0.000000 100.000000 0.000000\n"
@@ -195,9 +199,7 @@ TEST(DxfWriter, ReadBackByAnIndependentReader) {
 
   part p = d.parts[1];
   ASSERT_TRUE(one_part2dxf_sheetcam(&p, "part.dxf"));
-  ASSERT_EQ(testutil::shell(py + " read_back.py part.dxf part.txt 2>ezdxf_err.txt"), 0)
-      << testutil::read_file("ezdxf_err.txt");
-  EXPECT_EQ(testutil::read_file("part.txt"),
+  EXPECT_EQ(read_back("part.dxf"),
             "errors 0\n"
             "LINE default 200.000000 0.000000 300.000000 0.000000\n"
             "ARC default 250.000000 0.000000 50.000000 180.000000 0.000000\n"
