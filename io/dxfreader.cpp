@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "geom_points.h"
@@ -19,13 +20,64 @@ namespace {
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
 
+// The lines of a pass file, read at once; each line without its line end
+// (a carriage return before the line feed belongs to the line end).  A file
+// that cannot be read has no lines.
+class PassLines {
+ public:
+  explicit PassLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      in.seekg(0, std::ios::end);
+      const std::streamoff size = in.tellg();
+      in.seekg(0, std::ios::beg);
+      if (size > 0) {
+        buf_.resize(static_cast<std::size_t>(size));
+        in.read(&buf_[0], size);
+        buf_.resize(static_cast<std::size_t>(in.gcount()));
+      }
+    }
+    std::size_t count = 0;
+    for (char c : buf_)
+      if (c == '\n') ++count;
+    lines_.reserve(count + 1);
+    std::size_t start = 0;
+    while (start < buf_.size()) {
+      std::size_t end = buf_.find('\n', start);
+      if (end == std::string::npos) end = buf_.size();
+      std::size_t len = end - start;
+      if (len > 0 && buf_[start + len - 1] == '\r') --len;
+      lines_.emplace_back(buf_.data() + start, len);
+      start = end + 1;
+    }
+  }
+  std::vector<std::string_view>::const_iterator begin() const { return lines_.begin(); }
+  std::vector<std::string_view>::const_iterator end() const { return lines_.end(); }
+  std::size_t size() const { return lines_.size(); }
+  std::string_view operator[](std::size_t i) const { return lines_[i]; }
+
+ private:
+  std::string buf_;
+  std::vector<std::string_view> lines_;
+};
+
+bool is_white(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v';
+}
+
+std::string_view trim_view(std::string_view s) {
+  while (!s.empty() && is_white(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_white(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 // A group line "code value" of the pass files: the code and everything
 // after the first blank.
-void split_group(const std::string& line, std::string& code, std::string& value) {
+void split_group(std::string_view line, std::string_view& code, std::string_view& value) {
   std::size_t sp = line.find(' ');
-  if (sp == std::string::npos) {
+  if (sp == std::string_view::npos) {
     code = line;
-    value.clear();
+    value = std::string_view();
   } else {
     code = line.substr(0, sp);
     value = line.substr(sp + 1);
@@ -34,27 +86,36 @@ void split_group(const std::string& line, std::string& code, std::string& value)
 
 // The whole value as one finite number, times `factor`; false when it is no
 // number or the product is not finite.
-bool read_value(const std::string& value, double factor, double& out) {
+bool read_value(std::string_view value, double factor, double& out) {
   double v = 0;
-  if (!numtext::parse_double_strict(value, v)) return false;
+  if (!numtext::parse_double_strict(std::string(value), v)) return false;
   v *= factor;
   if (!std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
-// Brings an angle in degrees into 0 <= a < 360; angles already there stay
-// exactly as they are.
+// Brings an angle in degrees into 0 <= a <= 360; angles already there
+// (360 included: an arc from 0 to 360 is a full turn) stay exactly as they
+// are.
 double normal_degrees(double a) {
-  if (a >= 0 && a < 360) return a;
+  if (a >= 0 && a <= 360) return a;
   a = std::fmod(a, 360.0);
   if (a < 0) a += 360.0;
   if (a >= 360) a = 0;
   return a;
 }
 
+// End points of a DXF arc from its centre, radius and angles.
+void arc_end_points(dxfseg& s) {
+  s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
+  s.y1 = s.yc + s.r * std::sin(s.a1 * DXF_DEG2RAD);
+  s.x2 = s.xc + s.r * std::cos(s.a2 * DXF_DEG2RAD);
+  s.y2 = s.yc + s.r * std::sin(s.a2 * DXF_DEG2RAD);
+}
+
 // Reads an extrusion group into (ex, ey, ez); true when `code` is one.
-bool read_extrusion(const std::string& code, const std::string& value, double& ex, double& ey,
+bool read_extrusion(std::string_view code, std::string_view value, double& ex, double& ey,
                     double& ez, bool& bad) {
   double* f = code == "210" ? &ex : code == "220" ? &ey : code == "230" ? &ez : nullptr;
   if (!f) return false;
@@ -173,24 +234,47 @@ void reverse_dxfseg(dxfseg& s) {
 namespace {
 
 // End points of the records in square cells, each cell's entries in
-// increasing record order.  Cells are twice the tolerance wide and a query
-// looks at every cell that a square of four tolerances around the point
-// touches, so no end point closer than the tolerance is missed, however the
-// divisions round.
+// increasing record order, all cells in one array.  Cells are eight
+// tolerances wide and a query looks at every cell that a square of four
+// tolerances around the point touches (one to four cells), so no end point
+// closer than the tolerance is missed, however the divisions round.
 class EndPointGrid {
  public:
   struct Entry {
     int rec;
     double x, y;
   };
+  // A cell's entries: entries_[begin, end).
+  struct Range {
+    std::size_t begin, end;
+  };
 
-  EndPointGrid(double tol) : tol_(tol), cell_(2 * tol) {}
+  EndPointGrid(double tol, const std::vector<dxfseg>& segs) : tol_(tol), cell_(8 * tol) {
+    struct Keyed {
+      Key k;
+      Entry e;
+    };
+    std::vector<Keyed> all;
+    all.reserve(2 * segs.size());
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+      const int rec = static_cast<int>(i);
+      all.push_back(Keyed{key(segs[i].x1, segs[i].y1), Entry{rec, segs[i].x1, segs[i].y1}});
+      all.push_back(Keyed{key(segs[i].x2, segs[i].y2), Entry{rec, segs[i].x2, segs[i].y2}});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
+      return a.k.kx != b.k.kx ? a.k.kx < b.k.kx : a.k.ky < b.k.ky;
+    });
+    entries_.reserve(all.size());
+    cells_.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (i == 0 || !(all[i].k == all[i - 1].k)) cells_[all[i].k] = Range{i, i};
+      entries_.push_back(all[i].e);
+      cells_[all[i].k].end = i + 1;
+    }
+  }
 
-  void add(int rec, double x, double y) { cells_[key(x, y)].push_back(Entry{rec, x, y}); }
-
-  // Visits the entries of the cells around (x, y); `f` returns false to stop
-  // the visit of the current cell.  The cell vectors may be changed by the
-  // caller between visits only.
+  // Calls f(entries, range) for each non-empty cell around (x, y).  f may
+  // move entries within its range and shrink the range's end.
   template <typename F>
   void around(double x, double y, F f) {
     const int64_t kx0 = cell_of(x - 2 * tol_), kx1 = cell_of(x + 2 * tol_);
@@ -198,8 +282,7 @@ class EndPointGrid {
     for (int64_t kx = kx0; kx <= kx1; ++kx)
       for (int64_t ky = ky0; ky <= ky1; ++ky) {
         auto it = cells_.find(Key{kx, ky});
-        if (it != cells_.end()) f(it->second);
-        if (ky == INT64_MAX) break;
+        if (it != cells_.end() && it->second.begin < it->second.end) f(entries_, it->second);
       }
   }
 
@@ -210,8 +293,13 @@ class EndPointGrid {
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      uint64_t h = static_cast<uint64_t>(k.kx) * 0x9E3779B97F4A7C15ULL;
-      h ^= static_cast<uint64_t>(k.ky) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
+      // splitmix64 finalizer over both coordinates.
+      uint64_t h = static_cast<uint64_t>(k.kx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(k.ky);
+      h ^= h >> 30;
+      h *= 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 27;
+      h *= 0x94D049BB133111EBULL;
+      h ^= h >> 31;
       return static_cast<std::size_t>(h);
     }
   };
@@ -227,10 +315,17 @@ class EndPointGrid {
   Key key(double x, double y) const { return Key{cell_of(x), cell_of(y)}; }
 
   double tol_, cell_;
-  std::unordered_map<Key, std::vector<Entry>, KeyHash> cells_;
+  std::vector<Entry> entries_;
+  std::unordered_map<Key, Range, KeyHash> cells_;
 };
 
-bool entry_before(const EndPointGrid::Entry& e, int rec) { return e.rec < rec; }
+// The first entry of [first, last) whose record is `rec` or later.
+std::vector<EndPointGrid::Entry>::iterator first_from(std::vector<EndPointGrid::Entry>& v,
+                                                      const EndPointGrid::Range& r, int rec) {
+  return std::lower_bound(v.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                          v.begin() + static_cast<std::ptrdiff_t>(r.end), rec,
+                          [](const EndPointGrid::Entry& e, int x) { return e.rec < x; });
+}
 
 }  // namespace
 
@@ -242,23 +337,15 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
 
   // All end points, for the test whether any later record touches the end
   // of a chain's first record (used records included).
-  EndPointGrid all(can_touch ? tol : 1.0);
+  EndPointGrid all(can_touch ? tol : 1.0, can_touch ? segs : std::vector<dxfseg>());
   // End points of records not yet used; used ones are swept out lazily.
-  EndPointGrid open(can_touch ? tol : 1.0);
-  if (can_touch) {
-    for (int i = 0; i < n; ++i) {
-      all.add(i, segs[i].x1, segs[i].y1);
-      all.add(i, segs[i].x2, segs[i].y2);
-      open.add(i, segs[i].x1, segs[i].y1);
-      open.add(i, segs[i].x2, segs[i].y2);
-    }
-  }
+  EndPointGrid open = all;
 
   auto later_touches = [&](int q, double x, double y) {
     bool found = false;
-    all.around(x, y, [&](std::vector<EndPointGrid::Entry>& v) {
-      auto it = std::lower_bound(v.begin(), v.end(), q + 1, entry_before);
-      for (; it != v.end() && !found; ++it)
+    all.around(x, y, [&](std::vector<EndPointGrid::Entry>& v, EndPointGrid::Range& r) {
+      const auto last = v.begin() + static_cast<std::ptrdiff_t>(r.end);
+      for (auto it = first_from(v, r, q + 1); it != last && !found; ++it)
         if (calc_distance(x, y, it->x, it->y) < tol) found = true;
     });
     return found;
@@ -268,10 +355,10 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
   // the tolerance to (x, y); n when there is none.
   auto first_touching = [&](int from, double x, double y) {
     int best = n;
-    open.around(x, y, [&](std::vector<EndPointGrid::Entry>& v) {
-      auto it = std::lower_bound(v.begin(), v.end(), from, entry_before);
+    open.around(x, y, [&](std::vector<EndPointGrid::Entry>& v, EndPointGrid::Range& r) {
+      const auto last = v.begin() + static_cast<std::ptrdiff_t>(r.end);
       int stale = 0;
-      for (; it != v.end() && it->rec < best; ++it) {
+      for (auto it = first_from(v, r, from); it != last && it->rec < best; ++it) {
         if (segs[it->rec].used) {
           ++stale;
           continue;
@@ -281,10 +368,11 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
           break;
         }
       }
-      if (stale > 8)
-        v.erase(std::remove_if(v.begin(), v.end(),
-                               [&](const EndPointGrid::Entry& e) { return segs[e.rec].used != 0; }),
-                v.end());
+      if (stale > 8) {
+        auto first = v.begin() + static_cast<std::ptrdiff_t>(r.begin);
+        auto kept = std::remove_if(first, last, [&](const EndPointGrid::Entry& e) { return segs[e.rec].used != 0; });
+        r.end = static_cast<std::size_t>(kept - v.begin());
+      }
     });
     return best;
   };
@@ -346,6 +434,9 @@ DXF& DXF::prepare() {
 int DXF::first_passA(const std::string& path) {
   dxf_path = path;
   job_path = set_extention(path, "jb");
+  // A drawing whose name already ends in ".jb" must not be overwritten by
+  // its own job.
+  if (job_path == path) job_path = path + ".jb";
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
@@ -411,15 +502,15 @@ int DXF::first_passA(const std::string& path) {
 int DXF::first_passB() {
   out2_path = "out2.txt";
   out3_path = "out3.txt";
-  std::vector<std::string> lines = textfile::read_lines(out1_path.empty() ? "out1.txt" : out1_path);
+  PassLines lines(out1_path.empty() ? "out1.txt" : out1_path);
   std::string out2, out3;
   std::string* target = nullptr;
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
   pairs = std::min(pairs, lines.size() / 2);
   static const char* const kept[] = {"70", "10", "20", "30", "40", "11", "21", "31", "50", "51", "42"};
   for (std::size_t i = 0; i < pairs; ++i) {
-    const std::string code = trim(lines[2 * i]);
-    std::string value = trim(lines[2 * i + 1]);
+    const std::string_view code = trim_view(lines[2 * i]);
+    std::string_view value = trim_view(lines[2 * i + 1]);
     if (code == "0") {
       if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
         target = &out2;
@@ -430,10 +521,10 @@ int DXF::first_passB() {
         // Parts of entities counted on their own: the vertices and end of an
         // old-style polyline, the attributes of a block reference.
         if (value != "VERTEX" && value != "SEQEND" && value != "ATTRIB")
-          ++skipped_types[value.empty() ? "(no name)" : value];
+          ++skipped_types[value.empty() ? std::string("(no name)") : std::string(value)];
         continue;
       }
-      *target += value;
+      target->append(value);
       *target += '\n';
       continue;
     }
@@ -447,21 +538,21 @@ int DXF::first_passB() {
     // (extrusion 0, 0, -1) have their x values mirrored.
     if (code == "210" || code == "220" || code == "230") {
       double v = 0;
-      keep = !numtext::parse_double_strict(value, v) || v != (code == "230" ? 1 : 0);
+      keep = !read_value(value, 1.0, v) || v != (code == "230" ? 1 : 0);
     }
     if (!keep) continue;
     double v = 0;
-    if ((code == "10" || code == "11") && numtext::parse_double_strict(value, v)) {
+    if ((code == "10" || code == "11") && read_value(value, 1.0, v)) {
       if (v > xmax) xmax = v;
       if (v < xmin) xmin = v;
     }
-    if ((code == "20" || code == "21") && numtext::parse_double_strict(value, v)) {
+    if ((code == "20" || code == "21") && read_value(value, 1.0, v)) {
       if (v > ymax) ymax = v;
       if (v < ymin) ymin = v;
     }
-    *target += code;
+    target->append(code);
     *target += ' ';
-    *target += value;
+    target->append(value);
     *target += '\n';
   }
   if (!write_scratch(out2_path, out2)) scratch_failed = true;
@@ -473,13 +564,13 @@ int DXF::first_passB() {
 }
 
 int DXF::first_passC() {
-  std::vector<std::string> lines = textfile::read_lines(out2_path.empty() ? "out2.txt" : out2_path);
+  PassLines lines(out2_path.empty() ? "out2.txt" : out2_path);
   out22_path = "out22.txt";
   std::vector<circles> table;
   int current = -1;  // record the group lines belong to; -1 none
   int closed_flag = 0;
-  std::string code, value;
-  for (const std::string& line : lines) {
+  std::string_view code, value;
+  for (std::string_view line : lines) {
     if (line == "CIRCLE" || line == "LWPOLYLINE") {
       table.emplace_back();
       table.back().kind = (line == "CIRCLE") ? 'C' : 'P';
@@ -604,10 +695,11 @@ int DXF::first_passC() {
 }
 
 int DXF::first_passD() {
-  std::vector<std::string> lines = textfile::read_lines(out3_path.empty() ? "out3.txt" : out3_path);
+  PassLines lines(out3_path.empty() ? "out3.txt" : out3_path);
   out33_path = "out33.txt";
   std::vector<dxfseg> table;
-  std::string code, value;
+  table.reserve(lines.size() / 5 + 1);  // a record has at least five lines as a rule
+  std::string_view code, value;
 
   // A record is complete at the next type line or at the end; an arc gets its
   // end points then, from whatever order its groups came in.
@@ -624,15 +716,26 @@ int DXF::first_passD() {
       s.a1 = a1;
       s.a2 = a2;
     }
-    s.a1 = normal_degrees(s.a1);
-    s.a2 = normal_degrees(s.a2);
-    s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
-    s.y1 = s.yc + s.r * std::sin(s.a1 * DXF_DEG2RAD);
-    s.x2 = s.xc + s.r * std::cos(s.a2 * DXF_DEG2RAD);
-    s.y2 = s.yc + s.r * std::sin(s.a2 * DXF_DEG2RAD);
+    const double a1 = normal_degrees(s.a1), a2 = normal_degrees(s.a2);
+    // A whole turn that the angles cannot show once brought into range
+    // (90 to 450, -90 to 270) is kept as two half turns.
+    if (a1 == a2 && s.a1 != s.a2) {
+      s.a1 = a1;
+      s.a2 = normal_degrees(a1 + 180);
+      arc_end_points(s);
+      dxfseg second = s;
+      second.a1 = s.a2;
+      second.a2 = a1;
+      arc_end_points(second);
+      table.push_back(second);
+      return;
+    }
+    s.a1 = a1;
+    s.a2 = a2;
+    arc_end_points(s);
   };
 
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (line == "LINE" || line == "ARC") {
       finish();
       table.emplace_back();

@@ -128,6 +128,11 @@ class DXF {
   int FINAL();
   int removedebugfiles();
 
+  // The whole conversion in the order the conversion dialog runs it, with
+  // the current `tol` and `scale`: passes A to D, join, readit, ORDER,
+  // FINAL, removedebugfiles.
+  int convert(const std::string& path);
+
   // --- Account of the last conversion, for the user --------------------
   // Entity types outside the read subset met in the ENTITIES section, with
   // their counts (sub-entities of other entities, VERTEX, SEQEND and

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "contour_cleanup.h"
@@ -16,8 +17,10 @@ namespace {
 
 // Chords per half turn of the flattening that measures and nests contours.
 constexpr double NEST_CHORDS = 24;
-// Longest run of the hole-order solver for one part, in seconds.
-constexpr double HOLE_ORDER_SECONDS = 10;
+// Time of the hole-order solver for all parts of a file, and the least
+// time one part gets, in seconds.
+constexpr double HOLE_ORDER_SECONDS = 20;
+constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 
 }  // namespace
 
@@ -134,24 +137,38 @@ int DXF::readit() {
       double c = std::floor((y - all.ymin) / ch);
       return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), c)));
     };
+    // Boxes over many cells (outlines around whole drawings) are kept in one
+    // list of their own instead of in every cell they cover.
     std::vector<std::vector<int>> grid(static_cast<std::size_t>(g) * g);
+    std::vector<int> big;
     for (int q = 0; q < n; ++q) {
       if (!boxes[q].valid) continue;
-      for (int cx = col(boxes[q].xmin); cx <= col(boxes[q].xmax); ++cx)
-        for (int cy = row(boxes[q].ymin); cy <= row(boxes[q].ymax); ++cy)
-          grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
+      const int cx0 = col(boxes[q].xmin), cx1 = col(boxes[q].xmax);
+      const int cy0 = row(boxes[q].ymin), cy1 = row(boxes[q].ymax);
+      if (static_cast<long long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
+        big.push_back(q);
+        continue;
+      }
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
     }
     for (int p = 0; p < n; ++p) {
       const double px = contours[p].start_x, py = contours[p].start_y;
       // The containment test casts its ray from a point shifted right and up.
       const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
-      const std::vector<int>& cand = grid[static_cast<std::size_t>(col(tx)) * g + row(ty)];
-      for (auto it = cand.rbegin(); it != cand.rend(); ++it) {
-        const int q = *it;
+      const std::vector<int>& cell = grid[static_cast<std::size_t>(col(tx)) * g + row(ty)];
+      // Both lists ascend; the candidates are tried from the highest index
+      // down, and the first that contains the point is the container.
+      auto a = cell.crbegin();
+      auto b = big.crbegin();
+      while (a != cell.crend() || b != big.crend()) {
+        int q;
+        if (b == big.crend() || (a != cell.crend() && *a > *b)) q = *a++;
+        else q = *b++;
         if (q == p) continue;
-        const Box& b = boxes[q];
-        const double margin = 1e-9 * (1 + std::fabs(b.ymin) + std::fabs(b.ymax));
-        if (tx < b.xmin || tx > b.xmax || ty > b.ymax + margin || ty < b.ymin - margin) continue;
+        const Box& bx = boxes[q];
+        const double margin = 1e-9 * (1 + std::fabs(bx.ymin) + std::fabs(bx.ymax));
+        if (tx < bx.xmin || tx > bx.xmax || ty > bx.ymax + margin || ty < bx.ymin - margin) continue;
         if (pip(contours[q].broken, px, py) == 1) {
           contours[p].parent = q;
           break;
@@ -187,9 +204,19 @@ int DXF::ORDER() {
                               int2string(hundredths(contours[s].start_y)) + " " + int2string(s) + "|";
     }
   }
+  // The solver's time is shared by the parts of the file: each part gets
+  // what is left of the budget, but never less than a moment.
+  const auto started = std::chrono::steady_clock::now();
   for (int r = 0; r < n; ++r) {
     if (contours[r].parent != -1 || contours[r].children.empty()) continue;
-    solver.set_time_limit(HOLE_ORDER_SECONDS);
+    if (holes[r].size() <= 2) {
+      // One hole, or two: every tour is the input order (the first start
+      // wins among tours of equal length), so the solver is spared.
+      for (int s : holes[r]) contours[r].cut_order += int2string(s) + "|";
+      continue;
+    }
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    solver.set_time_limit(std::max(HOLE_ORDER_MIN_SECONDS, HOLE_ORDER_SECONDS - spent));
     solver.SETINPUTSTRING(contours[r].children);
     int len = solver.nearest_neighbor();
     // Only a tour through exactly this part's holes is taken; otherwise the
@@ -251,6 +278,7 @@ int DXF::FINAL() {
       ++in_part;
     }
     part += "ENDPART\n";
+    if (in_part == 0) continue;
     out += part;
     contours_written += in_part;
   }
@@ -258,5 +286,18 @@ int DXF::FINAL() {
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;
   job_failed = !textfile::write_whole(job_path, out);
+  return 1;
+}
+
+int DXF::convert(const std::string& path) {
+  first_passA(path);
+  first_passB();
+  first_passC();
+  first_passD();
+  cplusd();
+  readit();
+  ORDER();
+  FINAL();
+  removedebugfiles();
   return 1;
 }

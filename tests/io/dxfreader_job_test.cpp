@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
+#include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "jobfile.h"
@@ -29,15 +31,7 @@ std::string fixture(const std::string& name) { return std::string(DXF_FIXTURES) 
 std::string convert_file(DXF& d, const std::string& path, double scale = 1) {
   d.scale = scale;
   d.tol = gTENTAU;
-  d.first_passA(path);
-  d.first_passB();
-  d.first_passC();
-  d.first_passD();
-  d.cplusd();
-  d.readit();
-  d.ORDER();
-  d.FINAL();
-  d.removedebugfiles();
+  d.convert(path);
   return testutil::read_file(d.job_path);
 }
 
@@ -215,6 +209,77 @@ TEST_F(DxfJob, MirroredArcsAndCirclesAreMirrored) {
   Pairs tilted = circle(0, 0, 5) + Pairs{{"210", "1"}, {"220", "0"}, {"230", "0"}};
   convert_text(d, dxf_file(tilted));
   EXPECT_NE(d.notice().find("CIRCLE not in the plane"), std::string::npos);
+}
+
+TEST_F(DxfJob, ContainmentMatchesTheDirectRule) {
+  // Circles and squares, many nested, one frame around all: every contour's
+  // container is the highest-index closed contour whose flattening holds
+  // its start point.
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> pos(0, 200), size(1, 30);
+  Pairs all;
+  auto add = [&](const Pairs& p) { all.insert(all.end(), p.begin(), p.end()); };
+  // The frame first: as the lowest index it is the container only of what
+  // no other contour holds.
+  add(lwpolyline({{-10, -10, 0}, {300, -10, 0}, {300, 300, 0}, {-10, 300, 0}}, 1));
+  for (int i = 0; i < 100; ++i) {
+    const double x = pos(rng), y = pos(rng), s = size(rng);
+    if (i % 2) {
+      add(circle(x, y, s / 2));
+    } else {
+      add(lwpolyline({{x, y, 0}, {x + s, y, 0}, {x + s, y + s, 0}, {x, y + s, 0}}, 1));
+    }
+  }
+  testutil::write_file("in.dxf", dxf_file(all));
+  d.scale = 1;
+  d.tol = gTENTAU;
+  d.first_passA("in.dxf");
+  d.first_passB();
+  d.first_passC();
+  d.first_passD();
+  d.cplusd();
+  d.readit();
+  const int n = static_cast<int>(d.contours.size());
+  ASSERT_EQ(n, 101);
+  std::vector<bool> closed(n);
+  for (int q = 0; q < n; ++q) closed[q] = polyarea(d.contours[q].broken) != 0;
+  int nested = 0;
+  for (int p = 0; p < n; ++p) {
+    int want = -1;
+    for (int q = 0; q < n; ++q)
+      if (q != p && closed[q] &&
+          pip(d.contours[q].broken, d.contours[p].start_x, d.contours[p].start_y) == 1)
+        want = q;
+    EXPECT_EQ(d.contours[p].parent, want) << "contour " << p;
+    if (want > 0) ++nested;
+  }
+  // Circles come before polylines: the frame is the first polyline.
+  int frame = 0;
+  while (frame < n && d.contours[frame].line.find(" K|") != std::string::npos) ++frame;
+  EXPECT_EQ(d.contours[frame].parent, -1);
+  EXPECT_GT(nested, 5);
+}
+
+TEST_F(DxfJob, WholeTurnArcs) {
+  // 0 to 360 degrees: one arc of a whole turn.  90 to 450: the same turn in
+  // angles that cannot stay as they are: two half turns.
+  for (double a1 : {0.0, 90.0, -90.0}) {
+    SCOPED_TRACE(a1);
+    std::string job = convert_text(d, dxf_file(arc(10, 10, 5, a1, a1 + 360)));
+    auto dl = data_lines(job);
+    ASSERT_EQ(dl.size(), 1u) << job;
+    EXPECT_EQ(dl[0][1], "OUTSIDE");
+    EXPECT_NEAR(numtext::to_double(dl[0][0]), GEO_PI * 25, 0.01 * GEO_PI * 25);
+  }
+}
+
+TEST_F(DxfJob, DrawingNamedLikeAJobIsNotOverwritten) {
+  const std::string text = dxf_file(circle(0, 0, 1));
+  testutil::write_file("odd.jb", text);
+  convert_file(d, "odd.jb");
+  EXPECT_EQ(d.job_path, "odd.jb.jb");
+  EXPECT_EQ(testutil::read_file("odd.jb"), text);
+  EXPECT_EQ(data_lines(testutil::read_file("odd.jb.jb")).size(), 1u);
 }
 
 // --- Broken and unusual input ---------------------------------------------------
