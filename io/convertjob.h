@@ -1,0 +1,76 @@
+// The work behind the conversion dialog, free of the toolkit: the DXF unit
+// check, converting a DXF or SVG file into a job file beside it, tracing a
+// bitmap into an SVG file with the external tracer, and the favourite
+// folders.  Questions to the user go through a callback, so that the dialog
+// asks them and tests answer them.
+#pragma once
+#include <functional>
+#include <string>
+
+class DXF;
+
+// The external bitmap tracer, run as gTRACER -s -o <svg> -- <bitmap>
+// (Debian's potrace by default; a name without '/' is searched in PATH).
+extern std::string gTRACER;
+
+// Asked before an existing file is replaced; true lets the step go on.
+typedef std::function<bool(const std::string& question)> ConfirmFn;
+
+// Outcome of one conversion step.
+struct ConvertResult {
+  bool ok = false;
+  std::string path;     // the job file written (the SVG file for tracing)
+  std::string message;  // for the user: why it failed, or what was left out
+};
+
+// What the DXF unit check shows and offers for a drawing whose extent has
+// the given area, in the job unit TABLE_im (0 inch, 1 millimetre).  The
+// texts are indices into the language table.
+struct UnitCheck {
+  int result_text = 0;     // shown as unit text B
+  bool ask = false;        // whether the choice is offered
+  int question = 0;        // the choice's question and its two buttons;
+  int keep_button = 0;     // the second button accepts proposed_scale
+  int scale_button = 0;
+  double proposed_scale = 1;
+};
+UnitCheck unit_check(int table_im, double area);
+
+// The unit text A of the DXF tab for the job unit.
+int job_unit_text(int table_im);
+
+// Adds a folder to "favorites.txt" in the working folder unless a line of
+// it, trimmed, equals the trimmed folder; an empty folder is not written.
+void append2favorites(const std::string& folder);
+
+// The job path of a source drawing: its extension replaced by "jb" and
+// every '\' turned into '/'.
+std::string job_path_for(const std::string& source);
+
+// The SVG path the tracer writes for a bitmap: a ".bmp" (any case) at the
+// end replaced by ".svg", any other extension replaced by "svg".
+std::string traced_svg_path(const std::string& bitmap);
+
+// Reads a scale factor: the whole text (blanks around it aside) must be a
+// positive finite number.
+bool read_scale(const std::string& text, double& scale);
+
+// Converts an SVG file into a job file beside it.  The file is read in
+// millimetres for a millimetre job (TABLE_im 1) and in inches otherwise; its
+// top edge lands at y = base_y.
+ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_im,
+                          const ConfirmFn& confirm);
+
+// Converts a DXF file into a job file beside it with the scale factor of
+// `scale_text`, using `reader` (its tolerance is set to gTENTAU).
+ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::string& scale_text,
+                          const ConfirmFn& confirm);
+
+// Runs the DXF unit check's reading of the drawing's extent; false when the
+// file could not be opened.
+bool measure_dxf(DXF& reader, const std::string& dxf_path);
+
+// Traces a bitmap into the SVG file traced_svg_path(bitmap).  The tracer
+// writes a temporary file beside it first, which replaces the SVG file only
+// when the tracer ended without error and left a non-empty file.
+ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm);

@@ -1,0 +1,428 @@
+// SVG geometry reader built on SVG++ with its namespace-aware rapidxml.
+// Only drawing elements outside of defs, symbol, use, text, image, clipPath,
+// mask, pattern and marker are read; every length, transform and viewport
+// is resolved into one matrix per element, and every subpath comes out as a
+// chain of cubic segments in the caller's unit.
+#include "svgparse.h"
+
+// The traversal below takes more policy parameters than the library's
+// default limit.
+#define BOOST_PARAMETER_MAX_ARITY 15
+
+#include <rapidxml_ns/rapidxml_ns.hpp>
+#include <svgpp/policy/xml/rapidxml_ns.hpp>
+#include <svgpp/svgpp.hpp>
+
+#include <boost/array.hpp>
+#include <boost/mpl/set.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "numtext.h"
+
+namespace {
+
+const char kSvgNamespace[] = "http://www.w3.org/2000/svg";
+
+// Deepest element nesting accepted.  The XML parser and the traversal are
+// recursive, so a hostile file must not reach the end of the stack.
+const int kMaxDepth = 400;
+
+typedef rapidxml_ns::xml_node<char> const* XmlElement;
+
+// What every element context shares: the image being built and the factor
+// from user units (pixels at the caller's dpi) to the output unit.
+struct Collector {
+  QelSvgImage* image = nullptr;
+  double px_per_unit = 1;
+  bool viewport_seen = false;
+};
+
+class Context {
+ public:
+  typedef svgpp::factory::length::unitless<> length_factory_type;
+
+  Context(Collector& out, double dpi) : out_(&out) {
+    length_factory_.set_absolute_units_coefficient(dpi, svgpp::tag::length_units::in());
+  }
+
+  // A child element starts with its parent's transform, units and viewport,
+  // and with no path of its own.
+  Context(Context& parent, XmlElement xml)
+      : out_(parent.out_),
+        length_factory_(parent.length_factory_),
+        disabled_(parent.disabled_) {
+    for (int i = 0; i < 6; ++i) m_[i] = parent.m_[i];
+    if (xml) element_.assign(xml->local_name(), xml->local_name_size());
+  }
+
+  length_factory_type const& length_factory() const { return length_factory_; }
+
+  void on_exit_element() { finish_subpath(); }
+
+  // Viewport of an svg element.
+  void set_viewport(double x, double y, double w, double h) {
+    if (!out_->viewport_seen) {
+      out_->viewport_seen = true;
+      out_->image->width = w / out_->px_per_unit;
+      out_->image->height = h / out_->px_per_unit;
+    }
+    length_factory_.set_viewport_size(w, h);
+  }
+  void set_viewbox_size(double w, double h) { length_factory_.set_viewport_size(w, h); }
+  void get_reference_viewport_size(double&, double&) {}
+  void disable_rendering() { disabled_ = true; }
+
+  // Transforms: each one maps the element's coordinates into its parent's.
+  void transform_matrix(const boost::array<double, 6>& t) {
+    double r[6];
+    r[0] = m_[0] * t[0] + m_[2] * t[1];
+    r[1] = m_[1] * t[0] + m_[3] * t[1];
+    r[2] = m_[0] * t[2] + m_[2] * t[3];
+    r[3] = m_[1] * t[2] + m_[3] * t[3];
+    r[4] = m_[0] * t[4] + m_[2] * t[5] + m_[4];
+    r[5] = m_[1] * t[4] + m_[3] * t[5] + m_[5];
+    for (int i = 0; i < 6; ++i) m_[i] = r[i];
+  }
+  void transform_translate(double tx, double ty) {
+    boost::array<double, 6> t = {{1, 0, 0, 1, tx, ty}};
+    transform_matrix(t);
+  }
+  void transform_translate(double tx) { transform_translate(tx, 0); }
+  void transform_scale(double sx, double sy) {
+    boost::array<double, 6> t = {{sx, 0, 0, sy, 0, 0}};
+    transform_matrix(t);
+  }
+  void transform_scale(double s) { transform_scale(s, s); }
+  void transform_rotate(double deg) {
+    double a = deg * M_PI / 180.0;
+    boost::array<double, 6> t = {{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0}};
+    transform_matrix(t);
+  }
+  void transform_rotate(double deg, double cx, double cy) {
+    transform_translate(cx, cy);
+    transform_rotate(deg);
+    transform_translate(-cx, -cy);
+  }
+  void transform_skew_x(double deg) {
+    boost::array<double, 6> t = {{1, 0, std::tan(deg * M_PI / 180.0), 1, 0, 0}};
+    transform_matrix(t);
+  }
+  void transform_skew_y(double deg) {
+    boost::array<double, 6> t = {{1, std::tan(deg * M_PI / 180.0), 0, 1, 0, 0}};
+    transform_matrix(t);
+  }
+
+  // Path events, all in absolute user coordinates (the minimal path policy
+  // turns every other command into these).
+  void path_move_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    finish_subpath();
+    cx_ = sx_ = x;
+    cy_ = sy_ = y;
+    has_point_ = true;
+  }
+  void path_line_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    double dx = x - cx_, dy = y - cy_;
+    cubic(cx_ + dx / 3, cy_ + dy / 3, cx_ + 2 * dx / 3, cy_ + 2 * dy / 3, x, y);
+  }
+  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
+                            svgpp::tag::coordinate::absolute) {
+    cubic(x1, y1, x2, y2, x, y);
+  }
+  void path_close_subpath() {
+    if (open_) {
+      if (cx_ != sx_ || cy_ != sy_) path_line_to(sx_, sy_, svgpp::tag::coordinate::absolute());
+      path_.closed = true;
+      finish_subpath();
+    }
+    // Drawing goes on from the start of the closed subpath, in a new one.
+    cx_ = sx_;
+    cy_ = sy_;
+  }
+  void path_exit() { finish_subpath(); }
+
+ private:
+  void cubic(double x1, double y1, double x2, double y2, double x, double y) {
+    if (disabled_ || !has_point_) return;
+    if (!open_) {
+      // A drawing command without its own moveto starts where the last
+      // subpath ended (after a closepath: at that subpath's start).
+      path_ = QelSvgPath();
+      sx_ = cx_;
+      sy_ = cy_;
+      add_point(cx_, cy_);
+      open_ = true;
+    }
+    add_point(x1, y1);
+    add_point(x2, y2);
+    add_point(x, y);
+    cx_ = x;
+    cy_ = y;
+  }
+
+  void add_point(double x, double y) {
+    double px = (m_[0] * x + m_[2] * y + m_[4]) / out_->px_per_unit;
+    double py = (m_[1] * x + m_[3] * y + m_[5]) / out_->px_per_unit;
+    if (!std::isfinite(px) || !std::isfinite(py))
+      throw std::runtime_error("a coordinate is out of range in <" + element_ + ">");
+    path_.pts.push_back(px);
+    path_.pts.push_back(py);
+    ++path_.npts;
+  }
+
+  void finish_subpath() {
+    if (!open_) return;
+    open_ = false;
+    if (path_.npts < 4) return;  // a lone point draws nothing
+    if (shape_index_ < 0) {
+      out_->image->shapes.push_back(QelSvgShape());
+      shape_index_ = static_cast<int>(out_->image->shapes.size()) - 1;
+      out_->image->shapes.back().element = element_;
+    }
+    out_->image->shapes[shape_index_].paths.push_back(path_);
+    path_ = QelSvgPath();
+  }
+
+  Collector* out_;
+  length_factory_type length_factory_;
+  double m_[6] = {1, 0, 0, 1, 0, 0};
+  bool disabled_ = false;
+  std::string element_ = "svg";
+  int shape_index_ = -1;
+  QelSvgPath path_;
+  bool open_ = false;
+  bool has_point_ = false;
+  double cx_ = 0, cy_ = 0, sx_ = 0, sy_ = 0;
+};
+
+struct ChildContextFactories {
+  template <class ParentContext, class ElementTag>
+  struct apply {
+    typedef svgpp::factory::context::on_stack_with_xml_element<Context> type;
+  };
+};
+
+// Unknown elements and attributes (other programs' extensions) and elements
+// in places where SVG does not allow them are passed over; values that do
+// not parse stay errors.
+template <class C>
+struct LenientErrors : svgpp::policy::error::raise_exception<C> {
+  template <class Ctx, class XMLElement, class ElementName>
+  static bool unknown_element(Ctx const&, XMLElement const&, ElementName const&) {
+    return true;
+  }
+  template <class Ctx, class XMLAttribute, class AttributeName>
+  static bool unknown_attribute(Ctx const&, XMLAttribute const&, AttributeName const&,
+                                BOOST_SCOPED_ENUM(svgpp::detail::namespace_id),
+                                svgpp::tag::source::attribute) {
+    return true;
+  }
+  template <class Ctx, class XMLAttribute, class AttributeName>
+  static bool unknown_attribute(Ctx const&, XMLAttribute const&, AttributeName const&,
+                                svgpp::tag::source::css) {
+    return true;
+  }
+  template <class Ctx, class XMLElement>
+  static bool unexpected_element(Ctx const&, XMLElement const&) {
+    return true;
+  }
+};
+
+// Path data and point lists are read after every other attribute of their
+// element, so that the element's own transform is known when the points
+// arrive, whatever the attribute order in the file.
+template <class ElementTag>
+struct DeferredAttributes {
+  typedef boost::mpl::vector0<> type;
+};
+template <>
+struct DeferredAttributes<svgpp::tag::element::path> {
+  typedef boost::mpl::vector1<svgpp::tag::attribute::d> type;
+};
+template <>
+struct DeferredAttributes<svgpp::tag::element::polyline> {
+  typedef boost::mpl::vector1<svgpp::tag::attribute::points> type;
+};
+template <>
+struct DeferredAttributes<svgpp::tag::element::polygon> {
+  typedef boost::mpl::vector1<svgpp::tag::attribute::points> type;
+};
+
+struct AttributeTraversal : svgpp::policy::attribute_traversal::default_policy {
+  typedef boost::mpl::quote1<DeferredAttributes> get_deferred_attributes_by_element;
+};
+
+typedef boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::a,
+                        svgpp::tag::element::switch_, svgpp::tag::element::path,
+                        svgpp::tag::element::rect, svgpp::tag::element::circle,
+                        svgpp::tag::element::ellipse, svgpp::tag::element::line,
+                        svgpp::tag::element::polyline, svgpp::tag::element::polygon>::type
+    ProcessedElements;
+
+typedef boost::mpl::fold<
+    svgpp::traits::shapes_attributes_by_element,
+    boost::mpl::set<svgpp::tag::attribute::transform,
+                    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::x>,
+                    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::y>,
+                    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::width>,
+                    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::height>,
+                    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::viewBox>,
+                    boost::mpl::pair<svgpp::tag::element::svg,
+                                     svgpp::tag::attribute::preserveAspectRatio> >::type,
+    boost::mpl::insert<boost::mpl::_1, boost::mpl::_2> >::type ProcessedAttributes;
+
+typedef svgpp::document_traversal<
+    svgpp::processed_elements<ProcessedElements>,
+    svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::context_factories<ChildContextFactories>,
+    svgpp::error_policy<LenientErrors<Context> >,
+    svgpp::attribute_traversal_policy<AttributeTraversal>,
+    svgpp::path_policy<svgpp::policy::path::minimal>,
+    svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
+    svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
+    svgpp::length_policy<svgpp::policy::length::forward_to_method<Context> > >
+    Traversal;
+
+// Pixels in one output unit.
+bool unit_factor(const char* units, double dpi, double& px) {
+  std::string u = units ? units : "";
+  if (u == "px") px = 1;
+  else if (u == "pt") px = dpi / 72.0;
+  else if (u == "pc") px = dpi / 6.0;
+  else if (u == "mm") px = dpi / 25.4;
+  else if (u == "cm") px = dpi / 2.54;
+  else if (u == "in") px = dpi;
+  else return false;
+  return true;
+}
+
+// Deepest element nesting of the text, counted without parsing (comments,
+// CDATA, declarations and processing instructions passed over).
+int nesting_depth(const std::string& s) {
+  int depth = 0, deepest = 0;
+  std::size_t i = 0, n = s.size();
+  while (i < n) {
+    std::size_t lt = s.find('<', i);
+    if (lt == std::string::npos) break;
+    if (s.compare(lt, 4, "<!--") == 0) {
+      std::size_t e = s.find("-->", lt + 4);
+      i = e == std::string::npos ? n : e + 3;
+      continue;
+    }
+    if (s.compare(lt, 9, "<![CDATA[") == 0) {
+      std::size_t e = s.find("]]>", lt + 9);
+      i = e == std::string::npos ? n : e + 3;
+      continue;
+    }
+    std::size_t gt = s.find('>', lt);
+    if (gt == std::string::npos) break;
+    char c = lt + 1 < n ? s[lt + 1] : '\0';
+    if (c == '/') {
+      --depth;
+    } else if (c != '!' && c != '?') {
+      if (s[gt - 1] != '/') {
+        ++depth;
+        if (depth > deepest) deepest = depth;
+      }
+    }
+    i = gt + 1;
+  }
+  return deepest;
+}
+
+// Elements written without a namespace (hand-written files) are taken as SVG.
+void default_namespace(rapidxml_ns::xml_node<char>* node) {
+  for (rapidxml_ns::xml_node<char>* c = node; c; c = c->next_sibling()) {
+    if (c->type() != rapidxml_ns::node_element) continue;
+    if (c->namespace_uri_size() == 0 && c->prefix_size() == 0)
+      c->namespace_uri(kSvgNamespace, sizeof(kSvgNamespace) - 1);
+    default_namespace(c->first_node());
+  }
+}
+
+// The viewBox of the outermost svg element: its size is the viewport when
+// width or height is not given.
+bool root_viewbox(XmlElement root, double& w, double& h) {
+  for (rapidxml_ns::xml_attribute<char>* a = root->first_attribute(); a; a = a->next_attribute()) {
+    if (a->prefix_size() != 0) continue;
+    if (std::string(a->local_name(), a->local_name_size()) != "viewBox") continue;
+    std::string v(a->value(), a->value_size());
+    for (char& ch : v)
+      if (ch == ',') ch = ' ';
+    double vals[4];
+    std::size_t pos = 0;
+    for (int k = 0; k < 4; ++k) {
+      std::size_t used = 0;
+      if (!numtext::parse_double(v.substr(pos), vals[k], &used)) return false;
+      pos += used;
+    }
+    w = vals[2];
+    h = vals[3];
+    return w > 0 && h > 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+QelSvgImage* qelnsvgParse(const std::string& text, const char* units, double dpi,
+                          std::string* error) {
+  auto fail = [error](const std::string& why) -> QelSvgImage* {
+    if (error) *error = why;
+    return nullptr;
+  };
+  Collector out;
+  if (!(dpi > 0) || !unit_factor(units, dpi, out.px_per_unit))
+    return fail("unknown unit or resolution");
+  if (nesting_depth(text) > kMaxDepth) return fail("elements are nested too deeply");
+
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  QelSvgImage* image = new QelSvgImage();
+  out.image = image;
+  std::string why;
+  try {
+    rapidxml_ns::xml_document<char> doc;
+    doc.parse<0>(buffer.data());
+    rapidxml_ns::xml_node<char>* root = doc.first_node();
+    if (!root || std::string(root->local_name(), root->local_name_size()) != "svg")
+      throw std::runtime_error("the document is not an SVG drawing");
+    default_namespace(root);
+    Context context(out, dpi);
+    double vw = 0, vh = 0;
+    if (root_viewbox(root, vw, vh)) context.set_viewbox_size(vw, vh);
+    Traversal::load_document(static_cast<XmlElement>(root), context);
+    return image;
+  } catch (const rapidxml_ns::parse_error& e) {
+    why = std::string("XML error: ") + e.what();
+  } catch (const std::exception& e) {
+    why = e.what();
+  } catch (...) {
+    why = "unreadable SVG data";
+  }
+  delete image;
+  return fail(why);
+}
+
+QelSvgImage* qelnsvgParseFromFile(const std::string& path, const char* units, double dpi,
+                                  std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path;
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = "cannot read " + path;
+    return nullptr;
+  }
+  return qelnsvgParse(ss.str(), units, dpi, error);
+}
+
+void qelnsvgDelete(QelSvgImage* image) { delete image; }

@@ -1,0 +1,195 @@
+#include "svgreader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "contour_nesting.h"
+#include "geom_bezier.h"
+#include "geom_contour.h"
+#include "geom_flatten.h"
+#include "geom_reverse.h"
+#include "numtext.h"
+#include "settings.h"
+#include "strutil.h"
+#include "svgparse.h"
+#include "textfile.h"
+#include "tsp_solver.h"
+
+namespace {
+
+// Chords per half turn of the flattening used for areas and containment.
+const double kChords = 24;
+// Parameter step of the Bezier flattening.
+const double kBezierStep = 0.1;
+
+// Start point, flattening and area of a record, from its `line`.
+void refresh(BBB& c) {
+  c.first_entity = givemeleftof(c.line, "|");
+  c.start_x = startX(c.first_entity);
+  c.start_y = startY(c.first_entity);
+  c.broken = BREAK_POLY(c.line, kChords);
+  c.area = polyarea(c.broken);
+}
+
+}  // namespace
+
+SVG::SVG() = default;
+SVG::~SVG() = default;
+
+bool SVG::readsvg(const std::string& path) {
+  svg_path = path;
+  job_path = set_extention(path, "jb");
+  contours.clear();
+  error.clear();
+  std::string scratch_text;
+
+  QelSvgImage* image = qelnsvgParseFromFile(path, units.c_str(), 96, &error);
+  if (!image) {
+    if (error.empty()) error = "the file could not be read";
+    textfile::write_whole("out_svg_1.txt", "");
+    return false;
+  }
+  const double B = base_y;
+  for (const QelSvgShape& shape : image->shapes) {
+    for (const QelSvgPath& p : shape.paths) {
+      scratch = BBB();
+      const std::vector<double>& v = p.pts;
+      for (int i = 0; i + 3 <= p.npts - 1; i += 3) {
+        const double* q = &v[2 * i];
+        scratch.line += bezier2string(q[0], B - q[1], q[2], B - q[3], q[4], B - q[5], q[6], B - q[7],
+                                      kBezierStep, verbose);
+      }
+      // A path whose segments all flatten to nothing has no start point.
+      if (givemeleftof(scratch.line, "|").empty()) continue;
+      scratch.parent = -1;
+      refresh(scratch);
+      contours.push_back(scratch);
+      scratch_text += scratch.line;
+      scratch_text += '\n';
+      if (verbose)
+        std::cout << "svg contour " << contours.size() - 1 << " from <" << shape.element
+                  << "> area " << numtext::general(scratch.area) << "\n";
+    }
+  }
+  qelnsvgDelete(image);
+  textfile::write_whole("out_svg_1.txt", scratch_text);
+  return true;
+}
+
+void SVG::listit() {
+  const int n = static_cast<int>(contours.size());
+  // Containment: the start point of each contour is tested against every
+  // other closed contour; the highest index wins.  An open path encloses
+  // nothing: it is cut along its line and cannot make a hole of anything.
+  // A point beside or above a contour's box cannot lie inside it (the test
+  // casts its ray upward from the point shifted right and up by gTENTHTAU).
+  std::vector<ContourBox> boxes(n);
+  for (int i = 0; i < n; ++i)
+    if (contours[i].area != 0) boxes[i] = contour_box(contours[i].broken);
+  for (int p = 0; p < n; ++p) {
+    const double px = contours[p].start_x, py = contours[p].start_y;
+    const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
+    for (int q = n - 1; q >= 0; --q) {
+      if (q == p || !boxes[q].valid) continue;
+      const ContourBox& b = boxes[q];
+      const double margin = 1e-9 * (1 + std::fabs(b.xmin) + std::fabs(b.xmax) + std::fabs(b.ymax));
+      if (tx < b.xmin - margin || tx > b.xmax + margin || ty > b.ymax + margin) continue;
+      last_pip = pip(contours[q].broken, px, py);
+      if (last_pip == 1) {
+        contours[p].parent = q;
+        break;
+      }
+    }
+  }
+  // Orientation: outside contours clockwise, contained ones
+  // counter-clockwise; open ones keep their direction.
+  for (BBB& c : contours) {
+    if (c.parent == -1 && c.area < 0) c.line = INVERT_POLY(c.line);
+    else if (c.parent != -1 && c.area > 0) c.line = INVERT_POLY(c.line);
+  }
+}
+
+void SVG::ORDER1() {
+  const int n = static_cast<int>(contours.size());
+  std::vector<std::vector<int>> holes(n);
+  for (int r = 0; r < n; ++r) {
+    contours[r].index = int2string(r);
+    contours[r].children.clear();
+    contours[r].cut_order.clear();
+    contours[r].area = polyarea(BREAK_POLY(contours[r].line, kChords));
+    const int p = contours[r].parent;
+    if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
+  }
+  for (int r = 0; r < n; ++r) {
+    if (contours[r].parent != -1) continue;
+    for (int s : holes[r])
+      contours[r].children += int2string(solver_coordinate(contours[s].start_x)) + " " +
+                              int2string(solver_coordinate(contours[s].start_y)) + " " + int2string(s) + "|";
+  }
+  tsp solver;
+  for (int r = 0; r < n; ++r) {
+    if (contours[r].parent != -1 || contours[r].children.empty()) continue;
+    std::string index_order;
+    for (int s : holes[r]) index_order += int2string(s) + "|";
+    if (n >= SVG_SOLVER_LIMIT) {
+      contours[r].cut_order = index_order;
+      continue;
+    }
+    solver.SETINPUTSTRING(contours[r].children);
+    const int len = solver.nearest_neighbor();
+    // Only a tour through exactly this part's holes is taken; without one
+    // the holes are cut in index order.
+    if (len < TSP_NO_TOUR && solver.found() && is_order_of(solver.result, holes[r]))
+      contours[r].cut_order = solver.result;
+    else
+      contours[r].cut_order = index_order;
+  }
+}
+
+bool SVG::FINAL1() {
+  const int n = static_cast<int>(contours.size());
+  contours_written = 0;
+  contours_left_out = 0;
+  if (job_path.empty() || job_path == svg_path) {
+    error = "the job file would replace the drawing itself: " + job_path;
+    contours_left_out = n;
+    return false;
+  }
+  for (BBB& c : contours) refresh(c);
+
+  std::string out = "TAVRO\n";
+  std::vector<char> written(n, 0);
+  for (int q = 0; q < n; ++q) {
+    if (contours[q].parent != -1) continue;
+    out += "BEGINPART\nPART_DATA\n";
+    for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
+      bool ok = false;
+      const int e = numtext::to_int(item, &ok);
+      if (!ok || e < 0 || e >= n || written[e]) continue;
+      const BBB& c = contours[e];
+      // Coordinates too large to measure would put "inf" into the file.
+      if (!std::isfinite(c.area) || !std::isfinite(c.start_x) || !std::isfinite(c.start_y)) continue;
+      const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
+      const std::string xs = numtext::general(c.start_x), ys = numtext::general(c.start_y);
+      out += "BEGINPOLYLINE\nPOLYLINE_DATA\n";
+      out += numtext::general(c.area) + " " + side;
+      for (int k = 0; k < 4; ++k) out += " " + xs + " " + ys;
+      out += " 0\n";
+      for (const std::string& ent : split(c.line, '|')) {
+        out += ent;
+        out += '\n';
+      }
+      out += "ENDPOLYLINE\n";
+      written[e] = 1;
+      ++contours_written;
+    }
+    out += "ENDPART\n";
+  }
+  contours_left_out = n - contours_written;
+  if (!textfile::write_whole(job_path, out)) {
+    error = "the job file could not be written: " + job_path;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,313 @@
+#include "winconvert.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+
+#include "colors.h"
+#include "convertjob.h"
+#include "lang.h"
+#include "platform.h"
+#include "settings.h"
+#include "strutil.h"
+
+CWinConvert winCONVERT;
+
+namespace {
+
+CWinConvert* self(void* data) { return static_cast<CWinConvert*>(data); }
+
+std::string box_text(Fl_Box* b) { return (b && b->label()) ? b->label() : ""; }
+
+void set_box(Fl_Box* b, const std::string& text) {
+  if (!b) return;
+  b->copy_label(text.c_str());
+  b->redraw();
+}
+
+// The folder a chooser starts in: the one the dialog has always named, or
+// the user's home folder where that does not exist.
+std::string start_folder() {
+  return platform::folder_exists("c:/") ? std::string("c:/") : platform::home_dir();
+}
+
+std::string native_choose(const char* filter, const std::string& title) {
+  Fl_Native_File_Chooser chooser;
+  chooser.type(Fl_Native_File_Chooser::BROWSE_FILE);
+  const std::string dir = start_folder();
+  chooser.directory(dir.c_str());
+  chooser.filter(filter);
+  chooser.title(title.c_str());
+  if (chooser.show() != 0) return "";  // cancelled (1) or failed (-1)
+  const char* f = chooser.filename();
+  return f ? f : "";
+}
+
+Fl_Button* make_button(int x, int y, int w, int h, const std::string& label) {
+  Fl_Button* b = new Fl_Button(x, y, w, h);
+  b->copy_label(label.c_str());
+  b->color(col_btn);
+  b->labelcolor(col_btn_fnt);
+  b->labelsize(16);
+  return b;
+}
+
+Fl_Box* make_box(int x, int y, int w, int h) {
+  Fl_Box* b = new Fl_Box(x, y, w, h);
+  b->box(FL_THIN_DOWN_BOX);
+  b->color(col_grp);
+  b->labelsize(16);
+  b->labelfont(FL_COURIER_BOLD);
+  return b;
+}
+
+Fl_Group* make_tab(const char* label) {
+  Fl_Group* g = new Fl_Group(10, 45, 740, 165, label);
+  g->color(col_tabs_grp);
+  g->selection_color(col_tabs_grp_selection);
+  g->labelsize(16);
+  return g;
+}
+
+}  // namespace
+
+CWinConvert::CWinConvert() {
+  tell = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+  ask = [](const std::string& q, const std::string& b0, const std::string& b1) {
+    return fl_choice("%s", b0.c_str(), b1.c_str(), nullptr, q.c_str());
+  };
+  confirm = [](const std::string& q) {
+    return fl_choice("%s", L(162).c_str(), L(114).c_str(), nullptr, q.c_str()) == 1;
+  };
+  choose = native_choose;
+}
+
+CWinConvert::~CWinConvert() = default;
+
+void CWinConvert::show() {
+  result = false;
+  if (window) hide();
+  window = new Fl_Double_Window((Fl::w() - 760) / 2, 300, 760, 270);
+  window->copy_label(L(151).c_str());
+  window->color(col_win);
+  window->set_modal();
+
+  tabs = new Fl_Tabs(10, 10, 740, 200);
+  tabs->selection_color(col_tabs_sel);
+  tabs->labelcolor(col_tabs_label);
+  tabs->color(col_tabs);
+
+  grp_dxf = make_tab("DXF");
+  btn_chooseDXF = make_button(20, 55, 170, 40, L(152));
+  box_dxf_path = make_box(200, 55, 540, 40);
+  btn_checkDXFunit = make_button(20, 105, 170, 40, L(153));
+  box_unitA = make_box(200, 108, 170, 15);
+  box_unitA->labelsize(12);
+  box_unitB = make_box(200, 128, 170, 15);
+  box_unitB->labelsize(12);
+  inp_scale = new Fl_Input(520, 113, 110, 30);
+  inp_scale->copy_label(L(154).c_str());
+  inp_scale->color(fl_rgb_color(155, 155, 155));
+  inp_scale->textfont(FL_COURIER_BOLD);
+  inp_scale->value("1.00");
+  btn_DXF2JB = make_button(20, 155, 170, 40, L(155));
+  box_dxf_job = make_box(200, 155, 540, 40);
+  grp_dxf->end();
+
+  grp_svg = make_tab("SVG");
+  btn_chooseSVG = make_button(20, 55, 170, 40, L(156));
+  box_svg_path = make_box(200, 55, 540, 40);
+  btn_SVG_TO_JB = make_button(20, 105, 170, 40, L(157));
+  box_svg_job = make_box(200, 105, 540, 40);
+  grp_svg->end();
+
+  grp_bmp = make_tab("BMP");
+  btn_chooseBMP = make_button(20, 55, 170, 40, L(158));
+  box_bmp_path = make_box(200, 55, 540, 40);
+  btn_BMP2SVG = make_button(20, 105, 170, 40, L(159));
+  box_traced_svg = make_box(200, 105, 540, 40);
+  btn_SVG2JB = make_button(20, 155, 170, 40, L(160));
+  box_bmp_job = make_box(200, 155, 420, 40);
+  chk_cleanup = new Fl_Check_Button(630, 155, 110, 40);
+  chk_cleanup->copy_label(L(163).c_str());
+  chk_cleanup->color(col_btn);
+  chk_cleanup->selection_color(FL_GREEN);
+  chk_cleanup->box(FL_UP_BOX);
+  chk_cleanup->value(1);
+  grp_bmp->end();
+  tabs->end();
+
+  btn_open = make_button(670, 220, 80, 40, L(161));
+  btn_cancel = make_button(10, 220, 80, 40, L(162));
+  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  window->end();
+
+  btn_chooseDXF->callback(btn_chooseDXF_cb, this);
+  btn_checkDXFunit->callback(btn_checkDXFunit_cb, this);
+  btn_DXF2JB->callback(btn_DXF2JB_cb, this);
+  btn_chooseSVG->callback(btn_chooseSVG_cb, this);
+  btn_SVG_TO_JB->callback(btn_SVG_TO_JB_cb, this);
+  btn_chooseBMP->callback(btn_chooseBMP_cb, this);
+  btn_BMP2SVG->callback(btn_BMP2SVG_cb, this);
+  btn_SVG2JB->callback(btn_SVG2JB_cb, this);
+  btn_open->callback(btn_open_cb, this);
+  btn_cancel->callback(btn_cancel_cb, this);
+  window->show();
+}
+
+int CWinConvert::shown() { return window ? window->shown() : 0; }
+
+void CWinConvert::hide() {
+  if (!window) return;
+  window->hide();
+  // Deleted once the callback that closed it has returned.
+  Fl::delete_widget(window);
+  window = nullptr;
+  tabs = nullptr;
+  grp_dxf = grp_svg = grp_bmp = nullptr;
+  btn_chooseDXF = btn_checkDXFunit = btn_DXF2JB = nullptr;
+  btn_chooseSVG = btn_SVG_TO_JB = nullptr;
+  btn_chooseBMP = btn_BMP2SVG = btn_SVG2JB = nullptr;
+  btn_open = btn_cancel = nullptr;
+  chk_cleanup = nullptr;
+  inp_scale = nullptr;
+  box_dxf_path = box_unitA = box_unitB = box_dxf_job = nullptr;
+  box_svg_path = box_svg_job = nullptr;
+  box_bmp_path = box_traced_svg = box_bmp_job = nullptr;
+}
+
+void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
+  // Open must never load a job that this step did not write, nor an older
+  // one of the same name.
+  jb_name.clear();
+  set_box(job_box, "");
+  if (!message.empty() && tell) tell(message);
+}
+
+// Lets the user pick a source file; when one was picked it goes into the
+// tab's path box, the boxes of that tab's later steps are cleared and its
+// folder joins the favourites.  False when nothing was picked.
+bool CWinConvert::choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
+                                std::initializer_list<Fl_Box*> cleared) {
+  const std::string path = choose ? choose(filter, title) : "";
+  if (path.empty()) return false;
+  set_box(path_box, path);
+  for (Fl_Box* b : cleared) set_box(b, "");
+  append2favorites(GetFolderName(path));
+  return true;
+}
+
+void CWinConvert::btn_chooseDXF_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  if (!d->choose_source("DXF Files\t*.{dxf}\n", L(135), d->box_dxf_path, {d->box_dxf_job})) return;
+  set_box(d->box_unitA, L(job_unit_text(TABLE_im)));
+  set_box(d->box_unitB, L(138));
+}
+
+void CWinConvert::btn_chooseSVG_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->choose_source("SVG Files\t*.{svg}\n", L(149), d->box_svg_path, {d->box_svg_job});
+}
+
+void CWinConvert::btn_chooseBMP_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->choose_source("BMP Files\t*.{bmp}\n", L(150), d->box_bmp_path,
+                   {d->box_traced_svg, d->box_bmp_job});
+}
+
+void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  const std::string path = box_text(d->box_dxf_path);
+  if (trim(path).empty()) {
+    if (d->tell) d->tell("Choose a file first.");
+    return;
+  }
+  fl_cursor(FL_CURSOR_WAIT);
+  Fl::flush();
+  const bool opened = measure_dxf(d->dxf, path);
+  fl_cursor(FL_CURSOR_DEFAULT);
+  if (!opened) {
+    if (d->tell) d->tell("The DXF file could not be opened: " + path);
+    return;
+  }
+  d->dxf.scale = 1;
+  if (d->inp_scale) d->inp_scale->value(double_to_string(1, 5).c_str());
+  const UnitCheck u = unit_check(TABLE_im, d->dxf.area);
+  set_box(d->box_unitB, L(u.result_text));
+  if (u.ask && d->ask && d->ask(L(u.question), L(u.keep_button), L(u.scale_button)) == 1)
+    d->dxf.scale = u.proposed_scale;
+  if (d->inp_scale) d->inp_scale->value(double_to_string(d->dxf.scale, 5).c_str());
+}
+
+void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  const std::string path = box_text(d->box_dxf_path);
+  const std::string scale = d->inp_scale && d->inp_scale->value() ? d->inp_scale->value() : "";
+  fl_cursor(FL_CURSOR_WAIT);
+  Fl::flush();
+  ConvertResult r = convert_dxf(d->dxf, path, scale, d->confirm);
+  fl_cursor(FL_CURSOR_DEFAULT);
+  if (!r.ok) return d->failed(d->box_dxf_job, r.message);
+  set_box(d->box_dxf_job, r.path);
+  d->jb_name = r.path;
+  if (!r.message.empty() && d->tell) d->tell(r.message);
+}
+
+void CWinConvert::convert_svg_box(Fl_Box* source, Fl_Box* job_box) {
+  const std::string path = box_text(source);
+  fl_cursor(FL_CURSOR_WAIT);
+  Fl::flush();
+  ConvertResult r = convert_svg(path, TABLE_h, TABLE_im, confirm);
+  fl_cursor(FL_CURSOR_DEFAULT);
+  if (!r.ok) return failed(job_box, r.message);
+  set_box(job_box, r.path);
+  jb_name = r.path;
+  if (!r.message.empty() && tell) tell(r.message);
+}
+
+void CWinConvert::btn_SVG_TO_JB_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->convert_svg_box(d->box_svg_path, d->box_svg_job);
+}
+
+void CWinConvert::btn_BMP2SVG_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  const std::string bitmap = box_text(d->box_bmp_path);
+  fl_cursor(FL_CURSOR_WAIT);
+  Fl::flush();
+  ConvertResult r = trace_bitmap(bitmap, d->confirm);
+  fl_cursor(FL_CURSOR_DEFAULT);
+  set_box(d->box_bmp_job, "");
+  if (!r.ok) {
+    set_box(d->box_traced_svg, "");
+    if (!r.message.empty() && d->tell) d->tell(r.message);
+    return;
+  }
+  set_box(d->box_traced_svg, r.path);
+}
+
+void CWinConvert::btn_SVG2JB_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->convert_svg_box(d->box_traced_svg, d->box_bmp_job);
+}
+
+void CWinConvert::btn_open_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->cleanup = d->chk_cleanup && d->chk_cleanup->value() != 0;
+  d->result = true;
+  d->hide();
+}
+
+void CWinConvert::btn_cancel_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  d->result = false;
+  d->hide();
+}

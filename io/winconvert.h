@@ -1,0 +1,73 @@
+// The conversion dialog: DXF, SVG and bitmap files into job files, with the
+// DXF unit check.  The main window shows it, waits while it is shown and
+// then reads `result`, `jb_name` and `cleanup`.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "dxfreader.h"
+
+class Fl_Double_Window;
+class Fl_Tabs;
+class Fl_Group;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Input;
+class Fl_Box;
+class Fl_Widget;
+
+class CWinConvert {
+ public:
+  Fl_Double_Window* window = nullptr;
+  Fl_Tabs* tabs = nullptr;
+  Fl_Group *grp_dxf = nullptr, *grp_svg = nullptr, *grp_bmp = nullptr;
+  Fl_Button *btn_chooseDXF = nullptr, *btn_checkDXFunit = nullptr, *btn_DXF2JB = nullptr;
+  Fl_Button *btn_chooseSVG = nullptr, *btn_SVG_TO_JB = nullptr;
+  Fl_Button *btn_chooseBMP = nullptr, *btn_BMP2SVG = nullptr, *btn_SVG2JB = nullptr;
+  Fl_Button *btn_open = nullptr, *btn_cancel = nullptr;
+  Fl_Check_Button* chk_cleanup = nullptr;
+  Fl_Input* inp_scale = nullptr;
+  Fl_Box *box_dxf_path = nullptr, *box_unitA = nullptr, *box_unitB = nullptr, *box_dxf_job = nullptr;
+  Fl_Box *box_svg_path = nullptr, *box_svg_job = nullptr;
+  Fl_Box *box_bmp_path = nullptr, *box_traced_svg = nullptr, *box_bmp_job = nullptr;
+
+  DXF dxf;                 // reused by every DXF step
+  bool result = false;     // closed with Open
+  std::string jb_name;     // job file of the last successful conversion
+  bool cleanup = false;    // run the clean-up of large imports after loading
+
+  // How the dialog talks to the user; the toolkit's dialogs unless replaced
+  // (tests answer for the user).  `ask` returns the chosen button, 0 or 1;
+  // `confirm` is a yes/no question.
+  std::function<void(const std::string&)> tell;
+  std::function<int(const std::string&, const std::string&, const std::string&)> ask;
+  std::function<bool(const std::string&)> confirm;
+  // Chooses a file (filter, title); "" when cancelled.
+  std::function<std::string(const char*, const std::string&)> choose;
+
+  CWinConvert();
+  ~CWinConvert();
+  void show();
+  int shown();
+  void hide();
+
+  static void btn_chooseDXF_cb(Fl_Widget* w, void* data);
+  static void btn_chooseSVG_cb(Fl_Widget* w, void* data);
+  static void btn_chooseBMP_cb(Fl_Widget* w, void* data);
+  static void btn_checkDXFunit_cb(Fl_Widget* w, void* data);
+  static void btn_DXF2JB_cb(Fl_Widget* w, void* data);
+  static void btn_SVG_TO_JB_cb(Fl_Widget* w, void* data);
+  static void btn_BMP2SVG_cb(Fl_Widget* w, void* data);
+  static void btn_SVG2JB_cb(Fl_Widget* w, void* data);
+  static void btn_open_cb(Fl_Widget* w, void* data);
+  static void btn_cancel_cb(Fl_Widget* w, void* data);
+
+ private:
+  bool choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
+                     std::initializer_list<Fl_Box*> cleared);
+  void convert_svg_box(Fl_Box* source, Fl_Box* job_box);
+  void failed(Fl_Box* job_box, const std::string& message);
+};
+
+extern CWinConvert winCONVERT;

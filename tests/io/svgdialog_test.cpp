@@ -1,0 +1,242 @@
+// The conversion dialog under a real X display: its window, the three tabs'
+// steps driven through their callbacks, and what it hands back.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Tabs.H>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "convertjob.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "platform.h"
+#include "settings.h"
+#include "svg_bitmap.h"
+#include "testutil.h"
+#include "textfile.h"
+#include "winconvert.h"
+
+namespace {
+
+// A DXF drawing of closed squares made of LINE entities.
+std::string dxf_squares(const std::vector<std::vector<double>>& squares) {
+  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& q : squares) {
+    const double x = q[0], y = q[1], w = q[2], h = q[3];
+    const double pts[5][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
+    for (int i = 0; i < 4; ++i) {
+      s += "0\nLINE\n8\n0\n10\n" + std::to_string(pts[i][0]) + "\n20\n" + std::to_string(pts[i][1]) +
+           "\n30\n0.0\n11\n" + std::to_string(pts[i + 1][0]) + "\n21\n" +
+           std::to_string(pts[i + 1][1]) + "\n31\n0.0\n";
+    }
+  }
+  s += "0\nENDSEC\n0\nEOF\n";
+  return s;
+}
+
+class ConvertDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    testutil::copy_shipped_data();
+    readlang();
+    TABLE_im = 0;
+    TABLE_h = 48;
+    setoptions2();
+    d.tell = [this](const std::string& t) { told.push_back(t); };
+    d.ask = [this](const std::string& q, const std::string&, const std::string&) {
+      asked.push_back(q);
+      return answer;
+    };
+    d.confirm = [this](const std::string& q) {
+      asked.push_back(q);
+      return answer == 1;
+    };
+    d.choose = [this](const char* filter, const std::string&) {
+      filters.push_back(filter);
+      return pick;
+    };
+    dir = platform::current_dir();
+  }
+  void TearDown() override {
+    if (d.window) d.hide();
+    Fl::flush();
+  }
+  std::string label(Fl_Box* b) { return b && b->label() ? b->label() : ""; }
+
+  CWinConvert d;
+  std::vector<std::string> told, asked, filters;
+  int answer = 0;
+  std::string pick;
+  std::string dir;
+};
+
+}  // namespace
+
+TEST_F(ConvertDialog, WindowTabsAndFirstValues) {
+  d.show();
+  ASSERT_TRUE(d.shown());
+  EXPECT_EQ(d.window->w(), 760);
+  EXPECT_EQ(d.window->h(), 270);
+  EXPECT_EQ(d.window->y(), 300);
+  EXPECT_EQ(std::string(d.window->label()), L(151));
+  EXPECT_TRUE(d.window->modal());
+  EXPECT_EQ(std::string(d.grp_dxf->label()), "DXF");
+  EXPECT_EQ(std::string(d.grp_svg->label()), "SVG");
+  EXPECT_EQ(std::string(d.grp_bmp->label()), "BMP");
+  EXPECT_EQ(std::string(d.inp_scale->value()), "1.00");
+  EXPECT_EQ(d.chk_cleanup->value(), 1);
+  EXPECT_EQ(label(d.box_dxf_path), "");
+  EXPECT_EQ(d.box_bmp_job->w(), 420);
+  EXPECT_EQ(d.btn_open->x(), 670);
+  EXPECT_FALSE(d.result);
+}
+
+TEST_F(ConvertDialog, SvgTabConvertsAndOpenHandsTheJobBack) {
+  testutil::write_file("plate.svg",
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"96\" height=\"48\"/>"
+                       "<circle cx=\"48\" cy=\"24\" r=\"10\"/></svg>");
+  d.show();
+  pick = dir + "/plate.svg";
+  CWinConvert::btn_chooseSVG_cb(nullptr, &d);
+  EXPECT_EQ(filters.back(), std::string("SVG Files\t*.{svg}\n"));
+  EXPECT_EQ(label(d.box_svg_path), pick);
+  EXPECT_EQ(textfile::read_lines("favorites.txt").back(), dir);
+  CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(label(d.box_svg_job), dir + "/plate.jb");
+  EXPECT_EQ(d.jb_name, dir + "/plate.jb");
+  drawing job = readfile(d.jb_name);
+  ASSERT_TRUE(job.loaded);
+  ASSERT_EQ(job.parts.size(), 1u);
+  EXPECT_EQ(job.parts[0].polylines.size(), 2u);
+
+  CWinConvert::btn_open_cb(nullptr, &d);
+  EXPECT_TRUE(d.result);
+  EXPECT_TRUE(d.cleanup);
+  EXPECT_FALSE(d.shown());
+
+  // The next showing starts afresh but keeps the job name; an unticked
+  // clean-up box counts, and Cancel leaves `cleanup` as it was.
+  d.show();
+  EXPECT_FALSE(d.result);
+  EXPECT_EQ(label(d.box_svg_path), "");
+  EXPECT_EQ(d.jb_name, dir + "/plate.jb");
+  d.chk_cleanup->value(0);
+  CWinConvert::btn_open_cb(nullptr, &d);
+  EXPECT_FALSE(d.cleanup);
+  d.show();
+  CWinConvert::btn_cancel_cb(nullptr, &d);
+  EXPECT_FALSE(d.result);
+  EXPECT_FALSE(d.cleanup);
+}
+
+TEST_F(ConvertDialog, FailedConversionForgetsTheJobAndSaysWhy) {
+  testutil::write_file("good.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"9\" height=\"9\"/></svg>");
+  testutil::write_file("bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L\"/>");
+  testutil::write_file("bad.jb", "TAVRO\n");  // an older job of the same name
+  d.show();
+  pick = dir + "/good.svg";
+  CWinConvert::btn_chooseSVG_cb(nullptr, &d);
+  CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
+  ASSERT_EQ(d.jb_name, dir + "/good.jb");
+  pick = dir + "/bad.svg";
+  CWinConvert::btn_chooseSVG_cb(nullptr, &d);
+  answer = 1;  // would allow replacing bad.jb
+  CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
+  EXPECT_EQ(d.jb_name, "");
+  EXPECT_EQ(label(d.box_svg_job), "");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be read"), std::string::npos);
+  EXPECT_EQ(textfile::read_whole("bad.jb"), "TAVRO\n");
+
+  // An empty path field: a message, no job.
+  told.clear();
+  d.hide();
+  d.show();
+  CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
+  CWinConvert::btn_SVG2JB_cb(nullptr, &d);
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  CWinConvert::btn_BMP2SVG_cb(nullptr, &d);
+  EXPECT_EQ(told.size(), 4u);
+  EXPECT_EQ(d.jb_name, "");
+
+  // A chooser that is cancelled changes nothing.
+  pick = "";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_unitB), "");
+}
+
+TEST_F(ConvertDialog, BmpTabTracesThenConverts) {
+  ASSERT_TRUE(svgtest::write_bmp("logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+  d.show();
+  pick = dir + "/logo.bmp";
+  CWinConvert::btn_chooseBMP_cb(nullptr, &d);
+  EXPECT_EQ(filters.back(), std::string("BMP Files\t*.{bmp}\n"));
+  CWinConvert::btn_BMP2SVG_cb(nullptr, &d);
+  ASSERT_TRUE(told.empty()) << told[0];
+  EXPECT_EQ(label(d.box_traced_svg), dir + "/logo.svg");
+  CWinConvert::btn_SVG2JB_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_bmp_job), dir + "/logo.jb");
+  EXPECT_EQ(d.jb_name, dir + "/logo.jb");
+  drawing job = readfile(d.jb_name);
+  ASSERT_TRUE(job.loaded);
+  ASSERT_EQ(job.parts.size(), 1u);
+  EXPECT_EQ(job.parts[0].polylines.size(), 2u);
+}
+
+TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
+  TABLE_im = 1;
+  setoptions2();
+  testutil::write_file("small.dxf", dxf_squares({{0, 0, 99, 100}}));
+  d.show();
+  pick = dir + "/small.dxf";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_unitA), L(137));
+  EXPECT_EQ(label(d.box_unitB), L(138));
+  answer = 0;  // keep the scale
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_unitB), L(147));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], L(142));
+  EXPECT_EQ(std::string(d.inp_scale->value()), "1.00000");
+  answer = 1;  // scale inch to mm
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  EXPECT_EQ(std::string(d.inp_scale->value()), "25.40000");
+
+  // A scale that is not a positive number is refused.
+  d.inp_scale->value("abc");
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_FALSE(platform::file_exists("small.jb"));
+  EXPECT_EQ(d.jb_name, "");
+
+  // Editing the input wins over the check.
+  told.clear();
+  d.inp_scale->value("2");
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  EXPECT_TRUE(told.empty()) << (told.empty() ? "" : told[0]);
+  EXPECT_EQ(label(d.box_dxf_job), dir + "/small.jb");
+  EXPECT_EQ(d.jb_name, dir + "/small.jb");
+  drawing job = readfile(d.jb_name);
+  ASSERT_TRUE(job.loaded);
+  ASSERT_EQ(job.parts.size(), 1u);
+  EXPECT_NEAR(job.parts[0].polylines[0].area, 198.0 * 200.0, 1e-3);
+
+  // Converting again asks before the job file is replaced.
+  asked.clear();
+  answer = 0;
+  testutil::write_file("small.jb", "TAVRO\n");
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(textfile::read_whole("small.jb"), "TAVRO\n");
+  EXPECT_EQ(d.jb_name, "");
+}

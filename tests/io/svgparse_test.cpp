@@ -1,0 +1,357 @@
+// The SVG geometry reader: paths, basic shapes, transforms, units and
+// viewports, skipped content, malformed input and a real tracer output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform.h"
+#include "svg_bitmap.h"
+#include "svgparse.h"
+#include "testutil.h"
+
+namespace {
+
+struct ImageDeleter {
+  void operator()(QelSvgImage* p) const { qelnsvgDelete(p); }
+};
+typedef std::unique_ptr<QelSvgImage, ImageDeleter> Image;
+
+Image parse(const std::string& body, const char* units = "px", const std::string& svg_attrs = "",
+            std::string* error = nullptr) {
+  std::string doc = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+                    svg_attrs + ">" + body + "</svg>";
+  return Image(qelnsvgParse(doc, units, 96, error));
+}
+
+// Point i of a path.
+double X(const QelSvgPath& p, int i) { return p.pts[2 * i]; }
+double Y(const QelSvgPath& p, int i) { return p.pts[2 * i + 1]; }
+
+// Point of cubic segment k of a path at parameter t.
+void cubic_at(const QelSvgPath& p, int k, double t, double& x, double& y) {
+  int i = 3 * k;
+  double u = 1 - t;
+  double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  x = a * X(p, i) + b * X(p, i + 1) + c * X(p, i + 2) + d * X(p, i + 3);
+  y = a * Y(p, i) + b * Y(p, i + 1) + c * Y(p, i + 2) + d * Y(p, i + 3);
+}
+
+void expect_point(const QelSvgPath& p, int i, double x, double y, double tol = 1e-9) {
+  EXPECT_NEAR(X(p, i), x, tol) << "point " << i;
+  EXPECT_NEAR(Y(p, i), y, tol) << "point " << i;
+}
+
+}  // namespace
+
+TEST(SvgParse, RectanglePathInInchesAtNinetySixUnits) {
+  Image img = parse("<path d=\"M0 0 L96 0 L96 48 L0 48 Z\"/>", "in");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 1u);
+  ASSERT_EQ(img->shapes[0].paths.size(), 1u);
+  const QelSvgPath& p = img->shapes[0].paths[0];
+  EXPECT_TRUE(p.closed);
+  ASSERT_EQ(p.npts, 13);  // start + 4 segments, the last one the closing line
+  EXPECT_EQ(p.pts.size(), 26u);
+  expect_point(p, 0, 0, 0);
+  expect_point(p, 3, 1, 0);
+  expect_point(p, 6, 1, 0.5);
+  expect_point(p, 9, 0, 0.5);
+  expect_point(p, 12, 0, 0);
+  // A straight piece has its control points on the line, a third of the way.
+  expect_point(p, 1, 1.0 / 3, 0);
+  expect_point(p, 2, 2.0 / 3, 0);
+}
+
+TEST(SvgParse, MovetoStartsNewPathAndClosepathAddsClosingLineOnlyWhenNeeded) {
+  Image img = parse(
+      "<path d=\"M0 0 L10 0 L10 10 z m20 0 l10 0 l0 10 l-10 -10 z l5 5 M50 50\"/>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 1u);
+  const auto& paths = img->shapes[0].paths;
+  ASSERT_EQ(paths.size(), 3u);
+  // First: two lines and the added closing line.
+  EXPECT_EQ(paths[0].npts, 10);
+  expect_point(paths[0], 9, 0, 0);
+  // Second: relative moveto from the closed subpath's start (0,0); already
+  // back at its start, so no closing line is added.
+  EXPECT_EQ(paths[1].npts, 10);
+  expect_point(paths[1], 0, 20, 0);
+  expect_point(paths[1], 9, 20, 0);
+  EXPECT_TRUE(paths[1].closed);
+  // Third: a line drawn after the closepath starts at that subpath's start,
+  // in a path of its own; the lone final moveto draws nothing.
+  EXPECT_EQ(paths[2].npts, 4);
+  EXPECT_FALSE(paths[2].closed);
+  expect_point(paths[2], 0, 20, 0);
+  expect_point(paths[2], 3, 25, 5);
+}
+
+TEST(SvgParse, NestedTransformsApplyInnermostFirst) {
+  Image img = parse(
+      "<g transform=\"translate(10,0)\"><g transform=\"scale(2) rotate(90)\">"
+      "<path d=\"M1 0 L2 0\" transform=\"translate(0,1)\"/></g></g>"
+      "<path d=\"M1 0 L2 0\"/>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 2u);
+  // (1,0) -> translate (1,1) -> rotate 90 (-1,1) -> scale (-2,2) -> translate (8,2)
+  const QelSvgPath& p = img->shapes[0].paths[0];
+  expect_point(p, 0, 8, 2);
+  expect_point(p, 3, 8, 4);
+  // A sibling outside the groups keeps the identity.
+  expect_point(img->shapes[1].paths[0], 0, 1, 0);
+}
+
+TEST(SvgParse, WidthAndHeightUnitsWithViewBox) {
+  struct Case {
+    const char* width;
+    double inches;
+  } cases[] = {{"96", 1}, {"96px", 1}, {"72pt", 1}, {"6pc", 1},
+               {"25.4mm", 1}, {"2.54cm", 1}, {"1in", 1}, {"3in", 3}};
+  for (const Case& c : cases) {
+    std::string attrs =
+        std::string("width=\"") + c.width + "\" height=\"" + c.width + "\" viewBox=\"0 0 10 10\"";
+    Image img = parse("<path d=\"M0 0 L10 10\"/>", "in", attrs);
+    ASSERT_TRUE(img) << c.width;
+    const QelSvgPath& p = img->shapes[0].paths[0];
+    EXPECT_NEAR(X(p, 3), c.inches, 1e-9) << c.width;
+    EXPECT_NEAR(Y(p, 3), c.inches, 1e-9) << c.width;
+    EXPECT_NEAR(img->width, c.inches, 1e-9) << c.width;
+  }
+}
+
+TEST(SvgParse, ViewBoxInMillimetresReadInMillimetresAndInches) {
+  const std::string attrs = "width=\"200mm\" height=\"100mm\" viewBox=\"0 0 200 100\"";
+  const std::string body = "<rect x=\"10\" y=\"20\" width=\"50\" height=\"30\"/>";
+  Image mm = parse(body, "mm", attrs);
+  ASSERT_TRUE(mm);
+  const QelSvgPath& p = mm->shapes[0].paths[0];
+  expect_point(p, 0, 10, 20, 1e-9);
+  expect_point(p, 6, 60, 50, 1e-9);
+  EXPECT_NEAR(mm->width, 200, 1e-9);
+  EXPECT_NEAR(mm->height, 100, 1e-9);
+  Image in = parse(body, "in", attrs);
+  ASSERT_TRUE(in);
+  expect_point(in->shapes[0].paths[0], 6, 60 / 25.4, 50 / 25.4, 1e-9);
+}
+
+TEST(SvgParse, PreserveAspectRatioAndMissingSize) {
+  struct Case {
+    const char* attrs;
+    double x0, y0, x1, y1;  // where (0,0) and (100,100) of the viewBox land
+  } cases[] = {
+      // meet, centred: scale 1, shifted right by 50
+      {"width=\"200\" height=\"100\" viewBox=\"0 0 100 100\"", 50, 0, 150, 100},
+      {"width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"xMinYMin meet\"",
+       0, 0, 100, 100},
+      {"width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"none\"", 0, 0,
+       200, 100},
+      {"width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"xMidYMid slice\"",
+       0, -50, 200, 150},
+      // no width and height: the viewBox size is the viewport
+      {"viewBox=\"0 0 100 100\"", 0, 0, 100, 100},
+      {"viewBox=\"-10 20 100 100\"", 10, -20, 110, 80},
+      // neither: user units as they are
+      {"", 0, 0, 100, 100},
+  };
+  for (const Case& c : cases) {
+    Image img = parse("<path d=\"M0 0 L100 100\"/>", "px", c.attrs);
+    ASSERT_TRUE(img) << c.attrs;
+    const QelSvgPath& p = img->shapes[0].paths[0];
+    EXPECT_NEAR(X(p, 0), c.x0, 1e-9) << c.attrs;
+    EXPECT_NEAR(Y(p, 0), c.y0, 1e-9) << c.attrs;
+    EXPECT_NEAR(X(p, 3), c.x1, 1e-9) << c.attrs;
+    EXPECT_NEAR(Y(p, 3), c.y1, 1e-9) << c.attrs;
+  }
+}
+
+TEST(SvgParse, ArcsAndCurvesBecomeCubicsOnTheCurve) {
+  Image img = parse(
+      "<path d=\"M10 0 A10 10 0 1 1 -10 0 A10 10 0 0 1 10 0 Z\"/>"
+      "<path d=\"M0 0 Q10 10 20 0 T40 0\"/>"
+      "<path d=\"M0 0 H10 V10 h-10 v-10\"/>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 3u);
+  const QelSvgPath& arc = img->shapes[0].paths[0];
+  ASSERT_GE((arc.npts - 1) / 3, 2);
+  expect_point(arc, 0, 10, 0);
+  expect_point(arc, arc.npts - 1, 10, 0, 1e-9);
+  for (int k = 0; k < (arc.npts - 1) / 3; ++k)
+    for (double t = 0; t <= 1.0; t += 0.125) {
+      double x, y;
+      cubic_at(arc, k, t, x, y);
+      EXPECT_NEAR(std::hypot(x, y), 10, 0.01) << "segment " << k << " t " << t;
+    }
+  // Quadratic to cubic: control points two thirds of the way to Q's.
+  const QelSvgPath& q = img->shapes[1].paths[0];
+  ASSERT_EQ(q.npts, 7);
+  expect_point(q, 1, 20.0 / 3, 20.0 / 3);
+  expect_point(q, 2, 40.0 / 3, 20.0 / 3);
+  expect_point(q, 3, 20, 0);
+  // The smooth continuation mirrors the control point: (30, -10).
+  expect_point(q, 4, 20 + 20.0 / 3, -20.0 / 3);
+  expect_point(q, 6, 40, 0);
+  // Horizontal and vertical lines.
+  const QelSvgPath& hv = img->shapes[2].paths[0];
+  ASSERT_EQ(hv.npts, 13);
+  expect_point(hv, 6, 10, 10);
+  expect_point(hv, 12, 0, 0);
+}
+
+TEST(SvgParse, BasicShapesWithTheirStartPoints) {
+  Image img = parse(
+      "<rect x=\"1\" y=\"2\" width=\"10\" height=\"5\"/>"
+      "<rect x=\"1\" y=\"2\" width=\"10\" height=\"5\" rx=\"1\"/>"
+      "<circle cx=\"5\" cy=\"6\" r=\"2\"/>"
+      "<ellipse cx=\"5\" cy=\"6\" rx=\"3\" ry=\"2\"/>"
+      "<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\"/>"
+      "<polyline points=\"0,0 10,0 10,10\"/>"
+      "<polygon points=\"0 0, 10 0, 10 10\"/>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 7u);
+  const char* names[] = {"rect", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(img->shapes[i].element, names[i]);
+    ASSERT_EQ(img->shapes[i].paths.size(), 1u) << names[i];
+  }
+  const QelSvgPath& rect = img->shapes[0].paths[0];
+  expect_point(rect, 0, 1, 2);
+  expect_point(rect, 3, 11, 2);
+  expect_point(rect, rect.npts - 1, 1, 2);
+  EXPECT_TRUE(rect.closed);
+  const QelSvgPath& rounded = img->shapes[1].paths[0];
+  expect_point(rounded, 0, 2, 2);
+  expect_point(rounded, rounded.npts - 1, 2, 2, 1e-9);
+  EXPECT_TRUE(rounded.closed);
+  const QelSvgPath& circle = img->shapes[2].paths[0];
+  expect_point(circle, 0, 7, 6);
+  expect_point(circle, circle.npts - 1, 7, 6, 1e-9);
+  for (int k = 0; k < (circle.npts - 1) / 3; ++k) {
+    double x, y;
+    cubic_at(circle, k, 0.5, x, y);
+    EXPECT_NEAR(std::hypot(x - 5, y - 6), 2, 0.005);
+  }
+  expect_point(img->shapes[3].paths[0], 0, 8, 6);
+  const QelSvgPath& line = img->shapes[4].paths[0];
+  ASSERT_EQ(line.npts, 4);
+  expect_point(line, 0, 1, 2);
+  expect_point(line, 3, 3, 4);
+  const QelSvgPath& polyline = img->shapes[5].paths[0];
+  EXPECT_EQ(polyline.npts, 7);
+  EXPECT_FALSE(polyline.closed);
+  const QelSvgPath& polygon = img->shapes[6].paths[0];
+  EXPECT_EQ(polygon.npts, 10);
+  EXPECT_TRUE(polygon.closed);
+  expect_point(polygon, 9, 0, 0);
+}
+
+TEST(SvgParse, ContentOfNonDrawingElementsIsSkipped) {
+  const char* skipped[] = {"defs", "symbol", "text", "clipPath", "mask", "pattern", "marker"};
+  for (const char* el : skipped) {
+    std::string body = std::string("<") + el + "><path d=\"M0 0 L1 1\"/><rect width=\"1\" height=\"1\"/></" +
+                       el + "><path d=\"M5 5 L6 6\"/>";
+    Image img = parse(body);
+    ASSERT_TRUE(img) << el;
+    ASSERT_EQ(img->shapes.size(), 1u) << el;
+    expect_point(img->shapes[0].paths[0], 0, 5, 5);
+  }
+  Image img = parse(
+      "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs>"
+      "<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#p\"/>"
+      "<image width=\"10\" height=\"10\"/><title>t</title><desc>d</desc>"
+      "<a><path d=\"M2 2 L3 3\"/></a><switch><g><path d=\"M4 4 L5 5\"/></g></switch>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 2u);
+  expect_point(img->shapes[0].paths[0], 0, 2, 2);
+  expect_point(img->shapes[1].paths[0], 0, 4, 4);
+}
+
+TEST(SvgParse, FilesWithoutNamespaceAndForeignAttributesAreRead) {
+  Image img(qelnsvgParse(
+      "<svg width=\"96\" height=\"96\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\">"
+      "<g inkscape:label=\"layer\" data-name=\"x\" style=\"fill:none;foo:bar\">"
+      "<path d=\"M0 0 L96 0\" fancy=\"1\"/></g></svg>",
+      "in", 96));
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 1u);
+  expect_point(img->shapes[0].paths[0], 3, 1, 0);
+}
+
+TEST(SvgParse, MalformedInputIsReportedNeverACrash) {
+  struct Case {
+    const char* name;
+    std::string doc;
+  } cases[] = {
+      {"empty", ""},
+      {"not xml", "this is not a drawing"},
+      {"unclosed", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"/>"},
+      {"other root", "<html><body/></html>"},
+      {"bad path", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L x 1\"/></svg>"},
+      {"bad transform",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><g transform=\"spin(3)\"><path d=\"M0 0 L1 1\"/></g></svg>"},
+      {"bad length", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"wide\" height=\"2\"/></svg>"},
+      {"negative radius", "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"-2\"/></svg>"},
+      {"bad viewBox", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 a b\"/>"},
+      {"overflow", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1e308 0\" "
+                   "transform=\"scale(1e10)\"/></svg>"},
+      {"deep", ""},
+  };
+  std::string deep = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+  for (int i = 0; i < 50000; ++i) deep += "<g>";
+  cases[10].doc = deep;
+  for (const Case& c : cases) {
+    std::string error;
+    QelSvgImage* img = qelnsvgParse(c.doc, "in", 96, &error);
+    EXPECT_EQ(img, nullptr) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    qelnsvgDelete(img);
+  }
+  std::string error;
+  EXPECT_EQ(qelnsvgParseFromFile("no/such/file.svg", "in", 96, &error), nullptr);
+  EXPECT_NE(error.find("no/such/file.svg"), std::string::npos);
+  EXPECT_EQ(qelnsvgParse("<svg/>", "furlong", 96, &error), nullptr);
+}
+
+TEST(SvgParse, EmptyDocumentGivesNoShapes) {
+  Image img = parse("<g/><path d=\"\"/><path d=\"M1 1\"/><rect width=\"0\" height=\"5\"/>");
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(img->shapes.empty());
+}
+
+TEST(SvgParse, RealTracerOutputOfSquareWithHole) {
+  // 60 x 40 pixels, a 30 pixel black square at (10, 5) with a 10 pixel hole.
+  ASSERT_TRUE(svgtest::write_bmp("sq.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+  ASSERT_EQ(platform::run_program({"potrace", "-s", "-o", "sq.svg", "sq.bmp"}), 0);
+  std::string error;
+  Image img(qelnsvgParseFromFile("sq.svg", "in", 96, &error));
+  ASSERT_TRUE(img) << error;
+  // The tracer writes sizes in points at 72 per inch: 1 pixel = 1/72 inch.
+  EXPECT_NEAR(img->width, 60.0 / 72, 1e-6);
+  EXPECT_NEAR(img->height, 40.0 / 72, 1e-6);
+  std::vector<const QelSvgPath*> paths;
+  for (const auto& s : img->shapes)
+    for (const auto& p : s.paths) paths.push_back(&p);
+  ASSERT_EQ(paths.size(), 2u);
+  // Outer contour and hole, as boxes in inches with the top edge at y 0.
+  double box[2][4];
+  for (int k = 0; k < 2; ++k) {
+    const QelSvgPath& p = *paths[k];
+    EXPECT_TRUE(p.closed);
+    box[k][0] = box[k][1] = 1e9;
+    box[k][2] = box[k][3] = -1e9;
+    for (int i = 0; i < p.npts; i += 3) {
+      box[k][0] = std::min(box[k][0], X(p, i));
+      box[k][1] = std::min(box[k][1], Y(p, i));
+      box[k][2] = std::max(box[k][2], X(p, i));
+      box[k][3] = std::max(box[k][3], Y(p, i));
+    }
+  }
+  const double px = 1.0 / 72;
+  EXPECT_NEAR(box[0][0], 10 * px, 0.5 * px);
+  EXPECT_NEAR(box[0][1], 5 * px, 0.5 * px);
+  EXPECT_NEAR(box[0][2], 40 * px, 0.5 * px);
+  EXPECT_NEAR(box[0][3], 35 * px, 0.5 * px);
+  EXPECT_NEAR(box[1][0], 20 * px, 0.5 * px);
+  EXPECT_NEAR(box[1][2], 30 * px, 0.5 * px);
+}

@@ -1,0 +1,494 @@
+// The SVG importer: contours, orientation, holes and their order, the job
+// file it writes, and the importer behind the conversion dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convertjob.h"
+#include "dxfreader.h"
+#include "numtext.h"
+#include "platform.h"
+#include "settings.h"
+#include "strutil.h"
+#include "svg_bitmap.h"
+#include "svgreader.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+
+// One polyline block of a job file.
+struct JobPoly {
+  double area = 0;
+  std::string side;
+  double x = 0, y = 0;  // lead point
+  std::vector<std::string> data;
+  std::vector<std::string> entities;
+};
+typedef std::vector<JobPoly> JobPart;
+
+std::vector<JobPart> read_job(const std::string& path) {
+  std::vector<std::string> lines = textfile::read_lines(path);
+  std::vector<JobPart> parts;
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return parts;
+  EXPECT_EQ(lines[0], "TAVRO");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == "BEGINPART") {
+      parts.emplace_back();
+      EXPECT_EQ(lines[++i], "PART_DATA");
+    } else if (lines[i] == "BEGINPOLYLINE") {
+      JobPoly p;
+      EXPECT_EQ(lines[++i], "POLYLINE_DATA");
+      p.data = split(lines[++i], ' ');
+      EXPECT_EQ(p.data.size(), 11u) << lines[i];
+      if (p.data.size() == 11) {
+        p.area = numtext::to_double(p.data[0]);
+        p.side = p.data[1];
+        p.x = numtext::to_double(p.data[8]);
+        p.y = numtext::to_double(p.data[9]);
+      }
+      while (++i < lines.size() && lines[i] != "ENDPOLYLINE") p.entities.push_back(lines[i]);
+      parts.back().push_back(p);
+    }
+  }
+  return parts;
+}
+
+std::string svg_doc(const std::string& body, const std::string& attrs = "") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attrs + ">\n" + body + "</svg>\n";
+}
+
+// A square path in SVG user units, clockwise on screen (counter-clockwise
+// with y up) unless reversed.
+std::string square(double x, double y, double s, bool reversed = false) {
+  std::string X0 = numtext::fixed(x, 3), Y0 = numtext::fixed(y, 3);
+  std::string X1 = numtext::fixed(x + s, 3), Y1 = numtext::fixed(y + s, 3);
+  if (!reversed)
+    return "<path d=\"M" + X0 + " " + Y0 + " L" + X1 + " " + Y0 + " L" + X1 + " " + Y1 + " L" + X0 + " " +
+           Y1 + " Z\"/>\n";
+  return "<path d=\"M" + X0 + " " + Y0 + " L" + X0 + " " + Y1 + " L" + X1 + " " + Y1 + " L" + X1 + " " +
+         Y0 + " Z\"/>\n";
+}
+
+// Runs the four steps as the dialog does.
+SVG import(const std::string& file, const std::string& doc, double base_y = 48,
+           const std::string& units = "in") {
+  testutil::write_file(file, doc);
+  SVG s;
+  s.base_y = base_y;
+  s.units = units;
+  EXPECT_TRUE(s.readsvg(file)) << s.error;
+  s.listit();
+  s.ORDER1();
+  EXPECT_TRUE(s.FINAL1()) << s.error;
+  return s;
+}
+
+void expect_extent(const JobPoly& p, double x0, double y0, double x1, double y1, double tol = 1e-6) {
+  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+  for (const std::string& e : p.entities) {
+    std::vector<std::string> it = split(e, ' ');
+    ASSERT_EQ(it.size(), 7u) << e;
+    EXPECT_EQ(it[6], "D");
+    for (int k : {0, 3}) {
+      double x = numtext::to_double(it[k]), y = numtext::to_double(it[k + 1]);
+      xmin = std::min(xmin, x);
+      xmax = std::max(xmax, x);
+      ymin = std::min(ymin, y);
+      ymax = std::max(ymax, y);
+    }
+  }
+  EXPECT_NEAR(xmin, x0, tol);
+  EXPECT_NEAR(ymin, y0, tol);
+  EXPECT_NEAR(xmax, x1, tol);
+  EXPECT_NEAR(ymax, y1, tol);
+}
+
+}  // namespace
+
+TEST(SvgReader, RectangleLandsBelowTheTopEdgeInInches) {
+  SVG s = import("rect.svg", svg_doc("<path d=\"M0 0 L96 0 L96 48 L0 48 Z\"/>"), 48);
+  EXPECT_EQ(s.job_path, "rect.jb");
+  std::vector<JobPart> parts = read_job("rect.jb");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts[0].size(), 1u);
+  const JobPoly& p = parts[0][0];
+  expect_extent(p, 0, 47.5, 1, 48);
+  EXPECT_EQ(p.side, "OUTSIDE");
+  EXPECT_NEAR(p.area, 0.5, 1e-6);
+  EXPECT_EQ(p.entities.size(), 4u);
+  // Lead at the start of the first entity, four equal pairs, index 0.
+  for (int k = 2; k < 10; k += 2) {
+    EXPECT_EQ(p.data[k], p.data[2]);
+    EXPECT_EQ(p.data[k + 1], p.data[3]);
+  }
+  EXPECT_EQ(p.data[10], "0");
+  std::vector<std::string> first = split(p.entities[0], ' ');
+  EXPECT_EQ(numtext::to_double(first[0]), p.x);
+  EXPECT_EQ(numtext::to_double(first[1]), p.y);
+  // The scratch file holds the contour as read, one a line.
+  std::vector<std::string> scratch = textfile::read_lines("out_svg_1.txt");
+  ASSERT_EQ(scratch.size(), 1u);
+  EXPECT_EQ(split(scratch[0], '|').size(), 4u);
+}
+
+TEST(SvgReader, MillimetreJobReadsMillimetresBelowTheTableHeight) {
+  SVG s = import("rect.svg", svg_doc("<path d=\"M0 0 L96 0 L96 48 L0 48 Z\"/>"), 1000, "mm");
+  std::vector<JobPart> parts = read_job(s.job_path);
+  ASSERT_EQ(parts.size(), 1u);
+  expect_extent(parts[0][0], 0, 1000 - 12.7, 25.4, 1000);
+  EXPECT_NEAR(parts[0][0].area, 25.4 * 12.7, 1e-3);
+  // A file drawn in millimetres keeps its size.
+  SVG t = import("mm.svg",
+                 svg_doc("<rect x=\"10\" y=\"10\" width=\"100\" height=\"50\"/>",
+                         "width=\"200mm\" height=\"100mm\" viewBox=\"0 0 200 100\""),
+                 1000, "mm");
+  parts = read_job(t.job_path);
+  ASSERT_EQ(parts.size(), 1u);
+  expect_extent(parts[0][0], 10, 1000 - 60, 110, 1000 - 10, 1e-5);
+}
+
+TEST(SvgReader, OutsideClockwiseHoleCounterClockwiseWrittenFirst) {
+  for (bool outer_rev : {false, true})
+    for (bool hole_rev : {false, true}) {
+      SVG s = import("h.svg", svg_doc(square(0, 0, 96, outer_rev) + square(24, 24, 48, hole_rev)));
+      std::vector<JobPart> parts = read_job("h.jb");
+      ASSERT_EQ(parts.size(), 1u);
+      ASSERT_EQ(parts[0].size(), 2u);
+      EXPECT_EQ(parts[0][0].side, "INSIDE");
+      EXPECT_NEAR(parts[0][0].area, -0.25, 1e-6);
+      EXPECT_EQ(parts[0][1].side, "OUTSIDE");
+      EXPECT_NEAR(parts[0][1].area, 1.0, 1e-6);
+      expect_extent(parts[0][0], 0.25, 47.25, 0.75, 47.75);
+    }
+}
+
+TEST(SvgReader, TwoShapesWithAHoleEachGiveTwoPartsAlsoFromTwoHundredContours) {
+  for (int fillers : {0, 200}) {
+    std::string body = square(0, 0, 96) + square(500, 0, 96) + square(24, 24, 48) + square(524, 24, 48);
+    for (int i = 0; i < fillers; ++i) body += square(2000 + 20 * (i % 20), 20 * (i / 20), 10);
+    import("two.svg", svg_doc(body));
+    std::vector<JobPart> parts = read_job("two.jb");
+    ASSERT_EQ(parts.size(), 2u + fillers);
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(parts[k].size(), 2u);
+      EXPECT_EQ(parts[k][0].side, "INSIDE");
+      expect_extent(parts[k][0], 0.25 + k * 500 / 96.0, 47.25, 0.75 + k * 500 / 96.0, 47.75);
+      expect_extent(parts[k][1], k * 500 / 96.0, 47, 1 + k * 500 / 96.0, 48);
+    }
+  }
+}
+
+TEST(SvgReader, IslandBelongsToTheContainerWithTheHigherIndex) {
+  // Outer after the hole: the island becomes one more hole of the part.
+  SVG a = import("i1.svg", svg_doc(square(24, 24, 48) + square(0, 0, 96) + square(40, 40, 16)));
+  std::vector<JobPart> parts = read_job("i1.jb");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts[0].size(), 3u);
+  EXPECT_EQ(a.contours_left_out, 0);
+  // Hole after the outer: the island is written nowhere.
+  SVG b = import("i2.svg", svg_doc(square(0, 0, 96) + square(24, 24, 48) + square(40, 40, 16)));
+  parts = read_job("i2.jb");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts[0].size(), 2u);
+  EXPECT_EQ(b.contours_left_out, 1);
+  EXPECT_EQ(b.contours_written, 2);
+}
+
+TEST(SvgReader, OpenPathIsACentreContourAndEnclosesNothing) {
+  // A line, and a small square just below it: by the parity of crossings
+  // the square's start would count as inside the line's chords.
+  SVG s = import("open.svg", svg_doc("<line x1=\"0\" y1=\"0\" x2=\"960\" y2=\"0\"/>" +
+                                     square(480, 10, 20)));
+  std::vector<JobPart> parts = read_job("open.jb");
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_EQ(parts[0].size(), 1u);
+  EXPECT_EQ(parts[0][0].side, "CENTRE");
+  EXPECT_EQ(parts[0][0].data[0], "0");
+  EXPECT_EQ(parts[0][0].entities.size(), 1u);
+  ASSERT_EQ(parts[1].size(), 1u);
+  EXPECT_EQ(parts[1][0].side, "OUTSIDE");
+}
+
+namespace {
+
+// One outer square with four holes in a row whose index order (x = 1, 9,
+// 3, 7) is not the short order; `fillers` small separate squares make up
+// the contour count.
+std::vector<double> hole_order_for(int fillers) {
+  std::string body;
+  for (double x : {1.0, 9.0, 3.0, 7.0}) body += square(x * 96, 96, 48);
+  body += square(0, 0, 11 * 96);
+  for (int i = 0; i < fillers; ++i) body += square(2000 + 20 * (i % 20), 20 * (i / 20), 10);
+  import("order.svg", svg_doc(body));
+  std::vector<JobPart> parts = read_job("order.jb");
+  std::vector<double> xs;
+  EXPECT_EQ(parts.size(), 1u + fillers);
+  if (parts.empty() || parts[0].size() != 5) return xs;
+  for (int k = 0; k < 4; ++k) xs.push_back(std::round(parts[0][k].x));
+  return xs;
+}
+
+}  // namespace
+
+TEST(SvgReader, SolverOrdersHolesUpTo199ContoursIndexOrderFrom200) {
+  // 5 contours + 194 fillers = 199: the solver's short order.
+  EXPECT_EQ(hole_order_for(194), (std::vector<double>{1, 3, 7, 9}));
+  // 200 contours: index order.
+  EXPECT_EQ(hole_order_for(195), (std::vector<double>{1, 9, 3, 7}));
+}
+
+TEST(SvgReader, PartWithoutSolverTourKeepsItsOwnHolesInIndexOrder) {
+  // First part: four holes the solver reorders.  Second part: two holes so
+  // far apart that the solver finds no tour (its lengths are capped); they
+  // must be cut in index order, not in the first part's order.
+  std::string body;
+  for (double x : {1.0, 9.0, 3.0, 7.0}) body += square(x * 96, 96, 48);
+  body += square(0, 0, 11 * 96);
+  const double far = 96.0 * 60000;  // 60000 inches: 6e6 hundredths apart
+  body += square(100000, 96, 48) + square(100000 + 2 * far, 96, 48);
+  body += square(100000 - 96, 0, 2 * far + 500);
+  import("far.svg", svg_doc(body));
+  std::vector<JobPart> parts = read_job("far.jb");
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].size(), 5u);
+  ASSERT_EQ(parts[1].size(), 3u);
+  EXPECT_EQ(parts[1][0].side, "INSIDE");
+  EXPECT_EQ(parts[1][1].side, "INSIDE");
+  EXPECT_LT(parts[1][0].x, parts[1][1].x);
+  EXPECT_EQ(parts[1][2].side, "OUTSIDE");
+}
+
+TEST(SvgReader, EmptyAndBrokenFiles) {
+  SVG e = import("empty.svg", svg_doc("<g/>"));
+  EXPECT_EQ(textfile::read_whole("empty.jb"), "TAVRO\n");
+  EXPECT_EQ(e.contours_written, 0);
+
+  testutil::write_file("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L");
+  SVG b;
+  EXPECT_FALSE(b.readsvg("broken.svg"));
+  EXPECT_FALSE(b.error.empty());
+  EXPECT_TRUE(b.contours.empty());
+
+  SVG m;
+  EXPECT_FALSE(m.readsvg("missing.svg"));
+  EXPECT_FALSE(platform::file_exists("missing.jb"));
+
+  // A drawing whose name already ends in ".jb" is never overwritten.
+  testutil::write_file("self.jb", svg_doc(square(0, 0, 96)));
+  SVG self;
+  ASSERT_TRUE(self.readsvg("self.jb"));
+  self.listit();
+  self.ORDER1();
+  EXPECT_FALSE(self.FINAL1());
+  EXPECT_EQ(textfile::read_whole("self.jb"), svg_doc(square(0, 0, 96)));
+}
+
+// --- The importer behind the dialog ---------------------------------------
+
+TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
+  int asked = 0;
+  ConfirmFn yes = [&](const std::string&) { ++asked; return true; };
+  ConfirmFn no = [&](const std::string&) { ++asked; return false; };
+
+  ConvertResult r = convert_svg("", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+
+  r = convert_svg("nothere.svg", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+
+  testutil::write_file("bad.svg", "not svg at all");
+  testutil::write_file("bad.jb", "TAVRO\nOLD\n");
+  r = convert_svg("bad.svg", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("could not be read"), std::string::npos);
+  EXPECT_EQ(textfile::read_whole("bad.jb"), "TAVRO\nOLD\n");
+
+  testutil::write_file("nothing.svg", svg_doc("<desc>no paths</desc>"));
+  r = convert_svg("nothing.svg", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("nothing was converted"), std::string::npos);
+
+  // An existing job file is replaced only after the user agrees.
+  testutil::write_file("plate.svg", svg_doc(square(0, 0, 96)));
+  testutil::write_file("plate.jb", "TAVRO\nOLD\n");
+  asked = 0;
+  r = convert_svg("plate.svg", 48, 0, no);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.empty());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(textfile::read_whole("plate.jb"), "TAVRO\nOLD\n");
+  r = convert_svg("plate.svg", 48, 0, yes);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.path, "plate.jb");
+  EXPECT_EQ(read_job("plate.jb").size(), 1u);
+
+  // Without an existing job nobody is asked.
+  platform::remove_file("plate.jb");
+  asked = 0;
+  EXPECT_TRUE(convert_svg("plate.svg", 48, 0, no).ok);
+  EXPECT_EQ(asked, 0);
+}
+
+TEST(SvgConvert, JobFileNeverReplacesItsSourceDrawing) {
+  ConfirmFn yes = [](const std::string&) { return true; };
+  const std::string svg = svg_doc(square(0, 0, 96));
+  testutil::write_file("drawing.jb", svg);
+  ConvertResult r = convert_svg("drawing.jb", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("replace the drawing itself"), std::string::npos);
+  EXPECT_EQ(textfile::read_whole("drawing.jb"), svg);
+
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n0\nENDSEC\n0\nEOF\n";
+  testutil::write_file("plan.jb", dxf);
+  DXF reader;
+  r = convert_dxf(reader, "plan.jb", "1.00", yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(textfile::read_whole("plan.jb"), dxf);
+  // The same drawing under a DXF name converts.
+  testutil::write_file("plan.dxf", dxf);
+  r = convert_dxf(reader, "plan.dxf", "1.00", yes);
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.path, "plan.jb");
+}
+
+TEST(SvgConvert, UnitCheckDecisionTable) {
+  struct Case {
+    int unit;
+    double area;
+    int text;
+    bool ask;
+    double scale;
+  } cases[] = {
+      {1, 99 * 100, 147, true, 25.4},    // mm job, 99 x 100: looks like inches
+      {1, 200 * 60, 148, false, 1},      // mm job, 200 x 60: fits
+      {1, 10000, 148, false, 1},         // mm job, exactly 10000: fits
+      {0, 100 * 100, 146, false, 1},     // inch job, exactly 10000: fits
+      {0, 10000.5, 145, true, 1 / 25.4}, // inch job, above: looks like mm
+      {0, 0, 146, false, 1},
+  };
+  for (const Case& c : cases) {
+    UnitCheck u = unit_check(c.unit, c.area);
+    EXPECT_EQ(u.result_text, c.text) << c.unit << " " << c.area;
+    EXPECT_EQ(u.ask, c.ask) << c.unit << " " << c.area;
+    if (u.ask) {
+      EXPECT_DOUBLE_EQ(u.proposed_scale, c.scale);
+      EXPECT_EQ(u.question, c.unit == 0 ? 139 : 142);
+      EXPECT_EQ(u.keep_button, c.unit == 0 ? 140 : 143);
+      EXPECT_EQ(u.scale_button, c.unit == 0 ? 141 : 144);
+    }
+  }
+  EXPECT_EQ(numtext::fixed(unit_check(0, 20000).proposed_scale, 5), "0.03937");
+  EXPECT_EQ(numtext::fixed(unit_check(1, 20).proposed_scale, 5), "25.40000");
+  EXPECT_EQ(job_unit_text(0), 136);
+  EXPECT_EQ(job_unit_text(1), 137);
+}
+
+TEST(SvgConvert, ScaleTextMustBeAPositiveNumber) {
+  double s = 0;
+  EXPECT_TRUE(read_scale("1.00", s));
+  EXPECT_EQ(s, 1.0);
+  EXPECT_TRUE(read_scale(" 0.03937 ", s));
+  EXPECT_EQ(s, 0.03937);
+  s = 7;
+  for (const char* bad : {"", "abc", "0", "-1", "1.5x", "inf", "nan", "1e999"}) {
+    EXPECT_FALSE(read_scale(bad, s)) << bad;
+    EXPECT_EQ(s, 7) << bad;
+  }
+}
+
+TEST(SvgConvert, PathsAndFavourites) {
+  EXPECT_EQ(job_path_for("C:\\parts\\plate.dxf"), "C:/parts/plate.jb");
+  EXPECT_EQ(job_path_for("a/b.dxf"), "a/b.jb");
+  EXPECT_EQ(traced_svg_path("c:/x/pic.bmp"), "c:/x/pic.svg");
+  EXPECT_EQ(traced_svg_path("D:\\scan\\logo.BMP"), "D:\\scan\\logo.svg");
+  EXPECT_EQ(traced_svg_path("scan.pgm"), "scan.svg");
+  EXPECT_EQ(job_path_for(traced_svg_path("D:\\scan\\logo.bmp")), "D:/scan/logo.jb");
+
+  append2favorites("/home/a/parts");
+  append2favorites("/home/a/parts");
+  append2favorites("  /home/a/parts  ");
+  append2favorites("");
+  append2favorites("/home/a/other");
+  EXPECT_EQ(textfile::read_whole("favorites.txt"), "/home/a/parts\n/home/a/other\n");
+}
+
+TEST(SvgConvert, BitmapTracedAndConvertedWithItsHole) {
+  ASSERT_TRUE(svgtest::write_bmp("logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+  int asked = 0;
+  ConfirmFn yes = [&](const std::string&) { ++asked; return true; };
+  ConvertResult t = trace_bitmap("logo.bmp", yes);
+  ASSERT_TRUE(t.ok) << t.message;
+  EXPECT_EQ(t.path, "logo.svg");
+  EXPECT_FALSE(platform::file_exists("logo.svg.tracing"));
+  ConvertResult c = convert_svg(t.path, 48, 0, yes);
+  ASSERT_TRUE(c.ok) << c.message;
+  EXPECT_EQ(c.path, "logo.jb");
+  std::vector<JobPart> parts = read_job("logo.jb");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts[0].size(), 2u);
+  EXPECT_EQ(parts[0][0].side, "INSIDE");
+  EXPECT_EQ(parts[0][1].side, "OUTSIDE");
+  // 30 pixels at 72 per inch, less the 10 pixel hole: about 800/5184 in².
+  EXPECT_NEAR(parts[0][1].area, 900.0 / 5184, 0.02);
+  EXPECT_NEAR(parts[0][0].area, -100.0 / 5184, 0.01);
+  // Tracing again asks before the SVG file is replaced.
+  asked = 0;
+  ConfirmFn no = [&](const std::string&) { ++asked; return false; };
+  std::string before = textfile::read_whole("logo.svg");
+  EXPECT_FALSE(trace_bitmap("logo.bmp", no).ok);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(textfile::read_whole("logo.svg"), before);
+}
+
+TEST(SvgConvert, BitmapNameWithShellCharactersTracesSafely) {
+  std::string dir = testutil::make_temp_dir("svgtrace");
+  ASSERT_FALSE(dir.empty());
+  const std::string name = dir + "/a \"b\" $(touch pwned) ; touch pwned2 `touch pwned3`.bmp";
+  ASSERT_TRUE(svgtest::write_bmp(name, svgtest::square_with_hole(20, 20, 5, 5, 10, 0)));
+  ConvertResult t = trace_bitmap(name, nullptr);
+  ASSERT_TRUE(t.ok) << t.message;
+  EXPECT_EQ(t.path, dir + "/a \"b\" $(touch pwned) ; touch pwned2 `touch pwned3`.svg");
+  EXPECT_TRUE(platform::file_exists(t.path));
+  for (const char* f : {"pwned", "pwned2", "pwned3"}) {
+    EXPECT_FALSE(platform::file_exists(f));
+    EXPECT_FALSE(platform::file_exists(dir + "/" + f));
+  }
+  // A name that begins with a dash is a file, not an option.
+  const std::string dash = "-s.bmp";
+  ASSERT_TRUE(svgtest::write_bmp(dash, svgtest::square_with_hole(20, 20, 5, 5, 10, 0)));
+  EXPECT_TRUE(trace_bitmap(dash, nullptr).ok);
+  EXPECT_TRUE(platform::file_exists("-s.svg"));
+  testutil::remove_tree(dir);
+}
+
+TEST(SvgConvert, TracerFailuresAreReported) {
+  ConvertResult r = trace_bitmap("", nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+  r = trace_bitmap("none.bmp", nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+  // Not a bitmap: the tracer ends with an error; an older SVG stays.
+  testutil::write_file("junk.bmp", "garbage");
+  testutil::write_file("junk.svg", "old");
+  r = trace_bitmap("junk.bmp", [](const std::string&) { return true; });
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("exit status"), std::string::npos);
+  EXPECT_EQ(textfile::read_whole("junk.svg"), "old");
+  EXPECT_FALSE(platform::file_exists("junk.svg.tracing"));
+  // A tracer that cannot be started.
+  ASSERT_TRUE(svgtest::write_bmp("ok.bmp", svgtest::square_with_hole(20, 20, 5, 5, 10, 0)));
+  std::string keep = gTRACER;
+  gTRACER = "no-such-tracer-program";
+  r = trace_bitmap("ok.bmp", nullptr);
+  gTRACER = keep;
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("could not be run"), std::string::npos);
+  EXPECT_FALSE(platform::file_exists("ok.svg"));
+}

@@ -1,0 +1,48 @@
+#include "convertcmd.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+
+#include "drawing.h"
+#include "globals.h"
+#include "jobfile.h"
+#include "mainwindow.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "uiglobals.h"
+#include "undodata.h"
+#include "winconvert.h"
+
+ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& jb_name) {
+  ConvertLoad out;
+  if (result && !jb_name.empty()) {
+    drawing d = readfile(jb_name, &out.notes);
+    if (d.loaded) {
+      gFULLFILENAME = jb_name;
+      drw = d;
+      ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
+      und.clear();
+      und.append(drw);
+      if (mw) mw->set_file_label(gFULLFILENAME);
+      out.loaded = true;
+    }
+  }
+  drw.update_n_polies_and_ent();
+  return out;
+}
+
+void convert_command(CMainWindow* mw) {
+  gcodemode = false;
+  winCONVERT.show();
+  while (winCONVERT.shown()) Fl::wait();
+  ConvertLoad r = load_converted_job(mw, winCONVERT.result, winCONVERT.jb_name);
+  if (!r.notes.empty()) {
+    std::string text = "Parts of the job file could not be read:";
+    for (const std::string& n : r.notes) text += "\n" + n;
+    fl_alert("%s", text.c_str());
+  }
+  if (Gcanv1) Gcanv1->redraw();
+  Fl::flush();
+}
+
+void convert_menu_cb(Fl_Widget*, void* data) { convert_command(static_cast<CMainWindow*>(data)); }
