@@ -20,7 +20,7 @@
 // The folder picture of the tool-bar icon set.  The icons belong to the main
 // window's library; a program built without them (the tests of this folder)
 // shows the button without a picture.
-extern Fl_Pixmap* treefolder_pixmap __attribute__((weak));
+#include "icons.h"
 
 CNewFile windownewfile;
 
@@ -72,7 +72,7 @@ void CNewFile::show() {
   btn_nat = new Fl_Button(550, 5, 130, 70);
   btn_nat->copy_label(L(113).c_str());
   style_button(btn_nat);
-  if (&treefolder_pixmap != nullptr && treefolder_pixmap) {
+  if (treefolder_pixmap) {
     btn_nat->image(treefolder_pixmap);
     btn_nat->align(FL_ALIGN_IMAGE_OVER_TEXT | FL_ALIGN_INSIDE);
   }

@@ -16,6 +16,7 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include "convertcmd.h"
 #include "colors.h"
 #include "globals.h"
 #include "drawing.h"
@@ -161,7 +162,7 @@ CMainWindow::CMainWindow() {
   };
   const MenuEntry entries[] = {
       {0, true, nullptr},   {1, true, nullptr},   {2, false, nullptr},  {3, true, nullptr},
-      {4, true, nullptr},   {5, true, nullptr},   {6, false, exit_cb},  {7, false, nullptr},
+      {4, true, convert_menu_cb},   {5, true, nullptr},   {6, false, exit_cb},  {7, false, nullptr},
       {8, false, nullptr},  {9, false, nullptr},  {10, true, nullptr},  {11, true, nullptr},
       {14, true, nullptr},  {15, true, nullptr},  {16, false, nullptr}, {17, true, nullptr},
       {18, true, nullptr},  {19, true, nullptr},  {20, false, nullptr}, {21, false, nullptr},
