@@ -1,0 +1,2 @@
+vad_add_test(cam_tests LIBS vad_cam SOURCES
+  cam_rows_test.cpp cam_machines_test.cpp cam_params_test.cpp)
