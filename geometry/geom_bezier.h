@@ -1,0 +1,23 @@
+// Flattening of one cubic Bezier segment into line entities.
+#pragma once
+#include <string>
+#include <utility>
+
+// a + (b - a) * t.
+double getPt(double a, double b, double t);
+// Point of the cubic Bezier curve P0, P1, P2, P3 at parameter t (de
+// Casteljau).
+std::pair<double, double> bez(double x0, double y0, double x1, double y1, double x2, double y2,
+                              double x3, double y3, double t);
+// The segment as a polyline string of lines "x y 0 x' y' 0 D|" (coordinates
+// with six decimals, z the single digit 0):
+// - start and end closer than 1e-5: the empty string;
+// - both control points on the chord's line: one line from P0 to P3;
+// - otherwise samples at t = 0, dt, 2dt, ... below 1 and always the end
+//   point at t = 1, joined in order.
+// dt is the parameter step (the SVG reader passes 0.1); a step that is not a
+// positive number is refused (empty string), one below 1e-4 is raised to
+// 1e-4.  Non-finite coordinates give the empty string.  With verbose set the
+// classification is written to the standard output stream.
+std::string bezier2string(double x0, double y0, double x1, double y1, double x2, double y2,
+                          double x3, double y3, double dt, bool verbose);

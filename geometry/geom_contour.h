@@ -1,0 +1,35 @@
+// Area, containment and points of contours held as text.
+#pragma once
+#include <string>
+#include <utility>
+
+// Signed area of a segment string: positive for a clockwise contour (y up),
+// negative for a counter-clockwise one; 0 when the last chord ends more than
+// gTENTAU from the start of the first (open), for an empty text, or when a
+// chord cannot be read.
+double polyarea(std::string s);
+// 1 when (x, y) lies inside the closed segment string, else 0 (parity of the
+// crossings of an upward ray from the point shifted right and up by
+// gTENTHTAU).
+int pip(std::string s, double x, double y);
+// 1 when the upward ray from (px, py), shifted by gTENTHTAU, crosses the
+// chord: the chord covers X half-open (its lower x included, its upper x
+// excluded) and lies strictly above Y at X.  Vertical chords are never crossed.
+int INTERSEKT(double px, double py, double x1, double y1, double x2, double y2);
+
+// Start point of an entity string (no trailing "|"): line its start, arc its
+// stored start (items 7, 8), circle (xc + r, yc).  0 for no known type.
+double startX(std::string s);
+double startY(std::string s);
+// End point: line its end, arc its stored end (items 9, 10), circle
+// (xc + r, yc).  0 for no known type.
+double endX(std::string s);
+double endY(std::string s);
+// Middle point: line the midpoint, arc the point halfway along it in its
+// direction, circle the point at its start angle.  0 for no known type.
+double middleX(std::string s);
+double middleY(std::string s);
+// The point at parameter k: a line from its start (k = 0) to its end (k = 1),
+// an arc at the fraction k of its span in its direction; a circle or any
+// other text (0, 0).
+std::pair<double, double> tackaatkoef(std::string s, double k);
