@@ -52,6 +52,9 @@ class CWinGCode {
   std::string lead_out_word() const;
   // Generate's work; "" on success, else the message to show.
   std::string generate();
+  // Whether Save may write gcode_file: a program was generated since the
+  // window opened, for the job that is open now.
+  bool can_save() const;
   // The file name Save proposes for the current job, with ".nc".
   static std::string nc_path(const std::string& folder, const std::string& name);
   // Writes the program to `path`; "" on success, else the message to show.
