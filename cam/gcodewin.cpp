@@ -189,6 +189,12 @@ std::string CWinGCode::write_program(const std::string& path) {
   return "";
 }
 
+std::string CWinGCode::save_program(const std::string& path,
+                                    const std::function<bool(const std::string&)>& confirm_replace) {
+  if (platform::file_exists(path) && !confirm_replace(path)) return "";
+  return write_program(path);
+}
+
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
   std::string msg = static_cast<CWinGCode*>(v)->generate();
   if (!msg.empty()) fl_message("%s", msg.c_str());
@@ -207,11 +213,9 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   windownewfile.show();
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
-  std::string path = nc_path(windownewfile.folder, windownewfile.name);
-  if (platform::file_exists(path) &&
-      fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + path + " exists. Replace it?").c_str()) != 1)
-    return;
-  std::string msg = write_program(path);
+  std::string msg = save_program(nc_path(windownewfile.folder, windownewfile.name), [](const std::string& path) {
+    return fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + path + " exists. Replace it?").c_str()) == 1;
+  });
   if (!msg.empty()) fl_alert("%s", msg.c_str());
 }
 

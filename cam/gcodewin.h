@@ -1,6 +1,7 @@
 // The G-code window: turns the whole job into a numbered program for the
 // current machine, shows it in the G-code table and saves it as ".nc".
 #pragma once
+#include <functional>
 #include <string>
 
 class Fl_Double_Window;
@@ -59,6 +60,11 @@ class CWinGCode {
   static std::string nc_path(const std::string& folder, const std::string& name);
   // Writes the program to `path`; "" on success, else the message to show.
   static std::string write_program(const std::string& path);
+  // Save's writing: an existing file is replaced only when `confirm_replace`
+  // (asked with the path) agrees.  Returns "" when written or declined,
+  // else the message to show.
+  static std::string save_program(const std::string& path,
+                                  const std::function<bool(const std::string&)>& confirm_replace);
 
   static void btn_generate1_cb(Fl_Widget*, void* v);
   static void btn_savegcode_cb(Fl_Widget*, void* v);

@@ -79,6 +79,14 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_EQ(CWinGCode::write_program(nc), "");
   EXPECT_EQ(testutil::read_file(nc).substr(0, 42), "N0000 (plasma cutting table, millimetres)\n");
   EXPECT_NE(CWinGCode::write_program(platform::current_dir() + "/no/such/folder/x.nc"), "");
+  // An existing file is replaced only after the user agrees.
+  testutil::write_file(nc, "keep");
+  std::string asked;
+  EXPECT_EQ(CWinGCode::save_program(nc, [&](const std::string& p) { asked = p; return false; }), "");
+  EXPECT_EQ(asked, nc);
+  EXPECT_EQ(testutil::read_file(nc), "keep");
+  EXPECT_EQ(CWinGCode::save_program(nc, [](const std::string&) { return true; }), "");
+  EXPECT_EQ(testutil::read_file(nc).substr(0, 5), "N0000");
 
   // Another job opened: the program is stale and cannot be saved under its name.
   gFULLFILENAME = platform::current_dir() + "/jobs/other.jb";
