@@ -70,11 +70,14 @@ bool read_data_line(const std::string& line, polyline& p, std::string& why) {
   }
   p.cut_type = items[1];
   long idx = 0;
-  if (!numtext::parse_long(items[10], idx)) {
+  std::size_t used = 0;
+  // A number too large for the integer type is still a number: an index
+  // past the end.
+  if (!numtext::parse_long(items[10], idx, &used) && used == 0) {
     why = "the lead index of the polyline data line is not a number: \"" + items[10] + "\"";
     return false;
   }
-  const bool names_entity = idx >= 0 && static_cast<unsigned long>(idx) < p.entities.size();
+  const bool names_entity = used > 0 && idx >= 0 && static_cast<unsigned long>(idx) < p.entities.size();
   p.lead_index = names_entity ? static_cast<unsigned>(idx) : 0;
   // An empty polyline has no entity to name; its index 0 is as written.
   if (!names_entity && !(idx == 0 && p.entities.empty()))
@@ -114,7 +117,9 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
   d.loaded = true;
 
   std::string part_text, label, data;
-  bool have_data = false;  // a BEGINPOLYLINE has given a data line
+  // Every ENDPOLYLINE needs its own BEGINPOLYLINE in the same part: one
+  // without would repeat a contour read before.
+  bool have_data = false;
   bool poly_bad = false;   // an entity line of the current polyline was no entity string
   bool part_bad = false;   // a polyline of the current part was not sound
   std::size_t part_line = 0;
@@ -129,6 +134,7 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
       part_text = (i + 1 < n) ? lines[++i] : std::string();
       polys.clear();
       part_bad = false;
+      have_data = false;
     } else if (line == BEGINPOLYLINE) {
       label = (i + 1 < n) ? lines[++i] : std::string();
       data = (i + 1 < n) ? lines[++i] : std::string();
@@ -150,6 +156,7 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
         part_bad = true;
         continue;
       }
+      have_data = false;
       if (poly_bad) {
         part_bad = true;
         continue;

@@ -39,8 +39,8 @@ bool save2tavro(const drawing& d, const std::string& path);
 //
 // A broken file never stops the reader: a polyline whose data line has
 // fewer than 11 items or something other than a number where one belongs,
-// whose entity lines are not entity strings, or an "ENDPOLYLINE" without a
-// "BEGINPOLYLINE", spoils its part, which is left out whole (a part missing
+// whose entity lines are not entity strings, or an "ENDPOLYLINE" without its
+// own "BEGINPOLYLINE" in the same part, spoils its part, which is left out whole (a part missing
 // one of its contours would be cut in the wrong shape); every sound part is
 // kept.  A lead index that names no entity of its polyline becomes 0.  Blank
 // lines are passed over.  Each such repair or omission is described in
