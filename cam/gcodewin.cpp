@@ -5,6 +5,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
 
@@ -15,6 +16,7 @@
 #include "gcodegen.h"
 #include "gcodetable.h"
 #include "globals.h"
+#include "icons.h"
 #include "jobfile.h"
 #include "lang.h"
 #include "machines.h"
@@ -93,7 +95,9 @@ void CWinGCode::show() {
   table = new MyTable(10, 10, 860, 670);
   table->rr(0);
   btn_open_param = make_button(880, 410, 200, 80, L(312).c_str(), col_grp, btn_open_param_cb, this);
+  btn_open_param->image(material_pixmap);
   btn_generate = make_button(880, 500, 200, 80, L(313).c_str(), col_grp, btn_generate1_cb, this);
+  btn_generate->image(gcode_pixmap);
   btn_save = make_button(880, 590, 200, 40, L(314).c_str(), col_grp, btn_savegcode_cb, this);
   btn_cancel = make_button(880, 640, 200, 40, L(315).c_str(), fl_rgb_color(255, 153, 153), btn_cancel2_cb, this);
   btn_cancel->labelcolor(FL_FOREGROUND_COLOR);
