@@ -121,8 +121,8 @@ TEST(GeoIntersect, LineLineShortAgainstSteep) {
   // On both lines.
   EXPECT_NEAR(vektor(-2.22, 2.02, -2.12, 2.12, ix, iy), 0, 1e-9);
   EXPECT_NEAR(vektor(-3.00, 0.009, -2.70, 100.0, ix, iy), 0, 1e-9);
-  EXPECT_NEAR(ix, -2.99627, 1e-4);
-  EXPECT_NEAR(iy, 1.24373, 1e-4);
+  EXPECT_NEAR(ix, -2.996296, 1e-6);
+  EXPECT_NEAR(iy, 1.243704, 1e-6);
   // Nearly vertical lines crossing within both segments cross there, however
   // small their angle.
   code = d_LL_(0, 0, 0.2, 10, 0.2, 0, 0, 10, ix, iy, 0.254);

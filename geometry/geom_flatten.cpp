@@ -1,0 +1,141 @@
+#include "geom_flatten.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geom_points.h"
+#include "geom_text.h"
+#include "settings.h"
+#include "strutil.h"
+
+namespace {
+
+// The chord count per half turn, or 0 when n is not usable.
+double usable_n(double n) {
+  if (!(n > 0) || !std::isfinite(n)) return 0;
+  return n > FLATTEN_MAX_N ? FLATTEN_MAX_N : n;
+}
+
+// Angles far beyond one turn (which the program's writers never produce)
+// are first brought into one turn, so that the steps below can still reach
+// the end; angles within -360..720 are left exactly as they are.
+double within_turns(double deg) {
+  if (deg >= -360 && deg <= 720) return deg;
+  double r = std::fmod(deg, 360.0);
+  return r < 0 ? r + 360 : r;
+}
+
+// Collects chords "x1 y1 x2 y2|" of points on a circle, those not longer
+// than min_len dropped; any non-finite point spoils the whole entity.
+struct chord_writer {
+  double xc, yc, r;
+  double min_len;
+  std::string out;
+  bool ok = true;
+  chord_writer(double xc_, double yc_, double r_, double min_len_)
+      : xc(xc_), yc(yc_), r(r_), min_len(min_len_) {}
+  void add(double t, double u) {
+    double x1 = xc + r * std::cos(t), y1 = yc + r * std::sin(t);
+    double x2 = xc + r * std::cos(u), y2 = yc + r * std::sin(u);
+    if (!all_finite({x1, y1, x2, y2})) {
+      ok = false;
+      return;
+    }
+    if (!(calc_distance(x1, y1, x2, y2) > min_len)) return;
+    out += num6(x1) + " " + num6(y1) + " " + num6(x2) + " " + num6(y2) + "|";
+  }
+  std::string result() const { return ok ? out : std::string(); }
+};
+
+const double RAD_PER_DEG = GEO_PI / 180;
+
+}  // namespace
+
+std::string BREAK_LINE(std::string s) {
+  std::vector<std::string> it = entity_items(s);
+  double v[4];
+  if (!entity_numbers(it, {0, 1, 3, 4}, v)) return "";
+  return it[0] + " " + it[1] + " " + it[3] + " " + it[4] + "|";
+}
+
+// The arc runs from a1 to a2 in its direction.  Whether it is short enough
+// for one chord is decided by that directional span, so a nearly full arc
+// (a keyhole) keeps all its chords.
+std::string BREAK_ARC(std::string s, double n) {
+  n = usable_n(n);
+  std::vector<std::string> it = entity_items(s);
+  double v[5];
+  if (n == 0 || it.size() < 7 || !entity_numbers(it, {0, 1, 3, 4, 5}, v)) return "";
+  chord_writer w(v[0], v[1], v[2], -1);  // no arc chord is dropped
+  const std::string& dir = it[6];
+  double h = GEO_PI / n;
+  double a1 = within_turns(v[3]), a2 = within_turns(v[4]);
+  double s0 = a1 * RAD_PER_DEG, e0 = a2 * RAD_PER_DEG;
+  double st = s0, e = e0;
+  if (st < 0) st += GEO_2PI;
+  if (e < 0) e += GEO_2PI;
+  if (st > GEO_2PI) st -= GEO_2PI;
+  if (e > GEO_2PI) e -= GEO_2PI;
+  if (dir == "-") h = -h;
+  if (h < 0 && e > st) e -= GEO_2PI;
+  if (h > 0 && st > e) e += GEO_2PI;
+  if (std::fabs(e - st) < 0.05) {
+    w.add(s0, e0);
+    return w.result();
+  }
+  if (std::fabs(h) > std::fabs((st - e) / 3)) h = h / 5;
+  // At most span / |h| steps and the end; the bound only stops rounding
+  // from adding steps without end.
+  long guard = static_cast<long>(std::fabs(e - st) / std::fabs(h)) + 3;
+  double t = st;
+  if (h > 0) {
+    while (t < e && guard-- > 0) {
+      double u = t + h > e ? e : t + h;
+      w.add(t, u);
+      t = t + h;
+    }
+  } else {
+    while (t > e && guard-- > 0) {
+      double u = t + h < e ? e : t + h;
+      w.add(t, u);
+      t = t + h;
+    }
+  }
+  return w.result();
+}
+
+std::string BREAK_CIRCLE(std::string s, double n) {
+  n = usable_n(n);
+  std::vector<std::string> it = entity_items(s);
+  double v[4];
+  if (n == 0 || it.size() < 6 || !entity_numbers(it, {0, 1, 3, 4}, v)) return "";
+  chord_writer w(v[0], v[1], v[2], gTENTHTAU);
+  double h = GEO_PI / n;
+  double b = within_turns(v[3]) * RAD_PER_DEG;
+  long guard = static_cast<long>(2 * n) + 3;  // stops rounding from adding steps without end
+  if (it[5] == "+") {
+    double end = b + GEO_2PI;
+    for (double t = b; t < end && guard-- > 0; t = t + h) w.add(t, t + h > end ? end : t + h);
+  } else {
+    for (double t = b + GEO_2PI; t > b && guard-- > 0; t = t - h) w.add(t, t - h < b ? b : t - h);
+  }
+  return w.result();
+}
+
+std::string BREAK_POLY(std::string s, double n) {
+  std::string out;
+  for (const auto& p : split(s, '|')) {
+    if (is_any(p, "K")) out += BREAK_CIRCLE(p, n);
+    if (is_any(p, "A")) out += BREAK_ARC(p, n);
+    if (is_any(p, "D")) out += BREAK_LINE(p);
+  }
+  return out;
+}
+
+std::string BREAK_ENTITY(std::string s, double n) {
+  std::string out;
+  if (is_any(s, "K")) out = BREAK_CIRCLE(s, n);
+  if (is_any(s, "A")) out = BREAK_ARC(s, n);
+  if (is_any(s, "D")) out = BREAK_LINE(s);
+  return out;
+}
