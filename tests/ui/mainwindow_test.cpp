@@ -3,6 +3,8 @@
 // question and a painted job read back from the screen.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -192,10 +194,16 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
     EXPECT_EQ((item->flags & FL_MENU_DIVIDER) != 0, divider[k]) << L(t);
     // Every active entry has its real command; the others are greyed and
     // have none.
-    if (t == 6) {
-      EXPECT_TRUE(item->active());
-      EXPECT_EQ(item->callback(), &CMainWindow::exit_cb);
-      EXPECT_EQ(item->user_data(), win);
+    const std::map<int, Fl_Callback*> built = {
+        {0, &CMainWindow::new_job_cb},   {1, &CMainWindow::open_job2_cb}, {2, &CMainWindow::save_job_cb},
+        {3, &CMainWindow::save_as_job_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
+        {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
+        {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
+        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb}};
+    if (built.count(t)) {
+      EXPECT_TRUE(item->active()) << L(t);
+      EXPECT_EQ(item->callback(), built.at(t)) << L(t);
+      EXPECT_EQ(item->user_data(), win) << L(t);
     } else {
       EXPECT_FALSE(item->active()) << L(t);
       EXPECT_EQ(item->callback(), nullptr) << L(t);
@@ -408,7 +416,7 @@ TEST_F(MainWindowTest, RightPanel) {
 }
 
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreGreyedWithoutCallback) {
-  Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE, win->ar77,
+  Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE2, win->ar77,
                           win->sbtnMOVE,         win->rot1,        win->grid1,    win->ar777,     win->mirrorV,
                           win->undo_it,          win->nest_left,   win->btn_cipele2, win->btnnewnest, win->inp_off,
                           win->btnoffset};
