@@ -70,7 +70,7 @@ class OpenDialogTest : public ::testing::Test {
     load_shipped_settings();
     drwopen = drawing();
     drwcopy = drawing();
-    dir = platform::current_dir() + "/jobs";
+    dir = platform::current_dir() + "/opendialog";
     ASSERT_TRUE(platform::make_dirs(dir));
     drawing job;
     job.append(cmds_square(10, 10, 50));
@@ -191,13 +191,13 @@ TEST_F(OpenDialogTest, ClipboardButtons) {
 }
 
 TEST_F(OpenDialogTest, FavouritesAddRemoveAndMissingFolders) {
-  favorites::rewrite({dir, "   ", dir + "/gone", dir + "/../jobs"});
+  favorites::rewrite({dir, "   ", dir + "/gone", dir + "/../opendialog"});
   FOPEN.show();
   // A missing folder is dropped from the list and from the file, blank rows too.
   ASSERT_EQ(FOPEN.brw->size(), 4);
   pick(FOPEN.brw, 3);
-  EXPECT_EQ(favorites::read(), (std::vector<std::string>{dir, dir + "/../jobs"}));
-  EXPECT_EQ(rows(FOPEN.brw), (std::vector<std::string>{dir, dir + "/../jobs"}));
+  EXPECT_EQ(favorites::read(), (std::vector<std::string>{dir, dir + "/../opendialog"}));
+  EXPECT_EQ(rows(FOPEN.brw), (std::vector<std::string>{dir, dir + "/../opendialog"}));
 
   // The add button: "\" becomes "/", a folder listed already is not added twice.
   ASSERT_TRUE(platform::make_dirs(dir + "/more"));

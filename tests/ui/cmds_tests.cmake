@@ -6,3 +6,4 @@ vad_add_test(cmds_tests LIBS vad_ui SOURCES
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_jobcmds_test.cpp)
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_opendialog_test.cpp)
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_gcodeview_test.cpp)
+target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_mainwindow_test.cpp)
