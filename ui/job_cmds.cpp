@@ -13,6 +13,7 @@
 #include "lang.h"
 #include "newfile_dialog.h"
 #include "opendialog.h"
+#include "cleanup_tools.h"
 #include "platform.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -119,6 +120,26 @@ void restart_history() {
 }
 
 void snapshot() { und.append(drw); }
+
+// ---------------------------------------------------------------- conversion
+
+bool needs_import_cleanup(const drawing& d, bool loaded, bool cleanup_flag) {
+  return loaded && cleanup_flag && d.max_entities > 500;
+}
+
+void cleanup_large_import(JobWindow& w) {
+  drw.select_all();
+  w.refresh();
+  const double width = drw.sel_xmax - drw.sel_xmin;
+  const double factor = 24 * TABLE_inch / width;
+  if (std::isfinite(factor) && factor > 0) drw.scale_selected(factor);
+  w.refresh();
+  drw.move_selected(QUATERINCH - drw.sel_xmin, QUATERINCH - drw.sel_ymin);
+  drw.deselect_all();
+  w.refresh();
+  fit_view_to_parts();
+  cleanup_chain(CLEANUP_RULES_IMPORT);
+}
 
 // ---------------------------------------------------------------- commands
 

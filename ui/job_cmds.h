@@ -77,6 +77,17 @@ void restart_history();
 // Appends a copy of the job to the undo history.
 void snapshot();
 
+// After a conversion: whether the imported job gets the clean-up of large
+// imports: it was loaded, some contour has more than 500 entities and the
+// dialog's clean-up box was set.
+bool needs_import_cleanup(const drawing& d, bool loaded, bool cleanup_flag);
+// The clean-up of a large import: every part selected, scaled about the
+// selection's midpoint to 24 inch units (24 x TABLE_inch) wide, moved with
+// its lower-left corner to (QUATERINCH, QUATERINCH), deselected; the view
+// fitted to the parts; then the clean-up chain of imports.  A selection
+// without width is not scaled.
+void cleanup_large_import(JobWindow& w);
+
 // The commands.
 void new_job(JobWindow& w);
 void open_job(JobWindow& w);

@@ -24,7 +24,14 @@ struct FakeWindow : JobWindow {
   int refreshes = 0, redraws = 0, paths = 0, gcode_offs = 0, squares = 0;
   void refresh() override {
     ++refreshes;
-    for (part& p : drw.parts) p.update_limits();
+    for (part& p : drw.parts) {
+      for (polyline& pl : p.polylines) {
+        pl.generate_poly();
+        pl.generate_poly_broken(24);
+        pl.compute_box_from_contour();
+      }
+      p.update_limits();
+    }
     drw.update_limits();
     drw.count_selected();
   }
@@ -312,4 +319,56 @@ TEST_F(JobCommandsTest, BackgroundSwitch) {
   EXPECT_EQ(blackbackground, !was);
   toggle_background(win);
   EXPECT_EQ(blackbackground, was);
+}
+
+namespace {
+
+// A part whose outside contour is a polygon of n lines round (cx, cy).
+part polygon_part(int n, double cx, double cy, double r) {
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i <= n; ++i) {
+    const double a = -2 * M_PI * (i % n) / n;  // clockwise
+    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  part p;
+  polyline o = cmds_path(pts);
+  o.kalkarea();
+  p.append(o);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(JobCommandsTest, LargeImportsAreCleanedUpOnlyAbove500EntitiesAndWhenAsked) {
+  struct Case {
+    int entities;
+    bool loaded, flag, cleaned;
+  } cases[] = {{500, true, true, false}, {501, true, true, true}, {501, true, false, false}, {501, false, true, false}};
+  for (const Case& c : cases) {
+    drawing d;
+    d.append(polygon_part(c.entities, 5, 5, 2));
+    d.update_n_polies_and_ent();
+    EXPECT_EQ(needs_import_cleanup(d, c.loaded, c.flag), c.cleaned) << c.entities << c.loaded << c.flag;
+  }
+}
+
+TEST_F(JobCommandsTest, LargeImportCleanupScalesTo24UnitsAndMovesToTheCorner) {
+  for (int unit : {0, 1}) {
+    cmds_set_unit(unit);
+    TABLE_w = unit ? 3000 : 120;
+    TABLE_h = unit ? 1500 : 60;
+    drw = drawing();
+    // The squares at both ends hold the box; the node rules leave them.
+    drw.append(cmds_square(10, 20, 4));
+    drw.append(polygon_part(600, 40, 30, 3));
+    drw.append(cmds_square(70, 22, 4));
+    cleanup_large_import(win);
+    win.refresh();
+    EXPECT_NEAR(drw.xmax - drw.xmin, 24 * TABLE_inch, 1e-6 * TABLE_inch) << unit;
+    EXPECT_NEAR(drw.xmin, QUATERINCH, 1e-9 * TABLE_inch) << unit;
+    EXPECT_NEAR(drw.ymin, QUATERINCH, 1e-9 * TABLE_inch) << unit;
+    EXPECT_EQ(drw.n_selected, 0);
+    // The node rules thinned the big contour.
+    EXPECT_LT(drw.parts[1].polylines[0].entities.size(), 600u) << unit;
+  }
 }
