@@ -202,6 +202,9 @@ CMainWindow::CMainWindow() {
     Fl_Radio_Button* b = make_icon_button<Fl_Radio_Button>(t.x, 37, 36, 36, t.icon, t.tooltip);
     b->selection_color(fl_rgb_color(0, 128, 128));
     b->callback(t.cb, this);
+    // Pressing the tool already chosen runs its callback too, so that its
+    // status text comes back after the view has cleared it.
+    b->when(FL_WHEN_RELEASE_ALWAYS);
     *t.slot = b;
   }
   r_btn_select_one->value(1);

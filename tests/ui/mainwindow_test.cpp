@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "colors.h"
@@ -415,21 +416,46 @@ TEST_F(MainWindowTest, RightPanel) {
   EXPECT_EQ(label_of(win->btnoffset), L(77));
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreGreyedWithoutCallback) {
-  Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE2, win->ar77,
-                          win->sbtnMOVE,         win->rot1,        win->grid1,    win->ar777,     win->mirrorV,
-                          win->undo_it,          win->nest_left,   win->btn_cipele2, win->btnnewnest, win->inp_off,
-                          win->btnoffset};
-  for (Fl_Widget* w : pending) {
-    EXPECT_FALSE(w->active()) << tooltip_of(w) << label_of(w);
-    EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << tooltip_of(w) << label_of(w);
-  }
-  // Active widgets with a callback run their real command.
-  Fl_Widget* live[] = {win->r_btn_zoom_center, win->r_btn_edit, win->cb1, win->cb7};
-  for (Fl_Widget* w : live) {
-    EXPECT_TRUE(w->active());
-    EXPECT_EQ(w->user_data(), win);
-  }
+TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
+  // The commands built so far: the nine tools, the seven display boxes, the
+  // sheet view's own callback, the G-code window's button and the G-code row
+  // list.  The value fields (move step, angle, array counts) carry no
+  // command of their own.
+  const std::set<Fl_Callback*> real = {
+      &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
+      &CMainWindow::r_btn_deselect_all_part_cb, &CMainWindow::r_btn_select_parts_rectangle_cb,
+      &CMainWindow::r_btn_select_one_cb, &CMainWindow::r_btn_set_lead_cb, &CMainWindow::r_btn_node_cb,
+      &CMainWindow::r_btn_poly_cb, &CMainWindow::r_btn_edit_cb, &CMainWindow::cb1_cb, &CMainWindow::cb2_cb,
+      &CMainWindow::cb3_cb, &CMainWindow::cb4_cb, &CMainWindow::cb5_cb, &CMainWindow::cb6_cb,
+      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb, &CMainWindow::btn_GCODE_cb, &CMainWindow::brwGCODE_cb};
+  const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
+  int active_commands = 0, greyed = 0;
+  std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
+    if (Fl_Group* g = w->as_group()) {
+      // A choice list's or the row list's own parts are not commands.
+      const bool composite = value_fields.count(w) > 0 || w == win->brwGCODE;
+      if (!composite)
+        for (int i = 0; i < g->children(); ++i) visit(g->child(i));
+      if (!composite && w != win->main_window) return;
+    }
+    if (w == win->main_window || w == win->menu_bar || w == win->box_file || w == win->box_status) return;
+    const std::string name = tooltip_of(w) + label_of(w);
+    if (value_fields.count(w)) {
+      EXPECT_TRUE(w->active()) << name;
+      return;
+    }
+    if (w->active()) {
+      EXPECT_TRUE(real.count(w->callback())) << name;
+      EXPECT_EQ(w->user_data(), win) << name;
+      ++active_commands;
+    } else {
+      EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << name;
+      ++greyed;
+    }
+  };
+  visit(win->main_window);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2);
+  EXPECT_EQ(greyed, 48);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
@@ -463,6 +489,13 @@ TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
   // with tool 55 and two selected parts it says so.
   win->canv1->do_callback();
   EXPECT_EQ(label_of(win->box_status), "");
+  // Pressing the chosen tool's button again brings its text back.
+  Fl::e_x = win->r_btn_edit->x() + 10;
+  Fl::e_y = win->r_btn_edit->y() + 10;
+  win->r_btn_edit->handle(FL_PUSH);
+  win->r_btn_edit->handle(FL_RELEASE);
+  EXPECT_EQ(label_of(win->box_status), "Edit Polyline");
+  EXPECT_EQ(tb, 99);
   drw = drawing();
   drw.append(square_with_hole());
   drw.append(square_with_hole(20, 0));
@@ -589,11 +622,49 @@ TEST_F(MainWindowTest, PaintedJobOnScreen) {
   // The lead square of the outside contour: 6 x 6 pixels at (0, 5).
   EXPECT_EQ(pixel(SCALEX(0) - 2, SCALEY(5) + 1), palette(COLOR_ZEB_OUTSIDE));
 
-  // A picture for a person to look at, when asked for.
+  // Pictures for a person to look at, when asked for: this one and one with
+  // every display of the check boxes on.
   if (const char* dir = std::getenv("VAD_SCREENSHOT_DIR")) {
-    std::ofstream out(std::string(dir) + "/mainwindow.ppm", std::ios::binary);
-    out << "P6\n" << W << " " << H << "\n255\n";
-    out.write(reinterpret_cast<const char*>(img.get()), static_cast<std::streamsize>(W) * H * 3);
+    auto save = [&](const std::string& name, const uchar* pixels) {
+      std::ofstream out(std::string(dir) + "/" + name, std::ios::binary);
+      out << "P6\n" << W << " " << H << "\n255\n";
+      out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(W) * H * 3);
+    };
+    save("mainwindow.ppm", img.get());
+    drw.append(square_with_hole(15, 0));
+    drw.parts[1].selected = true;
+    gOFF = 0.5;
+    gDIST = 1;
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(1);
+      b->do_callback();
+    }
+    for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+    win->main_window->make_current();
+    std::unique_ptr<uchar[]> all(fl_read_image(nullptr, 0, 0, W, H));
+    if (all) save("mainwindow_displays.ppm", all.get());
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(0);
+      b->do_callback();
+    }
   }
   drw = drawing();
+}
+
+TEST_F(MainWindowTest, MovePadCentreButtonTakesEveryEventAndMeasuresTheRelease) {
+  speedbutton* b = win->sbtnMOVE;
+  EXPECT_EQ(b->handle(FL_ENTER), 1);
+  EXPECT_EQ(b->handle(FL_PUSH), 1);
+  Fl::e_x = b->x() + b->w() / 2;
+  Fl::e_y = b->y() + b->h() / 2;
+  EXPECT_EQ(b->handle(FL_RELEASE), 1);
+  EXPECT_DOUBLE_EQ(b->fx, 0);
+  EXPECT_DOUBLE_EQ(b->fy, 0);
+  Fl::e_x = b->x();
+  Fl::e_y = b->y();
+  b->handle(FL_RELEASE);
+  EXPECT_DOUBLE_EQ(b->fx, -1);
+  EXPECT_DOUBLE_EQ(b->fy, 1);
+  while (Fl::readqueue()) {
+  }
 }
