@@ -272,6 +272,38 @@ TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {
   expect_clean(rows);
 }
 
+TEST(GcodeContour, LeadAtACornerStaysOnTheTrimmedEntity) {
+  // The lead point at a corner of a hole: A is placed on the offset entity
+  // before the corner joins shorten it, so it would lie beyond the entity's
+  // new start.  A moves onto that start, and the leads, no longer tangent
+  // arcs about C, are cut straight.
+  polyline p = square_hole();
+  p.lead_x = 0;
+  p.lead_y = 0;
+  for (const char* lead : {"LINE", "ARC"}) {
+    std::vector<gcodeline> rows = rows_of(p, lead, lead, "", "");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[1].text, "G01 X1.0000 Y1.0000(point A leadin)") << lead;
+    EXPECT_EQ(rows[2].text, "G01 X9.0000 Y1.0000 (bb)") << lead;
+    EXPECT_EQ(rows.back().tag, "O");
+    EXPECT_EQ(rows.back().cmd, "G01");
+    expect_clean(rows);
+  }
+  // A lead on an arc near its end behaves alike: no arc runs the long way round.
+  polyline sl = slot(1, 10.0001, 5);
+  for (const char* lead : {"LINE", "ARC", "NONE"}) {
+    std::vector<gcodeline> rows = rows_of(sl, lead, lead, "", "", 0.5, 1);
+    for (const gcodeline& r : rows) {
+      if (r.cmd != "G02" && r.cmd != "G03") continue;
+      double a1 = std::atan2(r.y1 - r.J, r.x1 - r.I), a2 = std::atan2(r.y2 - r.J, r.x2 - r.I);
+      double sweep = r.cmd == "G03" ? a2 - a1 : a1 - a2;
+      while (sweep <= 0) sweep += 2 * M_PI;
+      EXPECT_LE(sweep, M_PI + 1e-6) << r.text;  // every arc here is at most a half circle
+    }
+    expect_clean(rows);
+  }
+}
+
 TEST(GcodeContour, TemplatesAndLeadTypes) {
   // Empty templates add no rows; three lines with a final line end add three.
   std::vector<gcodeline> rows = rows_of(square_hole(), "NONE", "LINE", "a\nb\nc\n", "");
