@@ -97,9 +97,10 @@ struct ShippedSetup {
 
 // The whole program for a drawing through the shipped millimetre machine
 // and parameter file, as Save writes it.
-std::string shipped_program(const drawing& d, const std::string& in, const std::string& out) {
+std::string shipped_program(const drawing& d, const std::string& in, const std::string& out,
+                            const std::string& machine = "plasma_mm") {
   std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
-  build_program(d, read_templates("plasma_mm"), in, out, pairs, 1, 2);
+  build_program(d, read_templates(machine), in, out, pairs, 1, 2);
   return nc_text(gcode_file);
 }
 
@@ -446,9 +447,10 @@ TEST(GcodeProgram, MixedJobAcceptedByInterpreter) {
   polyline centre = contour("CENTRE", {"0 0 0 30 0 0 D", "35 0 0 5 180 0 - 30 0 40 0 A"}, 0, 0, 0);
   polyline ring = contour("CENTRE", {"200 50 0 5 0 + K"}, 0, 0, 0);
   drawing d = job_of({{hole, sl}, {centre}, {ring}, {square_hole(), outside_circle()}});
-  for (const char* in : {"LINE", "ARC", "NONE"})
-    for (const char* out : {"LINE", "ARC", "NONE"}) {
-      std::string nc = shipped_program(d, in, out);
-      expect_accepted(nc, std::string("mixed_") + in + "_" + out + ".nc");
-    }
+  for (const std::string& machine : list_machines())
+    for (const char* in : {"LINE", "ARC", "NONE"})
+      for (const char* out : {"LINE", "ARC", "NONE"}) {
+        std::string nc = shipped_program(d, in, out, machine);
+        expect_accepted(nc, machine + "_" + in + "_" + out + ".nc");
+      }
 }
