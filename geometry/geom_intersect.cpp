@@ -212,21 +212,16 @@ int d_CC_(double x1, double y1, double r1, double x2, double y2, double r2, doub
   double d = calc_distance(x1, y1, x2, y2);
   if (!std::isfinite(d) || !std::isfinite(r1) || !std::isfinite(r2)) return none();
   if (d < gTENTHTAU) return none();
-  double ox, oy;
-  if (std::fabs(d - std::fabs(r1 - r2)) < tol) {
+  bool inside = std::fabs(d - std::fabs(r1 - r2)) < tol;
+  if (inside || std::fabs(d - std::fabs(r1 + r2)) < tol) {
+    // Touching: the circle of smaller radius is a (circle 1 on a tie).
+    auto touch = inside ? TWO_CIRCLES_ONE_INSIDE_OTHER_AND_ONE_INTERSECTION_POINT
+                        : TWO_CIRCLES_ONE_INTERSECTION_POINT;
+    double ox, oy;
     if (r1 <= r2)
-      TWO_CIRCLES_ONE_INSIDE_OTHER_AND_ONE_INTERSECTION_POINT(x1, y1, r1, x2, y2, r2, ox, oy, tol);
+      touch(x1, y1, r1, x2, y2, r2, ox, oy, tol);
     else
-      TWO_CIRCLES_ONE_INSIDE_OTHER_AND_ONE_INTERSECTION_POINT(x2, y2, r2, x1, y1, r1, ox, oy, tol);
-    ax = bx = ox;
-    ay = by = oy;
-    return 1;
-  }
-  if (std::fabs(d - std::fabs(r1 + r2)) < tol) {
-    if (r1 <= r2)
-      TWO_CIRCLES_ONE_INTERSECTION_POINT(x1, y1, r1, x2, y2, r2, ox, oy, tol);
-    else
-      TWO_CIRCLES_ONE_INTERSECTION_POINT(x2, y2, r2, x1, y1, r1, ox, oy, tol);
+      touch(x2, y2, r2, x1, y1, r1, ox, oy, tol);
     ax = bx = ox;
     ay = by = oy;
     return 1;

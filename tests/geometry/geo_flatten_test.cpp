@@ -96,6 +96,8 @@ TEST(GeoFlatten, ArcChordCounts) {
     if (to > 359.9) to -= 360;
     EXPECT_NEAR(to, c.to, 1e-4) << c.text;
   }
+  EXPECT_EQ(chords(BREAK_ARC("0 0 0 1 350 10 + 0 0 0 0 A", 24)).size(), 14u);
+  EXPECT_EQ(chords(BREAK_ARC("0 0 0 1 10 350 - 0 0 0 0 A", 24)).size(), 14u);
   // The last chord of "+" 350 to 10 is 0.5 degrees and ends exactly at 10.
   auto ch = chords(BREAK_ARC("0 0 0 1 350 10 + 0 0 0 0 A", 24));
   EXPECT_NEAR(deg(ch.back().x2, ch.back().y2) - deg(ch.back().x1, ch.back().y1), 0.5, 1e-3);
@@ -111,8 +113,7 @@ TEST(GeoFlatten, ArcChordCounts) {
 // (a keyhole) is flattened along its whole way, not as one chord.
 TEST(GeoFlatten, KeyholeArcKeepsItsChords) {
   auto ch = chords(BREAK_ARC("0 0 0 1 12 10 + 0 0 0 0 A", 24));
-  EXPECT_GE(ch.size(), 47u);
-  EXPECT_LE(ch.size(), 49u);
+  EXPECT_EQ(ch.size(), 48u);
   EXPECT_NEAR(deg(ch.front().x1, ch.front().y1), 12, 1e-4);
   EXPECT_NEAR(deg(ch.back().x2, ch.back().y2), 10, 1e-4);
   // It passes through 180 degrees.
@@ -120,7 +121,7 @@ TEST(GeoFlatten, KeyholeArcKeepsItsChords) {
   for (const auto& c : ch) left = left || c.x1 < -0.99;
   EXPECT_TRUE(left);
   ch = chords(BREAK_ARC("0 0 0 1 10 12 - 0 0 0 0 A", 24));
-  EXPECT_GE(ch.size(), 47u);
+  EXPECT_EQ(ch.size(), 48u);
 }
 
 TEST(GeoFlatten, PolyKeepsOrder) {

@@ -30,6 +30,9 @@ TEST(GeoReverse, EntitiesTable) {
   EXPECT_EQ(INVERT_LINE("0 0 0 10 0 0 D"), cases[0].out);
   EXPECT_EQ(INVERT_ARC("0 0 0 5 0 90 + 5 0 0 5 A"), cases[2].out);
   EXPECT_EQ(INVERT_CIRCLE("1 2 0 3 45 + K"), cases[5].out);
+  // Any decimal form is read: angles with two decimals, an integer radius,
+  // exponents.
+  EXPECT_EQ(INVERT_ARC("0.0 0.000000 0 5 0.00 90.00 + 5.0 0 0 5e0 A"), cases[2].out);
 }
 
 TEST(GeoReverse, Contours) {
