@@ -15,22 +15,9 @@ constexpr double STRAIGHT_ON = 179;       // lines merge above this corner angle
 constexpr double SHARP_CORNER = 10;       // corners below this are repaired
 constexpr double SAME_CIRCLE = 0.001;     // centre and radius agreement of arcs to merge
 constexpr double GAP_TO_BRIDGE = 0.0001;  // gaps wider than this get a line
-// A corner whose angle cannot be measured (a probe point falls on the vertex
-// itself, as beside an element of no length) counts as straight on.
+// A corner whose angle cannot be measured (the element itself has no length,
+// so its probe point falls on the vertex) counts as straight on.
 constexpr double UNMEASURED_CORNER = 180;
-
-entity line_between(double x1, double y1, double x2, double y2) {
-  entity e;
-  e.type = "D";
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x2 = x2;
-  e.y2 = y2;
-  e.z1 = e.z2 = 0;
-  e.refresh_starts_and_ends();
-  e.refresh_entity_string();
-  return e;
-}
 
 // Angular span of an arc in degrees, 0 < span <= 360 (equal angles: 360).
 double arc_span(const entity& e) { return arclen(e.a1, e.a2, 1, e.dir) * GEO_RAD2DEG; }
@@ -42,7 +29,11 @@ void polyline::calc_angles(double d) {
   double t = d / 5;
   for (std::size_t i = 0; i < n; ++i) {
     entity& ei = entities[i];
-    const entity& ej = entities[(i + 1) % n];
+    // An element of no length holds no direction: the corner is measured
+    // across it, towards the first element after it that has a length.
+    std::size_t j = (i + 1) % n;
+    for (std::size_t k = 1; k < n && !(entities[j].lng() > 0); ++k) j = (i + 1 + k) % n;
+    const entity& ej = entities[j];
     entity_point p = ei.tackaB(t);
     entity_point q = ej.tackaA(t);
     double vx = ei.x2, vy = ei.y2;
@@ -77,7 +68,7 @@ void polyline::calculated_angles_fix_sharp_corners(double d) {
     const entity& a = entities[k];
     const entity& b = entities[j];
     if (calc_distance(a.x2, a.y2, b.x1, b.y1) > GAP_TO_BRIDGE)
-      insertafter(static_cast<unsigned>(k), line_between(a.x2, a.y2, b.x1, b.y1));
+      insertafter(static_cast<unsigned>(k), make_line(a.x2, a.y2, b.x1, b.y1));
   }
 }
 
