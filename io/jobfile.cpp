@@ -1,6 +1,7 @@
 #include "jobfile.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "entity.h"
 #include "numtext.h"
@@ -110,11 +111,23 @@ bool save2tavro(const drawing& d, const std::string& path) {
   return textfile::write_whole(path, job_file_text(d));
 }
 
-drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::string>* notes) {
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
   drawing d;
   d.loaded = false;
-  if (lines.empty() || lines[0] != JOB_MAGIC) return d;
+  std::string line;
+  // The first line decides: anything else is not read any further.
+  if (!textfile::read_line(in, line) || line != JOB_MAGIC) return d;
   d.loaded = true;
+
+  std::size_t i = 0;  // index of the line in `line`, counted from 0
+  // The line after the current one, or an empty text at the end.
+  auto next = [&](std::string& out) {
+    if (textfile::read_line(in, out)) {
+      ++i;
+    } else {
+      out.clear();
+    }
+  };
 
   std::string part_text, label, data;
   // Every ENDPOLYLINE needs its own BEGINPOLYLINE in the same part: one
@@ -126,18 +139,17 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
   std::vector<entity> ents;
   std::vector<polyline> polys;
 
-  const std::size_t n = lines.size();
-  for (std::size_t i = 1; i < n; ++i) {
-    const std::string& line = lines[i];
+  while (textfile::read_line(in, line)) {
+    ++i;
     if (line == BEGINPART) {
       part_line = i;
-      part_text = (i + 1 < n) ? lines[++i] : std::string();
+      next(part_text);
       polys.clear();
       part_bad = false;
       have_data = false;
     } else if (line == BEGINPOLYLINE) {
-      label = (i + 1 < n) ? lines[++i] : std::string();
-      data = (i + 1 < n) ? lines[++i] : std::string();
+      next(label);
+      next(data);
       have_data = true;
       ents.clear();
       poly_bad = false;
@@ -188,8 +200,11 @@ drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::s
 }
 
 drawing readfile(const std::string& path, std::vector<std::string>* notes) {
-  bool ok = false;
-  std::vector<std::string> lines = textfile::read_lines(path, &ok);
-  if (!ok) lines.clear();
-  return read_job_lines(lines, notes);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    drawing d;
+    d.loaded = false;
+    return d;
+  }
+  return read_job_stream(in, notes);
 }

@@ -17,6 +17,7 @@
 // significant digits.  Keywords are whole lines compared exactly.  The file
 // stores no unit.
 #pragma once
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,5 @@ bool save2tavro(const drawing& d, const std::string& path);
 // `notes` (when given), one text a problem, with its line number.
 drawing readfile(const std::string& path, std::vector<std::string>* notes = nullptr);
 
-// The same on the lines of a job file already in memory.
-drawing read_job_lines(const std::vector<std::string>& lines, std::vector<std::string>* notes = nullptr);
+// The same from a stream opened in binary mode.
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes = nullptr);

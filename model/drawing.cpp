@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "settings.h"
 #include "geom_points.h"
@@ -168,8 +169,11 @@ void drawing::rotate_selected(double a) {
 }
 
 void drawing::mirrorH_selected() {
+  // A selection without width (a single vertical line) would give two equal
+  // points, which name no line; any second point on y = sel_cy will do.
+  const double bx = sel_xmin != sel_cx ? sel_xmin : sel_cx - 1;
   for (part& p : parts)
-    if (p.selected) p.mirror_it(sel_cx, sel_cy, sel_xmin, sel_cy);
+    if (p.selected) p.mirror_it(sel_cx, sel_cy, bx, sel_cy);
 }
 
 void drawing::mirrorV_selected() {

@@ -1,6 +1,7 @@
 #include "part.h"
 
 #include <cmath>
+#include <utility>
 
 #include "numtext.h"
 #include "strutil.h"

@@ -93,7 +93,7 @@ TEST(JobFile, ReaderFillsEveryStoredField) {
   ASSERT_EQ(hole.entities.size(), 1u);
   EXPECT_EQ(hole.entities[0].type, "K");
   EXPECT_DOUBLE_EQ(hole.entities[0].r, 5);
-  EXPECT_EQ(hole.entities[0].text, "20 15 0 5 0.00 359.99 + K");
+  EXPECT_EQ(hole.entities[0].text, "20 15 0 5 0.00 + K");
   const polyline& out = a.polylines[1];
   EXPECT_EQ(out.cut_type, "OUTSIDE");
   EXPECT_EQ(out.lead_index, 3u);

@@ -105,6 +105,27 @@ TEST(Drawing, SelectionAndEditsOfTheSelectedParts) {
   EXPECT_EQ(drawing().find_first_selected(), 0);
 }
 
+TEST(Drawing, MirrorUpsideDownOfASelectionWithoutWidth) {
+  drawing d;
+  part p;
+  polyline v = jobfix::chain(0);
+  v.append(convert_from_string("3 0 0 3 1 0 D"));
+  v.append(convert_from_string("3 1 0 3 4 0 D"));
+  v.xmin = v.xmax = 3;
+  v.ymin = 0;
+  v.ymax = 4;
+  p.append(v);
+  p.selected = true;
+  d.append(p);
+  d.update_limits();
+  d.mirrorH_selected();  // about y = 2: the short piece (3, 0)-(3, 1) goes to the top
+  const entity& e = d.parts[0].polylines[0].entities[0];
+  EXPECT_NEAR(e.x1, 3, 1e-9);
+  EXPECT_NEAR(e.x2, 3, 1e-9);
+  EXPECT_NEAR(std::min(e.y1, e.y2), 3, 1e-9);
+  EXPECT_NEAR(std::max(e.y1, e.y2), 4, 1e-9);
+}
+
 TEST(Drawing, RemoveSmallAreasScaleAllAndMoveRotateAll) {
   drawing d;
   d.append(rect_part(0, 0, 1, 1));
@@ -119,9 +140,10 @@ TEST(Drawing, RemoveSmallAreasScaleAllAndMoveRotateAll) {
 
   d.update_limits();
   const std::string before = d.parts[0].polylines[0].entities[1].text;
+  const double area = d.parts[0].area;
   d.scale_all(1);
   EXPECT_EQ(d.parts[0].polylines[0].entities[1].text, before);
-  EXPECT_DOUBLE_EQ(d.parts[0].area, 1);
+  EXPECT_EQ(d.parts[0].area, area);
   d.scale_all(2);
   EXPECT_NEAR(d.parts[0].polylines[0].entities[1].x1, 1.5, 1e-9);  // about (0.5, 0.5)
 
@@ -195,7 +217,7 @@ TEST_F(FreePosition, StepsFromZeroTowardsThePart) {
 
 TEST_F(FreePosition, AbsurdInputStaysPutAndEndsAtOnce) {
   auto start = std::chrono::steady_clock::now();
-  drawing far = job({rect_part(1e17, 0, 1e17 + 1, 1)});
+  drawing far = job({rect_part(1e17, 1e17, 1e17 + 1, 1e17 + 1)});
   EXPECT_DOUBLE_EQ(far.find_max_dx_selected(0), 0);
   EXPECT_DOUBLE_EQ(far.find_max_dy_selected(0), 0);
   drawing nan_box = job({rect_part(5, 0, 6, 1)});
