@@ -108,10 +108,15 @@ Fl_Button* make_arrow(int x, int y, int size, const char* symbol) {
   return b;
 }
 
+// The choice list's own colour is only its frame's: the text field inside
+// takes the input colours.
 void style_input(Fl_Input_Choice* c) {
   c->color(col_inp);
   c->labelcolor(col_inp_lbfnt);
   c->textcolor(col_inp_fnt);
+  c->input()->color(col_inp);
+  c->input()->textcolor(col_inp_fnt);
+  c->menubutton()->color(col_inp);
 }
 
 template <class I>

@@ -317,6 +317,8 @@ TEST_F(MainWindowTest, LeftColumn) {
   expect_geometry(win->inp_step, 10, 205, 115, 30, "inp_step");
   expect_geometry(win->inp_angle, 10, 295, 115, 30, "inp_angle");
   EXPECT_STREQ(win->inp_angle->value(), "45");
+  EXPECT_EQ(win->inp_angle->input()->color(), col_inp);
+  EXPECT_EQ(win->inp_step->input()->textcolor(), col_inp_fnt);
   expect_geometry(win->grid1, 10, 340, 40, 40, "grid1");
   EXPECT_EQ(win->grid1->image(), griddd_pixmap);
   expect_geometry(win->inp_nx, 85, 340, 40, 20, "inp_nx");
@@ -362,7 +364,7 @@ TEST_F(MainWindowTest, MoveStepListFollowsTheUnit) {
 TEST_F(MainWindowTest, RightPanel) {
   const int R = SW - 170, H = SH - 30;
   expect_geometry(win->brwGCODE, R, 80, 125, H - 135, "brwGCODE");
-  EXPECT_FALSE(win->brwGCODE->visible());
+  EXPECT_FALSE(static_cast<Fl_Widget*>(win->brwGCODE)->visible());
   EXPECT_EQ(win->brwGCODE->textsize(), 8);
   EXPECT_EQ(win->brwGCODE->textfont(), FL_COURIER);
   struct G {
@@ -457,6 +459,7 @@ TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
   drw.append(square_with_hole());
   drw.append(square_with_hole(20, 0));
   drw.select_all();
+  win->canv1->repaint_now();  // the count the status reads is the last paint's
   win->r_btn_select_one->setonly();
   win->r_btn_select_one->do_callback();
   win->canv1->do_callback();
