@@ -101,11 +101,9 @@ double sweep(const entity& e, double fx, double fy, double tx, double ty) {
   return d;
 }
 
-// Keeps point A on the lead entity as the corner joins left it: a point
-// beyond either end (the joins trim the offset entity after A was placed)
-// moves to the nearer end, so that no part of the lead entity is cut the
-// long way round.  Returns whether A moved.
-bool keep_on_entity(const entity& e, double& ax, double& ay) {
+}  // namespace
+
+bool keep_point_on_entity(const entity& e, double& ax, double& ay) {
   double sx = e.x1, sy = e.y1, ex = e.x2, ey = e.y2;
   bool outside = false;
   if (e.type == "D") {
@@ -129,6 +127,8 @@ bool keep_on_entity(const entity& e, double& ax, double& ay) {
   }
   return true;
 }
+
+namespace {
 
 bool element_vanished(const entity& e) {
   return (e.type == "A" || e.type == "K") && !(e.r > 0);
@@ -160,7 +160,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   if (lead_in == "NONE") px = ax, py = ay;
   if (lead_out == "NONE") qx = ax, qy = ay;
   const double cx = pl.lcx, cy = pl.lcy;
-  if (leads && keep_on_entity(oe[pl.lead_index], ax, ay)) {
+  if (leads && keep_point_on_entity(oe[pl.lead_index], ax, ay)) {
     if (lead_in == "NONE") px = ax, py = ay;
     if (lead_out == "NONE") qx = ax, qy = ay;
   }

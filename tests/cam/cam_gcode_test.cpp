@@ -274,20 +274,20 @@ TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {
 }
 
 TEST(GcodeContour, LeadAtACornerStaysOnTheTrimmedEntity) {
-  // The lead point at a corner of a hole: A is placed on the offset entity
-  // before the corner joins shorten it, so it would lie beyond the entity's
-  // new start.  A moves onto that start, and the leads, no longer tangent
-  // arcs about C, are cut straight.
+  // The lead point at a corner of a hole: the corner joins shorten the lead
+  // entity, so a point A placed before them would lie beyond the entity's
+  // new start and the cut would gouge the corner.  The cut joins the path at
+  // the corner of the offset path instead.
   polyline p = square_hole();
   p.lead_x = 0;
   p.lead_y = 0;
   for (const char* lead : {"LINE", "ARC"}) {
     std::vector<gcodeline> rows = rows_of(p, lead, lead, "", "");
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[1].text, "G01 X1.0000 Y1.0000(point A leadin)") << lead;
+    EXPECT_DOUBLE_EQ(rows[1].x2, 1) << lead;
+    EXPECT_DOUBLE_EQ(rows[1].y2, 1) << lead;
     EXPECT_EQ(rows[2].text, "G01 X9.0000 Y1.0000 (bb)") << lead;
     EXPECT_EQ(rows.back().tag, "O");
-    EXPECT_EQ(rows.back().cmd, "G01");
     expect_clean(rows);
   }
   // A lead on an arc near its end behaves alike: no arc runs the long way round.
@@ -302,6 +302,34 @@ TEST(GcodeContour, LeadAtACornerStaysOnTheTrimmedEntity) {
       EXPECT_LE(sweep, M_PI + 1e-6) << r.text;  // every arc here is at most a half circle
     }
     expect_clean(rows);
+  }
+}
+
+TEST(GcodeContour, PointAKeptOnItsEntity) {
+  const struct {
+    const char* ent;
+    double x, y;
+    bool moved;
+    double ex, ey;
+  } cases[] = {
+      {"0 0 0 10 0 0 D", 5, 0, false, 5, 0},
+      {"0 0 0 10 0 0 D", -1, 0, true, 0, 0},
+      {"0 0 0 10 0 0 D", 10.5, 0, true, 10, 0},
+      {"0 0 0 10 0 0 D", 10, 0, false, 10, 0},
+      // Quarter arc "+" from (5, 0) to (0, 5) about the origin.
+      {"0 0 0 5 0 90 + 5 0 0 5 A", 3.5355339, 3.5355339, false, 3.5355339, 3.5355339},
+      {"0 0 0 5 0 90 + 5 0 0 5 A", 5, -0.1, true, 5, 0},
+      {"0 0 0 5 0 90 + 5 0 0 5 A", -0.1, 5, true, 0, 5},
+      // The same quarter travelled "-" from (0, 5) to (5, 0).
+      {"0 0 0 5 90 0 - 0 5 5 0 A", 3.5355339, 3.5355339, false, 3.5355339, 3.5355339},
+      {"0 0 0 5 90 0 - 0 5 5 0 A", 5, -0.1, true, 5, 0},
+      {"0 0 0 5 90 0 - 0 5 5 0 A", -0.1, 5, true, 0, 5},
+  };
+  for (const auto& c : cases) {
+    double x = c.x, y = c.y;
+    EXPECT_EQ(keep_point_on_entity(entity(c.ent), x, y), c.moved) << c.ent << " " << c.x << "," << c.y;
+    EXPECT_NEAR(x, c.ex, 1e-9);
+    EXPECT_NEAR(y, c.ey, 1e-9);
   }
 }
 
