@@ -1,6 +1,7 @@
 #include "gcodegen.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "drawing.h"
 #include "polyline.h"
@@ -173,6 +174,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   const std::string out_word = (lead_out == "ARC" && !on_lead_circle(qx, qy)) ? "LINE" : lead_out;
 
   contour_rows c;
+  c.rows.reserve(oe.size() + 16);
   c.add("*", "G00", "G00 X" + num(px) + " Y" + num(py) + "(move to startpoint)", GC_OPENSTART, GC_OPENSTART, px,
         py);
   c.templ("S", start);
@@ -210,7 +212,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   }
   c.templ("E", end);
   if (!c.finite) return "SKIPPED";
-  out.insert(out.end(), c.rows.begin(), c.rows.end());
+  out.insert(out.end(), std::make_move_iterator(c.rows.begin()), std::make_move_iterator(c.rows.end()));
   return "OK";
 }
 
