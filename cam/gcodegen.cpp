@@ -35,6 +35,8 @@ point circle_start(const entity& e) {
 struct contour_rows {
   std::vector<gcodeline> rows;
   bool finite = true;
+  bool moved = false;  // a move row was added; (tx, ty) is where it ended
+  double tx = 0, ty = 0;
 
   gcodeline& add(const std::string& tag, const std::string& cmd, const std::string& text, double x1, double y1,
                  double x2, double y2, double I = GC_NOVALUE, double J = GC_NOVALUE) {
@@ -50,6 +52,9 @@ struct contour_rows {
     r.y2 = y2;
     r.I = I;
     r.J = J;
+    moved = true;
+    tx = x2;
+    ty = y2;
     rows.push_back(r);
     return rows.back();
   }
@@ -65,8 +70,7 @@ struct contour_rows {
     if (same_printed(x1, y1, x2, y2)) return;
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
-    if (!rows.empty() && !rows.back().cmd.empty() && !same_printed(rows.back().x2, rows.back().y2, x1, y1))
-      line(tag, rows.back().x2, rows.back().y2, x1, y1, " ");
+    if (moved && !same_printed(tx, ty, x1, y1)) line(tag, tx, ty, x1, y1, " ");
     add(tag, g, g + " X" + num(x2) + " Y" + num(y2) + " I" + num(xc) + " J" + num(yc) + comment, x1, y1, x2, y2,
         xc, yc);
   }

@@ -347,6 +347,14 @@ TEST(GcodeContour, TemplatesAndLeadTypes) {
   EXPECT_EQ(rows[0].text, "G00 X3.0000 Y3.0000(move to startpoint)");
   EXPECT_EQ(rows[1].tag, "B");
   EXPECT_EQ(rows.back().tag, "A");
+  // There an arc lead entity is entered by a straight move to A first, past
+  // the start template, so that the arc starts where the tool is.
+  rows = rows_of(outside_circle(), "WAVY", "LINE", "M03\n", "");
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[1].text, "M03");
+  EXPECT_EQ(rows[2].text, "G01 X50.0000 Y39.0000 ");
+  EXPECT_EQ(rows[3].text, "G02 X50.0000 Y61.0000 I50.0000 J50.0000 (bb)");
+  expect_clean(rows);
 }
 
 TEST(GcodeContour, UncuttableContoursAddNothing) {
