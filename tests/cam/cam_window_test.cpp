@@ -38,6 +38,7 @@ TEST(CamWindows, EditorSavesTemplatesByteForByte) {
   set_up_machines();
   winPP.show();
   ASSERT_TRUE(winPP.shown());
+  Fl::check();
   EXPECT_STREQ(winPP.inp_machine->value(), "plasma1");
   EXPECT_EQ(winPP.head, "gcodedefinition/plasma1/head.txt");
   char* t = winPP.buf_head->text();
@@ -104,6 +105,7 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   w.ok = false;
   w.show();
   ASSERT_TRUE(w.shown());
+  Fl::check();  // draws the table once
   EXPECT_EQ(w.table->rows(), 2);
   EXPECT_STREQ(w.inp_plungerate->value(), "100");
   EXPECT_STREQ(w.inp_switchoffset->value(), "2");
@@ -112,6 +114,12 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.take_row(0);
   EXPECT_STREQ(w.inp_row[4]->value(), " 1.5");
+  w.take_row(5);  // no such row: nothing changes
+  EXPECT_STREQ(w.inp_row[4]->value(), " 1.5");
+  w.table->selected_row = 1;
+  w.table->selected_col = 2;
+  w.table->redraw();
+  Fl::check();
   // Text in a number field is refused before anything is written.
   w.inp_row[6]->value("fast");
   EXPECT_NE(w.accept().find("FEEDRATE"), std::string::npos);
