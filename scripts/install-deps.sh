@@ -8,6 +8,7 @@ packages=(
   xvfb xauth x11-utils libx11-dev
   libsvgpp-dev potrace
   python3-ezdxf
+  linuxcnc-uspace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,7 @@
 #include "colors.h"
 #include "globals.h"
 #include "drawing.h"
+#include "gcodeview.h"
 #include "icons.h"
 #include "jobfile.h"
 #include "lang.h"
@@ -34,9 +35,8 @@ void (*end_program)(int code) = std::exit;
 
 void win_overlay::resize(int x, int y, int w, int h) { Fl_Overlay_Window::resize(x, y, w, h); }
 
-// The G-code path preview is drawn here once the G-code view exists; until
-// then the overlay plane stays empty.
-void win_overlay::draw_overlay() {}
+// The G-code path preview (gcodeview.cpp).
+void win_overlay::draw_overlay() { draw_gcode_preview_on_screen(); }
 
 // ---------------------------------------------------------------- speedbutton
 
@@ -396,6 +396,7 @@ CMainWindow::CMainWindow() {
                           btn_bosenoge,     btn_cipele,     btn_bosenoge2,      btn_cipele2, btnnewnest,
                           btnleadinall,     btncheckleads,  inp_off,            inp_dist,    btnoffset};
   for (Fl_Widget* w : pending) not_yet(w);
+  wire_job_commands();
 }
 
 CMainWindow::~CMainWindow() {

@@ -123,6 +123,30 @@ class CMainWindow {
   // The exit question and what follows from its answer.
   void exit_question();
 
+  // Job commands (job_cmds_ui.cpp).
+  static void new_job_cb(Fl_Widget* w, void* data);
+  static void open_job2_cb(Fl_Widget* w, void* data);
+  static void save_job_cb(Fl_Widget* w, void* data);
+  static void save_as_job_cb(Fl_Widget* w, void* data);
+  static void export_dxf_cb(Fl_Widget* w, void* data);
+  static void copy_cb(Fl_Widget* w, void* data);
+  static void paste_cb(Fl_Widget* w, void* data);
+  static void clear_cb(Fl_Widget* w, void* data);
+  static void cpt_cb(Fl_Widget* w, void* data);
+  static void pp_cb(Fl_Widget* w, void* data);
+  static void blackwhite_cb(Fl_Widget* w, void* data);
+  static void tools_cb(Fl_Widget* w, void* data);
+  // G-code view (gcodeview_ui.cpp).
+  static void gcode1_cb(Fl_Widget* w, void* data);
+  static void gcode2_cb(Fl_Widget* w, void* data);
+  static void btn_GCODE_cb(Fl_Widget* w, void* data);
+  static void brwGCODE_cb(Fl_Widget* w, void* data);
+  void gcodemodeON();
+  void gcodemodeOFF();
+  // Gives the built job commands and the G-code view their widgets and menu
+  // items; run at the end of construction.
+  void wire_job_commands();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);

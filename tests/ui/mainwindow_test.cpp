@@ -3,6 +3,8 @@
 // question and a painted job read back from the screen.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -193,10 +195,16 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
     EXPECT_EQ((item->flags & FL_MENU_DIVIDER) != 0, divider[k]) << L(t);
     // Every active entry has its real command; the others are greyed and
     // have none.
-    if (t == 6) {
-      EXPECT_TRUE(item->active());
-      EXPECT_EQ(item->callback(), &CMainWindow::exit_cb);
-      EXPECT_EQ(item->user_data(), win);
+    const std::map<int, Fl_Callback*> built = {
+        {0, &CMainWindow::new_job_cb},   {1, &CMainWindow::open_job2_cb}, {2, &CMainWindow::save_job_cb},
+        {3, &CMainWindow::save_as_job_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
+        {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
+        {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
+        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb}};
+    if (built.count(t)) {
+      EXPECT_TRUE(item->active()) << L(t);
+      EXPECT_EQ(item->callback(), built.at(t)) << L(t);
+      EXPECT_EQ(item->user_data(), win) << L(t);
     } else {
       EXPECT_FALSE(item->active()) << L(t);
       EXPECT_EQ(item->callback(), nullptr) << L(t);
@@ -409,16 +417,17 @@ TEST_F(MainWindowTest, RightPanel) {
 }
 
 TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
-  // The commands built so far: the nine tools, the seven display boxes and
-  // the sheet view's own callback.  The value fields (move step, angle,
-  // array counts) carry no command of their own.
+  // The commands built so far: the nine tools, the seven display boxes, the
+  // sheet view's own callback, the G-code window's button and the G-code row
+  // list.  The value fields (move step, angle, array counts) carry no
+  // command of their own.
   const std::set<Fl_Callback*> real = {
       &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
       &CMainWindow::r_btn_deselect_all_part_cb, &CMainWindow::r_btn_select_parts_rectangle_cb,
       &CMainWindow::r_btn_select_one_cb, &CMainWindow::r_btn_set_lead_cb, &CMainWindow::r_btn_node_cb,
       &CMainWindow::r_btn_poly_cb, &CMainWindow::r_btn_edit_cb, &CMainWindow::cb1_cb, &CMainWindow::cb2_cb,
       &CMainWindow::cb3_cb, &CMainWindow::cb4_cb, &CMainWindow::cb5_cb, &CMainWindow::cb6_cb,
-      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb};
+      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb, &CMainWindow::btn_GCODE_cb, &CMainWindow::brwGCODE_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -445,8 +454,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1);
-  EXPECT_EQ(greyed, 50);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2);
+  EXPECT_EQ(greyed, 48);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {

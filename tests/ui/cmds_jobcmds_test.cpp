@@ -1,0 +1,374 @@
+// The job commands through a stand-in main window and stand-in dialogs:
+// path rules, fit to the parts, new, open, save, save as, export, and the
+// part clipboard.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "cmds_fixtures.h"
+#include "globals.h"
+#include "jobfile.h"
+#include "job_cmds.h"
+#include "lang.h"
+#include "newfile_dialog.h"
+#include "opendialog.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "uiglobals.h"
+#include "undodata.h"
+
+namespace {
+
+struct FakeWindow : JobWindow {
+  int refreshes = 0, redraws = 0, paths = 0, gcode_offs = 0, squares = 0;
+  void refresh() override {
+    ++refreshes;
+    for (part& p : drw.parts) {
+      for (polyline& pl : p.polylines) {
+        pl.generate_poly();
+        pl.generate_poly_broken(24);
+        pl.compute_box_from_contour();
+      }
+      p.update_limits();
+    }
+    drw.update_limits();
+    drw.count_selected();
+  }
+  void redraw() override { ++redraws; }
+  void show_path() override { ++paths; }
+  void gcode_off() override { ++gcode_offs; }
+  void node_squares_on() override { ++squares; }
+};
+
+class JobCommandsTest : public ::testing::Test {
+ protected:
+  FakeWindow win;
+  std::string dir;
+  std::vector<std::string> reports;
+  std::vector<std::string> asked;
+  bool consent = false;
+
+  void SetUp() override {
+    testutil::copy_shipped_data();
+    readlang();
+    cmds_set_unit(0);
+    TABLE_w = 100;
+    TABLE_h = 50;
+    drw = drawing();
+    drwcopy = drawing();
+    und.clear();
+    dir = platform::current_dir() + "/jobs";
+    ASSERT_TRUE(platform::make_dirs(dir));
+    gFOLDER = dir;
+    gFULLFILENAME = dir + "/current.jb";
+    windownewfile.name = windownewfile.folder = windownewfile.result = windownewfile.ext = "";
+    jobcmd::report = [this](const std::string& t) { reports.push_back(t); };
+    jobcmd::confirm_replace = [this](const std::string& p) {
+      asked.push_back(p);
+      return consent;
+    };
+  }
+  // The name-and-folder dialog answers OK with this name and folder, or
+  // Cancel; `seen` receives the name and folder it was opened with.
+  void newfile_answers(const std::string& result, const std::string& name, const std::string& folder,
+                       std::string* seen = nullptr) {
+    jobcmd::wait_newfile = [=](CNewFile& d) {
+      if (seen) *seen = d.name + "|" + d.folder + "|" + d.ext;
+      d.result = result;
+      if (result == "OK") {
+        d.name = name;
+        d.folder = folder;
+      }
+    };
+  }
+  void open_answers(const std::string& result, const std::string& name, const std::string& folder) {
+    jobcmd::wait_open = [=](CFileDia2& d) {
+      EXPECT_EQ(d.ext, ".jb");
+      d.result = result;
+      d.name = name;
+      d.folder = folder;
+    };
+  }
+};
+
+}  // namespace
+
+TEST(JobPathRules, JobDxfAndOpen) {
+  const char* job[][3] = {
+      {"f", "noname.jb", "f/noname.jb"}, {"f", "a", "f/a.jb"},         {"f", "a.JB", "f/a.JB.jb"},
+      {"f", "a.jbx", "f/a.jbx.jb"},      {"/x/y", "b.jb", "/x/y/b.jb"},
+  };
+  for (const auto& c : job) EXPECT_EQ(job_path_rule(c[0], c[1]), c[2]) << c[1];
+  const char* dxf[][2] = {
+      {"/t/x.dxf", "/t/x.dxf"}, {"/t/x.DXF", "/t/x.DXF"}, {"/t/x.Dxf", "/t/x.Dxf"},
+      {"/t/x", "/t/x.dxf"},     {"/t/x.dx", "/t/x.dx.dxf"}, {"", ".dxf"},
+  };
+  for (const auto& c : dxf) EXPECT_EQ(dxf_path_rule(c[0]), c[1]) << c[0];
+  struct O {
+    const char* path;
+    bool ok;
+  } open[] = {{"/f/a.jb", true},   {"/f/a.JB", false}, {"/f/a.jb.bak", false},
+              {"/f.jb/a", false},  {"/f/a", false},    {"/f/.jb", true}};
+  for (const O& c : open) EXPECT_EQ(open_path_accepted(c.path), c.ok) << c.path;
+}
+
+TEST(FitToParts, BothBranchesAndTheCasesWithoutAView) {
+  cmds_set_unit(0);
+  TABLE_w = 100;
+  TABLE_h = 50;
+  struct Case {
+    const char* name;
+    double xmin, cx, cy;
+    double xc, yc, half;
+  } cases[] = {
+      {"on the table", 10, 20, 10, 20, 10, (20 - 10 + 1) * 2.5},
+      {"right of the middle", 60, 70, 10, 35, 5, 15 * 70},
+      {"below the table", -5, 5, -10, 2.5, -5, 75},
+      {"left of the table", -30, -20, 10, -10, 5, 300},
+      // centred on x = 0 above half the table: 15 x 0 is no view
+      {"zero width", -2, 0, 40, 50, 25, 51},
+  };
+  for (const Case& c : cases) {
+    drawing d;
+    d.parts.push_back(part());
+    d.xmin = c.xmin;
+    d.cx = c.cx;
+    d.cy = c.cy;
+    ViewWindow v = fit_to_parts_view(d);
+    EXPECT_DOUBLE_EQ(v.xc, c.xc) << c.name;
+    EXPECT_DOUBLE_EQ(v.yc, c.yc) << c.name;
+    EXPECT_DOUBLE_EQ(v.half, c.half) << c.name;
+  }
+  // An empty job (limits of no part) shows the table.
+  drawing empty;
+  empty.update_limits();
+  ViewWindow v = fit_to_parts_view(empty);
+  EXPECT_DOUBLE_EQ(v.xc, 50);
+  EXPECT_DOUBLE_EQ(v.yc, 25);
+  EXPECT_DOUBLE_EQ(v.half, 51);
+}
+
+TEST_F(JobCommandsTest, NewJobWritesTheMagicLineAndRestartsEverything) {
+  drw.append(cmds_square(1, 1, 2));
+  und.append(drw);
+  und.append(drw);
+  std::string seen;
+  newfile_answers("OK", "noname.jb", dir, &seen);
+  new_job(win);
+  EXPECT_EQ(seen, "noname.jb|" + dir + "|.jb");
+  EXPECT_EQ(testutil::read_file(dir + "/noname.jb"), "TAVRO\n");
+  EXPECT_EQ(gFULLFILENAME, dir + "/noname.jb");
+  EXPECT_EQ(gFOLDER, dir);
+  EXPECT_TRUE(drw.parts.empty());
+  ASSERT_EQ(und.states.size(), 1u);
+  EXPECT_TRUE(und.states[0].parts.empty());
+  EXPECT_EQ(win.paths, 1);
+  EXPECT_EQ(win.gcode_offs, 1);
+  EXPECT_TRUE(asked.empty());
+  // The job view: one unit step left, 2 units right of the table.
+  EXPECT_DOUBLE_EQ(MAIN_xc, (TABLE_w + 2 - TABLE_inch) / 2);
+  EXPECT_DOUBLE_EQ(MAIN_left, (TABLE_w + 2 + TABLE_inch) / 2);
+}
+
+TEST_F(JobCommandsTest, NewJobAsksBeforeReplacingAJob) {
+  testutil::write_file(dir + "/old.jb", "TAVRO\nBEGINPART\n");
+  drw.append(cmds_square(1, 1, 2));
+  newfile_answers("OK", "old", dir);
+  consent = false;
+  new_job(win);
+  EXPECT_EQ(asked, std::vector<std::string>{dir + "/old.jb"});
+  EXPECT_EQ(testutil::read_file(dir + "/old.jb"), "TAVRO\nBEGINPART\n");
+  EXPECT_EQ(gFULLFILENAME, dir + "/current.jb");
+  EXPECT_EQ(drw.parts.size(), 1u);
+  consent = true;
+  new_job(win);
+  EXPECT_EQ(testutil::read_file(dir + "/old.jb"), "TAVRO\n");
+  EXPECT_EQ(gFULLFILENAME, dir + "/old.jb");
+}
+
+TEST_F(JobCommandsTest, NewJobCancelledOrUnwritableChangesNothing) {
+  drw.append(cmds_square(1, 1, 2));
+  newfile_answers("CANCEL", "", "");
+  new_job(win);
+  EXPECT_EQ(win.redraws, 1);
+  newfile_answers("OK", "x", dir + "/missing/folder");
+  new_job(win);
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_EQ(gFULLFILENAME, dir + "/current.jb");
+  EXPECT_EQ(drw.parts.size(), 1u);
+}
+
+TEST_F(JobCommandsTest, OpenLoadsOnlyExactJobFilesWithTheMagicLine) {
+  drawing job;
+  job.append(cmds_square(1, 1, 2));
+  job.append(cmds_square(5, 1, 2));
+  ASSERT_TRUE(save2tavro(job, dir + "/two.jb"));
+  testutil::write_file(dir + "/upper.JB", job_file_text(job));
+  testutil::write_file(dir + "/nomagic.jb", "HELLO\n");
+  drw.append(cmds_square(1, 1, 2));
+  und.append(drw);
+  und.append(drw);
+
+  struct Case {
+    const char* result;
+    const char* name;
+    int refreshes;
+  } unchanged[] = {{"CANCEL", "two.jb", 0}, {"OK", "upper.JB", 0}, {"OK", "nomagic.jb", 1}, {"OK", "gone.jb", 1}};
+  for (const Case& c : unchanged) {
+    win.refreshes = 0;
+    open_answers(c.result, c.name, dir);
+    open_job(win);
+    EXPECT_EQ(drw.parts.size(), 1u) << c.name;
+    EXPECT_EQ(gFULLFILENAME, dir + "/current.jb") << c.name;
+    EXPECT_EQ(und.states.size(), 2u) << c.name;
+    EXPECT_EQ(win.refreshes, c.refreshes) << c.name;
+  }
+  open_answers("OK", "two.jb", dir);
+  open_job(win);
+  EXPECT_EQ(drw.parts.size(), 2u);
+  EXPECT_EQ(gFULLFILENAME, dir + "/two.jb");
+  EXPECT_EQ(gFOLDER, dir);
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(win.paths, 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(JobCommandsTest, SaveAsAppendsTheExtensionAndNeverReplacesUnasked) {
+  drw.append(cmds_square(1, 1, 2));
+  newfile_answers("OK", "plate", dir);
+  save_as_job(win);
+  EXPECT_EQ(gFULLFILENAME, dir + "/plate.jb");
+  EXPECT_EQ(readfile(dir + "/plate.jb").parts.size(), 1u);
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_TRUE(asked.empty());
+
+  // The same name again, refused: the file keeps the first job.
+  drw.append(cmds_square(5, 1, 2));
+  consent = false;
+  save_as_job(win);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(readfile(dir + "/plate.jb").parts.size(), 1u);
+  consent = true;
+  save_as_job(win);
+  EXPECT_EQ(readfile(dir + "/plate.jb").parts.size(), 2u);
+
+  // The dialog opens with what its last use left in it.
+  std::string seen;
+  newfile_answers("CANCEL", "", "", &seen);
+  save_as_job(win);
+  EXPECT_EQ(seen, "plate|" + dir + "|");
+}
+
+TEST_F(JobCommandsTest, SaveAndExportReportFailures) {
+  drw.append(cmds_square(1, 1, 2));
+  gFULLFILENAME = dir + "/missing/job.jb";
+  save_job(win);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(gFULLFILENAME), std::string::npos);
+
+  jobcmd::choose_dxf = [](const std::string&) { return std::string(); };
+  export_dxf(win);
+  EXPECT_EQ(reports.size(), 1u);
+
+  jobcmd::choose_dxf = [this](const std::string& title) {
+    EXPECT_EQ(title, L(132));
+    return dir + "/plate";
+  };
+  export_dxf(win);
+  EXPECT_TRUE(platform::file_exists(dir + "/plate.dxf"));
+  const std::string first = testutil::read_file(dir + "/plate.dxf");
+  drw.append(cmds_square(5, 1, 2));
+  consent = false;
+  export_dxf(win);
+  EXPECT_EQ(testutil::read_file(dir + "/plate.dxf"), first);
+  jobcmd::choose_dxf = [this](const std::string&) { return dir + "/missing/plate.DXF"; };
+  export_dxf(win);
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(platform::file_exists(dir + "/missing/plate.DXF.dxf"));
+}
+
+TEST_F(JobCommandsTest, CopyPastePaste) {
+  part a = cmds_square(1, 1, 2);
+  a.selected = true;
+  drw.append(a);
+  drw.append(cmds_square(10, 1, 2));
+  copy_parts(win);
+  ASSERT_EQ(drwcopy.parts.size(), 1u);
+  paste_parts(win);
+  ASSERT_EQ(drw.parts.size(), 3u);
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(und.states[0].parts.size(), 2u);
+  const entity& e = drw.parts[2].polylines[0].entities[0];
+  EXPECT_DOUBLE_EQ(e.x1, 1 + TABLE_inch);
+  EXPECT_DOUBLE_EQ(e.y1, 1 + TABLE_inch);
+  EXPECT_TRUE(drw.parts[2].selected);
+  EXPECT_TRUE(drwcopy.parts.empty());
+  paste_parts(win);
+  EXPECT_EQ(drw.parts.size(), 3u);
+  EXPECT_EQ(win.gcode_offs, 3);
+
+  copy_parts(win);
+  clear_clipboard(win);
+  EXPECT_TRUE(drwcopy.parts.empty());
+}
+
+TEST_F(JobCommandsTest, BackgroundSwitch) {
+  const bool was = blackbackground;
+  toggle_background(win);
+  EXPECT_EQ(blackbackground, !was);
+  toggle_background(win);
+  EXPECT_EQ(blackbackground, was);
+}
+
+namespace {
+
+// A part whose outside contour is a polygon of n lines round (cx, cy).
+part polygon_part(int n, double cx, double cy, double r) {
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i <= n; ++i) {
+    const double a = -2 * M_PI * (i % n) / n;  // clockwise
+    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  part p;
+  polyline o = cmds_path(pts);
+  o.kalkarea();
+  p.append(o);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(JobCommandsTest, LargeImportsAreCleanedUpOnlyAbove500EntitiesAndWhenAsked) {
+  struct Case {
+    int entities;
+    bool loaded, flag, cleaned;
+  } cases[] = {{500, true, true, false}, {501, true, true, true}, {501, true, false, false}, {501, false, true, false}};
+  for (const Case& c : cases) {
+    drawing d;
+    d.append(polygon_part(c.entities, 5, 5, 2));
+    d.update_n_polies_and_ent();
+    EXPECT_EQ(needs_import_cleanup(d, c.loaded, c.flag), c.cleaned) << c.entities << c.loaded << c.flag;
+  }
+}
+
+TEST_F(JobCommandsTest, LargeImportCleanupScalesTo24UnitsAndMovesToTheCorner) {
+  for (int unit : {0, 1}) {
+    cmds_set_unit(unit);
+    TABLE_w = unit ? 3000 : 120;
+    TABLE_h = unit ? 1500 : 60;
+    drw = drawing();
+    // The squares at both ends hold the box; the node rules leave them.
+    drw.append(cmds_square(10, 20, 4));
+    drw.append(polygon_part(600, 40, 30, 3));
+    drw.append(cmds_square(70, 22, 4));
+    cleanup_large_import(win);
+    win.refresh();
+    EXPECT_NEAR(drw.xmax - drw.xmin, 24 * TABLE_inch, 1e-6 * TABLE_inch) << unit;
+    EXPECT_NEAR(drw.xmin, QUATERINCH, 1e-9 * TABLE_inch) << unit;
+    EXPECT_NEAR(drw.ymin, QUATERINCH, 1e-9 * TABLE_inch) << unit;
+    EXPECT_EQ(drw.n_selected, 0);
+    // The node rules thinned the big contour.
+    EXPECT_LT(drw.parts[1].polylines[0].entities.size(), 600u) << unit;
+  }
+}

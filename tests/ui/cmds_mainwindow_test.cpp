@@ -1,0 +1,203 @@
+// The job commands and the G-code view from the real main window's menu and
+// buttons, with the dialogs answered by stand-ins or by a timer.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <gtest/gtest.h>
+
+#include "cmds_fixtures.h"
+#include "cutparams.h"
+#include "drawing.h"
+#include "gcodeline.h"
+#include "gcodeview.h"
+#include "gcodewin.h"
+#include "globals.h"
+#include "job_cmds.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "numtext.h"
+#include "mainwindow.h"
+#include "newfile_dialog.h"
+#include "opendialog.h"
+#include "platform.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "sheetpainter.h"
+#include "testutil.h"
+#include "toolswin.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+#include "undodata.h"
+
+namespace {
+
+class CmdsWindowTest : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+  std::string dir;
+  std::vector<std::string> reports;
+
+  static void SetUpTestSuite() {
+    if (!own_x_server(1600, 1000)) return;
+    load_shipped_settings();
+    reset_view_state();
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    dir = platform::current_dir() + "/jobs";
+    ASSERT_TRUE(platform::make_dirs(dir));
+    gFOLDER = dir;
+    gFULLFILENAME = dir + "/start.jb";
+    drw = drawing();
+    und.clear();
+    jobcmd::report = [this](const std::string& t) { reports.push_back(t); };
+    jobcmd::confirm_replace = [](const std::string&) { return false; };
+  }
+  void menu(int text) {
+    const Fl_Menu_Item* item = win->menu_bar->find_item(L(text).c_str());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->active());
+    const_cast<Fl_Menu_Item*>(item)->do_callback(win->menu_bar);
+  }
+  bool panel_shown() {
+    return win->grp_nestmove->visible() && win->grp_offset->visible() && win->grp_order->visible() &&
+           win->grp_nest->visible();
+  }
+};
+CMainWindow* CmdsWindowTest::win = nullptr;
+
+// Generates the program as soon as the G-code window is up, then closes it.
+void generate_and_close(void*) {
+  if (!winGCODE.shown()) {
+    Fl::repeat_timeout(0.05, generate_and_close);
+    return;
+  }
+  EXPECT_EQ(winGCODE.generate(), "");
+  winGCODE.hide();
+}
+
+}  // namespace
+
+TEST_F(CmdsWindowTest, MenuNewSaveAndOpen) {
+  jobcmd::wait_newfile = [this](CNewFile& d) {
+    d.result = "OK";
+    d.name = "fresh";
+    d.folder = dir;
+  };
+  win->gcodemodeON();
+  drw.append(cmds_square(1, 1, 2));
+  menu(0);
+  EXPECT_EQ(testutil::read_file(dir + "/fresh.jb"), "TAVRO\n");
+  EXPECT_STREQ(win->box_file->label(), (dir + "/fresh.jb").c_str());
+  EXPECT_TRUE(drw.parts.empty());
+  EXPECT_FALSE(gcodemode);
+  EXPECT_FALSE(static_cast<Fl_Widget*>(win->brwGCODE)->visible());
+  EXPECT_TRUE(panel_shown());
+
+  drw.append(cmds_square(1, 1, 2));
+  menu(2);
+  EXPECT_EQ(readfile(dir + "/fresh.jb").parts.size(), 1u);
+
+  drawing other;
+  other.append(cmds_square(1, 1, 2));
+  other.append(cmds_square(5, 1, 2));
+  ASSERT_TRUE(save2tavro(other, dir + "/other.jb"));
+  jobcmd::wait_open = [this](CFileDia2& d) {
+    d.result = "OK";
+    d.name = "other.jb";
+    d.folder = dir;
+  };
+  menu(1);
+  EXPECT_EQ(drw.parts.size(), 2u);
+  EXPECT_STREQ(win->box_file->label(), (dir + "/other.jb").c_str());
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CmdsWindowTest, ToolsCommandTakesASnapshotAndShowsNodes) {
+  drw.append(cmds_square(1, 1, 2));
+  win->cb6->value(0);
+  v_cb6 = 0;
+  menu(17);
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(v_cb6, 1);
+  EXPECT_EQ(win->cb6->value(), 1);
+  EXPECT_TRUE(wintools.shown());
+  wintools.hide();
+}
+
+TEST_F(CmdsWindowTest, GcodeRowsAfterGeneratingAJobAndThePickedRowsPreview) {
+  gcode_file.clear();
+  menu(20);  // no rows yet: told so, the mode stays off
+  ASSERT_EQ(reports, std::vector<std::string>{L(487)});
+  EXPECT_FALSE(gcodemode);
+
+  part p = cmds_square(10, 10, 20);
+  p.polylines[0].lead_x = 10;
+  p.polylines[0].lead_y = 20;
+  drw.append(p);
+  g_param_filename = PARAMETER_FILE;
+  Fl::add_timeout(0.05, generate_and_close);
+  win->btn_GCODE->do_callback();
+  Fl::remove_timeout(generate_and_close);
+  ASSERT_GT(gcode_file.size(), 5u);
+  EXPECT_STREQ(win->inp_off->value(), numtext::fixed(gOFF, 3).c_str());
+
+  menu(20);
+  EXPECT_TRUE(gcodemode);
+  EXPECT_TRUE(static_cast<Fl_Widget*>(win->brwGCODE)->visible());
+  EXPECT_FALSE(panel_shown());
+  ASSERT_EQ(win->brwGCODE->size(), static_cast<int>(gcode_file.size()));
+  for (unsigned i = 0; i < gcode_file.size(); ++i)
+    EXPECT_EQ(std::string(win->brwGCODE->text(static_cast<int>(i) + 1)), gcode_list_line(i)) << i;
+
+  // Pick the first cutting row: it is previewed highlighted.
+  int cut = -1;
+  for (unsigned i = 0; i < gcode_file.size() && cut < 0; ++i)
+    if (is_IBCAO(i) && gcode_file[i].cmd == "G01") cut = static_cast<int>(i);
+  ASSERT_GE(cut, 0);
+  win->brwGCODE->select(cut + 1);
+  win->brwGCODE->do_callback();
+  EXPECT_EQ(iiiii, cut);
+  RecordingPainter rec;
+  {
+    PainterScope scope(rec);
+    draw_gcode_preview();
+  }
+  const gcodeline& r = gcode_file[static_cast<std::size_t>(cut)];
+  std::vector<PaintOp> picked = rec.lines_in(88);
+  ASSERT_FALSE(picked.empty());
+  EXPECT_EQ(picked[0].a, SCALEX(r.x1));
+  EXPECT_EQ(picked[0].d, SCALEY(r.y2));
+  EXPECT_FALSE(rec.lines_in(49).empty());  // the rapid into the contour
+  win->main_window->redraw_overlay();
+  Fl::flush();  // the real overlay draws without trouble
+
+  // Rows generated again with fewer rows: a list line beyond them previews nothing.
+  gcode_file.resize(3);
+  win->brwGCODE->select(win->brwGCODE->size());
+  win->brwGCODE->do_callback();
+  RecordingPainter none;
+  {
+    PainterScope scope(none);
+    draw_gcode_preview();
+  }
+  EXPECT_TRUE(none.ops.empty());
+
+  menu(21);
+  EXPECT_FALSE(gcodemode);
+  EXPECT_TRUE(panel_shown());
+  gcode_file.clear();
+  iiiii = -1;
+}

@@ -1,0 +1,43 @@
+// Clean-up of imported contours: small holes, small parts and nodes of
+// contours made of very many short lines.  Every routine works on the job
+// `drw` in place and returns how many items it removed or tried to remove.
+// No toolkit here: the tools window and the main window's commands call these.
+#pragma once
+#include <vector>
+
+// Removes every inside contour (all but the last polyline of a part) whose
+// stored area is below `min` in absolute value, from the next-to-last
+// contour down to the first.  Areas are taken as last computed.  Returns the
+// number removed.
+int remove_small_polylines22(double min);
+
+// One pass of a node rule over every contour of more than 7 entities of the
+// unselected parts: the nodes between entities k - 1 and k for k = n - 2,
+// n - 4, ... while k > 3.  Rule 0 removes a node that ends a line shorter
+// than `d`; rule 1 a node whose corner is above 170 degrees (nearly
+// straight); rule 2 one whose corner is below 70 degrees (a spike).  Then
+// every contour of an unselected part starts three entities later, so the
+// next pass examines the other nodes.  Returns the number of removals tried
+// (a refused removal counts).
+int remove_pointsAAA(int rule, double d);
+
+// At most one node per contour of more than 7 entities of the unselected
+// parts: the start of its shortest line among entities n - 2 down to 3, when
+// the longest of them is more than 1.2 times as long and the shortest is
+// shorter than QUATERINCH / 2.  Returns the number of removals tried.
+int remove_pointsCCC();
+
+// The corner angle at Q between the lines P-Q and Q-R, in degrees: 180 for a
+// straight continuation, small for a spike.  False when either line has no
+// length (there is no angle then).  The cosine is held within -1 .. 1 so
+// that a straight node gives exactly 180, never a value that is not a number.
+bool node_angle_deg(double px, double py, double qx, double qy, double rx, double ry, double& angle);
+
+// The node-rule passes of the automatic clean-up chains.
+extern const std::vector<int> CLEANUP_RULES_IMPORT;  // after converting a large drawing: 0 0 0 1 1 2
+extern const std::vector<int> CLEANUP_RULES_TEXT;    // after adding rendered text: 0 0 0 1 1
+
+// The automatic clean-up chain with q = QUATERINCH: small contours and small
+// parts below q * q, the shortest-line rule, then remove_pointsAAA(rule,
+// q / 2) for every rule of `rules` in order.
+void cleanup_chain(const std::vector<int>& rules);

@@ -1,0 +1,86 @@
+// The main window's side of the G-code view: the G-code window's button,
+// the view mode with its row list, and picking a row.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/fl_ask.H>
+
+#include "gcodeline.h"
+#include "gcodeview.h"
+#include "gcodewin.h"
+#include "globals.h"
+#include "job_cmds.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "numtext.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "uiglobals.h"
+
+void CMainWindow::gcodemodeON() {
+  grp_nestmove->hide();
+  grp_offset->hide();
+  grp_order->hide();
+  grp_nest->hide();
+  brwGCODE->show();
+  gcodemode = true;
+}
+
+void CMainWindow::gcodemodeOFF() {
+  grp_nestmove->show();
+  grp_offset->show();
+  grp_order->show();
+  grp_nest->show();
+  brwGCODE->hide();
+  gcodemode = false;
+}
+
+void CMainWindow::gcode1_cb(Fl_Widget*, void* data) {
+  auto* self = static_cast<CMainWindow*>(data);
+  if (gcode_file.empty()) {
+    jobcmd::report(L(487));
+    return;
+  }
+  self->gcodemodeON();
+  self->brwGCODE->clear();
+  for (unsigned i = 0; i < gcode_file.size(); ++i) self->brwGCODE->add(gcode_list_line(i).c_str());
+  self->canv1->redraw();
+  Fl::flush();
+}
+
+void CMainWindow::gcode2_cb(Fl_Widget*, void* data) {
+  auto* self = static_cast<CMainWindow*>(data);
+  self->gcodemodeOFF();
+  self->canv1->redraw();
+  // The preview lives on the overlay plane: it goes with the mode.
+  self->redraw_over();
+  Fl::flush();
+}
+
+void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
+  auto* self = static_cast<CMainWindow*>(data);
+  if (gFULLFILENAME.empty()) {
+    fl_message("%s", "Nothing is open?");
+    return;
+  }
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  while (winGCODE.shown()) Fl::wait();
+  self->inp_off->value(numtext::fixed(gOFF, 3).c_str());
+  self->inp_dist->value(numtext::fixed(gDIST, 3).c_str());
+  self->canv1->redraw();
+  Fl::flush();
+}
+
+void CMainWindow::brwGCODE_cb(Fl_Widget*, void* data) {
+  auto* self = static_cast<CMainWindow*>(data);
+  const int v = self->brwGCODE->value();
+  if (v <= 0) return;
+  iiiii = v - 1;
+  if (static_cast<std::size_t>(v - 1) >= gcode_file.size()) fl_beep();
+  self->canv1->redraw();
+  self->redraw_over();
+  Fl::flush();
+}

@@ -1,0 +1,271 @@
+#include "job_cmds.h"
+
+#include <cmath>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
+
+#include "drawing.h"
+#include "dxfwriter.h"
+#include "globals.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "newfile_dialog.h"
+#include "opendialog.h"
+#include "cleanup_tools.h"
+#include "platform.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "strutil.h"
+#include "toolswin.h"
+#include "uiglobals.h"
+#include "undodata.h"
+
+namespace jobcmd {
+
+std::function<void(CNewFile&)> wait_newfile = [](CNewFile& d) {
+  d.show();
+  while (d.is_shown()) Fl::wait();
+};
+
+std::function<void(CFileDia2&)> wait_open = [](CFileDia2& d) {
+  d.show();
+  while (d.shown()) Fl::wait();
+};
+
+std::function<std::string(const std::string&)> choose_dxf = [](const std::string& title) -> std::string {
+  Fl_Native_File_Chooser chooser;
+  chooser.type(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+  chooser.filter("DXF Files\t*.{dxf}\n");
+  // The chooser opens in the job's folder.
+  if (folderexist(gFOLDER)) chooser.directory(gFOLDER.c_str());
+  chooser.title(title.c_str());
+  if (chooser.show() != 0) return "";
+  const char* f = chooser.filename();
+  return f ? f : "";
+};
+
+std::function<bool(const std::string&)> confirm_replace = [](const std::string& path) {
+  return fl_choice("The file\n%s\nexists already. Replace it?", "Keep it", "Replace", nullptr, path.c_str()) == 1;
+};
+
+std::function<void(const std::string&)> report = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+
+}  // namespace jobcmd
+
+namespace {
+
+// True when the path may be written: it names no existing file, or the user
+// agreed to replace it.
+bool may_write(const std::string& path) {
+  if (!platform::file_exists(path)) return true;
+  return jobcmd::confirm_replace(path);
+}
+
+void report_not_written(const std::string& what, const std::string& path) {
+  jobcmd::report(what + " could not be written to\n" + path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+std::string job_path_rule(const std::string& folder, const std::string& name) {
+  std::string path = folder + "/" + name;
+  if (path.size() < 3 || path.compare(path.size() - 3, 3, ".jb") != 0) path += ".jb";
+  return path;
+}
+
+std::string dxf_path_rule(const std::string& chosen) {
+  if (chosen.size() < 4 || ucase(chosen.substr(chosen.size() - 4)) != ".DXF") return chosen + ".dxf";
+  return chosen;
+}
+
+bool open_path_accepted(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot < start) return false;
+  return path.substr(dot) == ".jb";
+}
+
+ViewWindow table_view() { return {TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch}; }
+
+ViewWindow fit_to_parts_view(const drawing& d) {
+  if (d.parts.empty()) return table_view();
+  ViewWindow v;
+  const double cx = d.cx, cy = d.cy;
+  if (cx > TABLE_w / 2 || cy > TABLE_h / 2 || cx < 0 || cy < 0) {
+    v = {cx / 2, cy / 2, std::fabs(15 * cx)};
+  } else {
+    v = {cx, cy, (cx - d.xmin + TABLE_inch) * 2.5};
+  }
+  if (!std::isfinite(v.xc) || !std::isfinite(v.yc) || !std::isfinite(v.half) || !(v.half > 0)) return table_view();
+  return v;
+}
+
+// ---------------------------------------------------------------- steps
+
+void job_view() { ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2); }
+
+void fit_view_to_parts() {
+  ViewWindow v = fit_to_parts_view(drw);
+  KALKSCALE(v.xc, v.yc, v.half);
+}
+
+void restart_history() {
+  und.clear();
+  und.append(drw);
+}
+
+void snapshot() { und.append(drw); }
+
+// ---------------------------------------------------------------- conversion
+
+bool needs_import_cleanup(const drawing& d, bool loaded, bool cleanup_flag) {
+  return loaded && cleanup_flag && d.max_entities > 500;
+}
+
+void cleanup_large_import(JobWindow& w) {
+  drw.select_all();
+  w.refresh();
+  const double width = drw.sel_xmax - drw.sel_xmin;
+  const double factor = 24 * TABLE_inch / width;
+  if (std::isfinite(factor) && factor > 0) drw.scale_selected(factor);
+  w.refresh();
+  drw.move_selected(QUATERINCH - drw.sel_xmin, QUATERINCH - drw.sel_ymin);
+  drw.deselect_all();
+  w.refresh();
+  fit_view_to_parts();
+  cleanup_chain(CLEANUP_RULES_IMPORT);
+}
+
+// ---------------------------------------------------------------- commands
+
+void new_job(JobWindow& w) {
+  GPL = true;
+  w.gcode_off();
+  windownewfile.name = "noname.jb";
+  windownewfile.folder = GetFolderName(gFULLFILENAME);
+  windownewfile.ext = ".jb";
+  jobcmd::wait_newfile(windownewfile);
+  if (windownewfile.result == "CANCEL") {
+    w.redraw();
+    return;
+  }
+  const std::string path = job_path_rule(windownewfile.folder, windownewfile.name);
+  if (!may_write(path)) {
+    w.redraw();
+    return;
+  }
+  if (!save2tavro(drawing(), path)) {
+    report_not_written("The new job", path);
+    w.redraw();
+    return;
+  }
+  gFULLFILENAME = path;
+  gFOLDER = windownewfile.folder;
+  drw.remove_all();
+  job_view();
+  restart_history();
+  w.show_path();
+  w.refresh();
+}
+
+void open_job(JobWindow& w) {
+  GPL = true;
+  w.gcode_off();
+  FOPEN.ext = ".jb";
+  jobcmd::wait_open(FOPEN);
+  if (FOPEN.result == "CANCEL") return;
+  const std::string path = FOPEN.folder + "/" + FOPEN.name;
+  if (!open_path_accepted(path)) return;
+  std::vector<std::string> notes;
+  drawing d = readfile(path, &notes);
+  if (d.loaded) {
+    gFOLDER = FOPEN.folder;
+    gFULLFILENAME = path;
+    drw = d;
+    job_view();
+    restart_history();
+    w.show_path();
+    if (!notes.empty()) {
+      std::string text = "Parts of the job file could not be read and were left out:";
+      for (const std::string& n : notes) text += "\n" + n;
+      jobcmd::report(text);
+    }
+  }
+  w.refresh();
+}
+
+void save_job(JobWindow&) {
+  if (!save2tavro(drw, gFULLFILENAME)) report_not_written("The job", gFULLFILENAME);
+}
+
+void save_as_job(JobWindow& w) {
+  w.gcode_off();
+  jobcmd::wait_newfile(windownewfile);
+  if (windownewfile.result == "CANCEL") return;
+  const std::string path = job_path_rule(windownewfile.folder, windownewfile.name);
+  if (!may_write(path)) return;
+  if (!save2tavro(drw, path)) {
+    report_not_written("The job", path);
+    return;
+  }
+  gFULLFILENAME = path;
+  gFOLDER = windownewfile.folder;
+  job_view();
+  restart_history();
+  w.show_path();
+  w.refresh();
+}
+
+void export_dxf(JobWindow&) {
+  const std::string chosen = jobcmd::choose_dxf(L(132));
+  if (chosen.empty()) return;
+  const std::string path = dxf_path_rule(chosen);
+  if (!may_write(path)) return;
+  if (!tavro2dxf(drw, path)) report_not_written("The DXF file", path);
+}
+
+void copy_parts(JobWindow& w) {
+  GPL = true;
+  w.gcode_off();
+  for (const part& p : drw.parts)
+    if (p.selected) drwcopy.append(p);
+  w.redraw();
+}
+
+void paste_parts(JobWindow& w) {
+  GPL = true;
+  w.gcode_off();
+  snapshot();
+  for (part& p : drwcopy.parts) {
+    p.move_it(TABLE_inch, TABLE_inch);
+    drw.append(p);
+  }
+  drwcopy.remove_all();
+  GPL = true;
+  w.refresh();
+}
+
+void clear_clipboard(JobWindow& w) {
+  GPL = true;
+  w.gcode_off();
+  drwcopy.remove_all();
+  w.redraw();
+}
+
+void toggle_background(JobWindow& w) {
+  blackbackground = !blackbackground;
+  w.redraw();
+}
+
+void open_tools(JobWindow& w) {
+  GPL = true;
+  snapshot();
+  w.node_squares_on();
+  wintools.show();
+  w.redraw();
+}

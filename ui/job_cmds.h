@@ -1,0 +1,101 @@
+// The main window's job commands: new, open, save, save as, export DXF, the
+// part clipboard, the background switch and the clean-up tools, with the
+// recurring steps they share.  The command bodies reach the main window only
+// through JobWindow and the dialogs only through replaceable waits, so they
+// run the same under the real window and in tests.
+#pragma once
+#include <functional>
+#include <string>
+
+class CNewFile;
+class CFileDia2;
+class drawing;
+
+// What the job commands need of the main window.
+class JobWindow {
+ public:
+  virtual ~JobWindow() = default;
+  // Redraws the sheet view and flushes at once; afterwards the limits of
+  // every part, of the job and of the selection and the selected count are
+  // current.
+  virtual void refresh() = 0;
+  // Asks for a redraw of the sheet view.
+  virtual void redraw() = 0;
+  // Copies gFULLFILENAME into the status line's job field.
+  virtual void show_path() = 0;
+  // Switches the G-code view mode off.
+  virtual void gcode_off() = 0;
+  // Turns the node squares of the sheet view on (flag and check box).
+  virtual void node_squares_on() = 0;
+};
+
+namespace jobcmd {
+
+// Shows a dialog and waits while it is shown.  Replaceable for tests.
+extern std::function<void(CNewFile&)> wait_newfile;
+extern std::function<void(CFileDia2&)> wait_open;
+// The native file chooser of the DXF export (save mode); "" when cancelled
+// or failed.
+extern std::function<std::string(const std::string& title)> choose_dxf;
+// Asks whether an existing file may be replaced.
+extern std::function<bool(const std::string& path)> confirm_replace;
+// Tells the user about a failure.
+extern std::function<void(const std::string& text)> report;
+
+}  // namespace jobcmd
+
+// Path of a job from the name-and-folder dialog: folder + "/" + name, with
+// ".jb" appended unless the path ends in ".jb" exactly (case counts).
+std::string job_path_rule(const std::string& folder, const std::string& name);
+// Path of a DXF export: the chosen path, with ".dxf" appended unless its
+// last four characters read ".DXF" in any case.
+std::string dxf_path_rule(const std::string& chosen);
+// Whether the open command accepts a path: its extension (from the last dot
+// of the file name) is ".jb" exactly.
+bool open_path_accepted(const std::string& path);
+
+// A world window: centre and half width.
+struct ViewWindow {
+  double xc = 0, yc = 0, half = 0;
+};
+// The view that shows the whole table, as at start.
+ViewWindow table_view();
+// The fitted view of a job from its limits (xmin and midpoint cx, cy): a
+// job centred off the table's lower-left quarter gets centre (cx / 2,
+// cy / 2) and half width |15 cx|, any other centre (cx, cy) and half width
+// (cx - xmin + TABLE_inch) x 2.5.  A job without parts, or a half width that
+// is not a positive finite number, gets the table view.
+ViewWindow fit_to_parts_view(const drawing& d);
+
+// Job view: the table with a margin of one unit step left and below and of
+// 2 units right and at the top.
+void job_view();
+// Fits the view to the parts from the limits of the last refresh.
+void fit_view_to_parts();
+// Restarts the undo history with a copy of the job.
+void restart_history();
+// Appends a copy of the job to the undo history.
+void snapshot();
+
+// After a conversion: whether the imported job gets the clean-up of large
+// imports: it was loaded, some contour has more than 500 entities and the
+// dialog's clean-up box was set.
+bool needs_import_cleanup(const drawing& d, bool loaded, bool cleanup_flag);
+// The clean-up of a large import: every part selected, scaled about the
+// selection's midpoint to 24 inch units (24 x TABLE_inch) wide, moved with
+// its lower-left corner to (QUATERINCH, QUATERINCH), deselected; the view
+// fitted to the parts; then the clean-up chain of imports.  A selection
+// without width is not scaled.
+void cleanup_large_import(JobWindow& w);
+
+// The commands.
+void new_job(JobWindow& w);
+void open_job(JobWindow& w);
+void save_job(JobWindow& w);
+void save_as_job(JobWindow& w);
+void export_dxf(JobWindow& w);
+void copy_parts(JobWindow& w);
+void paste_parts(JobWindow& w);
+void clear_clipboard(JobWindow& w);
+void toggle_background(JobWindow& w);
+void open_tools(JobWindow& w);
