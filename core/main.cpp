@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "colors.h"
 #include "globals.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "platform.h"
+#include "preopen.h"
 #include "settings.h"
 #include "uiglobals.h"
 
@@ -31,6 +33,15 @@ int main(int argc, char** argv) {
 
   CMainWindow mainwin;
   mainwin.show();
+  if (argc == 2) {
+    std::vector<std::string> job_notes;
+    preopen(argv[1], &job_notes);
+    if (!job_notes.empty()) {
+      std::string text = std::string("Job file ") + argv[1] + ":";
+      for (const std::string& n : job_notes) text += "\n" + n;
+      notices += (notices.empty() ? "" : "\n") + text;
+    }
+  }
   if (!gFULLFILENAME.empty()) mainwin.set_file_label(gFULLFILENAME);
 
   if (!notices.empty()) {
@@ -38,7 +49,5 @@ int main(int argc, char** argv) {
     fl_message_title("VadAdeDav");
     fl_message("%s", notices.c_str());
   }
-  (void)argc;
-  (void)argv;
   return Fl::run();
 }

@@ -1,0 +1,26 @@
+#include "preopen.h"
+
+#include <FL/filename.H>
+
+#include <cstring>
+
+#include "drawing.h"
+#include "globals.h"
+#include "jobfile.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "undodata.h"
+
+void preopen(const std::string& path, std::vector<std::string>* notes) {
+  const char* ext = fl_filename_ext(path.c_str());
+  if (!ext || std::strcmp(ext, ".jb") != 0) return;
+  std::vector<std::string> found;
+  drawing d = readfile(path, &found);
+  if (!d.loaded) return;
+  gFULLFILENAME = path;
+  drw = d;
+  ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
+  und.clear();
+  und.append(drw);
+  if (notes) notes->insert(notes->end(), found.begin(), found.end());
+}

@@ -1,0 +1,115 @@
+// One contour of a part: its entities in cutting order, their kerf-offset
+// copy, the cut side, the lead and its geometry, and cached text forms.
+//
+// The caches (poly, broken, poly_off, broken_off, the offset contour, the lead
+// geometry, the saved lead copies, the box and length) are not kept in step
+// with the entities: each is rebuilt only by the operation named for it.  The
+// transforms change the entities and the lead point only.
+//
+// The left side of the direction of travel is the scrap side: outside the
+// part for an OUTSIDE contour (which therefore runs clockwise), inside the
+// hole for an INSIDE one.  Kerf offset and leads go to the left.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "entity.h"
+
+class polyline {
+ public:
+  int n_arcs = 0;        // arcs and circles among the entities (countarcscircles)
+  double area = 0;       // signed area, positive for a clockwise contour (kalkarea)
+  double length = 0;     // cut length (calculate_length)
+  std::string cut_type;  // "OUTSIDE", "INSIDE" or "CENTRE"
+  std::string label;     // free text kept with the contour
+  double p1x = 0, p1y = 0;  // first saved copy of the lead point
+  bool ignore = false;      // ignore mark of the sheet view
+  unsigned int n_entities = 0;  // entity count as last stored (update_n_entities)
+  unsigned int lead_index = 0;  // entity on which the cut starts and ends
+  double p2x = 0, p2y = 0, p3x = 0, p3y = 0;  // second and third saved copies
+  double lead_x = 0, lead_y = 0;  // the lead point, on the lead entity
+  double ax = 0, ay = 0;          // point A: where the cut joins the offset contour
+  double lcx = 0, lcy = 0;        // centre of the lead-in and lead-out arcs
+  double lin_x = 0, lin_y = 0;    // start of the lead-in: the pierce point
+  double lout_x = 0, lout_y = 0;  // end of the lead-out
+  // Bounding box as last stored by whoever drew the contour.  A box that was
+  // never stored is empty: min 100000 and max -100000 (see box_is_set).
+  double xmin = 100000, xmax = -100000, ymin = 100000, ymax = -100000;
+  std::vector<entity> entities;         // the contour
+  std::vector<entity> offset_entities;  // the kerf-offset contour
+  std::string poly;        // polyline string of entities (generate_poly)
+  std::string broken;      // segment string of entities (generate_poly_broken)
+  std::string poly_off;    // polyline string of offset_entities
+  std::string broken_off;  // segment string of offset_entities: the nesting outline
+  // Set by generate_offset when the contour holds an element that cannot be
+  // cut at the kerf offset given: a circle whose offset radius would be zero
+  // or negative (a hole smaller than the kerf).  Such a circle's offset is
+  // left as the point at its centre.  Whoever shows the part marks it.
+  bool offset_problem = false;
+
+  polyline() = default;
+  polyline(const polyline&) = default;
+  polyline(polyline&&) = default;
+  polyline& operator=(const polyline&) = default;
+  polyline& operator=(polyline&&) = default;
+  ~polyline() = default;
+
+  // Storage.
+  void append(const entity& e);
+  // Inserts e directly after entity i (at the end for i past the last one).
+  void insertafter(unsigned i, const entity& e);
+  // Erases entity i; an index outside the vector changes nothing.
+  void remove(unsigned i);
+  void remove_all();
+  void invertignore();
+  void update_n_entities();
+  void countarcscircles();
+  void dumpent();
+
+  // Text forms; each returns the number of entities it went through.
+  unsigned generate_poly();
+  unsigned generate_poly_off();
+  unsigned generate_poly_broken(int n);
+  unsigned generate_poly_broken_off(int n);
+
+  // Measurements.
+  // Sum of the chord lengths of the current `broken` (not rebuilt first).
+  void calculate_length();
+  // generate_poly_broken(24), then area = polyarea(broken).
+  void kalkarea();
+
+  // Transforms (angles in radians, counter-clockwise).
+  void move_it(double dx, double dy);
+  void rotate_it(double a, double cx, double cy);
+  void scale_it(double s, double cx, double cy);
+  // Reflection keeping the sense of travel: entity 0 stays first, the others
+  // follow in reverse order, each reversed; the lead index follows its entity.
+  void mirror_it(double ax, double ay, double bx, double by);
+
+  // Distance from (x, y) to the nearest entity (lowest index on a tie), with
+  // its index and nearest point; 100000, 0 and (0, 0) when there is none.
+  double distance2polyline(double x, double y, double tol, unsigned& idx, double& nx,
+                           double& ny) const;
+
+  // Kerf offset and lead geometry: generate_ent_off, then generate_fixed_ent_off.
+  // `plain` asks for an unchanged copy without joins, off is the kerf offset
+  // and dist the lead distance (radius of the lead arcs).
+  void generate_offset(bool plain, double off, double dist);
+  void generate_ent_off(bool plain, double off, double dist);
+  void generate_fixed_ent_off(bool plain);
+
+  // Corners and lead position.
+  void calc_angles(double d);
+  void calculated_angles_fix_sharp_corners(double d);
+  void remove_colinear();
+  void remove_node(unsigned i);
+  void shake_it_baby();
+  void findbestposition4lead();
+  double mindist2boundingbox(double x, double y) const;
+
+  // True when a box has been stored (xmin <= xmax and ymin <= ymax).
+  bool box_is_set() const;
+  // Stores the box of the contour's chords (24 per half turn); a contour
+  // without chords leaves the box as it was.
+  void compute_box_from_contour();
+};

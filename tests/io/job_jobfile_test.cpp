@@ -1,0 +1,265 @@
+// The job file: byte-for-byte round trips, the number forms of the data
+// line, the magic line, the block rules, and broken files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "jobfile.h"
+#include "platform.h"
+#include "strutil.h"
+#include "testutil.h"
+
+namespace {
+
+// A job as the importers, the part designer and the program itself write
+// them: entity strings in several number forms, every cut side, a hole
+// before its outside contour, data lines in the general form, empty text
+// lines, and a part without polylines.
+const char* const GOLDEN =
+    "TAVRO\n"
+    "BEGINPART\n"
+    "PART_DATA\n"
+    "BEGINPOLYLINE\n"
+    "POLYLINE_DATA\n"
+    "-78.5398 INSIDE 25 15 25 15 25 15 25 15 0\n"
+    "20 15 0 5 0.00 + K\n"
+    "ENDPOLYLINE\n"
+    "BEGINPOLYLINE\n"
+    "POLYLINE_DATA\n"
+    "1200 OUTSIDE 20 0 20 0 20 0 20 0 3\n"
+    "0.000000 0.000000 0.000000 0.000000 30.000000 0.000000 D\n"
+    "0.000000 30.000000 0.000000 40.000000 30.000000 0.000000 D\n"
+    "40.000000 30.000000 0.000000 40.000000 0.000000 0.000000 D\n"
+    "40 0 0 0 0 0 D\n"
+    "ENDPOLYLINE\n"
+    "ENDPART\n"
+    "BEGINPART\n"
+    "\n"
+    "BEGINPOLYLINE\n"
+    "\n"
+    "0.075 CENTRE 1.23457e+06 -0 1e-05 12.5 -3.25 1234.57 0 0 1\n"
+    "10 10 0 5 180 90 - 5 10 10 15 A\n"
+    "10.000000 15.000000 0.000000 20.000000 15.000000 0.000000 D\n"
+    "ENDPOLYLINE\n"
+    "ENDPART\n"
+    "BEGINPART\n"
+    "Nothing here\n"
+    "ENDPART\n";
+
+std::string with_crlf(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+drawing read_text(const std::string& text, std::vector<std::string>* notes = nullptr) {
+  testutil::write_file("in.jb", text);
+  return readfile("in.jb", notes);
+}
+
+std::vector<std::string> part_texts(const drawing& d) {
+  std::vector<std::string> t;
+  for (const part& p : d.parts) t.push_back(p.text);
+  return t;
+}
+
+}  // namespace
+
+TEST(JobFile, GoldenJobReadsAndWritesBackByteForByte) {
+  for (const std::string& input : {std::string(GOLDEN), with_crlf(GOLDEN)}) {
+    drawing d = read_text(input);
+    ASSERT_TRUE(d.loaded);
+    ASSERT_TRUE(save2tavro(d, "out.jb"));
+    EXPECT_EQ(testutil::read_file("out.jb"), GOLDEN);
+    EXPECT_EQ(job_file_text(d), GOLDEN);
+  }
+}
+
+TEST(JobFile, ReaderFillsEveryStoredField) {
+  drawing d = read_text(GOLDEN);
+  ASSERT_EQ(d.parts.size(), 3u);
+  const part& a = d.parts[0];
+  EXPECT_EQ(a.text, "PART_DATA");
+  ASSERT_EQ(a.polylines.size(), 2u);
+  const polyline& hole = a.polylines[0];
+  EXPECT_EQ(hole.cut_type, "INSIDE");
+  EXPECT_EQ(hole.label, "POLYLINE_DATA");
+  EXPECT_DOUBLE_EQ(hole.area, -78.5398);
+  ASSERT_EQ(hole.entities.size(), 1u);
+  EXPECT_EQ(hole.entities[0].type, "K");
+  EXPECT_DOUBLE_EQ(hole.entities[0].r, 5);
+  EXPECT_EQ(hole.entities[0].text, "20 15 0 5 0.00 + K");
+  const polyline& out = a.polylines[1];
+  EXPECT_EQ(out.cut_type, "OUTSIDE");
+  EXPECT_EQ(out.lead_index, 3u);
+  EXPECT_DOUBLE_EQ(out.lead_x, 20);
+  EXPECT_EQ(out.entities.size(), 4u);
+
+  const polyline& c = d.parts[1].polylines[0];
+  EXPECT_EQ(d.parts[1].text, "");
+  EXPECT_EQ(c.label, "");
+  EXPECT_DOUBLE_EQ(c.p1x, 1234570);
+  EXPECT_TRUE(std::signbit(c.p1y));
+  EXPECT_DOUBLE_EQ(c.p2x, 1e-05);
+  EXPECT_DOUBLE_EQ(c.p3y, 1234.57);
+  EXPECT_EQ(c.lead_index, 1u);
+  EXPECT_EQ(c.entities[0].type, "A");
+  EXPECT_EQ(c.entities[0].dir, "-");
+
+  EXPECT_EQ(d.parts[2].text, "Nothing here");
+  EXPECT_TRUE(d.parts[2].polylines.empty());
+}
+
+TEST(JobFile, DataLineNumbersInTheGeneralFormOfSixDigits) {
+  drawing d;
+  part p;
+  polyline pl;
+  pl.cut_type = "OUTSIDE";
+  pl.label = "L";
+  pl.area = 1234.5678;
+  pl.p1x = 0.000012345;
+  pl.p1y = -0.0;
+  pl.p2x = 1234567.0;
+  pl.p2y = 0.075;
+  pl.p3x = 12.5;
+  pl.p3y = 1e-5;
+  pl.lead_x = 1234.5678;
+  pl.lead_y = 0.000012345;
+  pl.append(convert_from_string("0 0 0 1 0 0 D"));
+  p.append(pl);
+  d.append(p);
+  ASSERT_TRUE(save2tavro(d, "n.jb"));
+  EXPECT_EQ(testutil::read_file("n.jb"),
+            "TAVRO\nBEGINPART\n\nBEGINPOLYLINE\nL\n"
+            "1234.57 OUTSIDE 1.2345e-05 -0 1.23457e+06 0.075 12.5 1e-05 1234.57 1.2345e-05 0\n"
+            "0 0 0 1 0 0 D\nENDPOLYLINE\nENDPART\n");
+  drawing back = readfile("n.jb");
+  EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].lead_x, 1234.57);
+  EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].lead_y, 1.2345e-05);
+}
+
+TEST(JobFile, TheMagicLineDecidesWhetherAFileLoads) {
+  struct Case {
+    const char* text;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"TAVRO\n", true},   {"TAVRO", true},          {"TAVRO\r\n", true},
+      {"TAVRO \n", false}, {"tavro\n", false},       {"", false},
+      {"\nTAVRO\n", false}, {"BEGINPART\nx\nENDPART\n", false},
+  };
+  for (const Case& c : cases) {
+    drawing d = read_text(c.text);
+    EXPECT_EQ(d.loaded, c.loaded) << c.text;
+    EXPECT_TRUE(d.parts.empty()) << c.text;
+  }
+  EXPECT_FALSE(readfile("no_such_file.jb").loaded);
+  platform::make_dirs("folder.jb");
+  EXPECT_FALSE(readfile("folder.jb").loaded);
+}
+
+TEST(JobFile, BlockRulesOfTheReader) {
+  // Two ENDPART lines append two copies; entity lines between blocks are
+  // dropped by the next BEGINPOLYLINE; keywords with a blank are no keywords.
+  const std::string text =
+      "TAVRO\nBEGINPART\nP\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n0 0 0 1 0 0 D\nENDPOLYLINE\n"
+      "5 5 0 6 6 0 D\n"
+      "BEGINPOLYLINE\nM\n2 INSIDE 0 0 0 0 0 0 0 0 0\n1 0 0 2 0 0 D\nENDPOLYLINE\nENDPART\nENDPART\n";
+  drawing d = read_text(text);
+  ASSERT_EQ(d.parts.size(), 2u);
+  ASSERT_EQ(d.parts[1].polylines.size(), 2u);
+  EXPECT_EQ(d.parts[0].polylines[1].entities.size(), 1u);
+  EXPECT_EQ(d.parts[0].polylines[1].label, "M");
+  // A block opened but never closed adds nothing.
+  drawing open = read_text("TAVRO\nBEGINPART\nP\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n");
+  EXPECT_TRUE(open.loaded);
+  EXPECT_TRUE(open.parts.empty());
+}
+
+TEST(JobFile, BrokenFilesLoadEverySoundPartAndNeverFail) {
+  const std::string good1 = "BEGINPART\ngood1\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n0 0 0 1 0 0 D\nENDPOLYLINE\nENDPART\n";
+  const std::string good2 = "BEGINPART\ngood2\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n0 0 0 1 0 0 D\nENDPOLYLINE\nENDPART\n";
+  auto bad = [](const std::string& data, const std::string& ents) {
+    return "BEGINPART\nbad\nBEGINPOLYLINE\nL\n" + data + "\n" + ents + "ENDPOLYLINE\nENDPART\n";
+  };
+  const std::string ok_ent = "0 0 0 1 0 0 D\n";
+  struct Case {
+    const char* what;
+    std::string middle;
+    std::vector<std::string> kept;
+    bool noted;  // the reader tells what it left out or repaired
+  };
+  const Case cases[] = {
+      {"too few items", bad("1 OUTSIDE 0 0 0 0 0 0 0", ok_ent), {"good1", "good2"}, true},
+      {"empty data line", bad("", ok_ent), {"good1", "good2"}, true},
+      {"doubled blank", bad("1  OUTSIDE 0 0 0 0 0 0 0 0", ok_ent), {"good1", "good2"}, true},
+      {"text for the area", bad("abc OUTSIDE 0 0 0 0 0 0 0 0 0", ok_ent), {"good1", "good2"}, true},
+      {"text for a lead coordinate", bad("1 OUTSIDE 0 0 0 0 0 0 x 0 0", ok_ent), {"good1", "good2"}, true},
+      {"not a finite number", bad("nan OUTSIDE 0 0 0 0 0 0 inf 0 0", ok_ent), {"good1", "good2"}, true},
+      {"out of range", bad("1e999 OUTSIDE 0 0 0 0 0 0 0 0 0", ok_ent), {"good1", "good2"}, true},
+      {"text for the lead index", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 x", ok_ent), {"good1", "good2"}, true},
+      {"no entity string", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 0", "1 2 D\n"), {"good1", "good2"}, true},
+      {"garbage entity", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 0", "hello\n"), {"good1", "good2"}, true},
+      {"ENDPOLYLINE first", "BEGINPART\nbad\nENDPOLYLINE\nENDPART\n", {"good1", "good2"}, true},
+      // Repairs keep the part.
+      {"negative lead index", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 -1", ok_ent), {"good1", "bad", "good2"}, true},
+      {"lead index past the end", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 7", ok_ent), {"good1", "bad", "good2"}, true},
+      {"huge lead index", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 99999999999999999999", ok_ent), {"good1", "bad", "good2"}, true},
+      {"blank entity line", bad("1 OUTSIDE 0 0 0 0 0 0 0 0 0", "\n" + ok_ent), {"good1", "bad", "good2"}, false},
+      {"part without polylines", "BEGINPART\nbad\nENDPART\n", {"good1", "bad", "good2"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> notes;
+    drawing d = read_text("TAVRO\n" + good1 + c.middle + good2, &notes);
+    EXPECT_TRUE(d.loaded) << c.what;
+    EXPECT_EQ(part_texts(d), c.kept) << c.what;
+    for (const part& p : d.parts)
+      for (const polyline& pl : p.polylines) {
+        EXPECT_LT(pl.lead_index, std::max<std::size_t>(pl.entities.size(), 1)) << c.what;
+        EXPECT_TRUE(std::isfinite(pl.area) && std::isfinite(pl.lead_x)) << c.what;
+      }
+    EXPECT_EQ(!notes.empty(), c.noted) << c.what;
+  }
+  // A file that stops right after a keyword.
+  for (const char* cut : {"TAVRO\nBEGINPART", "TAVRO\nBEGINPART\nP\nBEGINPOLYLINE", "TAVRO\nBEGINPOLYLINE\nL",
+                          "TAVRO\nENDPOLYLINE\nENDPART\n"}) {
+    drawing d = read_text(cut);
+    EXPECT_TRUE(d.loaded) << cut;
+  }
+}
+
+TEST(JobFile, WriterNeverLeavesAHalfJobOrABrokenLine) {
+  drawing d = read_text(GOLDEN);
+  EXPECT_FALSE(save2tavro(d, "no/such/folder/x.jb"));
+  EXPECT_FALSE(save2tavro(d, ""));
+  // A target that cannot be replaced is reported and left as it was.
+  platform::make_dirs("taken.jb");
+  EXPECT_FALSE(save2tavro(d, "taken.jb"));
+  EXPECT_TRUE(platform::folder_exists("taken.jb"));
+  testutil::write_file("old.jb", "TAVRO\n");
+  ASSERT_TRUE(save2tavro(d, "old.jb"));
+  EXPECT_EQ(testutil::read_file("old.jb"), GOLDEN);
+  std::vector<platform::DirEntry> left = platform::list_folder(".");
+  for (const auto& e : left) EXPECT_EQ(e.name.find(".tmp"), std::string::npos) << e.name;
+
+  // A line break inside a free text line, and a number that is no number,
+  // would make a file that reads back differently: they are written safely.
+  d.parts[0].text = "two\nlines";
+  d.parts[0].polylines[0].label = "a\r\nb";
+  d.parts[0].polylines[0].area = std::nan("");
+  d.parts[0].polylines[0].lead_y = INFINITY;
+  ASSERT_TRUE(save2tavro(d, "safe.jb"));
+  std::vector<std::string> notes;
+  drawing back = readfile("safe.jb", &notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(back.parts.size(), 3u);
+  EXPECT_EQ(back.parts[0].text, "two lines");
+  EXPECT_EQ(back.parts[0].polylines[0].label, "a  b");
+  EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].area, 0);
+  EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].lead_y, 0);
+}

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model_fixtures.h"
+#include "polyline.h"
+
+using fx::arc;
+using fx::circle;
+using fx::line;
+using fx::polygon;
+
+namespace {
+
+// Each offset element ends where the next one starts.
+void expect_closed_path(const polyline& pl, double tol = 1e-6) {
+  const std::vector<entity>& o = pl.offset_entities;
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const entity& a = o[i];
+    const entity& b = o[(i + 1) % o.size()];
+    EXPECT_NEAR(a.x2, b.x1, tol) << "joint after element " << i;
+    EXPECT_NEAR(a.y2, b.y1, tol) << "joint after element " << i;
+  }
+}
+
+// Box of the offset path's end points.
+void path_box(const polyline& pl, double& x0, double& x1, double& y0, double& y1) {
+  x0 = y0 = 1e300;
+  x1 = y1 = -1e300;
+  for (const entity& e : pl.offset_entities) {
+    for (double x : {e.x1, e.x2}) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    for (double y : {e.y1, e.y2}) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+}
+
+// Outside contour (clockwise) of an L: 10 x 10 less the quarter above
+// (5, 5), with a fillet of radius fr in the inner corner.
+polyline l_shape(double fr) {
+  polyline pl;
+  pl.cut_type = "OUTSIDE";
+  pl.append(line(0, 0, 0, 10));
+  pl.append(line(0, 10, 5, 10));
+  pl.append(line(5, 10, 5, 5 + fr));
+  pl.append(arc(5 + fr, 5 + fr, fr, 180, 270, "+"));
+  pl.append(line(5 + fr, 5, 10, 5));
+  pl.append(line(10, 5, 10, 0));
+  pl.append(line(10, 0, 0, 0));
+  return pl;
+}
+
+// Counter-clockwise w x h rectangle at the origin with corners rounded to r.
+polyline rounded_ccw(double w, double h, double r, const std::string& cut) {
+  polyline pl;
+  pl.cut_type = cut;
+  pl.append(line(r, 0, w - r, 0));
+  pl.append(arc(w - r, r, r, 270, 0, "+"));
+  pl.append(line(w, r, w, h - r));
+  pl.append(arc(w - r, h - r, r, 0, 90, "+"));
+  pl.append(line(w - r, h, r, h));
+  pl.append(arc(r, h - r, r, 90, 180, "+"));
+  pl.append(line(0, h - r, 0, r));
+  pl.append(arc(r, r, r, 180, 270, "+"));
+  return pl;
+}
+
+// The same contour run the other way.
+polyline reversed(const polyline& src, const std::string& cut) {
+  polyline pl;
+  pl.cut_type = cut;
+  for (std::size_t i = src.entities.size(); i-- > 0;) {
+    entity e = src.entities[i];
+    e.invert();
+    pl.append(e);
+  }
+  return pl;
+}
+
+polyline square_ccw(const std::string& cut) {
+  return polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, cut);
+}
+
+}  // namespace
+
+class OffsetTest : public fx::InchTest {};
+
+TEST_F(OffsetTest, SquareHoleShrinksAndReversedOutsideGrows) {
+  polyline in = square_ccw("INSIDE");
+  in.lead_x = 5;
+  in.generate_offset(false, 1, 0.5);
+  ASSERT_EQ(in.offset_entities.size(), 4u);
+  expect_closed_path(in);
+  double x0, x1, y0, y1;
+  path_box(in, x0, x1, y0, y1);
+  EXPECT_NEAR(x0, 1, 1e-9);
+  EXPECT_NEAR(x1, 9, 1e-9);
+  EXPECT_NEAR(y0, 1, 1e-9);
+  EXPECT_NEAR(y1, 9, 1e-9);
+
+  polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");  // clockwise
+  out.lead_y = 5;
+  out.generate_offset(false, 1, 0.5);
+  expect_closed_path(out);
+  path_box(out, x0, x1, y0, y1);
+  EXPECT_NEAR(x0, -1, 1e-9);
+  EXPECT_NEAR(x1, 11, 1e-9);
+  EXPECT_NEAR(y0, -1, 1e-9);
+  EXPECT_NEAR(y1, 11, 1e-9);
+  EXPECT_EQ(out.poly_off, "");
+  EXPECT_EQ(out.broken_off, "");
+}
+
+TEST_F(OffsetTest, CentreContourIsCopiedThroughTextWithEveryLeadPointAtItsStart) {
+  polyline pl;
+  pl.cut_type = "CENTRE";
+  pl.append(convert_from_string("1 2 0 5 2 0 D"));
+  pl.append(arc(5, 4, 2, 270, 90, "+"));
+  pl.lead_x = 77;
+  pl.generate_offset(false, 1, 1);
+  ASSERT_EQ(pl.offset_entities.size(), 2u);
+  EXPECT_EQ(pl.offset_entities[0].text, "1 2 0 5 2 0 D");
+  EXPECT_EQ(pl.offset_entities[1].text, pl.entities[1].text);
+  for (double x : {pl.lead_x, pl.ax, pl.lcx, pl.lin_x, pl.lout_x}) EXPECT_EQ(x, 1);
+  for (double y : {pl.lead_y, pl.ay, pl.lcy, pl.lin_y, pl.lout_y}) EXPECT_EQ(y, 2);
+}
+
+// A circle cut on its line starts at its point at its start angle (its
+// x1, y1 are not a point of it).
+TEST_F(OffsetTest, CentreCircleStartsAtItsStartAngle) {
+  polyline pl;
+  pl.cut_type = "CENTRE";
+  pl.append(circle(1, 2, 3, 90, "-"));
+  pl.lead_index = 4;
+  pl.generate_offset(false, 1, 1);
+  EXPECT_EQ(pl.lead_index, 0u);
+  for (double x : {pl.lead_x, pl.ax, pl.lcx, pl.lin_x, pl.lout_x}) EXPECT_NEAR(x, 1, 1e-9);
+  for (double y : {pl.lead_y, pl.ay, pl.lcy, pl.lin_y, pl.lout_y}) EXPECT_NEAR(y, 5, 1e-9);
+}
+
+TEST_F(OffsetTest, PlainGivesAnExactCopyAndTheLeadOnTheContour) {
+  polyline pl = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
+  pl.lead_index = 1;
+  pl.lead_x = 4;
+  pl.lead_y = 10.5;
+  pl.generate_offset(true, 1, 2);
+  ASSERT_EQ(pl.offset_entities.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(pl.offset_entities[i].text, pl.entities[i].text);
+  EXPECT_NEAR(pl.ax, 4, 1e-12);
+  EXPECT_NEAR(pl.ay, 10, 1e-12);
+  // Travel +x along y = 10: the lead goes to the left, up.
+  EXPECT_NEAR(pl.lcx, 4, 1e-9);
+  EXPECT_NEAR(pl.lcy, 12, 1e-9);
+}
+
+TEST_F(OffsetTest, CircleHoleLeadGeometry) {
+  polyline pl;
+  pl.cut_type = "INSIDE";
+  pl.append(circle(0, 0, 10, 0, "+"));
+  pl.lead_x = 10;
+  pl.lead_y = 0;
+  pl.generate_offset(false, 1, 2);
+  ASSERT_EQ(pl.offset_entities.size(), 1u);
+  EXPECT_NEAR(pl.offset_entities[0].r, 9, 1e-12);
+  EXPECT_NEAR(pl.ax, 9, 1e-9);
+  EXPECT_NEAR(pl.ay, 0, 1e-9);
+  EXPECT_NEAR(std::hypot(pl.lcx, pl.lcy), 7, 1e-9);
+  // Travel at A is +y; the lead-in starts behind, the lead-out ends ahead.
+  EXPECT_NEAR(pl.lin_x, 7, 1e-9);
+  EXPECT_NEAR(pl.lin_y, -2, 1e-9);
+  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
+  EXPECT_NEAR(pl.lout_y, 2, 1e-9);
+  EXPECT_FALSE(pl.offset_problem);
+}
+
+TEST_F(OffsetTest, LeadOnALineRunningInPlusX) {
+  polyline pl = square_ccw("INSIDE");  // bottom side runs +x, offset to y = 1
+  pl.lead_index = 0;
+  pl.lead_x = 4;
+  pl.lead_y = 0;
+  pl.generate_offset(false, 1, 3);
+  EXPECT_NEAR(pl.ax, 4, 1e-9);
+  EXPECT_NEAR(pl.ay, 1, 1e-9);
+  EXPECT_NEAR(pl.lcx, 4, 1e-9);
+  EXPECT_NEAR(pl.lcy, 4, 1e-9);
+  EXPECT_NEAR(pl.lin_x, 1, 1e-9);
+  EXPECT_NEAR(pl.lin_y, 4, 1e-9);
+  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
+  EXPECT_NEAR(pl.lout_y, 4, 1e-9);
+}
+
+TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
+  polyline pl = square_ccw("INSIDE");
+  pl.insertafter(1, circle(20, 20, 3, 0, "+"));
+  pl.generate_offset(false, 1, 1);
+  ASSERT_EQ(pl.offset_entities.size(), 5u);
+  const entity& c = pl.offset_entities[2];
+  EXPECT_EQ(c.type, "K");
+  EXPECT_NEAR(c.r, 2, 1e-12);
+  // The lines on either side of the circle keep their offset ends.
+  EXPECT_NEAR(pl.offset_entities[1].x2, 9, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[1].y2, 10, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[3].x1, 10, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[3].y1, 9, 1e-9);
+}
+
+// Contours the program must survive without a crash or a NaN.
+TEST_F(OffsetTest, DegenerateContoursStaySound) {
+  std::vector<polyline> cases;
+  for (const char* cut : {"OUTSIDE", "INSIDE", "CENTRE", ""}) {
+    polyline empty;
+    empty.cut_type = cut;
+    cases.push_back(empty);
+    polyline far_lead = square_ccw(cut);
+    far_lead.lead_index = 7;
+    cases.push_back(far_lead);
+    polyline zero = polygon({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, cut);
+    zero.lead_index = 1;  // on the element of no length
+    cases.push_back(zero);
+    polyline unknown = square_ccw(cut);
+    unknown.insertafter(0, entity("garbage"));
+    unknown.lead_index = 1;
+    cases.push_back(unknown);
+    polyline one;
+    one.cut_type = cut;
+    one.append(line(0, 0, 10, 0));
+    cases.push_back(one);
+    polyline only_garbage;
+    only_garbage.cut_type = cut;
+    only_garbage.append(entity("1 2"));
+    cases.push_back(only_garbage);
+  }
+  for (polyline& pl : cases) {
+    for (bool plain : {false, true}) {
+      polyline p = pl;
+      p.generate_offset(plain, 1, 2);
+      fx::expect_finite(p);
+      EXPECT_LE(p.offset_entities.size(), p.entities.size());
+      if (!p.offset_entities.empty()) EXPECT_LT(p.lead_index, p.offset_entities.size());
+      p.generate_poly_off();
+      p.generate_poly_broken_off(24);
+      EXPECT_EQ(p.poly_off.find("nan"), std::string::npos);
+      EXPECT_EQ(p.broken_off.find("nan"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(OffsetTest, LeadIndexOutsideTheContourGoesToTheNearestElement) {
+  polyline pl = square_ccw("INSIDE");
+  pl.lead_index = 7;
+  pl.lead_x = 10;
+  pl.lead_y = 6;  // on the right side, element 1
+  pl.generate_offset(false, 1, 1);
+  EXPECT_EQ(pl.lead_index, 1u);
+  EXPECT_NEAR(pl.ax, 9, 1e-9);
+  EXPECT_NEAR(pl.ay, 6, 1e-9);
+}
+
+TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
+  polyline pl = polygon({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, "INSIDE");
+  pl.lead_index = 1;
+  pl.generate_offset(false, 1, 2);
+  ASSERT_EQ(pl.offset_entities.size(), 5u);
+  expect_closed_path(pl);
+  EXPECT_NEAR(pl.offset_entities[1].x1, 9, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[1].y1, 1, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[1].lng(), 0, 1e-12);
+  // The lead sits at that corner, entering along the next side (+y).
+  EXPECT_NEAR(pl.ax, 9, 1e-9);
+  EXPECT_NEAR(pl.ay, 1, 1e-9);
+  EXPECT_NEAR(pl.lcx, 7, 1e-9);
+  EXPECT_NEAR(pl.lcy, 1, 1e-9);
+}
+
+TEST_F(OffsetTest, HoleSmallerThanTheKerfIsMarkedNotCutWrong) {
+  polyline pl;
+  pl.cut_type = "INSIDE";
+  pl.append(circle(5, 5, 0.5, 0, "+"));
+  pl.generate_offset(false, 1, 0.2);
+  ASSERT_EQ(pl.offset_entities.size(), 1u);
+  EXPECT_TRUE(pl.offset_problem);
+  EXPECT_EQ(pl.offset_entities[0].r, 0);
+  EXPECT_EQ(pl.offset_entities[0].text, "5.000000 5.000000 0.000000 0.000000 0.000000 + K");
+  fx::expect_finite(pl);
+  // The flag belongs to the last offset only.
+  pl.generate_offset(false, 0.1, 0.2);
+  EXPECT_FALSE(pl.offset_problem);
+}
+
+// A fillet smaller than the kerf in the L's inner corner: the offset
+// swallows it and the two sides meet directly.
+TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
+  polyline pl = l_shape(0.5);
+  pl.lead_x = 0;
+  pl.lead_y = 5;
+  pl.generate_offset(false, 1, 1);
+  ASSERT_EQ(pl.offset_entities.size(), 7u);
+  expect_closed_path(pl);
+  EXPECT_NEAR(pl.offset_entities[2].x2, 6, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[2].y2, 6, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[4].x1, 6, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[4].y1, 6, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[3].lng(), 0, 1e-12);
+  EXPECT_FALSE(pl.offset_problem);
+  for (const entity& e : pl.offset_entities) EXPECT_GE(e.r, 0);
+
+  // The lead on the swallowed fillet goes to the corner.
+  pl.lead_index = 3;
+  pl.generate_offset(false, 1, 1);
+  EXPECT_NEAR(pl.ax, 6, 1e-9);
+  EXPECT_NEAR(pl.ay, 6, 1e-9);
+  EXPECT_NEAR(std::hypot(pl.lcx - pl.ax, pl.lcy - pl.ay), 1, 1e-9);
+  expect_closed_path(pl);
+}
+
+// A line shorter than the intersection tolerance before an arc must not put
+// the joint at the arc's centre.
+TEST_F(OffsetTest, ShortLineBeforeAnArcJoinsOnTheArc) {
+  polyline pl;
+  pl.cut_type = "INSIDE";  // counter-clockwise "D" shape
+  pl.append(line(0, 0, 9.9995, 0));
+  pl.append(line(9.9995, 0, 10, 0));
+  pl.append(arc(10, 5, 5, 270, 90, "+"));
+  pl.append(line(10, 10, 0, 10));
+  pl.append(line(0, 10, 0, 0));
+  pl.lead_x = 0;
+  pl.lead_y = 5;
+  pl.generate_offset(false, 1, 1);
+  ASSERT_EQ(pl.offset_entities.size(), 5u);
+  expect_closed_path(pl, 1e-5);
+  const entity& a = pl.offset_entities[2];
+  EXPECT_NEAR(a.r, 4, 1e-12);
+  EXPECT_NEAR(a.x1, 10, 1e-3);
+  EXPECT_NEAR(a.y1, 1, 1e-3);
+  EXPECT_NEAR(pl.offset_entities[1].x1, 9.9995, 1e-6) << "the short line keeps its start";
+}
+
+// The same for a short line that crosses the arc's circle at an angle: the
+// joint must lie on the offset arc, not at the foot of a perpendicular.
+TEST_F(OffsetTest, ShortSlantedLineMeetsTheArcOnItsCircle) {
+  const double h = 0.0005 / std::sqrt(2.0);
+  polyline pl;
+  pl.cut_type = "INSIDE";
+  pl.append(line(5 - h, -h, 5, 0));
+  pl.append(arc(0, 0, 5, 0, 90, "+"));
+  pl.generate_offset(false, 1, 1);
+  ASSERT_EQ(pl.offset_entities.size(), 2u);
+  const entity& a = pl.offset_entities[1];
+  EXPECT_NEAR(std::hypot(a.x1, a.y1), 4, 1e-3);
+  EXPECT_NEAR(a.x1, 3.98, 0.01);
+  EXPECT_NEAR(a.y1, 0.394, 0.01);
+  EXPECT_NEAR(pl.offset_entities[0].x2, a.x1, 1e-6);
+  EXPECT_NEAR(pl.offset_entities[0].y2, a.y1, 1e-6);
+}
+
+class OffsetMmTest : public fx::MmTest {};
+
+// Millimetre tolerances are 25 times coarser; the same contours come out the
+// same way.
+TEST_F(OffsetMmTest, SquareAndSwallowedFilletInMillimetres) {
+  polyline in = square_ccw("INSIDE");
+  in.generate_offset(false, 3, 3);
+  expect_closed_path(in);
+  double x0, x1, y0, y1;
+  path_box(in, x0, x1, y0, y1);
+  EXPECT_NEAR(x0, 3, 1e-9);
+  EXPECT_NEAR(x1, 7, 1e-9);
+
+  polyline pl = l_shape(1);
+  pl.generate_offset(false, 3, 3);
+  expect_closed_path(pl);
+  EXPECT_NEAR(pl.offset_entities[3].x1, 8, 1e-9);
+  EXPECT_NEAR(pl.offset_entities[3].y1, 8, 1e-9);
+  fx::expect_finite(pl);
+}
+
+TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
+  struct Case {
+    bool outside;
+    double off, radius, lo, hi;
+  } cases[] = {
+      {true, 1, 3, -1, 21},   // arcs grow by the kerf
+      {false, 1, 1, 1, 19},   // arcs shrink by the kerf
+      {false, 3, 0, 3, 17},   // fillets swallowed: sharp corners
+  };
+  for (const Case& c : cases) {
+    polyline ccw = rounded_ccw(20, 10, 2, "INSIDE");
+    polyline pl = c.outside ? reversed(ccw, "OUTSIDE") : ccw;
+    pl.lead_x = 10;
+    pl.generate_offset(false, c.off, 1);
+    ASSERT_EQ(pl.offset_entities.size(), 8u);
+    expect_closed_path(pl, 1e-5);
+    double x0, x1, y0, y1;
+    path_box(pl, x0, x1, y0, y1);
+    EXPECT_NEAR(x0, c.lo, 1e-5) << c.outside << c.off;
+    EXPECT_NEAR(x1, c.hi, 1e-5) << c.outside << c.off;
+    for (const entity& e : pl.offset_entities) {
+      fx::expect_finite(e);
+      if (e.type == "A") EXPECT_NEAR(e.r, c.radius, 1e-9);
+      if (c.radius == 0) EXPECT_NE(e.type, "A");
+    }
+  }
+}
