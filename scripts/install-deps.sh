@@ -6,6 +6,7 @@ packages=(
   libfltk1.3-dev libpolyclipping-dev
   libgtest-dev googletest
   xvfb xauth x11-utils libx11-dev
+  python3-ezdxf
 )
 missing=()
 for p in "${packages[@]}"; do

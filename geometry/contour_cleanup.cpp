@@ -1,0 +1,101 @@
+#include "contour_cleanup.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geom_points.h"
+#include "geom_text.h"
+#include "settings.h"
+#include "strutil.h"
+
+namespace {
+
+// Span in degrees of the arc from a1 to a2 in direction dir, 0 < span <= 360
+// (equal angles count as the full turn, as the arc length does).
+double arc_span(double a1, double a2, const std::string& dir) {
+  double s = dir == "-" ? a1 - a2 : a2 - a1;
+  s = std::fmod(s, 360.0);
+  if (s < 0) s += 360.0;
+  return s == 0 ? 360.0 : s;
+}
+
+// Two arcs of one circle in the same direction merge only while together
+// they stay clear of a full turn: the merged arc would start where it ends
+// and read as nothing, or as a whole circle.
+bool arcs_mergeable(const std::string& a, const std::string& b) {
+  if (!cocircular(a, b)) return false;
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  if (ia.size() < 12 || ib.size() < 12 || ia[6] != ib[6]) return false;
+  if (ia[6] != "+" && ia[6] != "-") return false;
+  double va[5], vb[5];  // a1 a2 r x1 y1 / a1 a2 r x2 y2
+  if (!entity_numbers(ia, {4, 5, 3, 7, 8}, va) || !entity_numbers(ib, {4, 5, 3, 9, 10}, vb))
+    return false;
+  double total = arc_span(va[0], va[1], ia[6]) + arc_span(vb[0], vb[1], ib[6]);
+  // Compare along the circle: the gap left to the full turn, in length.
+  double gap = (360.0 - total) * GEO_DEG2RAD * std::fabs(va[2]);
+  if (total >= 360.0 || gap < gTENTAU) return false;
+  if (calc_distance(va[3], va[4], vb[3], vb[4]) < gTENTAU) return false;
+  return !append_arcs(a, b).empty();
+}
+
+bool lines_mergeable(const std::string& a, const std::string& b) {
+  return colinear(a, b) && !append_segs(a, b).empty();
+}
+
+}  // namespace
+
+int colinear(const std::string& a, const std::string& b) {
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  double p[4], q[2];
+  if (!entity_numbers(ia, {0, 1, 3, 4}, p) || !entity_numbers(ib, {3, 4}, q)) return 0;
+  return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < gTENTAU ? 1 : 0;
+}
+
+int cocircular(const std::string& a, const std::string& b) {
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  double p[3], q[3];
+  if (!entity_numbers(ia, {0, 1, 3}, p) || !entity_numbers(ib, {0, 1, 3}, q)) return 0;
+  return std::fabs(p[0] - q[0]) < gTENTAU && std::fabs(p[1] - q[1]) < gTENTAU &&
+                 std::fabs(p[2] - q[2]) < gTENTAU
+             ? 1
+             : 0;
+}
+
+std::string append_segs(const std::string& a, const std::string& b) {
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  double p[3], q[3];
+  if (!entity_numbers(ia, {0, 1, 2}, p) || !entity_numbers(ib, {3, 4, 5}, q)) return "";
+  return num6(p[0]) + " " + num6(p[1]) + " " + num6(p[2]) + " " + num6(q[0]) + " " + num6(q[1]) +
+         " " + num6(q[2]) + " D";
+}
+
+std::string append_arcs(const std::string& a, const std::string& b) {
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  double p[7], q[3];
+  if (ia.size() < 7 || !entity_numbers(ia, {0, 1, 2, 3, 4, 7, 8}, p) ||
+      !entity_numbers(ib, {5, 9, 10}, q))
+    return "";
+  return num6(p[0]) + " " + num6(p[1]) + " " + num6(p[2]) + " " + num6(p[3]) + " " + num6(p[4]) +
+         " " + num6(q[0]) + " " + ia[6] + " " + num6(p[5]) + " " + num6(p[6]) + " " + num6(q[1]) +
+         " " + num6(q[2]) + " A";
+}
+
+std::string clean_polyline(const std::string& s) {
+  std::vector<std::string> e = split(s, '|');
+  static const std::string REMOVE = "REMOVE";
+  for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+    const std::string& a = e[i];
+    const std::string& b = e[i + 1];
+    if (is_any(a, "A") && is_any(b, "A") && arcs_mergeable(a, b)) {
+      e[i + 1] = append_arcs(a, b);
+      e[i] = REMOVE;
+    } else if (is_any(a, "D") && is_any(b, "D") && lines_mergeable(a, b)) {
+      e[i + 1] = append_segs(a, b);
+      e[i] = REMOVE;
+    }
+  }
+  std::string out;
+  for (const std::string& x : e)
+    if (x != REMOVE) out += x + "|";
+  return out;
+}

@@ -1,0 +1,29 @@
+// Contour clean-up: neighbouring lines that run on in one straight line, and
+// neighbouring arcs of one circle, are merged into one entity.  Works on the
+// text forms: a polyline string in, a polyline string out.  Numbers are read
+// with the standard text-to-double conversion and merged entities are
+// written with six decimals.  The tolerance is gTENTAU.
+#pragma once
+#include <string>
+
+// 1 when |cross product (a's start, a's end, b's end)| < gTENTAU, else 0.
+// b is taken to begin where a ends.  0 when an item cannot be read.
+int colinear(const std::string& a, const std::string& b);
+// 1 when the centres (x and y each) and the radii differ by less than gTENTAU,
+// else 0.  Directions and angles are not compared.  0 when an item cannot be
+// read.
+int cocircular(const std::string& a, const std::string& b);
+// The line from a's start to b's end ("" when an item cannot be read).
+std::string append_segs(const std::string& a, const std::string& b);
+// The arc from a's start to b's end on a's circle, in a's direction ("" when
+// an item cannot be read).
+std::string append_arcs(const std::string& a, const std::string& b);
+
+// Walks the contour once and merges each entity into the next where they
+// are one: two lines when colinear, two arcs when cocircular, of the same
+// direction word, and together less than a full turn (a circle drawn as two
+// half arcs stays two arcs).  A run of mergeable neighbours becomes one
+// entity in the place of the run's last member.  The last and the first
+// entity are never merged with each other; circles never are.  Entities not
+// merged keep their text.  Every entity of the result is followed by "|".
+std::string clean_polyline(const std::string& s);

@@ -1,0 +1,119 @@
+// Point-order solver: a short closed tour through points on an integer grid.
+// Used to order holes, contours and parts so that rapid moves stay short.
+//
+// Input text: "X Y id|X Y id|..." (integers; a leading integer is taken, so
+// 12.7 reads as 12).  Result: the ids in tour order, each followed by "|".
+//
+// Heuristic: a nearest-neighbour tour from every start point, each improved
+// by first-improvement 2-opt; the shortest wins (the lowest start among equal
+// lengths) and is also written to "tavro_solution.txt" in the working folder.
+//
+// A run can be cut short by stop() (safe from a signal handler or another
+// thread) or by a time limit; the stop flag is cleared when a run begins.
+// A stopped run keeps the best tour found so far; the time limit always lets
+// the first greedy tour finish, so a limited run over at least one point
+// always gives an order.  found() tells whether the last run produced a
+// tour; when it did not, `result` is empty and callers take the points in
+// input order (order_or_input_order()).
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+
+// One point of the solver.
+class city {
+ public:
+  int id;
+  int x, y;
+  int pos;   // set to the id at input
+  bool flag; // false at input
+  std::deque<city*> neighbours;
+  int index = -1;  // position in the solver's input, -1 when none
+
+  city(int id, int x, int y, int pos, bool flag);
+  city(const city& o);
+  city& operator=(const city&) = delete;
+
+  // Distance in whole units: float square root of the float differences,
+  // plus 0.5, rounded down.
+  int dist(const city* other) const;
+};
+
+// Solution-file name, written in the working folder.
+extern const char* const OUTPUT_FN;
+
+// Tour length meaning "no tour"; a length at or above it never counts as an
+// improvement.
+constexpr int TSP_NO_TOUR = 9999999;
+
+// Empties `target` (deleting the cities it holds) and fills it with new
+// copies of the cities of `source`; returns the count.
+int copy_city_deque(const std::deque<city*>& source, std::deque<city*>& target);
+
+class tsp {
+ public:
+  std::string name;    // unused
+  std::string result;  // best order found: ids each followed by "|"
+  std::deque<city*> cities;  // input points in input order (owned)
+  std::deque<city*> tour;    // tour being built or improved (owned copies)
+  int n_cities = 0;
+
+  tsp();
+  ~tsp();
+  tsp(const tsp&) = delete;
+  tsp& operator=(const tsp&) = delete;
+
+  // Replaces the points.  When some entry is not "X Y id" with integer
+  // items, no point is loaded (n_cities 0, input_ok() false), so the next
+  // run finds no tour and the caller keeps its own order.
+  void SETINPUTSTRING(const std::string& s);
+  bool input_ok() const { return input_ok_; }
+
+  // Runs the heuristic.  Clears the stop flag, `result` and found() first;
+  // returns the best closed length, TSP_NO_TOUR when no tour was found.
+  int nearest_neighbor();
+
+  // Greedy tour from input position `start` into `tour`; returns its closed
+  // length.
+  int nearest_neighbor_basic(int start);
+  // First-improvement 2-opt on `tour`, restarted after each move; position 0
+  // and the closing edge never move.  Returns the closed length.
+  int two_change();
+  // Reverses the tour between positions a and b (inclusive).
+  void swap_two(int a, int b);
+  // Closed length of `tour`.
+  int get_solution_distance() const;
+  // Writes the tour to `file` (length, then one id a line) and sets `result`.
+  void write_solution(const char* file);
+
+  // Asks the running search to stop at its next check.
+  void stop() { done_.store(true); }
+  bool stopped() const { return done_.load(); }
+  // Limit for the whole run in seconds; 0 or less (or a day and more): no
+  // limit.
+  void set_time_limit(double seconds) { time_limit_s_ = seconds; }
+  // True when the last run produced a tour (and so set `result`).
+  bool found() const { return found_; }
+
+  // `result` when the last run found a tour, otherwise the ids in input
+  // order, each followed by "|".
+  std::string order_or_input_order() const;
+
+ private:
+  bool should_stop();
+  static void clear_owned(std::deque<city*>& d);
+  // Distance of two points, from the table when one is built.
+  int d(const city* a, const city* b) const;
+  void build_distance_table();
+
+  std::vector<int> dist_table_;  // n_cities x n_cities, empty when not built
+
+  std::atomic<bool> done_{false};
+  double time_limit_s_ = 0;
+  std::chrono::steady_clock::time_point deadline_{};
+  bool has_deadline_ = false;
+  bool found_ = false;
+  bool input_ok_ = true;
+};

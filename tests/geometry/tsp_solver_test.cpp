@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "strutil.h"
+#include "testutil.h"
+#include "tsp_solver.h"
+
+namespace {
+
+std::string points_text(const std::vector<std::vector<int>>& pts) {
+  std::string s;
+  for (const auto& p : pts) s += int2string(p[0]) + " " + int2string(p[1]) + " " + int2string(p[2]) + "|";
+  return s;
+}
+
+// Ids of an order string, in order.
+std::vector<int> ids_of(const std::string& order) {
+  std::vector<int> out;
+  for (const auto& piece : split(order, '|')) out.push_back(std::stoi(piece));
+  return out;
+}
+
+int rounded_dist(int x1, int y1, int x2, int y2) {
+  float dx = float(x2) - float(x1), dy = float(y2) - float(y1);
+  return int(std::floor(std::sqrt(dx * dx + dy * dy) + 0.5f));
+}
+
+}  // namespace
+
+TEST(TspSolver, SmallSetsWithKnownTours) {
+  struct Case { const char* input; int length; const char* order; };
+  const Case cases[] = {
+      {"5 5 7|", 0, "7|"},
+      {"0 0 3|10 0 5|", 20, "3|5|"},            // input order: the second start only ties
+      {"10 0 5|0 0 3|", 20, "5|3|"},
+      {"0 0 0|10 10 1|10 0 2|0 10 3|", 40, "0|2|1|3|"},
+      {"0 10 3|0 0 0|10 10 1|10 0 2|", 40, "3|0|2|1|"},  // same square, other input order
+      {"0 0 0|1 1 1|", 2, "0|1|"},              // sqrt 2 rounds to 1
+      {"0 0 0|1 2 1|", 4, "0|1|"},              // sqrt 5 rounds to 2
+      {"0 0 0|3 4 1|", 10, "0|1|"},
+      {"12.7 0 4|0 0 9|", 24, "4|9|"},          // a leading integer is taken: 12.7 reads 12
+  };
+  for (const auto& c : cases) {
+    tsp t;
+    t.SETINPUTSTRING(c.input);
+    EXPECT_TRUE(t.input_ok()) << c.input;
+    EXPECT_EQ(t.nearest_neighbor(), c.length) << c.input;
+    EXPECT_EQ(t.result, c.order) << c.input;
+    EXPECT_TRUE(t.found()) << c.input;
+  }
+}
+
+TEST(TspSolver, WritesSolutionFile) {
+  tsp t;
+  t.SETINPUTSTRING("0 0 0|10 10 1|10 0 2|0 10 3|");
+  ASSERT_EQ(t.nearest_neighbor(), 40);
+  EXPECT_EQ(testutil::read_file(OUTPUT_FN), "40\n0\n2\n1\n3\n");
+  t.SETINPUTSTRING("5 5 7|");
+  ASSERT_EQ(t.nearest_neighbor(), 0);
+  EXPECT_EQ(testutil::read_file("tavro_solution.txt"), "0\n7\n");
+}
+
+TEST(TspSolver, UnwritableSolutionFileKeepsResult) {
+  ASSERT_EQ(testutil::shell("mkdir -p tavro_solution.txt"), 0);  // a folder in its place
+  tsp t;
+  t.SETINPUTSTRING("0 0 1|0 5 2|");
+  EXPECT_EQ(t.nearest_neighbor(), 10);
+  EXPECT_EQ(t.result, "1|2|");
+  EXPECT_TRUE(t.found());
+  testutil::remove_tree("tavro_solution.txt");
+}
+
+TEST(TspSolver, TwoOptBeatsEveryGreedyTour) {
+  // Six points where the best greedy tour over all starts is 45 long and
+  // crosses itself; 2-opt reaches the optimum of 42 (checked by trying every
+  // order).
+  const std::vector<std::vector<int>> pts = {{10, 4, 0}, {12, 10, 1}, {19, 7, 2},
+                                             {7, 10, 3},  {5, 7, 4},   {9, 17, 5}};
+  tsp t;
+  t.SETINPUTSTRING(points_text(pts));
+  int best_greedy = TSP_NO_TOUR;
+  for (int s = 0; s < t.n_cities; ++s) best_greedy = std::min(best_greedy, t.nearest_neighbor_basic(s));
+  EXPECT_EQ(best_greedy, 45);
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  EXPECT_EQ(t.result, "0|4|3|5|1|2|");
+  // the returned length is the length of the tour in `result`
+  std::vector<int> ids = ids_of(t.result);
+  int len = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto& a = pts[ids[i]];
+    const auto& b = pts[ids[(i + 1) % ids.size()]];
+    len += rounded_dist(a[0], a[1], b[0], b[1]);
+  }
+  EXPECT_EQ(len, 42);
+}
+
+TEST(TspSolver, ConvexPointsGiveTheirPerimeter) {
+  // 2-opt removes every crossing; on points in convex position the only tour
+  // without crossings is the polygon itself, which is the optimum.
+  const int n = 16;
+  std::vector<std::vector<int>> pts;
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / n;
+    pts.push_back({int(std::lround(1000 * std::cos(a))), int(std::lround(1000 * std::sin(a))), i});
+  }
+  int perimeter = 0;
+  for (int i = 0; i < n; ++i)
+    perimeter += rounded_dist(pts[i][0], pts[i][1], pts[(i + 1) % n][0], pts[(i + 1) % n][1]);
+  std::vector<std::vector<int>> shuffled = pts;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  tsp t;
+  t.SETINPUTSTRING(points_text(shuffled));
+  EXPECT_EQ(t.nearest_neighbor(), perimeter);
+  std::vector<int> ids = ids_of(t.result);
+  ASSERT_EQ(int(ids.size()), n);
+  EXPECT_EQ(ids[0], shuffled[0][2]);  // the tour starts at its start point
+  for (int i = 0; i < n; ++i) {
+    int step = (ids[(i + 1) % n] - ids[i] + n) % n;
+    EXPECT_TRUE(step == 1 || step == n - 1) << t.result;
+  }
+}
+
+TEST(TspSolver, NoTourLeavesNoStaleResult) {
+  tsp t;
+  t.SETINPUTSTRING("0 0 0|10 10 1|10 0 2|0 10 3|");
+  ASSERT_EQ(t.nearest_neighbor(), 40);
+
+  // empty input: no tour, and the earlier order is gone
+  t.SETINPUTSTRING("");
+  EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR);
+  EXPECT_FALSE(t.found());
+  EXPECT_EQ(t.result, "");
+
+  // input that is not "X Y id": nothing is loaded
+  for (const char* bad : {"1 2|", "0 0 0|a 1 1|", "0 0 0||1 1 1|", " 0 0 0|"}) {
+    t.SETINPUTSTRING(bad);
+    EXPECT_FALSE(t.input_ok()) << bad;
+    EXPECT_EQ(t.n_cities, 0) << bad;
+    EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR) << bad;
+    EXPECT_EQ(t.order_or_input_order(), "") << bad;
+  }
+}
+
+TEST(TspSolver, StoppedRun) {
+  tsp t;
+  t.SETINPUTSTRING("0 0 4|10 10 5|10 0 6|0 10 7|");
+  ASSERT_EQ(t.nearest_neighbor(), 40);
+  ASSERT_EQ(t.result, "4|6|5|7|");
+
+  // A limit that has run out at once: the first greedy tour of the new
+  // points is kept unimproved, no further start is tried, and nothing of the
+  // earlier run's order is left.
+  const char* six = "10 4 0|12 10 1|19 7 2|7 10 3|5 7 4|9 17 5|";
+  t.SETINPUTSTRING(six);
+  int greedy0 = t.nearest_neighbor_basic(0);
+  std::string greedy_order;
+  for (const city* c : t.tour) greedy_order += int2string(c->id) + "|";
+  ASSERT_GT(greedy0, 42);
+  t.set_time_limit(1e-12);
+  EXPECT_EQ(t.nearest_neighbor(), greedy0);
+  EXPECT_TRUE(t.stopped());
+  EXPECT_TRUE(t.found());
+  EXPECT_EQ(t.result, greedy_order);
+  EXPECT_EQ(testutil::read_file(OUTPUT_FN), int2string(greedy0) + "\n" + replaceAll2(greedy_order, "|", "\n"));
+
+  // the stop flag is cleared when the next run begins; limits of no use
+  // (absurdly long, not a number) mean no limit
+  t.set_time_limit(1e300);
+  t.stop();
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  t.set_time_limit(std::nan(""));
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  t.set_time_limit(0);
+  t.stop();
+  EXPECT_EQ(t.nearest_neighbor(), 42);
+  EXPECT_FALSE(t.stopped());
+  EXPECT_EQ(t.order_or_input_order(), "0|4|3|5|1|2|");
+
+  // no tour: the caller takes the input order
+  t.SETINPUTSTRING("");
+  EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR);
+  EXPECT_EQ(t.order_or_input_order(), "");
+}
+
+TEST(TspSolver, TimeLimitStillGivesATour) {
+  // Enough points that the full search takes far longer than the limit; the
+  // first start's tour is kept, improved as far as the time allowed.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(0, 100000);
+  const int n = 400;
+  std::vector<std::vector<int>> pts;
+  for (int i = 0; i < n; ++i) pts.push_back({coord(rng), coord(rng), 1000 + i});
+  tsp t;
+  t.SETINPUTSTRING(points_text(pts));
+  int greedy0 = t.nearest_neighbor_basic(0);
+  t.set_time_limit(0.05);
+  int len = t.nearest_neighbor();
+  EXPECT_TRUE(t.found());
+  EXPECT_LE(len, greedy0);
+  std::vector<int> ids = ids_of(t.result);
+  ASSERT_EQ(int(ids.size()), n);
+  EXPECT_EQ(ids[0], 1000);
+  std::sort(ids.begin(), ids.end());
+  for (int i = 0; i < n; ++i) EXPECT_EQ(ids[i], 1000 + i);
+}
+
+TEST(TspSolver, CopyCityDequeMakesOwnCopies) {
+  std::deque<city*> src{new city(1, 2, 3, 1, false), new city(4, 5, 6, 4, true)};
+  std::deque<city*> dst{new city(9, 9, 9, 9, false)};
+  EXPECT_EQ(copy_city_deque(src, dst), 2);
+  ASSERT_EQ(dst.size(), 2u);
+  EXPECT_NE(dst[0], src[0]);
+  EXPECT_EQ(dst[1]->id, 4);
+  EXPECT_EQ(dst[1]->y, 6);
+  EXPECT_TRUE(dst[1]->flag);
+  for (city* c : src) delete c;
+  for (city* c : dst) delete c;
+}
+
+namespace {
+
+// The search written out step by step, as slowly as it reads: greedy tour
+// from every start, then 2-opt that recounts the length and starts again
+// from the first pair after every move.
+struct ReferenceSearch {
+  std::vector<std::vector<int>> pts;
+  int d(int a, int b) const { return rounded_dist(pts[a][0], pts[a][1], pts[b][0], pts[b][1]); }
+  int closed(const std::vector<int>& t) const {
+    int s = 0;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) s += d(t[i], t[i + 1]);
+    return s + d(t[0], t.back());
+  }
+  std::string run(int& best) const {
+    const int n = int(pts.size());
+    best = TSP_NO_TOUR;
+    std::string order;
+    for (int start = 0; start < n; ++start) {
+      std::vector<int> rest;
+      for (int i = 0; i < n; ++i) rest.push_back(i);
+      std::vector<int> t{start};
+      rest.erase(rest.begin() + start);
+      while (!rest.empty()) {
+        std::size_t bi = 0;
+        for (std::size_t i = 1; i < rest.size(); ++i)
+          if (d(t.back(), rest[i]) < d(t.back(), rest[bi])) bi = i;
+        t.push_back(rest[bi]);
+        rest.erase(rest.begin() + long(bi));
+      }
+      int len = closed(t);
+      for (bool again = true; again;) {
+        again = false;
+        for (int i = 1; i < n && !again; ++i)
+          for (int j = i + 1; j <= n - 2 && !again; ++j)
+            if (d(t[i - 1], t[j]) + d(t[i], t[j + 1]) < d(t[i - 1], t[i]) + d(t[j], t[j + 1])) {
+              std::reverse(t.begin() + i, t.begin() + j + 1);
+              len = closed(t);
+              again = true;
+            }
+      }
+      if (len < best) {
+        best = len;
+        order.clear();
+        for (int i : t) order += int2string(pts[i][2]) + "|";
+      }
+    }
+    return order;
+  }
+};
+
+}  // namespace
+
+TEST(TspSolver, SameToursAsTheStepByStepSearch) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 30; ++round) {
+    const int n = 3 + round * 2;
+    std::uniform_int_distribution<int> coord(0, round % 2 ? 50 : 5000);  // small grids give many ties
+    ReferenceSearch ref;
+    for (int i = 0; i < n; ++i) ref.pts.push_back({coord(rng), coord(rng), 100 + i});
+    int want_len = 0;
+    std::string want = ref.run(want_len);
+    tsp t;
+    t.SETINPUTSTRING(points_text(ref.pts));
+    EXPECT_EQ(t.nearest_neighbor(), want_len) << "n=" << n;
+    EXPECT_EQ(t.result, want) << "n=" << n;
+  }
+}
