@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "clip_bridge.h"
+#include "lang.h"
 #include "nestplace.h"
 #include "settings.h"
+#include "strutil.h"
 
 namespace {
 
@@ -134,18 +136,20 @@ class FastPlacer {
       nest_placed_path(S, chords_[w_.current], ORIENTATIONS[o], -1, inv[o]);
       nest_placed_box(S, chords_[w_.current], ORIENTATIONS[o], box[o]);
     }
-    // No-fit sums: slot m of orientation o, the sheet's sum in the last slot.
+    // No-fit sums: slot m of orientation o, the sheet's sum in the last
+    // slot.  Whoever finishes the last sum of an orientation computes its
+    // free region at once, while the other orientations' sums go on.
     const std::size_t per = placed_.size() + 1;
     std::vector<ClipperLib::Path> sums(4 * per);
+    std::atomic<std::size_t> finished[4] = {{0}, {0}, {0}, {0}};
+    ClipperLib::Paths regions[4];
     pool_.run(sums.size(), [&](std::size_t t) {
       const std::size_t o = t / per, m = t % per;
       sums[t] = m < placed_.size() ? ZEB_NFP(inv[o], w_.items[placed_[m]].path, 0)
                                    : ZEB_NFP(inv[o], w_.sheet_path, 1);
-    });
-    ClipperLib::Paths regions[4];
-    pool_.run(4, [&](std::size_t o) {
-      ClipperLib::Paths clips(sums.begin() + static_cast<std::ptrdiff_t>(o * per),
-                              sums.begin() + static_cast<std::ptrdiff_t>(o * per + placed_.size()));
+      if (finished[o].fetch_add(1) + 1 < per) return;
+      const auto from = sums.begin() + static_cast<std::ptrdiff_t>(o * per);
+      const ClipperLib::Paths clips(from, from + static_cast<std::ptrdiff_t>(placed_.size()));
       regions[o] = nest_free_region(sums[o * per + placed_.size()], clips);
     });
     for (int o = 0; o < 4; ++o) {
@@ -284,4 +288,8 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
     }
   }
   return report;
+}
+
+std::string nest_closing_message(const WWdrw& best) {
+  return L(493) + "XR:" + double_to_string(best.xmax, 3);
 }

@@ -44,3 +44,7 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress = Ne
 // number readable, finite centre and area, and every point within reach of
 // Clipper's 32-bit coordinates in any orientation.
 bool nest_item_usable(const WWpart& p);
+
+// The closing message of a run: language text 493 followed directly by
+// "XR:" and the right edge of the placed items with 3 decimals.
+std::string nest_closing_message(const WWdrw& best);

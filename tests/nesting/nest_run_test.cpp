@@ -8,6 +8,7 @@
 
 #include "nest_fixture.h"
 #include "nest_jobgen.h"
+#include "lang.h"
 #include "nestrun.h"
 
 using nestfix::inch_sheet;
@@ -62,6 +63,15 @@ TEST(NestRun, SecondSquareOnTopTouching) {
     EXPECT_DOUBLE_EQ(bestwdrw.fill,
                      200 / ((bestwdrw.xmax - bestwdrw.xmin) * (bestwdrw.ymax - bestwdrw.ymin)));
   }
+}
+
+TEST(NestRun, ClosingMessageGivesTheRightEdge) {
+  WWdrw w;
+  w.xmax = 45.5;
+  const std::string m = nest_closing_message(w);
+  EXPECT_EQ(m, L(493) + "XR:45.500");
+  w.xmax = 1234.56789;
+  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568");
 }
 
 // No free place in any orientation: "CANCELED" at (0, 0), angle 270, and
