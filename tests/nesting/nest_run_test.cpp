@@ -152,6 +152,16 @@ TEST(NestRun, PartLargerThanSheetIsReported) {
     const WWpart& s = bestwdrw.items[2];
     EXPECT_GE(s.xmin, -0.001);
     EXPECT_LE(s.xmax, 20.001);
+
+    // The first item is placed without a sheet test; sticking out to the
+    // right it counts too.
+    drw = drawing();
+    drw.append(outline_part(0, 20, 30, 32));
+    drw.append(outline_part(40, 20, 42, 22));
+    const NestRunReport first = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(first.nested, 2u);
+    EXPECT_EQ(first.off_sheet, 1u);
+    EXPECT_DOUBLE_EQ(bestwdrw.items[0].xmax, 30.125);
   }
 }
 
