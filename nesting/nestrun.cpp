@@ -159,11 +159,7 @@ class FastPlacer {
     // What the last orientation leaves behind in the plain form.
     S.angle = ORIENTATIONS[3];
     S.inv_path = inv[3];
-    S.xmin = box[3].xmin;
-    S.xmax = box[3].xmax;
-    S.ymin = box[3].ymin;
-    S.ymax = box[3].ymax;
-    set_sel(box[3]);
+    set_boxes(S, box[3]);
     w_.free_area = convertclippersolution2polylinestring(regions[3]);
 
     if (w_.candidates.empty()) {
@@ -174,11 +170,7 @@ class FastPlacer {
       S.angle = angle;
       for (int o = 0; o < 4; ++o) {
         if (ORIENTATIONS[o] == angle) {
-          S.xmin = box[o].xmin;
-          S.xmax = box[o].xmax;
-          S.ymin = box[o].ymin;
-          S.ymax = box[o].ymax;
-          set_sel(box[o]);
+          set_boxes(S, box[o]);
           return;
         }
       }
@@ -187,7 +179,12 @@ class FastPlacer {
   }
 
  private:
-  void set_sel(const NestBox& b) {
+  // What SELECTED_RECT leaves: the item's box and the selected box.
+  void set_boxes(WWpart& S, const NestBox& b) {
+    S.xmin = b.xmin;
+    S.xmax = b.xmax;
+    S.ymin = b.ymin;
+    S.ymax = b.ymax;
     w_.sel_xmin = b.xmin;
     w_.sel_xmax = b.xmax;
     w_.sel_ymin = b.ymin;
