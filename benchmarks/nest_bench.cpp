@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 struct Outcome {
   NestRunReport report;
   double seconds = 0;
+  double cpu_seconds = 0;  // of all threads
   WWdrw result;
 };
 
@@ -38,7 +40,9 @@ Outcome run(const drawing& job, NestMethod method) {
   opt.threads = g_threads;
   Outcome o;
   const auto t0 = std::chrono::steady_clock::now();
+  const std::clock_t c0 = std::clock();
   o.report = NESTALL("No", NestProgress(), opt);
+  o.cpu_seconds = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
   o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   o.result = bestwdrw;
   return o;
@@ -74,9 +78,9 @@ bool same_placements(const WWdrw& a, const WWdrw& b) {
 
 void print(const char* name, const Outcome& o) {
   const unsigned placed = o.report.nested;
-  std::printf("  %-6s threads %2u: nested %3u, not placed %3u, off sheet %u, %8.3f s, %7.2f ms/part, "
-              "fill %.4f, utilisation %.4f, XR %s, checksum %s\n",
-              name, o.report.threads, placed, o.report.canceled, o.report.off_sheet, o.seconds,
+  std::printf("  %-6s threads %2u: nested %3u, not placed %3u, off sheet %u, %8.3f s (cpu %8.3f s), "
+              "%7.2f ms/part, fill %.4f, utilisation %.4f, XR %s, checksum %s\n",
+              name, o.report.threads, placed, o.report.canceled, o.report.off_sheet, o.seconds, o.cpu_seconds,
               placed ? o.seconds * 1000 / placed : 0.0, o.result.fill, utilisation(o.result),
               double_to_string(o.result.xmax, 3).c_str(), double_to_string(checksum(o.result), 4).c_str());
 }
@@ -94,7 +98,10 @@ int main(int argc, char** argv) {
   }
   if (sets.empty()) sets = {50, 100, 200};
   nestgen::millimetre_sheet(3000, 1500);
-  std::printf("nesting on a 3000 x 1500 mm sheet, %u cores\n", std::thread::hardware_concurrency());
+  double load[1] = {0};
+  if (getloadavg(load, 1) != 1) load[0] = -1;
+  std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
+              std::thread::hardware_concurrency(), load[0]);
   int rc = 0;
   for (unsigned n : sets) {
     const drawing job = nestgen::make_job(n, 2024 + n);
