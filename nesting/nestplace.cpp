@@ -18,7 +18,7 @@ constexpr double OFF_SHEET_QUALITY = 1000;
 }  // namespace
 
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
-  if (A.empty() || B.empty() || mode > 1) return ClipperLib::Path();
+  if (A.empty() || B.empty()) return ClipperLib::Path();
   ClipperLib::Paths sum;
   try {
     ClipperLib::MinkowskiSum(A, B, sum, true);
@@ -29,8 +29,8 @@ ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, u
 }
 
 ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode) {
-  if (mode > 1) return ClipperLib::Path();
   if (sum.size() == 1) return sum[0];
+  if (mode > 1) return ClipperLib::Path();
   double best = mode == 0 ? -1000000.0 : 1000000.0;
   std::size_t pick = sum.size();
   for (std::size_t i = 0; i < sum.size(); ++i) {

@@ -11,7 +11,7 @@
 #include "nestmodel.h"
 
 // One path of the Minkowski sum of pattern A and closed path B.  A single
-// path is returned in either mode; of several, mode 0 returns the one of
+// path is returned whatever the mode; of several, mode 0 returns the one of
 // largest signed area / 1000 (strictly greater than -1,000,000 and than
 // every earlier one), mode 1 the one of smallest (strictly below 1,000,000
 // and every earlier one).  No such path, an empty input or another mode

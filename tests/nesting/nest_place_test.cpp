@@ -66,7 +66,7 @@ TEST(NestNoFit, PathChoiceByModeAndTies) {
       {{huge_hole, small}, 0, small},
       {{}, 0, Path()},
       {{}, 1, Path()},
-      {{big}, 2, Path()},
+      {{big}, 2, big},
       {{small, big}, 2, Path()},
   };
   for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
@@ -95,6 +95,7 @@ TEST(NestNoFit, MinkowskiSumsOfSquares) {
     EXPECT_TRUE(v.Y == 0 || v.Y == 90);
   }
   EXPECT_TRUE(ZEB_NFP(a, sheet, 2).empty());
+  EXPECT_EQ(ZEB_NFP(a, b, 2), one);
   EXPECT_TRUE(ZEB_NFP(Path(), sheet, 1).empty());
   EXPECT_TRUE(ZEB_NFP(a, Path(), 0).empty());
 }
