@@ -51,9 +51,11 @@ TEST(NestRun, SecondSquareOnTopTouching) {
     EXPECT_DOUBLE_EQ(a.xmin, 0.125);
     EXPECT_DOUBLE_EQ(a.ymin, 0.125);
     EXPECT_DOUBLE_EQ(a.ymax, 10.125);
-    // On top: its bottom on the first's top, its right edge not past the first's.
+    // On top: its bottom on the first's top, at the sheet's left edge.
     EXPECT_NEAR(b.ymin, a.ymax, 1e-9);
-    EXPECT_LE(b.xmax, a.xmax + 1e-9);
+    EXPECT_NEAR(b.xmin, 0, 1e-9);
+    EXPECT_NEAR(b.xmax, 10, 1e-9);
+    EXPECT_NEAR(b.ymax, 20.125, 1e-9);
     EXPECT_EQ(nestfix::overlap_area(nestfix::placed(a), nestfix::placed(b)), 0);
     EXPECT_TRUE(bestwdrw.done);
     EXPECT_TRUE(bestwdrw.candidates.empty());
@@ -72,6 +74,31 @@ TEST(NestRun, ClosingMessageGivesTheRightEdge) {
   EXPECT_EQ(m, L(493) + "XR:45.500");
   w.xmax = 1234.56789;
   EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568");
+}
+
+// A third square finds no room above the second on a sheet 24 high; right
+// of the second, on the first's top, its right edge stays further left
+// than right of the first on the sheet's bottom.
+TEST(NestRun, ThirdSquareBesideTheSecond) {
+  for (const NestRunOptions& opt : {plain(), fast(2)}) {
+    inch_sheet(76, 24);
+    drw = drawing();
+    drw.append(outline_part(20, 30, 30, 40));
+    drw.append(outline_part(35, 30, 45, 40));
+    drw.append(outline_part(50, 30, 60, 40));
+    const NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 3u);
+    const WWpart& c = bestwdrw.items[2];
+    EXPECT_NEAR(c.xmin, 10, 1e-9);
+    EXPECT_NEAR(c.xmax, 20, 1e-9);
+    EXPECT_NEAR(c.ymin, 10.125, 1e-9);
+    EXPECT_NEAR(c.ymax, 20.125, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+      for (int k = i + 1; k < 3; ++k) {
+        EXPECT_EQ(nestfix::overlap_area(nestfix::placed(bestwdrw.items[i]), nestfix::placed(bestwdrw.items[k])), 0);
+      }
+    }
+  }
 }
 
 // No free place in any orientation: "CANCELED" at (0, 0), angle 270, and
