@@ -1,46 +1,171 @@
 // The nesting model: one item per part of the job, collected in a sheet.
+//
+// Nesting never moves the job's parts while it works.  Every item holds a
+// flattened copy of its part's offset outside contour (a segment string in
+// job coordinates, at the part's position when the model was filled) and
+// the placement found for it: rotation by `angle` degrees counter-clockwise
+// about (cx, cy), then the move by (dx, dy) -- the same placement the job
+// applies when the result is saved.
+//
+// Item status: "NEW" (not handled yet), "SELECTED" (being placed now),
+// "NESTED" (placed) or "CANCELED" (no place found).
+//
+// The placement geometry runs in Clipper's integer coordinates: a job
+// coordinate enters as its product with clipperscale truncated toward zero
+// to a 32-bit integer and leaves divided by clipperscale.  A coordinate that
+// is not finite or does not fit 32 bits is never cast: the conversion fails
+// and leaves the path empty.
 #pragma once
 #include <string>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
 
-// One nesting item.  Status is "NEW", "SELECTED", "NESTED" or "CANCELED".
-struct WWpart {
-  double area = 0;
-  unsigned int index = 0;
-  std::string status;
-  std::string outline;  // segment string of the nesting outline
-  double cx = 0, cy = 0;
-  double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
-  double dx = 0, dy = 0;
-  double angle = 0;
-  ClipperLib::Path inv_path;
-  ClipperLib::Path path;
+// Status words.
+extern const char* const NEST_NEW;
+extern const char* const NEST_SELECTED;
+extern const char* const NEST_NESTED;
+extern const char* const NEST_CANCELED;
+
+// Degrees to radians with the program's value of pi (3.14159265359 / 180).
+constexpr double NEST_DEG2RAD = 0.017453292519944444;
+
+// One chord of a segment string: start point and end point.
+struct seg {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// One candidate placement of the item being placed.
+// The chords of a segment string, in order.  A chord that does not hold
+// four finite numbers is left out and clears `complete` (when given).
+std::vector<seg> outline_chords(const std::string& s, bool* complete = nullptr);
+
+// A coordinate in Clipper units: v × clipperscale truncated toward zero.
+// False (out = 0) when the product is not finite or does not fit 32 bits.
+bool to_clipper_unit(double v, ClipperLib::cInt& out);
+
+// One nesting item.
+struct WWpart {
+  double area;
+  unsigned int index;
+  std::string status;
+  std::string outline;  // segment string of the nesting outline
+  double cx, cy;        // rotation centre: the part's stored centre
+  double xmin, xmax, ymax, ymin;  // box of the placed outline
+  double dx, dy;        // placement move, job units
+  double angle;         // placement rotation, degrees counter-clockwise
+  ClipperLib::Path inv_path;  // placed outline with both coordinates negated
+  ClipperLib::Path path;      // placed outline
+
+  // The strings and paths start empty; numbers not given start at 0.
+  WWpart() : area(0), index(0), cx(0), cy(0), xmin(0), xmax(0), ymax(0), ymin(0), dx(0), dy(0), angle(0) {}
+  WWpart(const WWpart&) = default;
+  WWpart(WWpart&&) = default;
+  WWpart& operator=(const WWpart&) = default;
+  WWpart& operator=(WWpart&&) = default;
+
+  // Places (x, y) by the item's placement.
+  void place(double x, double y, double& ox, double& oy) const;
+
+  // Box of the end points of the placed chords.  The minima start at
+  // 111111 and the maxima at -111111, which an empty outline leaves.
+  void refresh_min_max();
+  // The start points of the placed chords in Clipper units, into `path`,
+  // or negated after the truncation into `inv_path`.  They return false and
+  // leave the path empty when the outline holds a chord that cannot be read
+  // or a point that does not fit Clipper's 32-bit coordinates.
+  bool convert2clipperpath();
+  bool convert2clipperpathandinvert();
+  // "NESTED": convert2clipperpath; "SELECTED": convert2clipperpathandinvert;
+  // any other status: nothing.
+  void convert2clipperBOTH();
+};
+
+// One candidate placement of the item being placed: a move to add to its
+// dx, dy (job units), the angle in degrees, and its score.
 struct NFP {
   double x = 0, y = 0, angle = 0, fitx = 0, fity = 0, quality = 0;
 };
 
 // The nesting sheet.
 struct WWdrw {
-  double percent = 0;
-  double nested_area = 0;
-  double rect_area = 0;
-  double fill = 0;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  double sel_xmin = 0, sel_xmax = 0, sel_ymin = 0, sel_ymax = 0;
-  std::string free_area;
-  std::vector<NFP> candidates;
-  bool done = false;
-  ClipperLib::Path sheet_path;
-  double W = 0, H = 0;
-  double gap = 0;
-  unsigned int current = 0;
-  std::vector<WWpart> items;
+  double percent;      // share of items no longer "NEW", percent
+  double nested_area;  // sum of the signed areas of the "NESTED" items
+  double rect_area;    // area of the box of the "NESTED" items
+  double fill;         // nested_area / rect_area
+  double xmin, xmax, ymin, ymax;              // box of the "NESTED" items
+  double sel_xmin, sel_xmax, sel_ymin, sel_ymax;  // box of the item at current
+  std::string free_area;          // last free region, multi-polyline string
+  std::vector<NFP> candidates;    // candidates of the item being placed
+  bool done;                      // nothing is left to place
+  ClipperLib::Path sheet_path;    // the sheet rectangle, Clipper units
+  double W, H;                    // sheet size, job units
+  double gap;                     // margin of the first item
+  unsigned int current;           // index in items of the item being placed
+  std::vector<WWpart> items;      // one per part, in the job's order
+
+  WWdrw()
+      : percent(0), nested_area(0), rect_area(0), fill(0), xmin(0), xmax(0), ymin(0), ymax(0),
+        sel_xmin(0), sel_xmax(0), sel_ymin(0), sel_ymax(0), done(false), W(0), H(0), gap(0),
+        current(0) {}
+  WWdrw(const WWdrw&) = default;
+  WWdrw(WWdrw&&) = default;
+  WWdrw& operator=(const WWdrw&) = default;
+  WWdrw& operator=(WWdrw&&) = default;
+
+  // Model.
+  void convert2clipperMAT();  // sheet_path = (0,0) (0,H) (W,H) (W,0) in Clipper units
+  void refreshclipperdata();  // convert2clipperBOTH on every item
+  void remove_all();
+  void append(const WWpart& p);
+
+  // Placement steps.  do_first places the item of largest absolute area
+  // (not "CANCELED") with its stored box's lower left corner at gap / 2,
+  // without a sheet test; find_next selects the largest one neither
+  // "NESTED" nor "CANCELED".  Both take the first of equals and set `done`
+  // when there is none.  TRY applies the candidate of smallest score below
+  // 111111 (the first of equals) or, when there is none, cancels the item.
+  void NESTED_RECT();
+  void SELECTED_RECT();
+  void PREPARE4FREERANGEAREA();
+  void FREERANGEAREA(double angle);
+  void do_first();
+  void find_next();
+  void TRY();
+  double fitnumberquality(double fitx, double fity) const;
+  void CALC_AREA();
 };
 
-extern WWpart wpart;
-extern WWdrw wdrw, bestwdrw;
+// Box of a placed outline: minimum and maximum x and y.
+struct NestBox {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// The item's chords placed by its move and rotation centre at `angle`
+// degrees: the box of their end points (111111 / -111111 for none), and
+// their start points in Clipper units, each multiplied by `sign` after the
+// truncation (false and an empty path when one does not fit).
+void nest_placed_box(const WWpart& p, const std::vector<seg>& chords, double angle, NestBox& box);
+bool nest_placed_path(const WWpart& p, const std::vector<seg>& chords, double angle,
+                      ClipperLib::cInt sign, ClipperLib::Path& out);
+
+extern WWpart wpart;           // scratch record through which items are appended
+extern WWdrw wdrw, bestwdrw;   // the model worked on; the result of the last run
+extern seg seg1;               // scratch chord of shortenlongstring
+
+// Prepares every part's nesting outline (part::outline_off): offset of the
+// outside contour by `off` (lead distance `dist`), arcs and circles as chords
+// of pi/n radians.  Rewrites the job's offset geometry, lead geometry and
+// cached strings.  A step count n below 1 is refused: nothing changes and
+// the result is false.
+bool PREPARE_drw_for_nestig(int n, double off, double dist);
+
+// The thinning step for the largest entity count of one polyline.
+int nest_thinning_step(int max_entities);
+
+// Refills wdrw from drw: every item "NEW" at no move and angle 0.  Outlines
+// longer than 3000 characters are thinned only when mode is exactly "Yes".
+void COPYdrw2wdrw(const std::string& mode);
+
+// The closed polygon through the start points of chords 0, step, 2 step ...
+// of a segment string, four decimals.  A step below 1 counts as 1.
+std::string shortenlongstring(const std::string& s, int step);

@@ -1,0 +1,121 @@
+// Nesting speed: generated millimetre jobs of rectangles, L-shapes and rings
+// of 20 to 200 mm, parked above a 3000 x 1500 sheet, outlines prepared as the
+// nesting window prepares them on opening, nested by the plain single-
+// threaded computation and by the fast one.  Prints per set the parts nested
+// and not placed, the times, ms per placed part, fill, utilisation (sum of
+// |area| of the nested parts / (XR x H)) and a checksum of all placements;
+// both computations must give the same placements.
+//
+// Usage: nest_bench [-t threads] [part counts...]   (default: all cores;
+// 50 100 200 parts)
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "nest_jobgen.h"
+#include "nestrun.h"
+#include "strutil.h"
+
+namespace {
+
+struct Outcome {
+  NestRunReport report;
+  double seconds = 0;
+  double cpu_seconds = 0;  // of all threads
+  WWdrw result;
+};
+
+unsigned g_threads = 0;
+
+Outcome run(const drawing& job, NestMethod method) {
+  drw = job;
+  PREPARE_drw_for_nestig(6, 0.8 * QUATERINCH, 0.7 * QUATERINCH);
+  NestRunOptions opt;
+  opt.method = method;
+  opt.threads = g_threads;
+  Outcome o;
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::clock_t c0 = std::clock();
+  o.report = NESTALL("No", NestProgress(), opt);
+  o.cpu_seconds = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  o.result = bestwdrw;
+  return o;
+}
+
+// Weighted sum of every item's move and angle.
+double checksum(const WWdrw& w) {
+  double s = 0;
+  for (std::size_t i = 0; i < w.items.size(); ++i) {
+    const WWpart& p = w.items[i];
+    s += static_cast<double>(i + 1) * (p.dx + 2 * p.dy + 3 * p.angle);
+  }
+  return s;
+}
+
+double utilisation(const WWdrw& w) {
+  double a = 0;
+  for (const WWpart& p : w.items) {
+    if (p.status == NEST_NESTED) a += std::fabs(p.area);
+  }
+  return a / (w.xmax * w.H);
+}
+
+bool same_placements(const WWdrw& a, const WWdrw& b) {
+  if (a.items.size() != b.items.size()) return false;
+  for (std::size_t i = 0; i < a.items.size(); ++i) {
+    const WWpart& p = a.items[i];
+    const WWpart& q = b.items[i];
+    if (p.status != q.status || p.dx != q.dx || p.dy != q.dy || p.angle != q.angle) return false;
+  }
+  return true;
+}
+
+void print(const char* name, const Outcome& o) {
+  const unsigned placed = o.report.nested;
+  std::printf("  %-6s threads %2u: nested %3u, not placed %3u, off sheet %u, %8.3f s (cpu %8.3f s), "
+              "%7.2f ms/part, fill %.4f, utilisation %.4f, XR %s, checksum %s\n",
+              name, o.report.threads, placed, o.report.canceled, o.report.off_sheet, o.seconds, o.cpu_seconds,
+              placed ? o.seconds * 1000 / placed : 0.0, o.result.fill, utilisation(o.result),
+              double_to_string(o.result.xmax, 3).c_str(), double_to_string(checksum(o.result), 4).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<unsigned> sets;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "-t" && i + 1 < argc) {
+      g_threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else {
+      sets.push_back(static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)));
+    }
+  }
+  if (sets.empty()) sets = {50, 100, 200};
+  nestgen::millimetre_sheet(3000, 1500);
+  double load[1] = {0};
+  if (getloadavg(load, 1) != 1) load[0] = -1;
+  std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
+              std::thread::hardware_concurrency(), load[0]);
+  int rc = 0;
+  for (unsigned n : sets) {
+    const drawing job = nestgen::make_job(n, 2024 + n);
+    std::printf("%u parts\n", n);
+    std::fflush(stdout);
+    const Outcome plain = run(job, NestMethod::Plain);
+    print("plain", plain);
+    std::fflush(stdout);
+    const Outcome fast = run(job, NestMethod::Fast);
+    print("fast", fast);
+    const bool same = same_placements(plain.result, fast.result);
+    std::printf("  speed-up %.2f, placements %s\n", plain.seconds / fast.seconds, same ? "equal" : "DIFFER");
+    std::fflush(stdout);
+    if (!same) rc = 1;
+  }
+  return rc;
+}

@@ -1,0 +1,224 @@
+#include "nestplace.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "clip_bridge.h"
+#include "settings.h"
+
+namespace {
+
+// Start values of the smallest / largest searches.
+constexpr double BOX_LOW_START = 111111;
+constexpr double BOX_HIGH_START = -111111;
+
+// Score of a candidate whose box leaves the sheet.
+constexpr double OFF_SHEET_QUALITY = 1000;
+
+}  // namespace
+
+ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
+  if (A.empty() || B.empty()) return ClipperLib::Path();
+  ClipperLib::Paths sum;
+  try {
+    ClipperLib::MinkowskiSum(A, B, sum, true);
+  } catch (const ClipperLib::clipperException&) {
+    return ClipperLib::Path();
+  }
+  return nest_pick_path(sum, mode);
+}
+
+ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode) {
+  if (sum.size() == 1) return sum[0];
+  if (mode > 1) return ClipperLib::Path();
+  double best = mode == 0 ? -1000000.0 : 1000000.0;
+  std::size_t pick = sum.size();
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    const double score = ClipperLib::Area(sum[i]) / 1000;
+    if (mode == 0 ? score > best : score < best) {
+      best = score;
+      pick = i;
+    }
+  }
+  return pick < sum.size() ? sum[pick] : ClipperLib::Path();
+}
+
+std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& paths, double angle) {
+  std::vector<NFP> out;
+  for (const ClipperLib::Path& p : paths) {
+    for (const ClipperLib::IntPoint& v : p) {
+      NFP c;
+      c.x = static_cast<double>(v.X) / clipperscale;
+      c.y = static_cast<double>(v.Y) / clipperscale;
+      c.angle = angle;
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit) {
+  ClipperLib::Paths solution;
+  if (inner_fit.empty()) return solution;
+  ClipperLib::Paths subject{inner_fit};
+  try {
+    ClipperLib::Clipper c;
+    c.AddPaths(subject, ClipperLib::ptSubject, true);
+    c.AddPaths(no_fit, ClipperLib::ptClip, true);
+    c.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException&) {
+    solution.clear();
+  }
+  return solution;
+}
+
+// ---------------------------------------------------------------- steps
+
+void WWdrw::NESTED_RECT() {
+  xmin = ymin = BOX_LOW_START;
+  xmax = ymax = BOX_HIGH_START;
+  for (const WWpart& p : items) {
+    if (p.status != NEST_NESTED) continue;
+    if (p.xmin < xmin) xmin = p.xmin;
+    if (p.xmax > xmax) xmax = p.xmax;
+    if (p.ymin < ymin) ymin = p.ymin;
+    if (p.ymax > ymax) ymax = p.ymax;
+  }
+}
+
+void WWdrw::SELECTED_RECT() {
+  if (current >= items.size()) return;
+  WWpart& p = items[current];
+  p.refresh_min_max();
+  sel_xmin = p.xmin;
+  sel_xmax = p.xmax;
+  sel_ymin = p.ymin;
+  sel_ymax = p.ymax;
+}
+
+void WWdrw::PREPARE4FREERANGEAREA() {
+  refreshclipperdata();
+  free_area.clear();
+  candidates.clear();
+}
+
+void WWdrw::FREERANGEAREA(double angle) {
+  if (current >= items.size()) return;
+  WWpart& S = items[current];
+  S.angle = angle;
+  S.convert2clipperpathandinvert();
+  SELECTED_RECT();
+  ClipperLib::Paths clips;
+  for (const WWpart& p : items) {
+    if (p.status == NEST_NESTED) clips.push_back(ZEB_NFP(S.inv_path, p.path, 0));
+  }
+  const ClipperLib::Paths region = nest_free_region(ZEB_NFP(S.inv_path, sheet_path, 1), clips);
+  free_area = convertclippersolution2polylinestring(region);
+  const std::vector<NFP> more = convertclippersolution2vectorofpoints(region, angle);
+  candidates.insert(candidates.end(), more.begin(), more.end());
+}
+
+// Index of the item of largest absolute area among those not skipped:
+// scanning in index order, strictly greater replaces, starting from
+// -111111, so the first of equals wins; items.size() when there is none.
+static std::size_t largest_item(const std::vector<WWpart>& items, bool skip_nested) {
+  double best = -111111;
+  std::size_t pick = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].status == NEST_CANCELED || (skip_nested && items[i].status == NEST_NESTED)) continue;
+    const double a = std::fabs(items[i].area);
+    if (a > best) {
+      best = a;
+      pick = i;
+    }
+  }
+  return pick;
+}
+
+void WWdrw::do_first() {
+  const std::size_t pick = largest_item(items, false);
+  if (pick == items.size()) {
+    done = true;
+    return;
+  }
+  WWpart& p = items[pick];
+  p.dx += gap / 2 - p.xmin;
+  p.dy += gap / 2 - p.ymin;
+  p.refresh_min_max();
+  p.status = NEST_NESTED;
+}
+
+void WWdrw::find_next() {
+  const std::size_t pick = largest_item(items, true);
+  if (pick == items.size()) {
+    done = true;
+    return;
+  }
+  items[pick].status = NEST_SELECTED;
+  current = static_cast<unsigned>(pick);
+}
+
+double WWdrw::fitnumberquality(double fitx, double fity) const {
+  return std::sqrt(std::pow(fitx + 4, 4) + std::pow(fity + 4, 2));
+}
+
+void WWdrw::TRY() {
+  nest_try_candidates(*this, [this](double angle) {
+    items[current].angle = angle;
+    SELECTED_RECT();
+  });
+}
+
+void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_rect) {
+  if (w.current >= w.items.size()) return;
+  WWpart& S = w.items[w.current];
+  double best = 111111;
+  std::size_t pick = w.candidates.size();
+  for (std::size_t i = 0; i < w.candidates.size(); ++i) {
+    NFP& c = w.candidates[i];
+    set_sel_rect(c.angle);
+    const double fitx = (w.sel_xmax + c.x) / w.xmax;
+    const double fity = (w.sel_ymax + c.y) / w.ymax;
+    double quality = w.fitnumberquality(fitx, fity);
+    if (w.sel_xmin + c.x < 0 || w.sel_xmax + c.x > w.W || w.sel_ymin + c.y < 0 || w.sel_ymax + c.y > w.H) {
+      quality = OFF_SHEET_QUALITY;
+    }
+    c.fitx = fitx;
+    c.fity = fity;
+    c.quality = quality;
+    if (quality < best) {
+      best = quality;
+      pick = i;
+    }
+  }
+  if (pick < w.candidates.size()) {
+    const NFP& c = w.candidates[pick];
+    S.dx += c.x;
+    S.dy += c.y;
+    S.angle = c.angle;
+    S.status = NEST_NESTED;
+    S.refresh_min_max();
+  } else {
+    // No candidate scores at all (none, or none below the start value): the
+    // item stays where it is and is given up.
+    S.status = NEST_CANCELED;
+  }
+  std::size_t fresh = 0;
+  for (const WWpart& p : w.items) {
+    if (p.status == NEST_NEW) ++fresh;
+  }
+  if (!w.items.empty()) {
+    const double n = static_cast<double>(w.items.size());
+    w.percent = (n - static_cast<double>(fresh)) / n * 100;
+  }
+  if (fresh == 0) w.done = true;
+}
+
+void WWdrw::CALC_AREA() {
+  nested_area = 0;
+  for (const WWpart& p : items) {
+    if (p.status == NEST_NESTED) nested_area += p.area;
+  }
+  rect_area = (xmax - xmin) * (ymax - ymin);
+  fill = rect_area != 0 ? nested_area / rect_area : 0;
+}

@@ -1,0 +1,35 @@
+// No-fit-polygon placement on the nesting model: Minkowski sums of the
+// reflected outline of the item being placed with the paths of the placed
+// items (no-fit polygons) and with the sheet (whose hole is the inner-fit
+// polygon), the free region between them and its vertices as candidates.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <polyclipping/clipper.hpp>
+
+#include "nestmodel.h"
+
+// One path of the Minkowski sum of pattern A and closed path B.  A single
+// path is returned whatever the mode; of several, mode 0 returns the one of
+// largest signed area / 1000 (strictly greater than -1,000,000 and than
+// every earlier one), mode 1 the one of smallest (strictly below 1,000,000
+// and every earlier one).  No such path, an empty input or another mode
+// give an empty path.
+ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode);
+
+// The path ZEB_NFP returns from the paths of a sum.
+ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode);
+
+// One candidate per vertex of every path, in order: X and Y divided by
+// clipperscale, the given angle, the scores 0.
+std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& paths, double angle);
+
+// The free region: the inner-fit path minus the no-fit paths (non-zero
+// filling for both).
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit);
+
+// The scoring and placement of TRY on w's candidates.  `set_sel_rect`
+// (angle) turns the item at current to the angle and leaves its box in
+// w.sel_xmin .. w.sel_ymax; TRY computes it with SELECTED_RECT.
+void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_rect);

@@ -1,0 +1,292 @@
+#include "nestrun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "clip_bridge.h"
+#include "lang.h"
+#include "nestplace.h"
+#include "settings.h"
+#include "strutil.h"
+
+namespace {
+
+// The four orientations tried for every item, in this order.
+constexpr double ORIENTATIONS[4] = {0, 90, 180, 270};
+
+// A point at most this far from the origin in Clipper units fits 32 bits
+// with room for every move onto a sheet that fits them too.
+constexpr double CLIPPER_REACH = 1073741824.0;  // 2^30
+
+// Worker threads that run one batch of numbered tasks at a time; the
+// calling thread works on the batch too and returns when all are done.
+class WorkPool {
+ public:
+  explicit WorkPool(unsigned helpers) {
+    for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~WorkPool() {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  WorkPool(const WorkPool&) = delete;
+  WorkPool& operator=(const WorkPool&) = delete;
+
+  void run(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (threads_.empty() || count < 2) {
+      for (std::size_t i = 0; i < count; ++i) task(i);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      task_ = &task;
+      count_ = count;
+      next_ = 0;
+      finished_ = 0;
+      ++batch_;
+    }
+    wake_.notify_all();
+    drain(task, count);
+    std::unique_lock<std::mutex> lk(m_);
+    idle_.wait(lk, [this] { return finished_ == threads_.size(); });
+    task_ = nullptr;
+  }
+
+ private:
+  void drain(const std::function<void(std::size_t)>& task, std::size_t count) {
+    for (std::size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) task(i);
+  }
+  void work() {
+    unsigned seen = 0;
+    for (;;) {
+      std::unique_lock<std::mutex> lk(m_);
+      wake_.wait(lk, [&] { return stop_ || batch_ != seen; });
+      if (stop_) return;
+      seen = batch_;
+      const std::function<void(std::size_t)>* task = task_;
+      const std::size_t count = count_;
+      lk.unlock();
+      drain(*task, count);
+      lk.lock();
+      if (++finished_ == threads_.size()) idle_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex m_;
+  std::condition_variable wake_, idle_;
+  const std::function<void(std::size_t)>* task_ = nullptr;
+  std::size_t count_ = 0;
+  std::atomic<std::size_t> next_{0};
+  std::size_t finished_ = 0;
+  unsigned batch_ = 0;
+  bool stop_ = false;
+};
+
+// The placement of one item with the model's own steps.
+void place_plain(WWdrw& w) {
+  w.PREPARE4FREERANGEAREA();
+  for (double a : ORIENTATIONS) w.FREERANGEAREA(a);
+  if (!w.candidates.empty()) {
+    w.TRY();
+  } else {
+    w.items[w.current].status = NEST_CANCELED;
+  }
+}
+
+// The same placement computed faster.  Each placed item's path is built
+// once, when it is first needed after its placement (the plain form
+// rebuilds it before every item, always to the same integers); the item's
+// chords are read once; the no-fit sums of all orientations and the four
+// differences run on the pool; the results are merged in orientation order.
+class FastPlacer {
+ public:
+  FastPlacer(WWdrw& w, WorkPool& pool) : w_(w), pool_(pool), built_(w.items.size(), false) {
+    chords_.reserve(w.items.size());
+    for (const WWpart& p : w.items) chords_.push_back(outline_chords(p.outline));
+  }
+
+  void place() {
+    WWpart& S = w_.items[w_.current];
+    placed_.clear();
+    for (std::size_t k = 0; k < w_.items.size(); ++k) {
+      if (w_.items[k].status != NEST_NESTED) continue;
+      if (!built_[k]) {
+        nest_placed_path(w_.items[k], chords_[k], w_.items[k].angle, 1, w_.items[k].path);
+        built_[k] = true;
+      }
+      placed_.push_back(k);
+    }
+    w_.free_area.clear();
+    w_.candidates.clear();
+
+    ClipperLib::Path inv[4];
+    NestBox box[4];
+    for (int o = 0; o < 4; ++o) {
+      nest_placed_path(S, chords_[w_.current], ORIENTATIONS[o], -1, inv[o]);
+      nest_placed_box(S, chords_[w_.current], ORIENTATIONS[o], box[o]);
+    }
+    // No-fit sums: slot m of orientation o, the sheet's sum in the last
+    // slot.  Whoever finishes the last sum of an orientation computes its
+    // free region at once, while the other orientations' sums go on.
+    const std::size_t per = placed_.size() + 1;
+    std::vector<ClipperLib::Path> sums(4 * per);
+    std::atomic<std::size_t> finished[4] = {{0}, {0}, {0}, {0}};
+    ClipperLib::Paths regions[4];
+    pool_.run(sums.size(), [&](std::size_t t) {
+      const std::size_t o = t / per, m = t % per;
+      sums[t] = m < placed_.size() ? ZEB_NFP(inv[o], w_.items[placed_[m]].path, 0)
+                                   : ZEB_NFP(inv[o], w_.sheet_path, 1);
+      if (finished[o].fetch_add(1) + 1 < per) return;
+      const auto from = sums.begin() + static_cast<std::ptrdiff_t>(o * per);
+      const ClipperLib::Paths clips(from, from + static_cast<std::ptrdiff_t>(placed_.size()));
+      regions[o] = nest_free_region(sums[o * per + placed_.size()], clips);
+    });
+    for (int o = 0; o < 4; ++o) {
+      const std::vector<NFP> more = convertclippersolution2vectorofpoints(regions[o], ORIENTATIONS[o]);
+      w_.candidates.insert(w_.candidates.end(), more.begin(), more.end());
+    }
+    // What the last orientation leaves behind in the plain form.
+    S.angle = ORIENTATIONS[3];
+    S.inv_path = inv[3];
+    set_boxes(S, box[3]);
+    w_.free_area = convertclippersolution2polylinestring(regions[3]);
+
+    if (w_.candidates.empty()) {
+      S.status = NEST_CANCELED;
+      return;
+    }
+    nest_try_candidates(w_, [&](double angle) {
+      S.angle = angle;
+      for (int o = 0; o < 4; ++o) {
+        if (ORIENTATIONS[o] == angle) {
+          set_boxes(S, box[o]);
+          return;
+        }
+      }
+      w_.SELECTED_RECT();
+    });
+  }
+
+ private:
+  // What SELECTED_RECT leaves: the item's box and the selected box.
+  void set_boxes(WWpart& S, const NestBox& b) {
+    S.xmin = b.xmin;
+    S.xmax = b.xmax;
+    S.ymin = b.ymin;
+    S.ymax = b.ymax;
+    w_.sel_xmin = b.xmin;
+    w_.sel_xmax = b.xmax;
+    w_.sel_ymin = b.ymin;
+    w_.sel_ymax = b.ymax;
+  }
+
+  WWdrw& w_;
+  WorkPool& pool_;
+  std::vector<std::vector<seg>> chords_;
+  std::vector<bool> built_;
+  std::vector<std::size_t> placed_;
+};
+
+bool finite_all(std::initializer_list<double> v) {
+  for (double d : v) {
+    if (!std::isfinite(d)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool nest_item_usable(const WWpart& p) {
+  if (!finite_all({p.area, p.cx, p.cy, p.xmin, p.ymin})) return false;
+  bool complete = true;
+  const std::vector<seg> chords = outline_chords(p.outline, &complete);
+  if (!complete || chords.empty()) return false;
+  double reach = 0;
+  for (const seg& c : chords) {
+    reach = std::max({reach, std::hypot(c.x1 - p.cx, c.y1 - p.cy), std::hypot(c.x2 - p.cx, c.y2 - p.cy)});
+  }
+  const double far = (std::max(std::fabs(p.cx), std::fabs(p.cy)) + reach) * std::fabs(clipperscale);
+  return std::isfinite(far) && far < CLIPPER_REACH;
+}
+
+NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, const NestRunOptions& options) {
+  NestRunReport report;
+  wdrw.done = false;
+  COPYdrw2wdrw(mode);
+  const bool sheet_ok = !wdrw.sheet_path.empty() && wdrw.W > 0 && wdrw.H > 0 &&
+                        wdrw.W * std::fabs(clipperscale) < CLIPPER_REACH &&
+                        wdrw.H * std::fabs(clipperscale) < CLIPPER_REACH;
+  for (WWpart& p : wdrw.items) {
+    if (!sheet_ok || !nest_item_usable(p)) p.status = NEST_CANCELED;
+  }
+  if (progress) progress(wdrw, 2);
+
+  unsigned threads = 1;
+  if (options.method == NestMethod::Fast) {
+    threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  }
+  report.threads = threads;
+  WorkPool pool(threads - 1);
+  std::unique_ptr<FastPlacer> fast;
+  if (options.method == NestMethod::Fast) fast = std::make_unique<FastPlacer>(wdrw, pool);
+
+  wdrw.do_first();
+  std::size_t first = wdrw.items.size();
+  for (std::size_t i = 0; i < wdrw.items.size() && first == wdrw.items.size(); ++i) {
+    if (wdrw.items[i].status == NEST_NESTED) first = i;
+  }
+  wdrw.NESTED_RECT();
+  // Every pass selects one item and leaves it "NESTED" or "CANCELED", so
+  // the loop ends after at most one pass per item.
+  for (std::size_t pass = 0; !wdrw.done && pass <= wdrw.items.size(); ++pass) {
+    wdrw.find_next();
+    if (wdrw.done) break;
+    wdrw.NESTED_RECT();
+    wdrw.SELECTED_RECT();
+    if (fast) {
+      fast->place();
+    } else {
+      place_plain(wdrw);
+    }
+    wdrw.NESTED_RECT();
+    wdrw.SELECTED_RECT();
+    if (progress) progress(wdrw, wdrw.percent);
+  }
+  wdrw.CALC_AREA();
+  wdrw.candidates.clear();
+  wdrw.free_area.clear();
+  bestwdrw = wdrw;
+
+  const double tol = 1.0 / std::fabs(clipperscale) + 1e-9;
+  for (std::size_t i = 0; i < bestwdrw.items.size(); ++i) {
+    const WWpart& p = bestwdrw.items[i];
+    if (p.status == NEST_CANCELED) {
+      ++report.canceled;
+    } else if (p.status == NEST_NESTED) {
+      ++report.nested;
+      // The first item's outline may stick out left and below by design
+      // (it is placed by the part's own box); the right and upper edges
+      // count for every item.
+      const bool low_out = i != first && (p.xmin < -tol || p.ymin < -tol);
+      if (low_out || p.xmax > bestwdrw.W + tol || p.ymax > bestwdrw.H + tol) {
+        ++report.off_sheet;
+      }
+    }
+  }
+  return report;
+}
+
+std::string nest_closing_message(const WWdrw& best) {
+  return L(493) + "XR:" + double_to_string(best.xmax, 3);
+}

@@ -1,0 +1,142 @@
+// A generated millimetre job for the nesting tests and the nesting
+// benchmark: rectangles, L-shapes and rings of 20 to 200 mm from a fixed
+// seed with our own generator (the standard distributions differ between
+// libraries), laid out in rows and parked above the sheet as the nesting
+// command parks them.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing.h"
+#include "entity.h"
+#include "numtext.h"
+#include "settings.h"
+
+namespace nestgen {
+
+// 64-bit linear congruential generator; uniform numbers from its top 53 bits.
+struct Rng {
+  std::uint64_t s;
+  explicit Rng(std::uint64_t seed) : s(seed) {}
+  double uniform(double a, double b) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
+  }
+};
+
+inline std::string n6(double v) { return numtext::f6(v); }
+
+// A closed contour of lines through the points.
+inline polyline lines_contour(const std::vector<std::pair<double, double>>& pts, const std::string& cut) {
+  polyline pl;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    pl.append(convert_from_string(n6(a.first) + " " + n6(a.second) + " 0 " + n6(b.first) + " " +
+                                  n6(b.second) + " 0 D"));
+  }
+  pl.cut_type = cut;
+  return pl;
+}
+
+inline polyline circle_contour(double xc, double yc, double r, const std::string& dir, const std::string& cut) {
+  polyline pl;
+  pl.append(convert_from_string(n6(xc) + " " + n6(yc) + " 0 " + n6(r) + " 0 " + dir + " K"));
+  pl.cut_type = cut;
+  return pl;
+}
+
+// The stored values the sheet view would leave: box, area, lead, counts.
+inline void finish(part& p) {
+  for (polyline& pl : p.polylines) {
+    pl.update_n_entities();
+    pl.compute_box_from_contour();
+    pl.kalkarea();
+    pl.findbestposition4lead();
+  }
+  p.update_limits();
+}
+
+// Outside contours run clockwise, holes counter-clockwise.
+inline part rect_part(double x, double y, double w, double h) {
+  part p;
+  p.append(lines_contour({{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}, "OUTSIDE"));
+  finish(p);
+  return p;
+}
+
+inline part l_part(double x, double y, double w, double h, double t) {
+  part p;
+  p.append(lines_contour({{x, y}, {x, y + h}, {x + t, y + h}, {x + t, y + t}, {x + w, y + t}, {x + w, y}},
+                         "OUTSIDE"));
+  finish(p);
+  return p;
+}
+
+inline part ring_part(double x, double y, double d) {
+  part p;
+  const double r = d / 2;
+  p.append(circle_contour(x + r, y + r, r * 0.5, "+", "INSIDE"));
+  p.append(circle_contour(x + r, y + r, r, "-", "OUTSIDE"));
+  finish(p);
+  return p;
+}
+
+// Moves every part so that their common box starts at (x, y).
+inline void park(drawing& d, double x, double y) {
+  d.update_limits();
+  const double mx = x - d.xmin, my = y - d.ymin;
+  for (part& p : d.parts) {
+    p.move_it(mx, my);
+    finish(p);
+  }
+  d.update_limits();
+}
+
+// n parts of 20 to 200 mm, parked above the sheet.
+inline drawing make_job(unsigned n, std::uint64_t seed) {
+  Rng rng(seed);
+  drawing d;
+  double x = 0, y = 0, row = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    const double kind = rng.uniform(0, 3);
+    const double w = rng.uniform(20, 200), h = rng.uniform(20, 200);
+    const double size_x = kind < 2 ? w : h;
+    if (x + size_x > 3000) {
+      x = 0;
+      y += row + 20;
+      row = 0;
+    }
+    if (kind < 1) {
+      d.append(rect_part(x, y, w, h));
+    } else if (kind < 2) {
+      d.append(l_part(x, y, w, h, std::min(w, h) * rng.uniform(0.25, 0.6)));
+    } else {
+      d.append(ring_part(x, y, h));
+    }
+    x += size_x + 20;
+    row = std::max(row, h);
+  }
+  park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  d.update_n_polies_and_ent();
+  return d;
+}
+
+// Settings of the unit (0 inch, 1 millimetre) with a sheet of w by h on
+// a table twice its size.
+inline void unit_and_sheet(int unit, double w, double h) {
+  TABLE_im = unit;
+  setoptions2();
+  clipperscale = unit == 0 ? 1000 : 100;
+  MATERIAL_w = w;
+  MATERIAL_h = h;
+  TABLE_w = 2 * w;
+  TABLE_h = 2 * h;
+}
+
+inline void millimetre_sheet(double w, double h) { unit_and_sheet(1, w, h); }
+
+}  // namespace nestgen

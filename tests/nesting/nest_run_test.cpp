@@ -1,0 +1,292 @@
+// Whole nesting runs: small jobs with known results, sound handling of
+// outlines that cannot be placed, and the invariants of a generated job,
+// for which the faster computation must equal the plain one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "nest_fixture.h"
+#include "nest_jobgen.h"
+#include "lang.h"
+#include "nestrun.h"
+
+using nestfix::inch_sheet;
+using nestfix::outline_part;
+
+namespace {
+
+NestRunOptions plain() {
+  NestRunOptions o;
+  o.method = NestMethod::Plain;
+  return o;
+}
+
+NestRunOptions fast(unsigned threads) {
+  NestRunOptions o;
+  o.method = NestMethod::Fast;
+  o.threads = threads;
+  return o;
+}
+
+}  // namespace
+
+// Two equal squares: the second goes on top of the first, touching it.
+TEST(NestRun, SecondSquareOnTopTouching) {
+  for (const NestRunOptions& opt : {plain(), fast(3)}) {
+    inch_sheet(76, 24);
+    drw = drawing();
+    drw.append(outline_part(20, 30, 30, 40));
+    drw.append(outline_part(35, 30, 45, 40));
+    std::vector<double> bars;
+    const NestRunReport r = NESTALL("No", [&](const WWdrw&, double bar) { bars.push_back(bar); }, opt);
+    EXPECT_EQ(r.nested, 2u);
+    EXPECT_EQ(r.canceled, 0u);
+    EXPECT_EQ(r.off_sheet, 0u);
+    EXPECT_EQ(bars, (std::vector<double>{2, 100}));
+    const WWpart& a = bestwdrw.items[0];
+    const WWpart& b = bestwdrw.items[1];
+    EXPECT_EQ(a.status, "NESTED");
+    EXPECT_EQ(b.status, "NESTED");
+    EXPECT_DOUBLE_EQ(a.xmin, 0.125);
+    EXPECT_DOUBLE_EQ(a.ymin, 0.125);
+    EXPECT_DOUBLE_EQ(a.ymax, 10.125);
+    // On top: its bottom on the first's top, at the sheet's left edge.
+    EXPECT_NEAR(b.ymin, a.ymax, 1e-9);
+    EXPECT_NEAR(b.xmin, 0, 1e-9);
+    EXPECT_NEAR(b.xmax, 10, 1e-9);
+    EXPECT_NEAR(b.ymax, 20.125, 1e-9);
+    EXPECT_EQ(nestfix::overlap_area(nestfix::placed(a), nestfix::placed(b)), 0);
+    EXPECT_TRUE(bestwdrw.done);
+    EXPECT_TRUE(bestwdrw.candidates.empty());
+    EXPECT_TRUE(bestwdrw.free_area.empty());
+    EXPECT_DOUBLE_EQ(bestwdrw.xmax, a.xmax);
+    EXPECT_DOUBLE_EQ(bestwdrw.nested_area, 200);
+    EXPECT_DOUBLE_EQ(bestwdrw.fill,
+                     200 / ((bestwdrw.xmax - bestwdrw.xmin) * (bestwdrw.ymax - bestwdrw.ymin)));
+  }
+}
+
+TEST(NestRun, ClosingMessageGivesTheRightEdge) {
+  WWdrw w;
+  w.xmax = 45.5;
+  const std::string m = nest_closing_message(w);
+  EXPECT_EQ(m, L(493) + "XR:45.500");
+  w.xmax = 1234.56789;
+  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568");
+}
+
+// A third square finds no room above the second on a sheet 24 high; right
+// of the second, on the first's top, its right edge stays further left
+// than right of the first on the sheet's bottom.
+TEST(NestRun, ThirdSquareBesideTheSecond) {
+  for (const NestRunOptions& opt : {plain(), fast(2)}) {
+    inch_sheet(76, 24);
+    drw = drawing();
+    drw.append(outline_part(20, 30, 30, 40));
+    drw.append(outline_part(35, 30, 45, 40));
+    drw.append(outline_part(50, 30, 60, 40));
+    const NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 3u);
+    const WWpart& c = bestwdrw.items[2];
+    EXPECT_NEAR(c.xmin, 10, 1e-9);
+    EXPECT_NEAR(c.xmax, 20, 1e-9);
+    EXPECT_NEAR(c.ymin, 10.125, 1e-9);
+    EXPECT_NEAR(c.ymax, 20.125, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+      for (int k = i + 1; k < 3; ++k) {
+        EXPECT_EQ(nestfix::overlap_area(nestfix::placed(bestwdrw.items[i]), nestfix::placed(bestwdrw.items[k])), 0);
+      }
+    }
+  }
+}
+
+// No free place in any orientation: "CANCELED" at (0, 0), angle 270, and
+// the progress keeps the value it had.
+TEST(NestRun, NoFreePlaceCancels) {
+  for (const NestRunOptions& opt : {plain(), fast(2)}) {
+    inch_sheet(10.25, 10.25);
+    drw = drawing();
+    drw.append(outline_part(0, 20, 10, 30));   // fills the sheet
+    drw.append(outline_part(12, 20, 14, 22));  // finds no room
+    wdrw.percent = 37;
+    std::vector<double> bars;
+    const NestRunReport r = NESTALL("No", [&](const WWdrw&, double bar) { bars.push_back(bar); }, opt);
+    EXPECT_EQ(r.nested, 1u);
+    EXPECT_EQ(r.canceled, 1u);
+    const WWpart& b = bestwdrw.items[1];
+    EXPECT_EQ(b.status, "CANCELED");
+    EXPECT_EQ(b.dx, 0);
+    EXPECT_EQ(b.dy, 0);
+    EXPECT_EQ(b.angle, 270);
+    EXPECT_EQ(bars, (std::vector<double>{2, 37}));
+  }
+}
+
+// Outlines that cannot reach Clipper are given up before placing starts;
+// the others are placed as usual.
+TEST(NestRun, UnusableOutlinesAreCanceled) {
+  inch_sheet(76, 24);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  drw = drawing();
+  drw.append(outline_part(0, 30, 5, 35));
+  part empty = outline_part(10, 30, 50, 70);  // the largest, but no outline
+  empty.outline_off.clear();
+  drw.append(empty);
+  part overflow = outline_part(3e6, 30, 3e6 + 40, 70);
+  drw.append(overflow);
+  part broken = outline_part(10, 30, 14, 34);
+  broken.outline_off = "10 30 nan 34|";
+  drw.append(broken);
+  part nan_centre = outline_part(20, 30, 24, 34);
+  nan_centre.cx = nan;
+  drw.append(nan_centre);
+  drw.append(outline_part(30, 30, 34, 33));
+  for (const NestRunOptions& opt : {plain(), fast(4)}) {
+    const NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 2u);
+    EXPECT_EQ(r.canceled, 4u);
+    const char* want[] = {"NESTED", "CANCELED", "CANCELED", "CANCELED", "CANCELED", "NESTED"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(bestwdrw.items[i].status, want[i]) << i;
+    EXPECT_EQ(bestwdrw.items[2].dx, 0);
+    EXPECT_TRUE(bestwdrw.items[2].path.empty());
+  }
+  // Nothing usable at all: the run ends at once.
+  drw = drawing();
+  drw.append(empty);
+  drw.append(overflow);
+  const NestRunReport r = NESTALL("No");
+  EXPECT_EQ(r.nested, 0u);
+  EXPECT_EQ(r.canceled, 2u);
+  EXPECT_TRUE(bestwdrw.done);
+}
+
+// A part larger than the sheet ends "NESTED" sticking out, and the run
+// says so.
+TEST(NestRun, PartLargerThanSheetIsReported) {
+  for (const NestRunOptions& opt : {plain(), fast(2)}) {
+    inch_sheet(20, 15);
+    drw = drawing();
+    drw.append(outline_part(0, 20, 10, 30));
+    drw.append(outline_part(10, 20, 40, 23));  // 30 wide on a 20 wide sheet
+    drw.append(outline_part(50, 20, 52, 22));
+    const NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 3u);
+    EXPECT_EQ(r.off_sheet, 1u);
+    EXPECT_EQ(bestwdrw.items[1].status, "NESTED");
+    EXPECT_GT(bestwdrw.items[1].xmax - bestwdrw.items[1].xmin, 20 - 1e-9);
+    // The small one is inside the sheet.
+    const WWpart& s = bestwdrw.items[2];
+    EXPECT_GE(s.xmin, -0.001);
+    EXPECT_LE(s.xmax, 20.001);
+
+    // The first item is placed without a sheet test; sticking out to the
+    // right it counts too.
+    drw = drawing();
+    drw.append(outline_part(0, 20, 30, 32));
+    drw.append(outline_part(40, 20, 42, 22));
+    const NestRunReport first = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(first.nested, 2u);
+    EXPECT_EQ(first.off_sheet, 1u);
+    EXPECT_DOUBLE_EQ(bestwdrw.items[0].xmax, 30.125);
+  }
+}
+
+namespace {
+
+struct Trace {
+  std::vector<std::vector<NFP>> candidates;
+  std::vector<std::string> free_areas;
+  std::vector<double> bars;
+};
+
+NestRunReport traced_run(const NestRunOptions& opt, Trace& t) {
+  return NESTALL(
+      "No",
+      [&](const WWdrw& w, double bar) {
+        t.candidates.push_back(w.candidates);
+        t.free_areas.push_back(w.free_area);
+        t.bars.push_back(bar);
+      },
+      opt);
+}
+
+bool same(const NFP& a, const NFP& b) {
+  return a.x == b.x && a.y == b.y && a.angle == b.angle && a.fitx == b.fitx && a.fity == b.fity &&
+         a.quality == b.quality;
+}
+
+}  // namespace
+
+// A generated job of 40 parts: no two placed outlines overlap by more than
+// a sliver one Clipper unit wide, every item after the first lies inside
+// the sheet within one Clipper unit, and the faster computation gives every
+// candidate list and placement of the plain one.
+TEST(NestRun, GeneratedJobInvariantsAndFastEqualsPlain) {
+  nestgen::millimetre_sheet(3000, 1500);
+  drw = nestgen::make_job(40, 7);
+  ASSERT_TRUE(PREPARE_drw_for_nestig(6, 0.8 * QUATERINCH, 0.7 * QUATERINCH));
+
+  Trace tp, tf;
+  const NestRunReport rp = traced_run(plain(), tp);
+  const WWdrw plain_result = bestwdrw;
+  const NestRunReport rf = traced_run(fast(4), tf);
+  const WWdrw& fast_result = bestwdrw;
+
+  EXPECT_EQ(rp.nested, 40u);
+  EXPECT_EQ(rp.canceled, 0u);
+  EXPECT_EQ(rp.off_sheet, 0u);
+  EXPECT_EQ(rf.nested, rp.nested);
+  EXPECT_EQ(rf.threads, 4u);
+
+  ASSERT_EQ(tp.candidates.size(), tf.candidates.size());
+  for (std::size_t i = 0; i < tp.candidates.size(); ++i) {
+    ASSERT_EQ(tp.candidates[i].size(), tf.candidates[i].size()) << "step " << i;
+    for (std::size_t k = 0; k < tp.candidates[i].size(); ++k) {
+      ASSERT_TRUE(same(tp.candidates[i][k], tf.candidates[i][k])) << "step " << i << " candidate " << k;
+    }
+    EXPECT_EQ(tp.free_areas[i], tf.free_areas[i]) << "step " << i;
+  }
+  EXPECT_EQ(tp.bars, tf.bars);
+  ASSERT_EQ(plain_result.items.size(), fast_result.items.size());
+  for (std::size_t i = 0; i < plain_result.items.size(); ++i) {
+    const WWpart& a = plain_result.items[i];
+    const WWpart& b = fast_result.items[i];
+    EXPECT_EQ(a.status, b.status) << i;
+    EXPECT_EQ(a.dx, b.dx) << i;
+    EXPECT_EQ(a.dy, b.dy) << i;
+    EXPECT_EQ(a.angle, b.angle) << i;
+    EXPECT_EQ(a.xmin, b.xmin) << i;
+    EXPECT_EQ(a.ymax, b.ymax) << i;
+    EXPECT_EQ(a.path, b.path) << i;
+    EXPECT_EQ(a.inv_path, b.inv_path) << i;
+  }
+  EXPECT_EQ(plain_result.fill, fast_result.fill);
+  EXPECT_EQ(plain_result.xmax, fast_result.xmax);
+
+  // Invariants on the placed outlines.
+  std::vector<ClipperLib::Path> paths;
+  for (const WWpart& p : plain_result.items) paths.push_back(nestfix::placed(p));
+  const double unit = 1.0 / clipperscale;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < plain_result.items.size(); ++i) {
+    if (std::fabs(plain_result.items[i].area) > std::fabs(plain_result.items[first].area)) first = i;
+  }
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const WWpart& p = plain_result.items[i];
+    ASSERT_EQ(p.status, "NESTED");
+    if (i != first) {
+      EXPECT_GE(p.xmin, -unit) << i;
+      EXPECT_GE(p.ymin, -unit) << i;
+      EXPECT_LE(p.xmax, plain_result.W + unit) << i;
+      EXPECT_LE(p.ymax, plain_result.H + unit) << i;
+    }
+    for (std::size_t k = i + 1; k < paths.size(); ++k) {
+      const double sliver = std::min(nestfix::perimeter(paths[i]), nestfix::perimeter(paths[k]));
+      EXPECT_LE(nestfix::overlap_area(paths[i], paths[k]), sliver) << i << " and " << k;
+    }
+  }
+  // The placements moved the parts off their parked places onto the sheet.
+  EXPECT_LT(plain_result.ymax, plain_result.H);
+  EXPECT_GT(plain_result.fill, 0.3);
+}
