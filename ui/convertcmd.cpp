@@ -32,7 +32,10 @@ ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& 
 }
 
 void convert_command(CMainWindow* mw) {
-  gcodemode = false;
+  if (mw)
+    mw->gcodemodeOFF();
+  else
+    gcodemode = false;
   winCONVERT.show();
   while (winCONVERT.shown()) Fl::wait();
   ConvertLoad r = load_converted_job(mw, winCONVERT.result, winCONVERT.jb_name);
@@ -41,6 +44,7 @@ void convert_command(CMainWindow* mw) {
     for (const std::string& n : r.notes) text += "\n" + n;
     fl_alert("%s", text.c_str());
   }
+  import_cleanup_if_needed(mw, r.loaded, winCONVERT.cleanup);
   if (Gcanv1) Gcanv1->redraw();
   Fl::flush();
 }

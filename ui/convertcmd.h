@@ -26,3 +26,8 @@ void convert_command(CMainWindow* mw);
 
 // The command as a menu callback; `data` is the main window.
 void convert_menu_cb(Fl_Widget* w, void* data);
+
+// The clean-up of a large import, run after a conversion when the job was
+// loaded, some contour has more than 500 entities and the dialog's clean-up
+// box was set.
+void import_cleanup_if_needed(CMainWindow* mw, bool loaded, bool cleanup_flag);

@@ -10,6 +10,8 @@
 #include "cutparamwin.h"
 #include "globals.h"
 #include "job_cmds.h"
+#include "convertcmd.h"
+#include "drawing.h"
 #include "lang.h"
 #include "machinewin.h"
 #include "mainwindow.h"
@@ -41,6 +43,12 @@ void run(void* data) {
 }
 
 }  // namespace
+
+void import_cleanup_if_needed(CMainWindow* mw, bool loaded, bool cleanup_flag) {
+  if (!mw || !needs_import_cleanup(drw, loaded, cleanup_flag)) return;
+  MainJobWindow w(mw);
+  cleanup_large_import(w);
+}
 
 void CMainWindow::new_job_cb(Fl_Widget*, void* d) { run<new_job>(d); }
 void CMainWindow::open_job2_cb(Fl_Widget*, void* d) { run<open_job>(d); }

@@ -32,6 +32,7 @@
 #include "icons.h"
 #include "jobfile.h"
 #include "lang.h"
+#include "convertcmd.h"
 #include "mainwindow.h"
 #include "platform.h"
 #include "settings.h"
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
     // have none.
     const std::map<int, Fl_Callback*> built = {
         {0, &CMainWindow::new_job_cb},   {1, &CMainWindow::open_job2_cb}, {2, &CMainWindow::save_job_cb},
-        {3, &CMainWindow::save_as_job_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
+        {3, &CMainWindow::save_as_job_cb}, {4, &convert_menu_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
         {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
         {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
         {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb}};
