@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth x11-utils libx11-dev
   python3-ezdxf
+  linuxcnc-uspace
 )
 missing=()
 for p in "${packages[@]}"; do

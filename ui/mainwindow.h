@@ -1,34 +1,143 @@
-// The program's main window.
+// The program's main window: menu bar, tool-bar row, the editing column on
+// the left, the sheet view, the cut-planning panel on the right and the
+// two-field status line.
 #pragma once
 #include <string>
 
-#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Overlay_Window.H>
 
+class Fl_Box;
+class Fl_Check_Button;
+class Fl_Float_Input;
+class Fl_Group;
+class Fl_Hold_Browser;
+class Fl_Input_Choice;
+class Fl_Int_Input;
+class Fl_Menu_Bar;
+class Fl_Radio_Button;
+class Fl_Widget;
 class MainCanvas;
 
+// The main window: double-buffered, with an overlay plane on which the
+// G-code path preview is drawn.
 class win_overlay : public Fl_Overlay_Window {
  public:
-  win_overlay(int w, int h, const char* title) : Fl_Overlay_Window(w, h, title) {}
-  void resize(int x, int y, int w, int h) override { Fl_Overlay_Window::resize(x, y, w, h); }
-  void draw_overlay() override {}
+  win_overlay(int x, int y, int w, int h, const char* title) : Fl_Overlay_Window(x, y, w, h, title) {}
+  void resize(int x, int y, int w, int h) override;
+  void draw_overlay() override;
 };
+
+// Centre button of the move pad: remembers where it was clicked, relative to
+// its centre, fx growing to the right and fy upwards, each in -1 .. 1.
+class speedbutton : public Fl_Button {
+ public:
+  double fx = 0;
+  double fy = 0;
+  speedbutton(int x, int y, int w, int h, const char* label = nullptr) : Fl_Button(x, y, w, h, label) {}
+  void draw() override;
+  int handle(int event) override;
+  // The click position maths of a release at (ex, ey) on a button at
+  // (bx, by) of size bw x bh.
+  static void click_fraction(int ex, int ey, int bx, int by, int bw, int bh, double& fx, double& fy);
+};
+
+// Answers of the exit question.
+enum class ExitAnswer { exit_without_saving, save_and_exit, go_back };
 
 class CMainWindow {
  public:
   win_overlay* main_window = nullptr;
+  speedbutton* sbtnMOVE = nullptr;
+  Fl_Button *btn_GCODE = nullptr, *btn_GCODE2 = nullptr;
+  Fl_Radio_Button *r_btn_zoom_center = nullptr, *r_btn_zoom_rectangle = nullptr,
+                  *r_btn_deselect_all_part = nullptr, *r_btn_select_parts_rectangle = nullptr,
+                  *r_btn_select_one = nullptr, *r_btn_set_lead = nullptr, *r_btn_node = nullptr,
+                  *r_btn_poly = nullptr, *r_btn_edit = nullptr;
+  Fl_Button *btn_zoom_in = nullptr, *btn_zoom_out = nullptr, *btn_zoom_parts = nullptr,
+            *btn_zoom_table = nullptr;
+  Fl_Button *btn_info = nullptr, *btn_scale2fit = nullptr;
+  Fl_Button *btn_deselect_all = nullptr, *btn_select_all = nullptr, *btn_delete_selected = nullptr;
+  Fl_Button *btn_bosenoge = nullptr, *btn_cipele = nullptr, *btn_bosenoge2 = nullptr, *btn_cipele2 = nullptr;
+  Fl_Check_Button *cb1 = nullptr, *cb2 = nullptr, *cb3 = nullptr, *cb4 = nullptr, *cb5 = nullptr,
+                  *cb6 = nullptr, *cb7 = nullptr;
+  Fl_Button *ar77 = nullptr, *ar88 = nullptr, *ar99 = nullptr, *ar66 = nullptr, *ar33 = nullptr,
+            *ar22 = nullptr, *ar11 = nullptr, *ar44 = nullptr;
+  Fl_Input_Choice* inp_step = nullptr;
+  Fl_Button *ar777 = nullptr, *ar888 = nullptr, *ar999 = nullptr, *ar666 = nullptr, *ar333 = nullptr,
+            *ar222 = nullptr, *ar111 = nullptr, *ar444 = nullptr;
+  Fl_Button *rot1 = nullptr, *rot2 = nullptr;
+  Fl_Input_Choice* inp_angle = nullptr;
+  Fl_Button* grid1 = nullptr;
+  Fl_Int_Input *inp_nx = nullptr, *inp_ny = nullptr;
+  Fl_Button *nest_left = nullptr, *nest_down = nullptr;
+  Fl_Button *mirrorV = nullptr, *mirrorH = nullptr;
+  Fl_Button *undo_it = nullptr, *redo_it = nullptr;
   MainCanvas* canv1 = nullptr;
-  Fl_Box* box_status = nullptr;
-  Fl_Box* box_file = nullptr;
+  Fl_Box *box_status = nullptr, *box_file = nullptr;
+  Fl_Menu_Bar* menu_bar = nullptr;
+  Fl_Group *grp_tools = nullptr, *grp_zoom = nullptr, *grp_info = nullptr, *grp_select = nullptr,
+           *grp_view = nullptr, *grp_gcode = nullptr, *grp_move = nullptr, *grp_rotate = nullptr,
+           *grp_array = nullptr, *grp_mirror = nullptr, *grp_copymove = nullptr, *grp_undo = nullptr,
+           *grp_nestmove = nullptr, *grp_order = nullptr, *grp_nest = nullptr, *grp_offset = nullptr;
+  Fl_Hold_Browser* brwGCODE = nullptr;
+  Fl_Button *btnmoveoutup = nullptr, *btnmovezero = nullptr, *btnnewnest = nullptr, *btncheckleads = nullptr,
+            *btnleadinall = nullptr;
+  Fl_Float_Input *inp_off = nullptr, *inp_dist = nullptr;
+  Fl_Button* btnoffset = nullptr;
 
   CMainWindow();
   ~CMainWindow();
-  void show();
-  // Puts a path into the status line's job field.
-  void set_file_label(const std::string& path);
+  CMainWindow(const CMainWindow&) = delete;
+  CMainWindow& operator=(const CMainWindow&) = delete;
 
+  void show();
+  void statusmsg();
+  void redraw_over();
+  // Puts a path into the status line's job field (the label is copied).
+  void set_file_label(const std::string& path);
+  // Refills the move-step choice list for the current unit, item 8 chosen.
+  void fill_step_list();
+
+  // Callbacks.
+  static void btn_canv1_cb(Fl_Widget* w, void* data);
+  static void exit_cb(Fl_Widget* w, void* data);
   static void window_cb(Fl_Widget* w, void* data);
+  static void r_btn_zoom_center_cb(Fl_Widget* w, void* data);
+  static void r_btn_zoom_rectangle_cb(Fl_Widget* w, void* data);
+  static void r_btn_deselect_all_part_cb(Fl_Widget* w, void* data);
+  static void r_btn_select_parts_rectangle_cb(Fl_Widget* w, void* data);
+  static void r_btn_select_one_cb(Fl_Widget* w, void* data);
+  static void r_btn_set_lead_cb(Fl_Widget* w, void* data);
+  static void r_btn_node_cb(Fl_Widget* w, void* data);
+  static void r_btn_poly_cb(Fl_Widget* w, void* data);
+  static void r_btn_edit_cb(Fl_Widget* w, void* data);
+  static void cb1_cb(Fl_Widget* w, void* data);
+  static void cb2_cb(Fl_Widget* w, void* data);
+  static void cb3_cb(Fl_Widget* w, void* data);
+  static void cb4_cb(Fl_Widget* w, void* data);
+  static void cb5_cb(Fl_Widget* w, void* data);
+  static void cb6_cb(Fl_Widget* w, void* data);
+  static void cb7_cb(Fl_Widget* w, void* data);
+
+  // The exit question and what follows from its answer.
+  void exit_question();
 
  private:
   std::string file_label_;
+  void set_tool(int mode, const char* status);
+  void check_box_changed(Fl_Check_Button* box, int& flag);
 };
+
+// The status-field text for a tool mode and a selected-part count: the
+// language text of tools 11 to 55, and for tool 55 the one-part or
+// several-parts text; "" for the other tools.
+std::string status_text_for(int tool, int n_selected);
+
+// Asks the exit question in a small modal dialog: exit without saving, save
+// and exit, or go back.  Closing it with Escape or its close box is "go back".
+ExitAnswer ask_exit_question();
+
+// Ends the program with the given code; replaceable so that tests can watch
+// the exit question without ending the test process.
+extern void (*end_program)(int code);

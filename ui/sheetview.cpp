@@ -1,25 +1,27 @@
 #include "sheetview.h"
 
-#include <FL/fl_draw.H>
+#include <cmath>
+#include <limits>
+
+#include <FL/Fl.H>
 
 #include "colors.h"
+#include "drawing.h"
+#include "geom_points.h"
+#include "lang.h"
+#include "numtext.h"
 #include "settings.h"
+#include "sheetpainter.h"
+#include "strutil.h"
 #include "uiglobals.h"
 
 int iCANVAS_x1 = 0, iCANVAS_y1 = 0, iCANVAS_w = 0, iCANVAS_h = 0;
 double MAIN_xx1 = 0, MAIN_xx2 = 0, MAIN_yy1 = 0, MAIN_yy2 = 0;
 
-MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {}
-
-void MainCanvas::draw() {
-  WH(x(), y(), w(), h());
-  fl_push_clip(x(), y(), w(), h());
-  fl_color(gALARM ? Fl_Color(88) : (blackbackground ? FL_BLACK : FL_WHITE));
-  fl_rectf(x(), y(), w(), h());
-  fl_pop_clip();
-}
+// ---------------------------------------------------------------- mapping
 
 void WH(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
   iCANVAS_x1 = x;
   iCANVAS_y1 = y;
   iCANVAS_w = w;
@@ -27,12 +29,14 @@ void WH(int x, int y, int w, int h) {
 }
 
 void KALKSCALE(double xc, double yc, double half) {
+  if (!std::isfinite(xc) || !std::isfinite(yc) || !std::isfinite(half) || !(half > 0)) return;
   MAIN_xc = xc;
   MAIN_yc = yc;
   MAIN_left = half;
   MAIN_xx1 = xc - half;
   MAIN_xx2 = xc + half;
-  double k = half * (static_cast<double>(iCANVAS_h) / static_cast<double>(iCANVAS_w));
+  // Before the view has a rectangle the world window is taken square.
+  double k = iCANVAS_w > 0 ? half * (static_cast<double>(iCANVAS_h) / static_cast<double>(iCANVAS_w)) : half;
   MAIN_yy1 = yc - k;
   MAIN_yy2 = yc + k;
 }
@@ -42,14 +46,29 @@ void ZOOMSQ(double x1, double x2, double y1, double y2) {
   KALKSCALE(m, (y1 + y2) / 2, m - x1);
 }
 
+namespace {
+
+// Truncation toward zero of a pixel value; values beyond what a pixel can
+// be are held at a large finite bound, and a value that is not a number
+// gives 0 (only a view never set up can produce one).
+int to_pixel(double v) {
+  constexpr double bound = 1.0e9;
+  if (std::isnan(v)) return 0;
+  if (v > bound) return static_cast<int>(bound);
+  if (v < -bound) return -static_cast<int>(bound);
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
 int SCALEX(double x) {
   double x1 = iCANVAS_x1, w = iCANVAS_w;
-  return static_cast<int>(x1 + (x - MAIN_xx1) * ((x1 + w) - x1) / (MAIN_xx2 - MAIN_xx1));
+  return to_pixel(x1 + (x - MAIN_xx1) * ((x1 + w) - x1) / (MAIN_xx2 - MAIN_xx1));
 }
 
 int SCALEY(double y) {
   double y1 = iCANVAS_y1, h = iCANVAS_h;
-  return static_cast<int>((y1 + h) + (y - MAIN_yy1) * (y1 - (y1 + h)) / (MAIN_yy2 - MAIN_yy1));
+  return to_pixel((y1 + h) + (y - MAIN_yy1) * (y1 - (y1 + h)) / (MAIN_yy2 - MAIN_yy1));
 }
 
 double UNSCALEX(int px) {
@@ -60,4 +79,267 @@ double UNSCALEX(int px) {
 double UNSCALEY(int py) {
   double g = -static_cast<double>(iCANVAS_h) / (MAIN_yy2 - MAIN_yy1);
   return MAIN_yy1 + (py - (iCANVAS_y1 + iCANVAS_h)) / g;
+}
+
+// ---------------------------------------------------------------- drawing helpers
+
+void draw_line(double x1, double y1, double x2, double y2) {
+  sheet_painter().line(SCALEX(x1), SCALEY(y1), SCALEX(x2), SCALEY(y2));
+}
+
+void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
+  Painter& p = sheet_painter();
+  std::vector<std::string> pieces = split(s, '|');
+  const std::size_t m = pieces.size() / 2;
+  *xmin = *ymin = 100000;
+  *xmax = *ymax = -100000;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    std::vector<std::string> items = split(pieces[k], ' ');
+    if (items.size() < 4) continue;
+    double v[4];
+    bool good = true;
+    for (int i = 0; i < 4 && good; ++i) {
+      bool ok = false;
+      v[i] = numtext::to_double(items[i], &ok);
+      good = ok && std::isfinite(v[i]);
+    }
+    if (!good) continue;
+    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+    if (x2 < *xmin) *xmin = x2;
+    if (x2 > *xmax) *xmax = x2;
+    if (y2 < *ymin) *ymin = y2;
+    if (y2 > *ymax) *ymax = y2;
+    p.line(SCALEX(x1), SCALEY(y1), SCALEX(x2), SCALEY(y2));
+    if (v_cb6 == 1) p.rectf(SCALEX(x1) - 2, SCALEY(y1) - 2, 4, 4);
+    if (k == m && arrows) {
+      const double L = calc_distance(x1, y1, x2, y2);
+      if (L > QUATERINCH) {
+        const double t = (L - QUATERINCH) / L;
+        double px, py, rx, ry, lx, ly;
+        PointOnLine2(x1, y1, x2, y2, t, QUATERINCH / 4, &px, &py, &rx, &ry, &lx, &ly, gTAU);
+        draw_line(rx, ry, x2, y2);
+        draw_line(lx, ly, x2, y2);
+      }
+    }
+  }
+}
+
+int chords_for_arcs(int n_arcs, int current) {
+  if (n_arcs == 1) return 24;
+  if (n_arcs == 2) return 18;
+  if (n_arcs > 2) return 12;
+  return current;
+}
+
+unsigned contour_color(const std::string& cut_type, bool ignored, bool part_selected, bool part_problem) {
+  unsigned c = FL_FOREGROUND_COLOR;
+  if (cut_type == "INSIDE") c = COLOR_ZEB_INSIDE;
+  if (cut_type == "OUTSIDE") c = COLOR_ZEB_OUTSIDE;
+  if (cut_type == "CENTRE") c = COLOR_ZEB_CENTER;
+  if (ignored) c = 39;
+  if (part_selected) c = COLOR_ZEB_SELECT;
+  if (part_problem) c = 248;
+  return c;
+}
+
+// ---------------------------------------------------------------- the view
+
+MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {
+  rubber_band = false;
+  painting = false;
+}
+
+MainCanvas::~MainCanvas() = default;
+
+void MainCanvas::draw() {
+  ToolkitPainter p;
+  paint(p, Fl::event_x(), Fl::event_y());
+}
+
+void MainCanvas::repaint_now() {
+  const unsigned long before = paints_;
+  redraw();
+  Fl::flush();
+  if (paints_ == before) {
+    NullPainter p;
+    paint(p, Fl::event_x(), Fl::event_y());
+  }
+}
+
+void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
+  if (painting) return;
+  painting = true;
+  ++paints_;
+  PainterScope scope(p);
+  const int vx = x(), vy = y(), vw = w(), vh = h();
+
+  // 1. Start: erase the last rubber band, take the view's rectangle.
+  p.overlay_clear();
+  selected_count = 0;
+  WH(vx, vy, vw, vh);
+  p.push_clip(vx, vy, vw, vh);
+
+  // 2. During a rectangle drag only the rubber band is drawn.
+  if ((tb == 22 || tb == 44 || tb == 33) && rubber_band) {
+    p.overlay_rect(vx + press_x, vy + press_y, pointer_x - vx - press_x, pointer_y - vy - press_y);
+  }
+  if (rubber_band) {
+    painting = false;
+    p.pop_clip();
+    p.line_style(0, 0);
+    return;
+  }
+
+  // 3. Background.
+  unsigned bg = gALARM ? 88u : static_cast<unsigned>(fl_rgb_color(0, 0, 0));
+  if (!blackbackground) bg = 255;
+  p.color(bg);
+  p.rectf(vx, vy, vw, vh);
+
+  // 4. Busy text.
+  if (gALARM) {
+    p.color(63);
+    p.font(0, 100);
+    p.text(L(94), vx + 100, vy + 310);
+  }
+
+  // 5. Unit label.
+  p.color(39);
+  p.font(0, 12);
+  p.line_style(0, 1);
+  p.text(TABLE_im == 0 ? "INCH" : "mm", vx + 15, vy + 15);
+
+  // 6. Size warnings.
+  const int wx = vx + vw / 2;
+  if (TABLE_im == 0) {
+    if (TABLE_w > 300 || TABLE_h > 300) p.text(L(95), wx, vy + 15);
+    if (MATERIAL_w > 300 || MATERIAL_h > 300) p.text(L(96), wx, vy + 30);
+  } else if (TABLE_im == 1) {
+    if (TABLE_w < 300 || TABLE_h < 300) p.text(L(97), wx, vy + 15);
+    if (MATERIAL_w < 300 || MATERIAL_h < 300) p.text(L(98), wx, vy + 30);
+  }
+
+  // 7. Grid, table box and sheet box.
+  if (blackbackground) {
+    p.color(fl_rgb_color(0, 44, 0));
+    p.line_style(0, 1);
+    const double s = TABLE_im == 0 ? 12 : 500;
+    // A table of absurd size would otherwise keep the paint busy for ever.
+    constexpr int max_lines = 100000;
+    for (int k = 1; k <= max_lines && k * s < TABLE_w; ++k) draw_line(k * s, 0, k * s, TABLE_h);
+    for (int k = 1; k <= max_lines && k * s < TABLE_h; ++k) draw_line(0, k * s, TABLE_w, k * s);
+    p.color(COLOR_ZEB_AXIS);
+    p.line_style(0, 1);
+    auto box = [&p](double w, double h) {
+      const int x1 = SCALEX(0), y1 = SCALEY(0), x2 = SCALEX(w), y2 = SCALEY(h);
+      p.line(x1, y1, x2, y1);
+      p.line(x2, y1, x2, y2);
+      p.line(x2, y2, x1, y2);
+      p.line(x1, y2, x1, y1);
+    };
+    box(TABLE_w, TABLE_h);
+    box(MATERIAL_w, MATERIAL_h);
+  }
+
+  // 8. Job totals.
+  drw.update_n_polies_and_ent();
+  const bool big = drw.big;
+  p.color(39);
+  p.line_style(0, 1);
+
+  // 9. Notices.
+  if (drw.max_entities > 100) p.text(L(99) + int2string(drw.max_entities), vx + 300, vy + 15);
+  p.text(L(100) + int2string(static_cast<int>(drwcopy.parts.size())), vx + 700, vy + 15);
+
+  // 10. The kerf display always regenerates.
+  if (v_cb5 == 1) GPL = true;
+
+  // 11. Parts.
+  int i = 0;
+  for (std::size_t pi = 0; pi < drw.parts.size(); ++pi) {
+    part& prt_i = drw.parts[pi];
+    prt_i.countarcscircles();
+    p24 = chords_for_arcs(prt_i.n_arcs, p24);
+    if (prt_i.outer_broken.empty()) GPL = true;
+    if (GPL) prt_i.generate_poly_broken(p24);
+    prt_i.update_ison_material();
+    int c = 0;
+    if (prt_i.selected) ++selected_count;
+
+    for (std::size_t li = 0; li < prt_i.polylines.size(); ++li) {
+      polyline& pl = prt_i.polylines[li];
+      pl.generate_poly();
+      if (GPL) pl.generate_poly_broken(p24);
+
+      unsigned col = contour_color(pl.cut_type, pl.ignore, prt_i.selected, prt_i.problem);
+      if (!blackbackground) {
+        p.color(56);
+        p.line_style(0, 2);
+      } else {
+        p.color(col);
+        p.line_style(0, 1);
+      }
+
+      double bx1, bx2, by1, by2;
+      crtaj_all(pl.broken, &bx1, &bx2, &by1, &by2, v_cb7 == 1);
+
+      if (v_cb5 == 1) {
+        p.line_style(1, 1);
+        pl.generate_offset(big, gOFF, gDIST);
+        if (!big) {
+          pl.generate_poly_off();
+          pl.generate_poly_broken_off(p24);
+          crtaj_all(pl.broken_off, &bx1, &bx2, &by1, &by2, false);
+        } else {
+          pl.poly_off = pl.poly;
+          pl.broken_off = pl.broken;
+        }
+        draw_line(pl.ax, pl.ay, pl.lin_x, pl.lin_y);
+        draw_line(pl.ax, pl.ay, pl.lout_x, pl.lout_y);
+      }
+
+      p.line_style(0, 0);
+      if (blackbackground) p.rectf(SCALEX(pl.lead_x) - 3, SCALEY(pl.lead_y) - 3, 6, 6);
+
+      pl.xmin = bx1;
+      pl.xmax = bx2;
+      pl.ymin = by1;
+      pl.ymax = by2;
+
+      if (v_cb1 == 1) {
+        p.color(49);
+        p.font(0, 18);
+        p.text(int2string(c), SCALEX(pl.lead_x), SCALEY(pl.lead_y));
+        ++c;
+      }
+      if (v_cb3 == 1 && li > 0) {
+        const polyline& prev = prt_i.polylines[li - 1];
+        p.color(39);
+        draw_line(prev.lead_x, prev.lead_y, pl.lead_x, pl.lead_y);
+      }
+    }
+
+    prt_i.update_limits();
+    if (v_cb2 == 1) {
+      p.color(prt_i.problem ? 248 : 216);
+      p.font(0, 30);
+      p.text(int2string(i), SCALEX(prt_i.cx), SCALEY(prt_i.cy));
+    }
+    if (v_cb4 == 1 && pi > 0 && !prt_i.polylines.empty()) {
+      const part& prev = drw.parts[pi - 1];
+      p.color(39);
+      draw_line(prev.start_x, prev.start_y, prt_i.polylines[0].lead_x, prt_i.polylines[0].lead_y);
+    }
+    ++i;
+    prt_i.update_limits();
+    p.color(63);
+  }
+
+  // 12. The drawing's limits and selected count.
+  drw.update_limits();
+  drw.n_selected = selected_count;
+  p.pop_clip();
+  p.line_style(0, 0);
+  painting = false;
+  GPL = true;
 }

@@ -1,0 +1,64 @@
+// The cutting-parameter table window: the material table of the current
+// unit, the row and machine inputs, and OK writing the parameter file.
+#pragma once
+#include <FL/Fl_Table.H>
+
+#include <string>
+
+#include "cutparams.h"
+
+class Fl_Double_Window;
+class Fl_Button;
+class Fl_Input;
+class Fl_Widget;
+
+class MyTabl : public Fl_Table {
+ public:
+  int selected_row = -1;
+  int selected_col = -1;
+  int n_rows = 0;
+
+  MyTabl(int x, int y, int w, int h, const char* label = nullptr);
+  void rr(int n);
+  void DrawHeader(const char* s, int x, int y, int w, int h);
+  void Draw_Data(const char* s, int x, int y, int w, int h, int row, int col);
+
+ protected:
+  void draw_cell(TableContext context, int row = 0, int col = 0, int x = 0, int y = 0, int w = 0,
+                 int h = 0) override;
+};
+
+class CWinCuttingParametersTable {
+ public:
+  bool ok = false;
+  Fl_Double_Window* window = nullptr;
+  Fl_Button* btn_ok = nullptr;
+  Fl_Button* btn_cancel = nullptr;
+  Fl_Input* inp_row[PARAM_COLUMNS] = {};  // THICKNESS .. PREHEATDELAY
+  Fl_Input* inp_plungerate = nullptr;
+  Fl_Input* inp_rapidclearance = nullptr;
+  Fl_Input* inp_switchoffset = nullptr;
+  Fl_Input* inp_rapidrate = nullptr;
+  MyTabl* table = nullptr;
+
+  void show();
+  int shown() const;
+  void hide();
+  void read_cpmm();
+  void read_cpinch();
+  // The twelve values of the parameter file as the inputs hold them.
+  general_values values() const;
+  // Copies row r of cp into the twelve row inputs.
+  void take_row(int r);
+  // OK's work: "" when the parameter file was written and the kerf values
+  // set, else the message to show.
+  std::string accept();
+  static void tbl_cb(Fl_Widget*, void* v);
+  static void btn_ok_cb(Fl_Widget*, void* v);
+  static void btn_cancel_cb(Fl_Widget*, void* v);
+
+ private:
+  void fill_machine_inputs(const std::string& path);
+};
+
+extern CWinCuttingParametersTable winCUTPARAMTABLE;

@@ -1,0 +1,285 @@
+#include "gcodegen.h"
+
+#include <cmath>
+
+#include "drawing.h"
+#include "polyline.h"
+#include "settings.h"
+#include "strutil.h"
+
+namespace {
+
+std::string num(double v) { return double_to_string(v, 4); }
+
+std::string arc_word(const entity& e) { return e.dir == "+" ? "G03" : "G02"; }
+
+// Two points that print alike: an arc between them would be read as a full
+// circle by a controller.
+bool same_printed(double xa, double ya, double xb, double yb) {
+  return num(xa) == num(xb) && num(ya) == num(yb);
+}
+
+struct point {
+  double x, y;
+};
+
+// Where a circle's cut starts and ends: the point at its start angle.
+point circle_start(const entity& e) {
+  const double a = e.a0 * 3.14159265358979323846 / 180.0;
+  return {e.xc + e.r * std::cos(a), e.yc + e.r * std::sin(a)};
+}
+
+// Collects the rows of one contour; any number that is not finite spoils
+// the whole contour.
+struct contour_rows {
+  std::vector<gcodeline> rows;
+  bool finite = true;
+
+  gcodeline& add(const std::string& tag, const std::string& cmd, const std::string& text, double x1, double y1,
+                 double x2, double y2, double I = GC_NOVALUE, double J = GC_NOVALUE) {
+    for (double v : {x1, y1, x2, y2, I, J})
+      if (!std::isfinite(v)) finite = false;
+    gcodeline r;
+    r.tag = tag;
+    r.cmd = cmd;
+    r.text = text;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    r.I = I;
+    r.J = J;
+    rows.push_back(r);
+    return rows.back();
+  }
+
+  void line(const std::string& tag, double x1, double y1, double x2, double y2, const std::string& comment) {
+    add(tag, "G01", "G01 X" + num(x2) + " Y" + num(y2) + comment, x1, y1, x2, y2);
+  }
+
+  // An arc whose printed start equals its printed end is no move at all and
+  // is left out.
+  void arc(const std::string& tag, const std::string& g, double x1, double y1, double x2, double y2, double xc,
+           double yc, const std::string& comment) {
+    if (same_printed(x1, y1, x2, y2)) return;
+    // An arc must start where the tool is, or the controller turns it about
+    // the wrong centre: a gap in the contour is closed by a straight move.
+    if (!rows.empty() && !rows.back().cmd.empty() && !same_printed(rows.back().x2, rows.back().y2, x1, y1))
+      line(tag, rows.back().x2, rows.back().y2, x1, y1, " ");
+    add(tag, g, g + " X" + num(x2) + " Y" + num(y2) + " I" + num(xc) + " J" + num(yc) + comment, x1, y1, x2, y2,
+        xc, yc);
+  }
+
+  void templ(const std::string& tag, const std::string& text) {
+    for (const std::string& l : template_lines(text)) rows.push_back(template_row(tag, l));
+  }
+
+  // One contour element, tag "C".  A circle is cut from its start point as
+  // two half circles.
+  void element(const entity& e) {
+    if (e.type == "D") {
+      line("C", e.x1, e.y1, e.x2, e.y2, " ");
+    } else if (e.type == "A") {
+      arc("C", arc_word(e), e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, " ");
+    } else if (e.type == "K") {
+      point s = circle_start(e);
+      double ox = 2 * e.xc - s.x, oy = 2 * e.yc - s.y;
+      arc("C", arc_word(e), s.x, s.y, ox, oy, e.xc, e.yc, " ");
+      arc("C", arc_word(e), ox, oy, s.x, s.y, e.xc, e.yc, " ");
+    }
+  }
+};
+
+// Angle swept from point (fx, fy) to (tx, ty) about (xc, yc) travelling in
+// the arc's sense, in [0, 2 pi).
+double sweep(const entity& e, double fx, double fy, double tx, double ty) {
+  const double two_pi = 2 * 3.14159265358979323846;
+  double d = std::atan2(ty - e.yc, tx - e.xc) - std::atan2(fy - e.yc, fx - e.xc);
+  if (e.dir != "+") d = -d;
+  d = std::fmod(d, two_pi);
+  if (d < 0) d += two_pi;
+  return d;
+}
+
+// Keeps point A on the lead entity as the corner joins left it: a point
+// beyond either end (the joins trim the offset entity after A was placed)
+// moves to the nearer end, so that no part of the lead entity is cut the
+// long way round.  Returns whether A moved.
+bool keep_on_entity(const entity& e, double& ax, double& ay) {
+  double sx = e.x1, sy = e.y1, ex = e.x2, ey = e.y2;
+  bool outside = false;
+  if (e.type == "D") {
+    double dx = ex - sx, dy = ey - sy, len2 = dx * dx + dy * dy;
+    if (len2 <= 0) return false;
+    double t = ((ax - sx) * dx + (ay - sy) * dy) / len2;
+    double tol = 1e-6 / std::sqrt(len2);
+    outside = t < -tol || t > 1 + tol;
+  } else if (e.type == "A") {
+    double whole = sweep(e, sx, sy, ex, ey);
+    double parts = sweep(e, sx, sy, ax, ay) + sweep(e, ax, ay, ex, ey);
+    outside = (parts - whole) * e.r > 1e-6;
+  }
+  if (!outside) return false;
+  if (std::hypot(ax - sx, ay - sy) <= std::hypot(ax - ex, ay - ey)) {
+    ax = sx;
+    ay = sy;
+  } else {
+    ax = ex;
+    ay = ey;
+  }
+  return true;
+}
+
+bool element_vanished(const entity& e) {
+  return (e.type == "A" || e.type == "K") && !(e.r > 0);
+}
+
+}  // namespace
+
+std::string gengcode_rows(polyline& pl, const std::string& start, const std::string& end,
+                          const std::string& lead_in, const std::string& lead_out, bool plain, double off,
+                          double dist, std::vector<gcodeline>& out) {
+  if (pl.entities.empty()) return "SKIPPED";
+  pl.generate_offset(plain, off, dist);
+  const std::vector<entity>& oe = pl.offset_entities;
+  const bool leads = pl.cut_type == "OUTSIDE" || pl.cut_type == "INSIDE";
+  if (oe.empty() || pl.offset_problem) return "SKIPPED";
+  if (leads && pl.lead_index >= oe.size()) return "SKIPPED";
+  for (const entity& e : oe)
+    if (element_vanished(e)) return "SKIPPED";
+
+  double ax = pl.ax, ay = pl.ay;
+  if (!leads && oe[0].type == "K") {
+    // A centre cut enters a circle where the circle's own cut starts.
+    point s = circle_start(oe[0]);
+    ax = s.x;
+    ay = s.y;
+  }
+  double px = leads ? pl.lin_x : ax, py = leads ? pl.lin_y : ay;
+  double qx = pl.lout_x, qy = pl.lout_y;
+  if (lead_in == "NONE") px = ax, py = ay;
+  if (lead_out == "NONE") qx = ax, qy = ay;
+  const double cx = pl.lcx, cy = pl.lcy;
+  if (leads && keep_on_entity(oe[pl.lead_index], ax, ay)) {
+    if (lead_in == "NONE") px = ax, py = ay;
+    if (lead_out == "NONE") qx = ax, qy = ay;
+  }
+  // A lead is cut as an arc only when both its ends lie on one circle about
+  // C; otherwise (A moved onto the end of its entity) it is cut straight.
+  auto on_lead_circle = [&](double x, double y) {
+    return std::fabs(std::hypot(x - cx, y - cy) - std::hypot(ax - cx, ay - cy)) <= 1e-5;
+  };
+  const std::string in_word = (lead_in == "ARC" && !on_lead_circle(px, py)) ? "LINE" : lead_in;
+  const std::string out_word = (lead_out == "ARC" && !on_lead_circle(qx, qy)) ? "LINE" : lead_out;
+
+  contour_rows c;
+  c.add("*", "G00", "G00 X" + num(px) + " Y" + num(py) + "(move to startpoint)", GC_OPENSTART, GC_OPENSTART, px,
+        py);
+  c.templ("S", start);
+  if (leads) {
+    if (in_word == "LINE")
+      c.line("I", px, py, ax, ay, "(point A leadin)");
+    else if (in_word == "ARC")
+      c.arc("I", "G03", px, py, ax, ay, cx, cy, " (point A leadin)");
+
+    const unsigned k = pl.lead_index;
+    const std::size_t n = oe.size();
+    const entity& e = oe[k];
+    double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
+    if (e.type == "K") {
+      ox = sx = 2 * e.xc - ax;
+      oy = sy = 2 * e.yc - ay;
+    }
+    if (e.type == "D")
+      c.line("B", ax, ay, ox, oy, " (bb)");
+    else if (e.type == "A" || e.type == "K")
+      c.arc("B", arc_word(e), ax, ay, ox, oy, e.xc, e.yc, " (bb)");
+    for (std::size_t i = k + 1; i < n; ++i) c.element(oe[i]);
+    for (std::size_t i = 0; i < k; ++i) c.element(oe[i]);
+    if (e.type == "D")
+      c.line("A", sx, sy, ax, ay, " (aa)");
+    else if (e.type == "A" || e.type == "K")
+      c.arc("A", arc_word(e), sx, sy, ax, ay, e.xc, e.yc, " (aa)");
+
+    if (out_word == "LINE")
+      c.line("O", ax, ay, qx, qy, "(leadout)");
+    else if (out_word == "ARC")
+      c.arc("O", "G03", ax, ay, qx, qy, cx, cy, " (leadout)");
+  } else {
+    for (const entity& e : oe) c.element(e);
+  }
+  c.templ("E", end);
+  if (!c.finite) return "SKIPPED";
+  out.insert(out.end(), c.rows.begin(), c.rows.end());
+  return "OK";
+}
+
+bool has_large_contour(const drawing& d) {
+  for (const part& p : d.parts)
+    for (const polyline& pl : p.polylines)
+      if (pl.entities.size() > 1000) return true;
+  return false;
+}
+
+std::string gengcode4polylinenew(polyline& pl, const std::string& start, const std::string& end,
+                                 const std::string& lead_in, const std::string& lead_out) {
+  return gengcode_rows(pl, start, end, lead_in, lead_out, drw.big, gOFF, gDIST, gcode_file);
+}
+
+void number_rows(std::vector<gcodeline>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].N = line_number(i);
+}
+
+void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
+  for (gcodeline& r : rows)
+    if (r.tag == "H" || r.tag == "S" || r.tag == "E" || r.tag == "F") r.text = substitute(r.text, pairs);
+}
+
+void fill_rapid_starts(std::vector<gcodeline>& rows) {
+  double x = 0, y = 0;
+  for (gcodeline& r : rows) {
+    if (is_cutting_tag(r.tag)) {
+      x = r.x2;
+      y = r.y2;
+    } else if (r.tag == "*") {
+      r.x1 = x;
+      r.y1 = y;
+    }
+  }
+}
+
+program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
+                             const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
+                             double dist) {
+  program_result res;
+  std::vector<gcodeline> rows;
+  for (const std::string& l : template_lines(t.head)) rows.push_back(template_row("H", l));
+  const bool plain = has_large_contour(d);
+  int p = 0, q = 0;
+  for (const part& pa : d.parts) {
+    for (const polyline& original : pa.polylines) {
+      polyline pln = original;
+      std::string label = "(PART: " + int2string(p) + " POLY: " + int2string(q) + ")";
+      rows.push_back(comment_row("T", label, pln.area));
+      rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
+      if (gengcode_rows(pln, t.start, t.end, lead_in, lead_out, plain, off, dist, rows) == "OK")
+        ++res.contours;
+      else
+        ++res.skipped;
+      ++q;
+    }
+    ++p;
+  }
+  for (const std::string& l : template_lines(t.foot)) rows.push_back(template_row("F", l));
+  number_rows(rows);
+  substitute_rows(rows, pairs);
+  fill_rapid_starts(rows);
+  gcode_file.swap(rows);
+  return res;
+}
+
+std::string nc_text(const std::vector<gcodeline>& rows) {
+  std::string s;
+  for (const gcodeline& r : rows) s += r.N + " " + r.text + "\n";
+  return s;
+}

@@ -1,0 +1,51 @@
+// G-code of one contour and of the whole job.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cutparams.h"
+#include "gcodeline.h"
+#include "machines.h"
+
+class polyline;
+class drawing;
+
+// Appends to gcode_file the rows that cut one contour: rapid move to the
+// pierce point, start template, lead-in, the kerf-offset contour from point
+// A all the way round back to A, lead-out, end template.  The contour's kerf
+// offset and lead geometry are recomputed first (gOFF, gDIST, and the job's
+// large-contour flag).  Returns "OK", or "SKIPPED" when the contour cannot
+// be cut (no entities, a lead entity that does not exist, an element that
+// vanished under the kerf offset, or a coordinate that is not a number); a
+// skipped contour adds no row.
+std::string gengcode4polylinenew(polyline& pl, const std::string& start, const std::string& end,
+                                 const std::string& lead_in, const std::string& lead_out);
+
+// The same, with the offset values given and the rows appended to `out`.
+std::string gengcode_rows(polyline& pl, const std::string& start, const std::string& end,
+                          const std::string& lead_in, const std::string& lead_out, bool plain, double off,
+                          double dist, std::vector<gcodeline>& out);
+
+// True when a contour of the drawing has more than 1000 entities.
+bool has_large_contour(const drawing& d);
+
+struct program_result {
+  int contours = 0;  // contours written
+  int skipped = 0;   // contours left out (see gengcode4polylinenew)
+};
+
+// Rebuilds gcode_file for the whole drawing: head rows, for every contour a
+// comment row, a placeholder row and its cutting rows, foot rows; then
+// numbers the rows, substitutes the pairs into the template rows and fills
+// in where each rapid move starts.
+program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
+                             const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
+                             double dist);
+
+// Numbering, substitution into "H", "S", "E" and "F" rows, rapid starts.
+void number_rows(std::vector<gcodeline>& rows);
+void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs);
+void fill_rapid_starts(std::vector<gcodeline>& rows);
+
+// The ".nc" file: one line per row, its number, one blank and its text.
+std::string nc_text(const std::vector<gcodeline>& rows);

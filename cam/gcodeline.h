@@ -1,0 +1,45 @@
+// The rows of the G-code program: the row type, the program vector and the
+// test that tells cutting moves from every other row.
+#pragma once
+#include <string>
+#include <vector>
+
+// Values kept in the coordinate fields of rows that are not moves.
+constexpr double GC_NOVALUE = -999.0;   // no value (I, J of straight moves, z of every row)
+constexpr double GC_TEMPLATE = -888.0;  // a line of a template
+constexpr double GC_OPENSTART = -777.0; // start of a rapid move not filled in yet
+constexpr double GC_COMMENT = -1000.0;  // comment and placeholder rows
+
+// One row of the program.  Tags: "H" head, "T" part comment, "t" placeholder,
+// "*" rapid move, "S" start template, "I" lead-in, "B" first part of the lead
+// entity, "C" contour, "A" last part of the lead entity, "O" lead-out,
+// "E" end template, "F" foot.
+struct gcodeline {
+  int kind = 0;  // 7 in comment and placeholder rows
+  std::string N;
+  std::string text;
+  std::string tag;
+  std::string cmd;  // "G00".."G03" for moves, empty otherwise
+  double x1 = GC_NOVALUE, y1 = GC_NOVALUE, z1 = GC_NOVALUE;
+  double x2 = GC_NOVALUE, y2 = GC_NOVALUE, z2 = GC_NOVALUE;
+  double I = GC_NOVALUE, J = GC_NOVALUE;  // absolute arc centre
+  double area = 0.0;
+  double angle = 0.0;
+};
+
+extern std::vector<gcodeline> gcode_file;
+
+// A template row ("H", "S", "E", "F"): the text unchanged, -888 in the six
+// plane coordinates, -999 in z.
+gcodeline template_row(const std::string& tag, const std::string& text);
+// A part comment ("T") or placeholder ("t") row: kind 7, -1000 everywhere but
+// z1 = 0, and the contour's area.
+gcodeline comment_row(const std::string& tag, const std::string& text, double area);
+
+// "N" and the row index, at least four digits (N0000, N10000).
+std::string line_number(std::size_t i);
+
+// True for tags "I", "B", "C", "A", "O".
+bool is_cutting_tag(const std::string& tag);
+// True when row i of gcode_file is a cutting move.  i must index a row.
+bool is_IBCAO(unsigned i);

@@ -1,0 +1,244 @@
+#include "gcodewin.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_ask.H>
+
+#include "colors.h"
+#include "cutparams.h"
+#include "cutparamwin.h"
+#include "drawing.h"
+#include "gcodegen.h"
+#include "gcodetable.h"
+#include "globals.h"
+#include "icons.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "machines.h"
+#include "newfile_dialog.h"
+#include "numtext.h"
+#include "platform.h"
+#include "settings.h"
+#include "strutil.h"
+#include "textfile.h"
+
+CWinGCode winGCODE;
+
+namespace {
+Fl_Group* make_group(int x, int y, int w, int h, const char* label) {
+  Fl_Group* g = new Fl_Group(x, y, w, h, label);
+  g->box(FL_GTK_UP_BOX);
+  g->color(col_grp);
+  g->labelcolor(col_grp_fnt);
+  return g;
+}
+
+Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
+  Fl_Round_Button* b = new Fl_Round_Button(x, y, 180, 20, label);
+  b->type(FL_RADIO_BUTTON);
+  b->color(45);
+  b->selection_color(63);
+  b->value(on ? 1 : 0);
+  return b;
+}
+
+Fl_Float_Input* make_input(int x, int y, const char* label, double value, Fl_Callback* cb, void* data) {
+  Fl_Float_Input* in = new Fl_Float_Input(x, y, 80, 20, label);
+  in->color(col_inp);
+  in->labelcolor(col_inp_lbfnt);
+  in->textcolor(col_inp_fnt);
+  in->value(double_to_string(value, 3).c_str());
+  in->when(FL_WHEN_CHANGED);
+  in->callback(cb, data);
+  return in;
+}
+
+Fl_Button* make_button(int x, int y, int w, int h, const char* label, Fl_Color c, Fl_Callback* cb, void* data) {
+  Fl_Button* b = new Fl_Button(x, y, w, h, label);
+  b->color(c);
+  b->labelcolor(col_btn_fnt);
+  b->labelfont(1);
+  b->labelsize(16);
+  b->callback(cb, data);
+  return b;
+}
+
+// A whole number text sets the value; anything else (a lone "-" while
+// typing, text) leaves it.
+void take_number(const char* text, double& target) {
+  double v = 0;
+  if (text && *text && numtext::parse_double_strict(text, v)) target = v;
+}
+}  // namespace
+
+void CWinGCode::show() {
+  if (window) hide();  // closed by its close box: build anew
+  machine = findmachine();
+  title = L(310) + g_param_filename + L(311) + machine;
+  machine_templates p = template_paths(machine);
+  head = p.head;
+  start = p.start;
+  end = p.end;
+  foot = p.foot;
+  generated = false;
+  generated_for.clear();
+
+  const int W = 1100, H = 700;
+  window = new Fl_Double_Window((Fl::w() - W) / 2, (Fl::h() - H) / 2, W - 10, H - 10);
+  window->copy_label(title.c_str());
+  window->color(col_win);
+  table = new MyTable(10, 10, 860, 670);
+  table->rr(0);
+  btn_open_param = make_button(880, 410, 200, 80, L(312).c_str(), col_grp, btn_open_param_cb, this);
+  btn_open_param->image(material_pixmap);
+  btn_generate = make_button(880, 500, 200, 80, L(313).c_str(), col_grp, btn_generate1_cb, this);
+  btn_generate->image(gcode_pixmap);
+  btn_save = make_button(880, 590, 200, 40, L(314).c_str(), col_grp, btn_savegcode_cb, this);
+  btn_cancel = make_button(880, 640, 200, 40, L(315).c_str(), fl_rgb_color(255, 153, 153), btn_cancel2_cb, this);
+  btn_cancel->labelcolor(FL_FOREGROUND_COLOR);
+  grp_offset = make_group(880, 70, 200, 70, L(316).c_str());
+  inp_off = make_input(990, 80, L(317).c_str(), gOFF, inp_off_cb, this);
+  inp_dist = make_input(990, 110, L(318).c_str(), gDIST, inp_dist_cb, this);
+  grp_offset->end();
+  grp_leadin = make_group(880, 170, 200, 100, L(319).c_str());
+  rb_in_line = make_radio(890, 180, L(320).c_str(), true);
+  rb_in_arc = make_radio(890, 210, L(321).c_str(), false);
+  rb_in_none = make_radio(890, 240, L(322).c_str(), false);
+  grp_leadin->end();
+  grp_leadout = make_group(880, 300, 200, 100, L(323).c_str());
+  rb_out_line = make_radio(890, 310, L(324).c_str(), true);
+  rb_out_arc = make_radio(890, 340, L(325).c_str(), false);
+  rb_out_none = make_radio(890, 370, L(326).c_str(), false);
+  grp_leadout->end();
+  window->end();
+  window->set_modal();
+  read_kerf_values(param_file, false);
+  window->show();
+}
+
+int CWinGCode::shown() const { return window ? window->shown() : 0; }
+
+void CWinGCode::hide() {
+  if (!window) return;
+  window->hide();
+  delete window;
+  window = nullptr;
+  btn_generate = btn_open_param = btn_save = btn_cancel = nullptr;
+  table = nullptr;
+  grp_leadin = grp_leadout = grp_offset = nullptr;
+  rb_in_line = rb_in_arc = rb_out_line = rb_out_arc = rb_in_none = rb_out_none = nullptr;
+  inp_off = inp_dist = nullptr;
+}
+
+void CWinGCode::read_kerf_values(const std::string& path, bool empty_is_zero) {
+  for (const param_pair& p : read_param_pairs(path)) {
+    if (p.name != "GOFF" && p.name != "GDIST") continue;
+    double v = 0;
+    if (p.value.empty() ? !empty_is_zero : !numtext::parse_double_strict(p.value, v)) continue;
+    const bool off = p.name == "GOFF";
+    (off ? gOFF : gDIST) = v;
+    Fl_Float_Input* in = off ? inp_off : inp_dist;
+    if (in) in->value(p.value.empty() ? "0" : p.value.c_str());
+  }
+}
+
+std::string CWinGCode::lead_in_word() const {
+  if (rb_in_arc && rb_in_arc->value()) return "ARC";
+  if (rb_in_none && rb_in_none->value()) return "NONE";
+  return "LINE";
+}
+
+std::string CWinGCode::lead_out_word() const {
+  if (rb_out_arc && rb_out_arc->value()) return "ARC";
+  if (rb_out_none && rb_out_none->value()) return "NONE";
+  return "LINE";
+}
+
+std::string CWinGCode::generate() {
+  if (!machine_exists(machine)) return machine_problem(machine);
+  std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(param_file));
+  std::string problem = check_substitution_pairs(pairs);
+  if (!problem.empty()) return problem;
+  if (!save2tavro(drw, gFULLFILENAME)) return "The job could not be saved to " + gFULLFILENAME + ".";
+  machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
+  program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
+  generated = true;
+  generated_for = gFULLFILENAME;
+  if (table) {
+    table->rr(static_cast<int>(gcode_file.size()));
+    table->redraw();
+  }
+  if (r.skipped > 0)
+    return int2string(r.skipped) +
+           " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
+           "or an element that vanishes under the kerf offset). Their comment rows mark them.";
+  return "";
+}
+
+bool CWinGCode::can_save() const {
+  return generated && generated_for == gFULLFILENAME && !gcode_file.empty();
+}
+
+std::string CWinGCode::nc_path(const std::string& folder, const std::string& name) {
+  return set_extention(folder + "/" + name, "nc");
+}
+
+std::string CWinGCode::write_program(const std::string& path) {
+  if (!textfile::write_whole(path, nc_text(gcode_file))) return "The G-code could not be written to " + path + ".";
+  return "";
+}
+
+std::string CWinGCode::save_program(const std::string& path,
+                                    const std::function<bool(const std::string&)>& confirm_replace) {
+  if (platform::file_exists(path) && !confirm_replace(path)) return "";
+  return write_program(path);
+}
+
+void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
+  std::string msg = static_cast<CWinGCode*>(v)->generate();
+  if (!msg.empty()) fl_message("%s", msg.c_str());
+}
+
+void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
+  CWinGCode* w = static_cast<CWinGCode*>(v);
+  if (!w->can_save()) {
+    fl_message("%s", L(487).c_str());
+    return;
+  }
+  windownewfile.name = GetFileName(gFULLFILENAME);
+  windownewfile.folder = GetFolderName(gFULLFILENAME);
+  windownewfile.ext = ".nc";
+  windownewfile.result.clear();
+  windownewfile.show();
+  while (windownewfile.is_shown()) Fl::wait();
+  if (windownewfile.result != "OK") return;
+  std::string msg = save_program(nc_path(windownewfile.folder, windownewfile.name), [](const std::string& path) {
+    return fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + path + " exists. Replace it?").c_str()) == 1;
+  });
+  if (!msg.empty()) fl_alert("%s", msg.c_str());
+}
+
+void CWinGCode::btn_open_param_cb(Fl_Widget*, void* v) {
+  CWinGCode* w = static_cast<CWinGCode*>(v);
+  winCUTPARAMTABLE.show();
+  while (winCUTPARAMTABLE.shown()) Fl::wait();
+  winCUTPARAMTABLE.hide();
+  if (!winCUTPARAMTABLE.ok) return;
+  w->param_file = g_param_filename;
+  w->title = "Parameters Data File:  " + w->param_file;
+  if (w->window) w->window->copy_label(w->title.c_str());
+  w->read_kerf_values(w->param_file, true);
+}
+
+void CWinGCode::btn_cancel2_cb(Fl_Widget*, void* v) { static_cast<CWinGCode*>(v)->hide(); }
+
+void CWinGCode::inp_off_cb(Fl_Widget* wd, void*) { take_number(static_cast<Fl_Float_Input*>(wd)->value(), gOFF); }
+
+void CWinGCode::inp_dist_cb(Fl_Widget* wd, void*) {
+  take_number(static_cast<Fl_Float_Input*>(wd)->value(), gDIST);
+}

@@ -1,0 +1,77 @@
+// The G-code window: turns the whole job into a numbered program for the
+// current machine, shows it in the G-code table and saves it as ".nc".
+#pragma once
+#include <functional>
+#include <string>
+
+class Fl_Double_Window;
+class Fl_Button;
+class Fl_Group;
+class Fl_Round_Button;
+class Fl_Float_Input;
+class Fl_Widget;
+class MyTable;
+
+class CWinGCode {
+ public:
+  std::string param_file;
+  std::string head, start, end, foot;
+  Fl_Double_Window* window = nullptr;
+  Fl_Button* btn_generate = nullptr;
+  Fl_Button* btn_open_param = nullptr;
+  Fl_Button* btn_save = nullptr;
+  Fl_Button* btn_cancel = nullptr;
+  MyTable* table = nullptr;
+  Fl_Group* grp_leadin = nullptr;
+  Fl_Group* grp_leadout = nullptr;
+  Fl_Group* grp_offset = nullptr;
+  Fl_Round_Button* rb_in_line = nullptr;
+  Fl_Round_Button* rb_in_arc = nullptr;
+  Fl_Round_Button* rb_out_line = nullptr;
+  Fl_Round_Button* rb_out_arc = nullptr;
+  Fl_Round_Button* rb_in_none = nullptr;
+  Fl_Round_Button* rb_out_none = nullptr;
+  Fl_Float_Input* inp_off = nullptr;
+  Fl_Float_Input* inp_dist = nullptr;
+
+  // The machine read when the window opened and the window title.
+  std::string machine, title;
+  // Save writes only a program generated in this opening of the window for
+  // the job that is open now.
+  bool generated = false;
+  std::string generated_for;
+
+  void show();
+  int shown() const;
+  void hide();
+
+  // Reads GOFF and GDIST of a parameter file into gOFF, gDIST and the two
+  // inputs.  With `empty_is_zero` an empty value counts as 0; values that
+  // are not numbers are passed over.
+  void read_kerf_values(const std::string& path, bool empty_is_zero);
+  std::string lead_in_word() const;
+  std::string lead_out_word() const;
+  // Generate's work; "" on success, else the message to show.
+  std::string generate();
+  // Whether Save may write gcode_file: a program was generated since the
+  // window opened, for the job that is open now.
+  bool can_save() const;
+  // The file name Save proposes for the current job, with ".nc".
+  static std::string nc_path(const std::string& folder, const std::string& name);
+  // Writes the program to `path`; "" on success, else the message to show.
+  static std::string write_program(const std::string& path);
+  // Save's writing: an existing file is replaced only when `confirm_replace`
+  // (asked with the path) agrees.  Returns "" when written or declined,
+  // else the message to show.
+  static std::string save_program(const std::string& path,
+                                  const std::function<bool(const std::string&)>& confirm_replace);
+
+  static void btn_generate1_cb(Fl_Widget*, void* v);
+  static void btn_savegcode_cb(Fl_Widget*, void* v);
+  static void btn_open_param_cb(Fl_Widget*, void* v);
+  static void btn_cancel2_cb(Fl_Widget*, void* v);
+  static void inp_off_cb(Fl_Widget*, void* v);
+  static void inp_dist_cb(Fl_Widget*, void* v);
+};
+
+extern CWinGCode winGCODE;

@@ -1,0 +1,92 @@
+#include "machines.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform.h"
+#include "strutil.h"
+#include "textfile.h"
+
+std::string findmachine1() {
+  bool ok = false;
+  std::vector<std::string> lines = textfile::read_lines(MACHINE_FILE, &ok);
+  if (!ok || lines.empty()) return "";
+  return lines[0];
+}
+
+bool savemachine1(const std::string& name) { return textfile::write_whole(MACHINE_FILE, name + "\n"); }
+
+std::string findmachine() { return findmachine1(); }
+
+bool savemachine(const std::string& name) { return savemachine1(name); }
+
+std::string readwholefile(const std::string& path) {
+  bool ok = false;
+  std::string s = textfile::read_whole(path, &ok);
+  return ok ? s : std::string();
+}
+
+bool is_machine_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool machine_exists(const std::string& name) {
+  return is_machine_name(name) && platform::folder_exists(std::string(GCODEDEF_FOLDER) + "/" + name);
+}
+
+std::string machine_problem(const std::string& name) {
+  if (name.empty())
+    return std::string("No machine is chosen: the file ") + MACHINE_FILE +
+           " is missing or empty. Choose a machine in the post-processor templates window.";
+  if (!is_machine_name(name))
+    return "The machine name \"" + name + "\" in " + MACHINE_FILE +
+           " is not a single folder name. Choose a machine in the post-processor templates window.";
+  if (!machine_exists(name))
+    return "The machine folder " + std::string(GCODEDEF_FOLDER) + "/" + name +
+           " does not exist. Choose a machine in the post-processor templates window.";
+  return "";
+}
+
+std::string template_path(const char* pattern, const std::string& machine) {
+  return replaceAll2(pattern, "XXXXX", machine);
+}
+
+machine_templates template_paths(const std::string& machine) {
+  return {template_path(HEAD_PATTERN, machine), template_path(START_PATTERN, machine),
+          template_path(END_PATTERN, machine), template_path(FOOT_PATTERN, machine)};
+}
+
+machine_templates read_templates(const std::string& machine) {
+  machine_templates p = template_paths(machine);
+  return {readwholefile(p.head), readwholefile(p.start), readwholefile(p.end), readwholefile(p.foot)};
+}
+
+std::vector<std::string> template_lines(const std::string& text) {
+  std::vector<std::string> lines = split_string_by_newline(text);
+  for (std::string& l : lines)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  return lines;
+}
+
+std::vector<std::string> list_machines() {
+  std::vector<std::string> names;
+  for (const platform::DirEntry& e : platform::list_folder(GCODEDEF_FOLDER))
+    if (e.is_dir && is_machine_name(e.name)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_template_bytes(const std::string& path, bool* ok) {
+  std::ifstream in(path, std::ios::binary);
+  if (ok) *ok = static_cast<bool>(in);
+  if (!in) return "";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool write_template_bytes(const std::string& path, const std::string& content) {
+  return textfile::write_whole(path, content);
+}

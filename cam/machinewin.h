@@ -1,0 +1,70 @@
+// The machine chooser and the post-processor template editor.
+#pragma once
+#include <string>
+
+class Fl_Double_Window;
+class Fl_Button;
+class Fl_Hold_Browser;
+class Fl_Group;
+class Fl_Input;
+class Fl_Text_Editor;
+class Fl_Text_Buffer;
+class Fl_Widget;
+
+class CMachine {
+ public:
+  bool chosen = false;
+  std::string machine;
+  Fl_Double_Window* window = nullptr;
+  Fl_Button* btn_cancel = nullptr;
+  Fl_Button* btn_ok = nullptr;
+  Fl_Hold_Browser* brw = nullptr;
+  Fl_Group* grp_right = nullptr;
+  Fl_Group* grp_left = nullptr;
+
+  void show();
+  void hide();
+  int shown() const;
+  static void btn_ok_cb(Fl_Widget*, void* v);
+  static void btn_cancel_cb(Fl_Widget*, void* v);
+  static void brw_cb(Fl_Widget*, void* v);
+};
+
+class CwinPP {
+ public:
+  Fl_Double_Window* window = nullptr;
+  Fl_Button* btn_ok = nullptr;
+  Fl_Button* btn_cancel = nullptr;
+  Fl_Button* btn_save = nullptr;
+  Fl_Input* inp_machine = nullptr;
+  Fl_Text_Editor* ed_head = nullptr;
+  Fl_Text_Buffer* buf_head = nullptr;
+  Fl_Text_Editor* ed_start = nullptr;
+  Fl_Text_Buffer* buf_start = nullptr;
+  Fl_Text_Editor* ed_end = nullptr;
+  Fl_Text_Buffer* buf_end = nullptr;
+  Fl_Text_Editor* ed_foot = nullptr;
+  Fl_Text_Buffer* buf_foot = nullptr;
+  Fl_Group* grp_head = nullptr;
+  Fl_Group* grp_start = nullptr;
+  Fl_Group* grp_end = nullptr;
+  Fl_Group* grp_foot = nullptr;
+  std::string head, start, end, foot;
+  // Name the four paths belong to; Save refuses when it is no machine.
+  std::string machine_name;
+
+  void show();
+  void hide();
+  int shown() const;
+  // Makes `name` the machine whose templates the editors show.
+  void load_machine(const std::string& name);
+  // Writes the four buffers to the four paths; "" on success, else the
+  // message to show.
+  std::string save_all();
+  static void btn_ok_cb(Fl_Widget*, void* v);
+  static void btn_save1_cb(Fl_Widget*, void* v);
+  static void btn_cancel_cb(Fl_Widget*, void* v);
+};
+
+extern CMachine MACHINES;
+extern CwinPP winPP;

@@ -1,0 +1,422 @@
+// G-code of one contour and of a whole job: exact rows, golden programs,
+// arc checks and the packaged G-code interpreter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "cutparams.h"
+#include "drawing.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "machines.h"
+#include "polyline.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  return testutil::read_file(std::string(VAD_SOURCE_DIR) + "/tests/cam/fixtures/" + name);
+}
+
+polyline contour(const std::string& side, const std::vector<std::string>& ents, unsigned lead, double lx,
+                 double ly) {
+  polyline p;
+  p.cut_type = side;
+  for (const std::string& s : ents) p.append(entity(s));
+  p.lead_index = lead;
+  p.lead_x = lx;
+  p.lead_y = ly;
+  return p;
+}
+
+// 10 x 10 hole, counter-clockwise (scrap inside), lead on the bottom edge.
+polyline square_hole() {
+  return contour("INSIDE",
+                 {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D", "10 10 0 0 10 0 D", "0 10 0 0 0 0 D"}, 0, 5, 0);
+}
+
+// Outside circle of radius 10 about (50, 50), clockwise (scrap outside),
+// lead at its bottom.
+polyline outside_circle() { return contour("OUTSIDE", {"50 50 0 10 270 - K"}, 0, 50, 40); }
+
+// A slot of two lines and two half circles round the origin, clockwise
+// (outside cut), with its lead on entity k at (lx, ly).
+polyline slot(unsigned k, double lx, double ly) {
+  return contour("OUTSIDE",
+                 {"-10 5 0 10 5 0 D", "10 0 0 5 90 270 - 10 5 10 -5 A", "10 -5 0 -10 -5 0 D",
+                  "-10 0 0 5 270 90 - -10 -5 -10 5 A"},
+                 k, lx, ly);
+}
+
+std::vector<gcodeline> rows_of(polyline p, const std::string& in, const std::string& out,
+                               const std::string& start = "M03\n", const std::string& end = "M05\n",
+                               double off = 1, double dist = 2) {
+  std::vector<gcodeline> rows;
+  EXPECT_EQ(gengcode_rows(p, start, end, in, out, false, off, dist, rows), "OK");
+  return rows;
+}
+
+std::vector<std::string> texts(const std::vector<gcodeline>& rows) {
+  std::vector<std::string> t;
+  for (const gcodeline& r : rows) t.push_back(r.tag + "|" + r.text);
+  return t;
+}
+
+// Finishes loose contour rows like a program (numbers, rapid starts) and
+// runs the independent row check on them.
+void expect_clean(std::vector<gcodeline> rows) {
+  number_rows(rows);
+  fill_rapid_starts(rows);
+  std::vector<std::string> problems = gcodecheck::check_rows(rows);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+drawing job_of(const std::vector<std::vector<polyline>>& parts) {
+  drawing d;
+  for (const auto& ps : parts) {
+    part p;
+    p.polylines = ps;
+    d.parts.push_back(p);
+  }
+  return d;
+}
+
+struct ShippedSetup {
+  int unit = TABLE_im;
+  double off = gOFF, dist = gDIST;
+  ShippedSetup() { testutil::copy_shipped_data(); }
+  ~ShippedSetup() {
+    TABLE_im = unit;
+    gOFF = off;
+    gDIST = dist;
+  }
+};
+
+// The whole program for a drawing through the shipped millimetre machine
+// and parameter file, as Save writes it.
+std::string shipped_program(const drawing& d, const std::string& in, const std::string& out) {
+  std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
+  build_program(d, read_templates("plasma_mm"), in, out, pairs, 1, 2);
+  return nc_text(gcode_file);
+}
+
+void expect_accepted(const std::string& nc, const std::string& name) {
+  std::vector<std::string> problems = gcodecheck::check_nc_text(nc);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty())
+      << ::testing::PrintToString(gcodecheck::check_rows(gcode_file));
+  ASSERT_TRUE(textfile::write_whole(name, nc));
+  std::string log;
+  int rc = gcodecheck::run_interpreter(name, log);
+  if (rc == -1) {
+    // The install script provides the interpreter; a CI run without it is a fault.
+    ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+    GTEST_SKIP() << "rs274 interpreter not installed";
+  }
+  EXPECT_EQ(rc, 0) << log;
+}
+
+}  // namespace
+
+TEST(GcodeContour, SquareHoleRowsExactly) {
+  std::vector<gcodeline> rows = rows_of(square_hole(), "LINE", "LINE");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X3.0000 Y3.0000(move to startpoint)",
+                             "S|M03",
+                             "I|G01 X5.0000 Y1.0000(point A leadin)",
+                             "B|G01 X9.0000 Y1.0000 (bb)",
+                             "C|G01 X9.0000 Y9.0000 ",
+                             "C|G01 X1.0000 Y9.0000 ",
+                             "C|G01 X1.0000 Y1.0000 ",
+                             "A|G01 X5.0000 Y1.0000 (aa)",
+                             "O|G01 X7.0000 Y3.0000(leadout)",
+                             "E|M05",
+                         }));
+  const gcodeline& rapid = rows[0];
+  EXPECT_EQ(rapid.cmd, "G00");
+  EXPECT_EQ(rapid.x1, -777);
+  EXPECT_EQ(rapid.y1, -777);
+  EXPECT_EQ(rapid.I, -999);
+  EXPECT_EQ(rows[1].x1, -888);
+  const gcodeline& b = rows[3];
+  EXPECT_EQ(b.cmd, "G01");
+  EXPECT_DOUBLE_EQ(b.x1, 5);
+  EXPECT_DOUBLE_EQ(b.y1, 1);
+  EXPECT_DOUBLE_EQ(b.x2, 9);
+  EXPECT_EQ(b.z1, -999);
+  EXPECT_EQ(b.z2, -999);
+  for (const gcodeline& r : rows) EXPECT_EQ(r.kind, 0);
+  expect_clean(rows);
+}
+
+TEST(GcodeContour, LeadOnLaterEntityRunsAllTheWayRound) {
+  // Lead on the right edge (k = 1): entities 2, 3, 0 follow.
+  polyline p = square_hole();
+  p.lead_index = 1;
+  p.lead_x = 10;
+  p.lead_y = 5;
+  std::vector<gcodeline> rows = rows_of(p, "ARC", "ARC");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X7.0000 Y3.0000(move to startpoint)",
+                             "S|M03",
+                             "I|G03 X9.0000 Y5.0000 I7.0000 J5.0000 (point A leadin)",
+                             "B|G01 X9.0000 Y9.0000 (bb)",
+                             "C|G01 X1.0000 Y9.0000 ",
+                             "C|G01 X1.0000 Y1.0000 ",
+                             "C|G01 X9.0000 Y1.0000 ",
+                             "A|G01 X9.0000 Y5.0000 (aa)",
+                             "O|G03 X7.0000 Y7.0000 I7.0000 J5.0000 (leadout)",
+                             "E|M05",
+                         }));
+  expect_clean(rows);
+  // k = n - 1: entities 0 .. n - 2.
+  p.lead_index = 3;
+  p.lead_x = 0;
+  p.lead_y = 5;
+  rows = rows_of(p, "NONE", "NONE");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X1.0000 Y5.0000(move to startpoint)",
+                             "S|M03",
+                             "B|G01 X1.0000 Y1.0000 (bb)",
+                             "C|G01 X9.0000 Y1.0000 ",
+                             "C|G01 X9.0000 Y9.0000 ",
+                             "C|G01 X1.0000 Y9.0000 ",
+                             "A|G01 X1.0000 Y5.0000 (aa)",
+                             "E|M05",
+                         }));
+  expect_clean(rows);
+}
+
+TEST(GcodeContour, OutsideCircleInTwoHalves) {
+  std::vector<gcodeline> rows = rows_of(outside_circle(), "ARC", "ARC", "", "");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X52.0000 Y37.0000(move to startpoint)",
+                             "I|G03 X50.0000 Y39.0000 I50.0000 J37.0000 (point A leadin)",
+                             "B|G02 X50.0000 Y61.0000 I50.0000 J50.0000 (bb)",
+                             "A|G02 X50.0000 Y39.0000 I50.0000 J50.0000 (aa)",
+                             "O|G03 X48.0000 Y37.0000 I50.0000 J37.0000 (leadout)",
+                         }));
+  EXPECT_DOUBLE_EQ(rows[2].I, 50);
+  EXPECT_NEAR(rows[3].x1, 50, 1e-9);
+  EXPECT_NEAR(rows[3].y1, 61, 1e-9);
+  expect_clean(rows);
+}
+
+TEST(GcodeContour, ArcContourAndNegativeCoordinates) {
+  // Arcs "-" give G02 with their centres.
+  polyline p = slot(0, 0, 5);
+  std::vector<gcodeline> rows = rows_of(p, "LINE", "LINE", "", "", 0.5, 1);
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X-1.0000 Y6.5000(move to startpoint)",
+                             "I|G01 X0.0000 Y5.5000(point A leadin)",
+                             "B|G01 X10.0000 Y5.5000 (bb)",
+                             "C|G02 X10.0000 Y-5.5000 I10.0000 J0.0000 ",
+                             "C|G01 X-10.0000 Y-5.5000 ",
+                             "C|G02 X-10.0000 Y5.5000 I-10.0000 J0.0000 ",
+                             "A|G01 X0.0000 Y5.5000 (aa)",
+                             "O|G01 X1.0000 Y6.5000(leadout)",
+                         }));
+  expect_clean(rows);
+}
+
+TEST(GcodeContour, CentreContoursHaveNoLeads) {
+  // Open centre line of two lines: from entity 0's start, no lead rows.
+  polyline p = contour("CENTRE", {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D"}, 1, 10, 5);
+  std::vector<gcodeline> rows = rows_of(p, "ARC", "LINE", "", "");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X0.0000 Y0.0000(move to startpoint)",
+                             "C|G01 X10.0000 Y0.0000 ",
+                             "C|G01 X10.0000 Y10.0000 ",
+                         }));
+  // A centre circle is cut as two half circles from its start point.
+  polyline c = contour("CENTRE", {"0 0 0 5 0 + K"}, 0, 0, 0);
+  rows = rows_of(c, "LINE", "LINE", "", "");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X5.0000 Y0.0000(move to startpoint)",
+                             "C|G03 X-5.0000 Y0.0000 I0.0000 J0.0000 ",
+                             "C|G03 X5.0000 Y0.0000 I0.0000 J0.0000 ",
+                         }));
+  expect_clean(rows);
+  // A gap before an arc is closed by a straight move, so that the arc starts
+  // where the tool is.
+  polyline gap = contour("CENTRE", {"0 0 0 10 0 0 D", "15 0 0 5 180 0 - 10.5 0 20 0 A"}, 0, 0, 0);
+  rows = rows_of(gap, "LINE", "LINE", "", "");
+  EXPECT_EQ(texts(rows), (std::vector<std::string>{
+                             "*|G00 X0.0000 Y0.0000(move to startpoint)",
+                             "C|G01 X10.0000 Y0.0000 ",
+                             "C|G01 X10.5000 Y0.0000 ",
+                             "C|G02 X20.0000 Y0.0000 I15.0000 J0.0000 ",
+                         }));
+}
+
+TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {
+  // Lead point at the start of an arc: the "A" part would be a full circle.
+  polyline p = slot(1, 10, 5);
+  std::vector<gcodeline> rows = rows_of(p, "ARC", "ARC", "", "", 0.5, 1);
+  for (const gcodeline& r : rows) {
+    if (r.cmd == "G02" || r.cmd == "G03") {
+      EXPECT_FALSE(r.x1 == r.x2 && r.y1 == r.y2) << r.text;
+    }
+  }
+  // The lead entity is cut once, as its "B" part; its empty "A" part is left out.
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[2].text, "G02 X10.0000 Y-5.5000 I10.0000 J0.0000 (bb)");
+  for (const gcodeline& r : rows) EXPECT_NE(r.tag, "A") << r.text;
+  expect_clean(rows);
+  // A zero lead distance with arc leads: no lead arcs at all.
+  rows = rows_of(square_hole(), "ARC", "ARC", "", "", 1, 0);
+  for (const gcodeline& r : rows) EXPECT_NE(r.cmd, "G03") << r.text;
+  expect_clean(rows);
+}
+
+TEST(GcodeContour, TemplatesAndLeadTypes) {
+  // Empty templates add no rows; three lines with a final line end add three.
+  std::vector<gcodeline> rows = rows_of(square_hole(), "NONE", "LINE", "a\nb\nc\n", "");
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[1].text, "a");
+  EXPECT_EQ(rows[3].text, "c");
+  EXPECT_EQ(rows[4].tag, "B");  // no lead-in: B starts where the rapid ended
+  EXPECT_DOUBLE_EQ(rows[0].x2, rows[4].x1);
+  EXPECT_EQ(rows.back().tag, "O");
+  // An unknown lead word adds no lead row and keeps the pierce point.
+  rows = rows_of(square_hole(), "WAVY", "WAVY", "", "");
+  EXPECT_EQ(rows[0].text, "G00 X3.0000 Y3.0000(move to startpoint)");
+  EXPECT_EQ(rows[1].tag, "B");
+  EXPECT_EQ(rows.back().tag, "A");
+}
+
+TEST(GcodeContour, UncuttableContoursAddNothing) {
+  std::vector<gcodeline> rows;
+  polyline empty;
+  empty.cut_type = "OUTSIDE";
+  EXPECT_EQ(gengcode_rows(empty, "M03", "M05", "LINE", "LINE", false, 1, 2, rows), "SKIPPED");
+  polyline bad = square_hole();
+  bad.lead_index = 7;
+  bad.lead_x = 1e9;  // nowhere near the contour
+  gengcode_rows(bad, "M03", "M05", "LINE", "LINE", false, 1, 2, rows);
+  // A hole smaller than the kerf.
+  polyline tiny = contour("INSIDE", {"0 0 0 0.5 0 + K"}, 0, 0.5, 0);
+  EXPECT_EQ(gengcode_rows(tiny, "M03", "M05", "LINE", "LINE", false, 1, 2, rows), "SKIPPED");
+  for (const gcodeline& r : rows)
+    for (double v : {r.x1, r.y1, r.x2, r.y2, r.I, r.J}) EXPECT_TRUE(std::isfinite(v)) << r.text;
+  EXPECT_TRUE(rows.empty() || rows.front().tag == "*");
+}
+
+TEST(GcodeContour, GlobalEntryUsesJobValues) {
+  gcode_file.clear();
+  double off = gOFF, dist = gDIST;
+  gOFF = 1;
+  gDIST = 2;
+  polyline p = square_hole();
+  EXPECT_EQ(gengcode4polylinenew(p, "", "", "LINE", "LINE"), "OK");
+  EXPECT_EQ(gcode_file.size(), 8u);
+  EXPECT_EQ(gcode_file[0].text, "G00 X3.0000 Y3.0000(move to startpoint)");
+  EXPECT_DOUBLE_EQ(p.ax, 5);  // the contour keeps its recomputed lead geometry
+  EXPECT_EQ(gengcode4polylinenew(p, "", "", "LINE", "LINE"), "OK");
+  EXPECT_EQ(gcode_file.size(), 16u);  // appended, nothing removed
+  gcode_file.clear();
+  gOFF = off;
+  gDIST = dist;
+}
+
+TEST(GcodeProgram, NumberingCommentsAndRapidStarts) {
+  polyline hole = square_hole();
+  polyline circle = outside_circle();
+  drawing d = job_of({{hole, circle}, {circle}});
+  machine_templates t{"G21\nG90 G90.1\n", "G01 F FEEDRATE\n", "M05\n", "M30"};
+  std::vector<param_pair> pairs{{"FEEDRATE", "1500"}};
+  program_result r = build_program(d, t, "LINE", "LINE", pairs, 1, 2);
+  EXPECT_EQ(r.contours, 3);
+  EXPECT_EQ(r.skipped, 0);
+  std::vector<std::string> comments;
+  for (const gcodeline& g : gcode_file)
+    if (g.tag == "T") comments.push_back(g.text);
+  EXPECT_EQ(comments, (std::vector<std::string>{"(PART: 0 POLY: 0)", "(PART: 0 POLY: 1)", "(PART: 1 POLY: 2)"}));
+  EXPECT_EQ(gcode_file[0].N, "N0000");
+  EXPECT_EQ(gcode_file[0].tag, "H");
+  EXPECT_EQ(gcode_file[2].tag, "T");
+  EXPECT_EQ(gcode_file[2].kind, 7);
+  EXPECT_EQ(gcode_file[3].text, "(PLACEHOLDER)");
+  EXPECT_EQ(gcode_file[3].tag, "t");
+  EXPECT_EQ(gcode_file[4].tag, "*");
+  EXPECT_DOUBLE_EQ(gcode_file[4].x1, 0);  // the first rapid starts at (0, 0)
+  EXPECT_DOUBLE_EQ(gcode_file[4].y1, 0);
+  EXPECT_EQ(gcode_file[5].text, "G01 F 1500");
+  EXPECT_EQ(gcode_file.back().text, "M30");
+  EXPECT_EQ(gcode_file.back().tag, "F");
+  // The second rapid starts where the first contour's lead-out ended.
+  int rapids = 0;
+  for (const gcodeline& g : gcode_file) {
+    if (g.tag == "*" && ++rapids == 2) {
+      EXPECT_DOUBLE_EQ(g.x1, 7);
+      EXPECT_DOUBLE_EQ(g.y1, 3);
+    }
+  }
+  EXPECT_EQ(rapids, 3);
+  EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
+}
+
+TEST(GcodeProgram, SubstitutionOnlyInTemplateRows) {
+  const struct {
+    const char* tag;
+    const char* text;
+    const char* expect;
+  } cases[] = {{"H", "F FEEDRATE", "F 1500"},        {"S", "F FEEDRATE", "F 1500"},
+               {"E", "FEEDRATE", "1500"},            {"F", "FEEDRATE", "1500"},
+               {"T", "(FEEDRATE)", "(FEEDRATE)"},     {"t", "FEEDRATE", "FEEDRATE"},
+               {"C", "G01 FEEDRATE", "G01 FEEDRATE"}, {"*", "FEEDRATE", "FEEDRATE"},
+               {"H", "GOFF GDIST", "GOFF GDIST"}};
+  std::vector<gcodeline> rows;
+  for (const auto& c : cases) {
+    gcodeline g;
+    g.tag = c.tag;
+    g.text = c.text;
+    rows.push_back(g);
+  }
+  std::vector<param_pair> pairs =
+      substitution_pairs({{"GOFF", "2"}, {"GDIST", "4"}, {"FEEDRATE", "1500"}});
+  substitute_rows(rows, pairs);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].text, cases[i].expect) << cases[i].tag;
+}
+
+TEST(GcodeProgram, EmptyJobAndLongPrograms) {
+  machine_templates t{"G21\n", "", "", "M30\n"};
+  build_program(drawing(), t, "LINE", "LINE", {}, 1, 2);
+  EXPECT_EQ(nc_text(gcode_file), "N0000 G21\nN0001 M30\n");
+  std::vector<gcodeline> rows(10001);
+  number_rows(rows);
+  EXPECT_EQ(rows[9999].N, "N9999");
+  EXPECT_EQ(rows[10000].N, "N10000");
+}
+
+TEST(GcodeProgram, GoldenSquareHole) {
+  ShippedSetup s;
+  std::string nc = shipped_program(job_of({{square_hole()}}), "LINE", "LINE");
+  EXPECT_EQ(nc, fixture("square_hole.nc"));
+  expect_accepted(nc, "square_hole.nc");
+}
+
+TEST(GcodeProgram, GoldenOutsideCircle) {
+  ShippedSetup s;
+  std::string nc = shipped_program(job_of({{outside_circle()}}), "ARC", "ARC");
+  EXPECT_EQ(nc, fixture("outside_circle.nc"));
+  expect_accepted(nc, "outside_circle.nc");
+}
+
+TEST(GcodeProgram, MixedJobAcceptedByInterpreter) {
+  ShippedSetup s;
+  polyline sl = slot(1, 13.5355339, 3.5355339);
+  sl.move_it(100, 100);
+  polyline hole = contour("INSIDE", {"100 100 0 2 45 + K"}, 0, 101.41421356, 101.41421356);
+  polyline centre = contour("CENTRE", {"0 0 0 30 0 0 D", "35 0 0 5 180 0 - 30 0 40 0 A"}, 0, 0, 0);
+  polyline ring = contour("CENTRE", {"200 50 0 5 0 + K"}, 0, 0, 0);
+  drawing d = job_of({{hole, sl}, {centre}, {ring}, {square_hole(), outside_circle()}});
+  for (const char* in : {"LINE", "ARC", "NONE"})
+    for (const char* out : {"LINE", "ARC", "NONE"}) {
+      std::string nc = shipped_program(d, in, out);
+      expect_accepted(nc, std::string("mixed_") + in + "_" + out + ".nc");
+    }
+}

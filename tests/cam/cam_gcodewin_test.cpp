@@ -1,0 +1,139 @@
+// The G-code window under a real display: opening reads the kerf values,
+// Generate fills the table, Save writes only a fresh program.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Round_Button.H>
+
+#include <cstdlib>
+
+#include "cutparams.h"
+#include "drawing.h"
+#include "gcodeline.h"
+#include "gcodetable.h"
+#include "gcodewin.h"
+#include "globals.h"
+#include "lang.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+drawing one_square_hole() {
+  polyline p;
+  p.cut_type = "INSIDE";
+  for (const char* s : {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D", "10 10 0 0 10 0 D", "0 10 0 0 0 0 D"})
+    p.append(entity(s));
+  p.lead_index = 0;
+  p.lead_x = 5;
+  p.lead_y = 0;
+  part pa;
+  pa.polylines.push_back(p);
+  drawing d;
+  d.parts.push_back(pa);
+  return d;
+}
+}  // namespace
+
+TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  readlang();
+  testutil::copy_shipped_data();
+  platform::make_dirs("jobs");
+  gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
+  g_param_filename = PARAMETER_FILE;
+  textfile::write_whole(PARAMETER_FILE,
+                        "GOFF,1\nGDIST,2\nFEEDRATE,2500\nPIERCEDELAY,0.4\nPIERCEHEIGHT,3.8\nPAUSEATTHEEND,0\n"
+                        "CUTHEIGHT,1.5\nPREHEATDELAY,0\nPLUNGERATE,1000\nRAPIDCLEARANCE,10\nSWITCHOFFSET,0\n"
+                        "RAPIDRATE,10000\n");
+  drw = one_square_hole();
+  gcode_file.assign(3, gcodeline());  // rows of an earlier job
+  gOFF = 0;
+  gDIST = 0;
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  ASSERT_TRUE(winGCODE.shown());
+  EXPECT_EQ(winGCODE.table->rows(), 0);
+  EXPECT_DOUBLE_EQ(gOFF, 1);
+  EXPECT_DOUBLE_EQ(gDIST, 2);
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "2");
+  EXPECT_FALSE(winGCODE.can_save());  // the old rows are not this job's program
+
+  EXPECT_EQ(winGCODE.generate(), "");
+  EXPECT_EQ(winGCODE.table->rows(), static_cast<int>(gcode_file.size()));
+  EXPECT_EQ(gcode_file.size(), 27u);
+  EXPECT_TRUE(platform::file_exists(gFULLFILENAME));  // the job was saved first
+  EXPECT_EQ(MyTable::cell_text(0, 0), "N0000");
+  EXPECT_EQ(MyTable::cell_text(8, 1), "G00 X3.0000 Y3.0000(move to startpoint)");
+  EXPECT_EQ(MyTable::cell_text(1, 4), "-888.0000");
+  EXPECT_EQ(MyTable::cell_text(6, 4), "-1000.0000");
+  EXPECT_EQ(MyTable::cell_text(6, 6), "0.0000");
+  EXPECT_EQ(MyTable::cell_text(8, 4), "0.0000");
+  Fl::check();
+  EXPECT_TRUE(winGCODE.can_save());
+
+  std::string nc = CWinGCode::nc_path(platform::current_dir() + "/jobs", "part.jb");
+  EXPECT_EQ(nc, platform::current_dir() + "/jobs/part.nc");
+  EXPECT_EQ(CWinGCode::write_program(nc), "");
+  EXPECT_EQ(testutil::read_file(nc).substr(0, 42), "N0000 (plasma cutting table, millimetres)\n");
+  EXPECT_NE(CWinGCode::write_program(platform::current_dir() + "/no/such/folder/x.nc"), "");
+  // An existing file is replaced only after the user agrees.
+  testutil::write_file(nc, "keep");
+  std::string asked;
+  EXPECT_EQ(CWinGCode::save_program(nc, [&](const std::string& p) { asked = p; return false; }), "");
+  EXPECT_EQ(asked, nc);
+  EXPECT_EQ(testutil::read_file(nc), "keep");
+  EXPECT_EQ(CWinGCode::save_program(nc, [](const std::string&) { return true; }), "");
+  EXPECT_EQ(testutil::read_file(nc).substr(0, 5), "N0000");
+
+  // Another job opened: the program is stale and cannot be saved under its name.
+  gFULLFILENAME = platform::current_dir() + "/jobs/other.jb";
+  EXPECT_FALSE(winGCODE.can_save());
+
+  // Lead words from the radio buttons; arc leads change the program.
+  EXPECT_EQ(winGCODE.lead_in_word(), "LINE");
+  winGCODE.rb_in_arc->setonly();
+  winGCODE.rb_out_none->setonly();
+  EXPECT_EQ(winGCODE.lead_in_word(), "ARC");
+  EXPECT_EQ(winGCODE.lead_out_word(), "NONE");
+
+  // Typing into the offset input: a lone "-" leaves the value, a number sets it.
+  winGCODE.inp_off->value("-");
+  CWinGCode::inp_off_cb(winGCODE.inp_off, &winGCODE);
+  EXPECT_DOUBLE_EQ(gOFF, 1);
+  winGCODE.inp_off->value("1.25");
+  CWinGCode::inp_off_cb(winGCODE.inp_off, &winGCODE);
+  EXPECT_DOUBLE_EQ(gOFF, 1.25);
+  winGCODE.hide();
+  EXPECT_FALSE(winGCODE.shown());
+}
+
+TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  readlang();
+  testutil::copy_shipped_data();
+  gFULLFILENAME = platform::current_dir() + "/refuse.jb";
+  drw = one_square_hole();
+  // A parameter value that is not a number never reaches the program.
+  textfile::write_whole("bad.dat", "GOFF,abc\nFEEDRATE,fast\n");
+  double off = gOFF = 0.5;
+  winGCODE.param_file = "bad.dat";
+  winGCODE.show();
+  EXPECT_DOUBLE_EQ(gOFF, off);  // GOFF,abc is not taken
+  gcode_file.clear();
+  EXPECT_NE(winGCODE.generate().find("FEEDRATE"), std::string::npos);
+  EXPECT_TRUE(gcode_file.empty());
+  EXPECT_FALSE(winGCODE.can_save());
+  winGCODE.hide();
+  // A machine name that is not one folder of the machine folder.
+  for (const char* bad : {"", "..", "../gcodedefinition", "plasma_mm/../plasma_mm", "missing"}) {
+    textfile::write_whole("gcodedefinition/machine.txt", std::string(bad) + "\n");
+    winGCODE.param_file = PARAMETER_FILE;
+    winGCODE.show();
+    EXPECT_NE(winGCODE.generate(), "") << bad;
+    EXPECT_TRUE(gcode_file.empty()) << bad;
+    winGCODE.hide();
+  }
+}

@@ -1,0 +1,138 @@
+// The machine chooser, the template editor and the cutting-parameter table
+// under a real display.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Text_Buffer.H>
+
+#include <cstdlib>
+
+#include "cutparamwin.h"
+#include "globals.h"
+#include "lang.h"
+#include "machines.h"
+#include "machinewin.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+bool have_display() { return std::getenv("DISPLAY") != nullptr; }
+
+void set_up_machines() {
+  testutil::remove_tree("gcodedefinition");
+  platform::make_dirs("gcodedefinition/plasma1");
+  platform::make_dirs("gcodedefinition/laser2");
+  testutil::write_file("gcodedefinition/machine.txt", "plasma1\n");
+  testutil::write_file("gcodedefinition/plasma1/head.txt", "G21\r\nG90 G90.1");  // no final line end
+  testutil::write_file("gcodedefinition/laser2/start.txt", "M03\n");
+}
+}  // namespace
+
+TEST(CamWindows, EditorSavesTemplatesByteForByte) {
+  if (!have_display()) GTEST_SKIP() << "no display";
+  readlang();
+  set_up_machines();
+  winPP.show();
+  ASSERT_TRUE(winPP.shown());
+  EXPECT_STREQ(winPP.inp_machine->value(), "plasma1");
+  EXPECT_EQ(winPP.head, "gcodedefinition/plasma1/head.txt");
+  char* t = winPP.buf_head->text();
+  EXPECT_STREQ(t, "G21\r\nG90 G90.1");
+  free(t);
+  EXPECT_EQ(winPP.save_all(), "");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/plasma1/head.txt"), "G21\r\nG90 G90.1");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/plasma1/foot.txt"), "");
+
+  // Switching to laser2 loads its files; Save then writes there.
+  ASSERT_TRUE(savemachine1("laser2"));
+  winPP.load_machine("laser2");
+  t = winPP.buf_start->text();
+  EXPECT_STREQ(t, "M03\n");
+  free(t);
+  winPP.buf_end->text("M05");
+  EXPECT_EQ(winPP.save_all(), "");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/laser2/end.txt"), "M05");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/machine.txt"), "laser2\n");
+
+  // No usable machine: the editors are empty and Save writes nothing.
+  for (const char* bad : {"", "..", "../x", "gone"}) {
+    winPP.load_machine(bad);
+    EXPECT_NE(winPP.save_all(), "") << bad;
+  }
+  EXPECT_FALSE(platform::file_exists("gcodedefinition/head.txt"));
+  winPP.hide();
+  EXPECT_FALSE(winPP.shown());
+}
+
+TEST(CamWindows, ChooserListsFoldersAndKeepsChoiceOnCancel) {
+  if (!have_display()) GTEST_SKIP() << "no display";
+  readlang();
+  set_up_machines();
+  MACHINES.show();
+  ASSERT_EQ(MACHINES.brw->size(), 2);
+  EXPECT_STREQ(MACHINES.brw->text(1), "laser2");
+  CMachine::btn_ok_cb(nullptr, &MACHINES);  // nothing selected: stays open
+  EXPECT_TRUE(MACHINES.shown());
+  EXPECT_FALSE(MACHINES.chosen);
+  MACHINES.brw->select(2);
+  CMachine::btn_ok_cb(nullptr, &MACHINES);
+  EXPECT_FALSE(MACHINES.shown());
+  EXPECT_TRUE(MACHINES.chosen);
+  EXPECT_EQ(MACHINES.machine, "plasma1");
+  MACHINES.show();
+  CMachine::btn_cancel_cb(nullptr, &MACHINES);
+  EXPECT_FALSE(MACHINES.chosen);
+  EXPECT_EQ(MACHINES.machine, "plasma1");
+}
+
+TEST(CamWindows, ParameterTableRowClickAndOk) {
+  if (!have_display()) GTEST_SKIP() << "no display";
+  readlang();
+  testutil::remove_tree("gcodedefinition");
+  platform::make_dirs("gcodedefinition");
+  int saved_unit = TABLE_im;
+  TABLE_im = 1;
+  testutil::write_file("gcodedefinition/matunitmm.txt",
+                       "3,mm,45,MS, 1.5,4,2500,0.5,3.8,0,1.5,0\n6,mm,65,MS,0.9,5,2000,0.5,3.8,0,1.5,0\n");
+  testutil::write_file("gcodedefinition/cpmm.txt",
+                       "PLUNGERATE\n100\nSWITCHOFFSET\n2\nRAPIDCLEARANCE\n5\nRAPIDRATE\n3000\n");
+  CWinCuttingParametersTable& w = winCUTPARAMTABLE;
+  w.ok = false;
+  w.show();
+  ASSERT_TRUE(w.shown());
+  EXPECT_EQ(w.table->rows(), 2);
+  EXPECT_STREQ(w.inp_plungerate->value(), "100");
+  EXPECT_STREQ(w.inp_switchoffset->value(), "2");
+  // OK with empty row inputs is refused and writes nothing.
+  EXPECT_EQ(w.accept(), L(541));
+  EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
+  w.take_row(0);
+  EXPECT_STREQ(w.inp_row[4]->value(), " 1.5");
+  // Text in a number field is refused before anything is written.
+  w.inp_row[6]->value("fast");
+  EXPECT_NE(w.accept().find("FEEDRATE"), std::string::npos);
+  EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
+  w.inp_row[6]->value("2500");
+  w.inp_row[0]->value("");  // THICKNESS may be empty
+  gOFF = 0;
+  EXPECT_EQ(w.accept(), "");
+  EXPECT_TRUE(w.ok);
+  EXPECT_DOUBLE_EQ(gOFF, 1.5);
+  EXPECT_DOUBLE_EQ(gDIST, 4);
+  EXPECT_EQ(g_param_filename, PARAMETER_FILE);
+  std::vector<std::string> lines = textfile::read_lines(PARAMETER_FILE);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "GOFF, 1.5");
+  EXPECT_EQ(lines[8], "PLUNGERATE,100");
+  EXPECT_EQ(lines[9], "RAPIDCLEARANCE,5");
+  EXPECT_EQ(lines[10], "SWITCHOFFSET,2");
+  EXPECT_EQ(lines[11], "RAPIDRATE,3000");
+  CWinCuttingParametersTable::btn_cancel_cb(nullptr, &w);
+  EXPECT_FALSE(w.ok);
+  EXPECT_FALSE(w.shown());
+  TABLE_im = saved_unit;
+}

@@ -1,0 +1,588 @@
+// The main window on a virtual screen of 1600 x 1000 pixels: every widget's
+// place, label and colour, the tool buttons and check boxes, the exit
+// question and a painted job read back from the screen.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Radio_Button.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "colors.h"
+#include "drawing.h"
+#include "globals.h"
+#include "icons.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "platform.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "testutil.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+
+namespace {
+
+constexpr int SW = 1600, SH = 1000;
+int exit_calls = 0;
+int exit_code = -1;
+void record_exit(int code) {
+  ++exit_calls;
+  exit_code = code;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+
+  static void SetUpTestSuite() {
+    if (!own_x_server(SW, SH)) return;
+    load_shipped_settings();
+    reset_view_state();
+    Fl::scheme("gtk+");
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    end_program = record_exit;
+    exit_calls = 0;
+    exit_code = -1;
+  }
+  void TearDown() override { end_program = std::exit; }
+};
+CMainWindow* MainWindowTest::win = nullptr;
+
+void expect_geometry(const Fl_Widget* w, int x, int y, int ww, int hh, const char* name) {
+  ASSERT_NE(w, nullptr) << name;
+  EXPECT_EQ(w->x(), x) << name;
+  EXPECT_EQ(w->y(), y) << name;
+  EXPECT_EQ(w->w(), ww) << name;
+  EXPECT_EQ(w->h(), hh) << name;
+}
+
+std::string label_of(const Fl_Widget* w) { return w->label() ? w->label() : ""; }
+std::string tooltip_of(const Fl_Widget* w) { return w->tooltip() ? w->tooltip() : ""; }
+
+// Runs `action` while a repeating timer answers the modal dialogs that
+// appear, in order: each handler is offered the current modal window and
+// returns true when it answered it.
+using Handler = std::function<bool(Fl_Window*)>;
+struct Script {
+  std::vector<Handler> handlers;
+  std::size_t next = 0;
+};
+void script_tick(void* d) {
+  auto* s = static_cast<Script*>(d);
+  if (s->next >= s->handlers.size()) return;
+  if (Fl_Window* m = Fl::modal())
+    if (s->handlers[s->next](m)) ++s->next;
+  Fl::repeat_timeout(0.05, script_tick, d);
+}
+void with_dialogs(const std::function<void()>& action, std::vector<Handler> handlers) {
+  Script s{std::move(handlers)};
+  Fl::add_timeout(0.05, script_tick, &s);
+  action();
+  Fl::remove_timeout(script_tick, &s);
+  EXPECT_EQ(s.next, s.handlers.size()) << "a dialog expected by the test did not appear";
+}
+
+Fl_Widget* child_labelled(Fl_Window* w, const std::string& label) {
+  for (int i = 0; i < w->children(); ++i) {
+    Fl_Widget* c = w->child(i);
+    if (c->label() && label == c->label()) return c;
+  }
+  return nullptr;
+}
+
+void press_escape(Fl_Window* w) {
+  Fl::e_keysym = FL_Escape;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, w);
+}
+
+// Answers the exit question with the button of that language text.
+Handler press_button(const std::string& label) {
+  return [label](Fl_Window* w) {
+    Fl_Widget* b = child_labelled(w, label);
+    if (!b) return false;
+    b->do_callback();
+    return true;
+  };
+}
+
+// Closes the exit question with Escape.
+bool escape_exit_question(Fl_Window* w) {
+  if (!child_labelled(w, L(333))) return false;
+  press_escape(w);
+  return true;
+}
+
+// Closes any other message box (one without the exit question's buttons)
+// with Escape.
+bool escape_message(Fl_Window* w) {
+  if (child_labelled(w, L(333))) return false;
+  press_escape(w);
+  return true;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, WindowMenuBarAndStatusLine) {
+  const int W = Fl::w(), H = Fl::h() - 30;
+  ASSERT_EQ(W, SW);
+  expect_geometry(win->main_window, 0, 0, W, H, "main_window");
+  EXPECT_STREQ(win->main_window->label(), "VadAdeDav");
+  EXPECT_EQ(win->main_window->color(), col_win);
+  EXPECT_EQ(win->main_window->resizable(), win->canv1);
+  EXPECT_EQ(Gcanv1, win->canv1);
+  expect_geometry(win->canv1, 135, 80, W - 310, H - 107, "canv1");
+  expect_geometry(win->menu_bar, 5, 5, W - 10, 25, "menu_bar");
+  EXPECT_EQ(win->menu_bar->color(), col_menu);
+  EXPECT_EQ(win->menu_bar->textcolor(), col_menu_fnt);
+  EXPECT_EQ(win->menu_bar->textsize(), 16);
+  EXPECT_EQ(win->menu_bar->selection_color(), 63u);
+  EXPECT_EQ(win->menu_bar->labelcolor(), 95u);
+  expect_geometry(win->box_file, 5, H - 24, 690, 20, "box_file");
+  EXPECT_EQ(label_of(win->box_file), "File: ");
+  EXPECT_EQ(win->box_file->labelfont(), FL_COURIER_BOLD);
+  EXPECT_EQ(win->box_file->labelsize(), 16);
+  EXPECT_EQ(win->box_file->box(), FL_DOWN_BOX);
+  EXPECT_EQ(win->box_file->color(), col_grp);
+  expect_geometry(win->box_status, 705, H - 24, W - 710, 20, "box_status");
+  EXPECT_EQ(win->box_status->box(), FL_DOWN_BOX);
+  EXPECT_EQ(win->box_status->labelsize(), 16);
+
+  // The path label is a copy: changing the source string changes nothing.
+  std::string path = "/some/folder/job.jb";
+  win->set_file_label(path);
+  path.assign(path.size(), 'x');
+  EXPECT_EQ(label_of(win->box_file), "/some/folder/job.jb");
+}
+
+TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
+  const int texts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24};
+  const bool divider[] = {true,  true, false, true, true, true, false, false, false, false, true,
+                          true,  true, true,  false, true, true, true, false, false, false, false};
+  int k = 0;
+  for (int t : texts) {
+    const Fl_Menu_Item* item = win->menu_bar->find_item(L(t).c_str());
+    ASSERT_NE(item, nullptr) << L(t);
+    EXPECT_EQ((item->flags & FL_MENU_DIVIDER) != 0, divider[k]) << L(t);
+    // Every active entry has its real command; the others are greyed and
+    // have none.
+    if (t == 6) {
+      EXPECT_TRUE(item->active());
+      EXPECT_EQ(item->callback(), &CMainWindow::exit_cb);
+      EXPECT_EQ(item->user_data(), win);
+    } else {
+      EXPECT_FALSE(item->active()) << L(t);
+      EXPECT_EQ(item->callback(), nullptr) << L(t);
+    }
+    ++k;
+  }
+  // The sub-menus appear in the order of their first items.
+  int top = 0;
+  std::vector<std::string> captions;
+  for (const Fl_Menu_Item* m = win->menu_bar->menu(); m && m->label(); m = m->next()) {
+    captions.push_back(m->label());
+    ++top;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"&File", "&Edit", "&Settings", "&View", "&Tools", "&Help"}));
+}
+
+TEST_F(MainWindowTest, ToolBarGroupsButtonsIconsAndTooltips) {
+  struct G {
+    Fl_Group* g;
+    int x, w;
+  } groups[] = {{win->grp_select, 5, 125}, {win->grp_tools, 135, 367}, {win->grp_zoom, 510, 166},
+                {win->grp_view, 680, 475}, {win->grp_gcode, 1160, 90}, {win->grp_info, 1255, 46}};
+  for (const G& g : groups) {
+    expect_geometry(g.g, g.x, 33, g.w, 44, "tool-bar group");
+    EXPECT_EQ(g.g->box(), FL_GTK_UP_BOX);
+    EXPECT_EQ(g.g->color(), col_grp);
+  }
+  struct B {
+    Fl_Button* b;
+    int x, w;
+    Fl_Pixmap* icon;
+    int tip;
+  } buttons[] = {
+      {win->btn_deselect_all, 10, 36, bluebox_pixmap, 29},
+      {win->btn_select_all, 50, 36, yellowbox_pixmap, 30},
+      {win->btn_delete_selected, 90, 36, redbox_pixmap, 31},
+      {win->r_btn_zoom_center, 141, 36, centriraj_pixmap, 32},
+      {win->r_btn_zoom_rectangle, 181, 36, zoomrectangle_pixmap, 33},
+      {win->r_btn_deselect_all_part, 221, 36, yellowpointer_pixmap, 34},
+      {win->r_btn_select_parts_rectangle, 261, 36, yellowrectangle_pixmap, 35},
+      {win->r_btn_select_one, 301, 36, eee_pixmap, 36},
+      {win->r_btn_set_lead, 341, 36, fff_pixmap, 37},
+      {win->r_btn_node, 381, 36, node_pixmap, 38},
+      {win->r_btn_poly, 421, 36, poly_pixmap, 39},
+      {win->r_btn_edit, 461, 36, edit_pixmap, 40},
+      {win->btn_zoom_in, 515, 36, zoomin_pixmap, 41},
+      {win->btn_zoom_out, 555, 36, zoomout_pixmap, 42},
+      {win->btn_zoom_parts, 595, 36, zoompart_pixmap, 43},
+      {win->btn_zoom_table, 635, 36, zoomtable_pixmap, 44},
+      {win->btn_GCODE, 1165, 39, gcode_pixmap, 53},
+      {win->btn_GCODE2, 1205, 39, gcode2_pixmap, 53},
+      {win->btn_info, 1260, 36, info_pixmap, 45},
+  };
+  for (const B& b : buttons) {
+    expect_geometry(b.b, b.x, 37, b.w, 36, tooltip_of(b.b).c_str());
+    EXPECT_EQ(b.b->image(), b.icon) << b.x;
+    EXPECT_NE(b.icon, nullptr);
+    EXPECT_EQ(tooltip_of(b.b), L(b.tip));
+    EXPECT_EQ(b.b->color(), col_btn);
+  }
+  EXPECT_EQ(win->r_btn_edit->selection_color(), fl_rgb_color(0, 128, 128));
+  EXPECT_EQ(win->btn_info->selection_color(), 63u);
+  EXPECT_EQ(win->r_btn_select_one->value(), 1);
+  EXPECT_EQ(win->r_btn_zoom_center->value(), 0);
+}
+
+TEST_F(MainWindowTest, CheckBoxesInScreenOrder) {
+  struct C {
+    Fl_Check_Button* b;
+    int x, w, label;
+    Fl_Color color;
+  } boxes[] = {{win->cb1, 685, 67, 46, fl_rgb_color(0, 255, 255)}, {win->cb3, 755, 57, 47, fl_rgb_color(0, 255, 255)},
+               {win->cb2, 815, 70, 48, 216},                        {win->cb4, 888, 57, 49, 216},
+               {win->cb5, 947, 66, 50, col_btn_fnt},                {win->cb6, 1016, 56, 51, col_btn_fnt},
+               {win->cb7, 1074, 76, 52, col_btn_fnt}};
+  int prev_x = 0;
+  for (const C& c : boxes) {
+    expect_geometry(c.b, c.x, 37, c.w, 36, L(c.label).c_str());
+    EXPECT_GT(c.x, prev_x);
+    prev_x = c.x;
+    EXPECT_EQ(label_of(c.b), L(c.label));
+    EXPECT_EQ(c.b->labelcolor(), c.color);
+    EXPECT_EQ(c.b->box(), FL_UP_BOX);
+    EXPECT_EQ(c.b->selection_color(), 63u);
+    EXPECT_EQ(c.b->value(), 0);
+    EXPECT_TRUE(c.b->active());
+  }
+}
+
+TEST_F(MainWindowTest, LeftColumn) {
+  struct G {
+    Fl_Group* g;
+    int y, h;
+  } groups[] = {{win->grp_move, 80, 162},   {win->grp_rotate, 245, 86}, {win->grp_array, 335, 50},
+                {win->grp_copymove, 390, 122}, {win->grp_mirror, 515, 45}, {win->grp_undo, 620, 45}};
+  for (const G& g : groups) expect_geometry(g.g, 5, g.y, 125, g.h, "left group");
+  EXPECT_EQ(label_of(win->grp_undo), L(57));
+  struct A {
+    Fl_Widget* b;
+    int x, y, size;
+    const char* label;
+  } arrows[] = {
+      {win->ar77, 10, 87, 38, "@+53<-"},   {win->ar88, 48, 87, 38, "@+58->"},   {win->ar99, 86, 87, 38, "@+51<-"},
+      {win->ar44, 10, 125, 38, "@+5<-"},   {win->sbtnMOVE, 48, 125, 38, ""},    {win->ar66, 86, 125, 38, "@+5->"},
+      {win->ar11, 10, 163, 38, "@+59<-"},  {win->ar22, 48, 163, 38, "@+58<-"},  {win->ar33, 86, 163, 38, "@+57<-"},
+      {win->ar777, 15, 400, 35, "@+53|<"}, {win->ar888, 50, 400, 35, "@+58>|"}, {win->ar999, 85, 400, 35, "@+51|<"},
+      {win->ar444, 15, 435, 35, "@+5|<"},  {win->ar666, 85, 435, 35, "@+5>|"},  {win->ar111, 15, 470, 35, "@+59|<"},
+      {win->ar222, 50, 470, 35, "@+58|<"}, {win->ar333, 85, 470, 35, "@+57|<"}, {win->rot1, 10, 250, 40, "@+7redo"},
+      {win->rot2, 85, 250, 40, "@+7undo"}, {win->redo_it, 10, 625, 35, "@+3redo"}, {win->undo_it, 90, 625, 35, "@+3undo"},
+  };
+  for (const A& a : arrows) {
+    expect_geometry(a.b, a.x, a.y, a.size, a.size, a.label);
+    EXPECT_EQ(label_of(a.b), a.label);
+  }
+  EXPECT_EQ(win->ar77->labelcolor(), 95u);
+  EXPECT_EQ(win->redo_it->labelcolor(), 56u);
+  EXPECT_EQ(tooltip_of(win->redo_it), L(58));
+  EXPECT_EQ(tooltip_of(win->undo_it), L(59));
+  expect_geometry(win->inp_step, 10, 205, 115, 30, "inp_step");
+  expect_geometry(win->inp_angle, 10, 295, 115, 30, "inp_angle");
+  EXPECT_STREQ(win->inp_angle->value(), "45");
+  expect_geometry(win->grid1, 10, 340, 40, 40, "grid1");
+  EXPECT_EQ(win->grid1->image(), griddd_pixmap);
+  expect_geometry(win->inp_nx, 85, 340, 40, 20, "inp_nx");
+  expect_geometry(win->inp_ny, 85, 360, 40, 20, "inp_ny");
+  EXPECT_EQ(label_of(win->inp_nx), "NX:");
+  EXPECT_EQ(label_of(win->inp_ny), "NY:");
+  EXPECT_STREQ(win->inp_nx->value(), "2");
+  EXPECT_EQ(win->inp_nx->color(), col_inp);
+  EXPECT_EQ(win->inp_nx->textcolor(), col_inp_fnt);
+  EXPECT_EQ(win->inp_nx->labelcolor(), col_inp_lbfnt);
+  struct M {
+    Fl_Button* b;
+    int x;
+    Fl_Pixmap* icon;
+    int tip;
+  } mirror[] = {{win->mirrorV, 10, mirrorV_pixmap, 54}, {win->mirrorH, 50, mirrorH_pixmap, 55},
+                {win->btn_scale2fit, 90, scale2fit_pixmap, 56}};
+  for (const M& m : mirror) {
+    expect_geometry(m.b, m.x, 520, 35, 35, "mirror group");
+    EXPECT_EQ(m.b->image(), m.icon);
+    EXPECT_EQ(tooltip_of(m.b), L(m.tip));
+  }
+}
+
+TEST_F(MainWindowTest, MoveStepListFollowsTheUnit) {
+  const int saved = TABLE_im;
+  TABLE_im = 0;
+  win->fill_step_list();
+  EXPECT_STREQ(win->inp_step->value(), "12.0");
+  EXPECT_EQ(win->inp_step->menubutton()->size() - 1, 10);
+  EXPECT_STREQ(win->inp_step->menubutton()->menu()[0].label(), "0.1");
+  EXPECT_STREQ(win->inp_step->menubutton()->menu()[9].label(), "24.0");
+  TABLE_im = 1;
+  win->fill_step_list();
+  EXPECT_STREQ(win->inp_step->value(), "100");
+  EXPECT_STREQ(win->inp_step->menubutton()->menu()[0].label(), "1");
+  EXPECT_STREQ(win->inp_step->menubutton()->menu()[9].label(), "200");
+  EXPECT_EQ(win->inp_step->menubutton()->size() - 1, 10);
+  TABLE_im = saved;
+  win->fill_step_list();
+}
+
+TEST_F(MainWindowTest, RightPanel) {
+  const int R = SW - 170, H = SH - 30;
+  expect_geometry(win->brwGCODE, R, 80, 125, H - 135, "brwGCODE");
+  EXPECT_FALSE(win->brwGCODE->visible());
+  EXPECT_EQ(win->brwGCODE->textsize(), 8);
+  EXPECT_EQ(win->brwGCODE->textfont(), FL_COURIER);
+  struct G {
+    Fl_Group* g;
+    int y, h, label;
+  } groups[] = {{win->grp_nestmove, 90, 45, 60}, {win->grp_order, 155, 45, 65}, {win->grp_nest, 220, 45, 70},
+                {win->grp_offset, 285, 100, 74}};
+  for (const G& g : groups) {
+    expect_geometry(g.g, R, g.y, 165, g.h, L(g.label).c_str());
+    EXPECT_EQ(label_of(g.g), L(g.label));
+    EXPECT_EQ(g.g->labelsize(), 16);
+    EXPECT_EQ(g.g->labelcolor(), col_grp_fnt);
+  }
+  struct B {
+    Fl_Button* b;
+    int x, y, size;
+    Fl_Pixmap* icon;
+    int tip;
+  } buttons[] = {
+      {win->nest_left, R + 5, 95, 35, nest_left_pixmap, 61},      {win->nest_down, R + 45, 95, 35, nest_down_pixmap, 62},
+      {win->btnmoveoutup, R + 85, 95, 35, moveoutup_pixmap, 63},  {win->btnmovezero, R + 125, 95, 35, movezero_pixmap, 64},
+      {win->btn_bosenoge, R + 5, 160, 36, bosenoge_pixmap, 66},   {win->btn_cipele, R + 45, 160, 36, cipele_pixmap, 67},
+      {win->btn_bosenoge2, R + 85, 160, 36, bosenoge2_pixmap, 68}, {win->btn_cipele2, R + 125, 160, 36, cipele2_pixmap, 69},
+      {win->btnnewnest, R + 5, 225, 36, nest777_pixmap, 71},      {win->btnleadinall, R + 45, 225, 36, li777_pixmap, 72},
+      {win->btncheckleads, R + 85, 225, 36, check777_pixmap, 73},
+  };
+  for (const B& b : buttons) {
+    expect_geometry(b.b, b.x, b.y, b.size, b.size, L(b.tip).c_str());
+    EXPECT_EQ(b.b->image(), b.icon);
+    EXPECT_EQ(tooltip_of(b.b), L(b.tip));
+  }
+  expect_geometry(win->inp_off, R + 95, 295, 60, 20, "inp_off");
+  expect_geometry(win->inp_dist, R + 95, 325, 60, 20, "inp_dist");
+  EXPECT_EQ(label_of(win->inp_off), L(75));
+  EXPECT_EQ(label_of(win->inp_dist), L(76));
+  EXPECT_STREQ(win->inp_off->value(), "3.000");  // millimetre default
+  EXPECT_STREQ(win->inp_dist->value(), "3.000");
+  EXPECT_EQ(win->inp_off->when() & FL_WHEN_CHANGED, FL_WHEN_CHANGED);
+  expect_geometry(win->btnoffset, R + 5, 353, 152, 25, "btnoffset");
+  EXPECT_EQ(label_of(win->btnoffset), L(77));
+}
+
+TEST_F(MainWindowTest, CommandsNotBuiltYetAreGreyedWithoutCallback) {
+  Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE, win->ar77,
+                          win->sbtnMOVE,         win->rot1,        win->grid1,    win->ar777,     win->mirrorV,
+                          win->undo_it,          win->nest_left,   win->btn_cipele2, win->btnnewnest, win->inp_off,
+                          win->btnoffset};
+  for (Fl_Widget* w : pending) {
+    EXPECT_FALSE(w->active()) << tooltip_of(w) << label_of(w);
+    EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << tooltip_of(w) << label_of(w);
+  }
+  // Active widgets with a callback run their real command.
+  Fl_Widget* live[] = {win->r_btn_zoom_center, win->r_btn_edit, win->cb1, win->cb7};
+  for (Fl_Widget* w : live) {
+    EXPECT_TRUE(w->active());
+    EXPECT_EQ(w->user_data(), win);
+  }
+}
+
+TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
+  struct T {
+    Fl_Radio_Button* b;
+    int tb;
+    std::string text;
+  } tools[] = {{win->r_btn_zoom_center, 11, "Zoom Center"},
+               {win->r_btn_zoom_rectangle, 22, "Zoom Rectangle"},
+               {win->r_btn_deselect_all_part, 33, "Deselect by Rectangle"},
+               {win->r_btn_select_parts_rectangle, 44, "Select by Rectangle"},
+               {win->r_btn_select_one, 55, L(88)},
+               {win->r_btn_set_lead, 66, "Set Lead In."},
+               {win->r_btn_node, 77, "Remove Node"},
+               {win->r_btn_poly, 88, "Remove Polyline"},
+               {win->r_btn_edit, 99, "Edit Polyline"}};
+  for (const T& t : tools) {
+    // A click as the user makes it: press and release on the button.
+    Fl::e_x = t.b->x() + 10;
+    Fl::e_y = t.b->y() + 10;
+    t.b->handle(FL_PUSH);
+    t.b->handle(FL_RELEASE);
+    EXPECT_EQ(tb, t.tb);
+    EXPECT_EQ(label_of(win->box_status), t.text);
+    EXPECT_EQ(t.b->value(), 1);
+    int pressed = 0;
+    for (const T& o : tools) pressed += o.b->value();
+    EXPECT_EQ(pressed, 1);
+  }
+  // After an event on the view with tool 99 the status field is empty;
+  // with tool 55 and two selected parts it says so.
+  win->canv1->do_callback();
+  EXPECT_EQ(label_of(win->box_status), "");
+  drw = drawing();
+  drw.append(square_with_hole());
+  drw.append(square_with_hole(20, 0));
+  drw.select_all();
+  win->r_btn_select_one->setonly();
+  win->r_btn_select_one->do_callback();
+  win->canv1->do_callback();
+  EXPECT_EQ(label_of(win->box_status), L(90));
+  drw = drawing();
+  win->canv1->do_callback();
+}
+
+TEST_F(MainWindowTest, CheckBoxRepaintsAndChangesTheStoredBoxes) {
+  drw = drawing();
+  drw.append(square_with_hole());
+  gOFF = 0.5;
+  gDIST = 1;
+  win->canv1->repaint_now();
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmin, 0);
+  const unsigned long before = win->canv1->paints();
+  win->cb5->value(1);
+  win->cb5->do_callback();
+  EXPECT_EQ(v_cb5, 1);
+  EXPECT_GT(win->canv1->paints(), before);
+  EXPECT_NEAR(drw.parts[0].polylines[1].xmin, -0.5, 1e-6);
+  win->cb5->value(0);
+  win->cb5->do_callback();
+  EXPECT_EQ(v_cb5, 0);
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmin, 0);
+  struct F {
+    Fl_Check_Button* b;
+    int* flag;
+  } flags[] = {{win->cb1, &v_cb1}, {win->cb2, &v_cb2}, {win->cb3, &v_cb3}, {win->cb4, &v_cb4},
+               {win->cb6, &v_cb6}, {win->cb7, &v_cb7}};
+  for (const F& f : flags) {
+    f.b->value(1);
+    f.b->do_callback();
+    EXPECT_EQ(*f.flag, 1);
+    f.b->value(0);
+    f.b->do_callback();
+    EXPECT_EQ(*f.flag, 0);
+  }
+  drw = drawing();
+}
+
+TEST_F(MainWindowTest, ExitQuestionEscapeAndBackKeepTheProgramRunning) {
+  gFULLFILENAME = platform::current_dir() + "/kept.jb";
+  drw = drawing();
+  drw.append(square_with_hole());
+  with_dialogs([] { CMainWindow::window_cb(nullptr, win); }, {escape_exit_question});
+  EXPECT_EQ(exit_calls, 0);
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+  EXPECT_EQ(drw.parts.size(), 1u);
+  drw = drawing();
+}
+
+TEST_F(MainWindowTest, ExitQuestionExitWithoutSavingWritesNothing) {
+  gFULLFILENAME = platform::current_dir() + "/unsaved.jb";
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(331))});
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+}
+
+TEST_F(MainWindowTest, ExitQuestionSaveAndExitWritesTheJobFirst) {
+  gFULLFILENAME = platform::current_dir() + "/saved.jb";
+  drw = drawing();
+  drw.append(square_with_hole());
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(exit_code, 0);
+  drawing back = readfile(gFULLFILENAME);
+  EXPECT_TRUE(back.loaded);
+  EXPECT_EQ(back.parts.size(), 1u);
+  drw = drawing();
+}
+
+TEST_F(MainWindowTest, ExitQuestionSaveThatFailsStaysAndSaysSo) {
+  gFULLFILENAME = platform::current_dir() + "/no/such/folder/job.jb";
+  // The save fails: a message says so, and the program goes on.
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), escape_message});
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+}
+
+TEST_F(MainWindowTest, EmptyJobPathEndsAtOnce) {
+  gFULLFILENAME.clear();
+  CMainWindow::exit_cb(nullptr, win);
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(exit_code, 0);
+}
+
+TEST_F(MainWindowTest, PaintedJobOnScreen) {
+  drw = drawing();
+  drw.append(square_with_hole());
+  reset_view_state();
+  ZOOMSQ(-5, 25, -5, 25);
+  win->canv1->redraw();
+  Fl::flush();
+  for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+  win->main_window->make_current();
+  const int W = win->main_window->w(), H = win->main_window->h();
+  std::unique_ptr<uchar[]> img(fl_read_image(nullptr, 0, 0, W, H));
+  ASSERT_TRUE(img);
+  auto pixel = [&](int x, int y) {
+    const uchar* p = &img[(static_cast<size_t>(y) * W + x) * 3];
+    return fl_rgb_color(p[0], p[1], p[2]);
+  };
+  auto palette = [](Fl_Color c) {
+    uchar r, g, b;
+    Fl::get_color(c, r, g, b);
+    return fl_rgb_color(r, g, b);
+  };
+  // The left side of the square (x = 0) in the outside colour, the hole's
+  // rightmost point (7, 5) region in the inside colour, the sheet's inside
+  // black.
+  EXPECT_EQ(pixel(SCALEX(0), SCALEY(8)), palette(COLOR_ZEB_OUTSIDE));
+  EXPECT_EQ(pixel(SCALEX(0), SCALEY(2)), palette(COLOR_ZEB_OUTSIDE));
+  EXPECT_EQ(pixel(SCALEX(5), SCALEY(7)), palette(COLOR_ZEB_INSIDE));
+  EXPECT_EQ(pixel(SCALEX(5), SCALEY(5)), fl_rgb_color(0, 0, 0));
+  // The lead square of the outside contour: 6 x 6 pixels at (0, 5).
+  EXPECT_EQ(pixel(SCALEX(0) - 2, SCALEY(5) + 1), palette(COLOR_ZEB_OUTSIDE));
+
+  // A picture for a person to look at, when asked for.
+  if (const char* dir = std::getenv("VAD_SCREENSHOT_DIR")) {
+    std::ofstream out(std::string(dir) + "/mainwindow.ppm", std::ios::binary);
+    out << "P6\n" << W << " " << H << "\n255\n";
+    out.write(reinterpret_cast<const char*>(img.get()), static_cast<std::streamsize>(W) * H * 3);
+  }
+  drw = drawing();
+}

@@ -1,0 +1,310 @@
+// The sheet view's paint, recorded without a window: what it draws and the
+// values it stores into the job.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "colors.h"
+#include "drawing.h"
+#include "lang.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "strutil.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+
+namespace {
+
+class SheetPaint : public ::testing::Test {
+ protected:
+  MainCanvas canvas{100, 50, 800, 400};
+
+  void SetUp() override {
+    load_shipped_settings();
+    reset_view_state();
+    drw = drawing();
+    drwcopy = drawing();
+    WH(100, 50, 800, 400);
+    ZOOMSQ(-5, 25, -5, 25);
+  }
+
+  RecordingPainter paint() {
+    RecordingPainter rec;
+    canvas.paint(rec, 0, 0);
+    return rec;
+  }
+};
+
+int count_lines_between(const RecordingPainter& rec, unsigned color, int style) {
+  int n = 0;
+  for (const PaintOp& op : rec.of("line"))
+    if (op.color == color && op.style == style) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(SheetPaint, StoresBoxesLimitsAndSelectedCountWithKerfOff) {
+  drw.append(square_with_hole());
+  drw.append(square_with_hole(20, 0));
+  drw.parts[1].selected = true;
+  RecordingPainter rec = paint();
+
+  const polyline& hole = drw.parts[0].polylines[0];
+  const polyline& outside = drw.parts[0].polylines[1];
+  EXPECT_NEAR(hole.xmin, 3, 1e-9);
+  EXPECT_NEAR(hole.xmax, 7, 1e-9);
+  EXPECT_NEAR(hole.ymin, 3, 1e-9);
+  EXPECT_NEAR(hole.ymax, 7, 1e-9);
+  EXPECT_DOUBLE_EQ(outside.xmin, 0);
+  EXPECT_DOUBLE_EQ(outside.xmax, 10);
+  EXPECT_DOUBLE_EQ(outside.ymin, 0);
+  EXPECT_DOUBLE_EQ(outside.ymax, 10);
+  EXPECT_DOUBLE_EQ(drw.parts[0].cx, 5);
+  EXPECT_DOUBLE_EQ(drw.parts[0].cy, 5);
+  EXPECT_DOUBLE_EQ(drw.parts[1].cx, 25);
+  EXPECT_DOUBLE_EQ(drw.xmin, 0);
+  EXPECT_DOUBLE_EQ(drw.xmax, 30);
+  EXPECT_DOUBLE_EQ(drw.sel_xmin, 20);
+  EXPECT_EQ(drw.n_selected, 1);
+  EXPECT_EQ(canvas.selected_count, 1);
+  EXPECT_FALSE(drw.parts[0].polylines[1].poly.empty());
+  EXPECT_EQ(p24, 24);  // one circle per part
+  EXPECT_TRUE(GPL);
+  EXPECT_FALSE(canvas.painting);
+
+  // The first part: 4 sides in the outside colour, 48 chords of the hole in
+  // the inside colour; the second part is selected and drawn in the
+  // selection colour.
+  EXPECT_EQ(count_lines_between(rec, COLOR_ZEB_OUTSIDE, 0), 4);
+  EXPECT_EQ(count_lines_between(rec, COLOR_ZEB_INSIDE, 0), 48);
+  EXPECT_EQ(count_lines_between(rec, COLOR_ZEB_SELECT, 0), 52);
+  // One lead square per contour on the black background.
+  int squares = 0;
+  for (const PaintOp& op : rec.of("rectf"))
+    if (op.c == 6 && op.d == 6) ++squares;
+  EXPECT_EQ(squares, 4);
+  // Clip pushed once and popped once.
+  EXPECT_EQ(rec.of("push_clip").size(), 1u);
+  EXPECT_EQ(rec.of("pop_clip").size(), 1u);
+}
+
+TEST_F(SheetPaint, KerfDisplayStoresTheBoxOfTheOffsetPathAndDrawsLeads) {
+  gOFF = 0.5;
+  gDIST = 1;
+  v_cb5 = 1;
+  drw.append(square_with_hole());
+  RecordingPainter rec = paint();
+  const polyline& hole = drw.parts[0].polylines[0];
+  const polyline& outside = drw.parts[0].polylines[1];
+  EXPECT_NEAR(outside.xmin, -0.5, 1e-6);
+  EXPECT_NEAR(outside.xmax, 10.5, 1e-6);
+  EXPECT_NEAR(outside.ymin, -0.5, 1e-6);
+  EXPECT_NEAR(outside.ymax, 10.5, 1e-6);
+  EXPECT_NEAR(hole.xmin, 3.5, 1e-6);
+  EXPECT_NEAR(hole.xmax, 6.5, 1e-6);
+  EXPECT_FALSE(outside.broken_off.empty());
+  EXPECT_FALSE(outside.poly_off.empty());
+  // Dashed lines in the contour colours: offset paths and lead lines.
+  EXPECT_GT(count_lines_between(rec, COLOR_ZEB_OUTSIDE, 1), 4);
+  EXPECT_GT(count_lines_between(rec, COLOR_ZEB_INSIDE, 1), 2);
+  EXPECT_DOUBLE_EQ(drw.parts[0].xmin, outside.xmin);
+}
+
+TEST_F(SheetPaint, LargeJobsDrawNoOffsetButCopyTheContour) {
+  v_cb5 = 1;
+  gOFF = 0.5;
+  part p = square_with_hole();
+  // A centre contour of 1001 short lines makes the job large.
+  polyline many;
+  many.cut_type = "CENTRE";
+  for (int i = 0; i < 1001; ++i)
+    many.append(entity(std::to_string(i * 0.01) + " 20 0 " + std::to_string((i + 1) * 0.01) + " 20 0 D"));
+  p.polylines.insert(p.polylines.begin(), many);
+  drw.append(p);
+  paint();
+  EXPECT_TRUE(drw.big);
+  const polyline& outside = drw.parts[0].polylines.back();
+  EXPECT_EQ(outside.broken_off, outside.broken);
+  EXPECT_EQ(outside.poly_off, outside.poly);
+  EXPECT_DOUBLE_EQ(outside.xmin, 0);
+  EXPECT_DOUBLE_EQ(outside.xmax, 10);
+}
+
+TEST_F(SheetPaint, WhiteBackgroundDrawsEveryContourBlackWithoutGridOrSquares) {
+  blackbackground = false;
+  drw.append(square_with_hole());
+  drw.parts[0].selected = true;
+  drw.parts[0].problem = true;
+  RecordingPainter rec = paint();
+  EXPECT_EQ(count_lines_between(rec, 56, 0), 52);
+  for (const PaintOp& op : rec.lines_in(56)) EXPECT_EQ(op.width, 2);
+  EXPECT_TRUE(rec.lines_in(fl_rgb_color(0, 44, 0)).empty());
+  EXPECT_TRUE(rec.lines_in(COLOR_ZEB_AXIS).empty());
+  for (const PaintOp& op : rec.of("rectf")) EXPECT_FALSE(op.c == 6 && op.d == 6);
+  // The first fill is the white background.
+  ASSERT_FALSE(rec.of("rectf").empty());
+  EXPECT_EQ(rec.of("rectf")[0].color, 255u);
+}
+
+TEST_F(SheetPaint, SelectedPartWithAProblemIsMagenta) {
+  drw.append(square_with_hole());
+  drw.parts[0].selected = true;
+  drw.parts[0].problem = true;
+  drw.parts[0].polylines[0].ignore = true;
+  RecordingPainter rec = paint();
+  EXPECT_EQ(count_lines_between(rec, 248, 0), 52);
+}
+
+TEST_F(SheetPaint, GridLinesAndBoxesInMillimetres) {
+  // Shipped settings: millimetre, table 2000 x 1000, grid every 500.
+  ASSERT_EQ(TABLE_im, 1);
+  TABLE_w = 2000;
+  TABLE_h = 1000;
+  RecordingPainter rec = paint();
+  std::vector<PaintOp> grid = rec.lines_in(fl_rgb_color(0, 44, 0));
+  ASSERT_EQ(grid.size(), 4u);  // x = 500, 1000, 1500; y = 500
+  EXPECT_EQ(grid[0].a, SCALEX(500));
+  EXPECT_EQ(grid[2].a, SCALEX(1500));
+  EXPECT_EQ(grid[3].b, SCALEY(500));
+  EXPECT_EQ(rec.lines_in(COLOR_ZEB_AXIS).size(), 8u);  // table and sheet boxes
+  EXPECT_TRUE(rec.has_text("mm"));
+  EXPECT_TRUE(rec.has_text(L(100) + "0"));
+
+  // A table of exactly 1500 wide: the line at 1500 is not drawn.
+  TABLE_w = 1500;
+  EXPECT_EQ(paint().lines_in(fl_rgb_color(0, 44, 0)).size(), 3u);
+}
+
+TEST_F(SheetPaint, SizeWarningsAtTheirLimits) {
+  struct Case {
+    int unit;
+    double tw, th, mw, mh;
+    bool table_warning, sheet_warning;
+  } cases[] = {
+      {0, 300, 100, 76, 24, false, false},    {0, 300.01, 100, 76, 24, true, false},
+      {0, 100, 100, 76, 300.5, false, true},  {1, 2000, 1000, 300, 299, false, true},
+      {1, 300, 300, 300, 300, false, false},  {1, 299.9, 1000, 1930, 610, true, false},
+  };
+  for (const Case& c : cases) {
+    TABLE_im = c.unit;
+    TABLE_w = c.tw;
+    TABLE_h = c.th;
+    MATERIAL_w = c.mw;
+    MATERIAL_h = c.mh;
+    RecordingPainter rec = paint();
+    const int t = c.unit == 0 ? 95 : 97;
+    const int s = c.unit == 0 ? 96 : 98;
+    EXPECT_EQ(rec.has_text(L(t)), c.table_warning) << c.unit << " " << c.tw;
+    EXPECT_EQ(rec.has_text(L(s)), c.sheet_warning) << c.unit << " " << c.mw << "x" << c.mh;
+    EXPECT_FALSE(rec.has_text(L(c.unit == 0 ? 97 : 95)));
+    EXPECT_TRUE(rec.has_text(c.unit == 0 ? "INCH" : "mm"));
+  }
+}
+
+TEST_F(SheetPaint, LargeContourNoticeFromOneHundredAndOneElements) {
+  for (int n : {100, 101}) {
+    drw = drawing();
+    part p;
+    polyline pl;
+    pl.cut_type = "CENTRE";
+    for (int i = 0; i < n; ++i) pl.append(entity(std::to_string(i) + " 0 0 " + std::to_string(i + 1) + " 0 0 D"));
+    p.append(pl);
+    drw.append(p);
+    RecordingPainter rec = paint();
+    EXPECT_EQ(rec.has_text(L(99) + int2string(n)), n == 101) << n;
+  }
+}
+
+TEST_F(SheetPaint, NumbersRestartPerPartAndTraverseLinesJoinLeads) {
+  v_cb1 = v_cb2 = v_cb3 = v_cb4 = 1;
+  drw.append(square_with_hole());
+  drw.append(square_with_hole(20, 0));
+  RecordingPainter rec = paint();
+  std::vector<std::string> contour_numbers, part_numbers;
+  for (const PaintOp& op : rec.of("text")) {
+    if (op.font_size == 18) contour_numbers.push_back(op.text);
+    if (op.font_size == 30) part_numbers.push_back(op.text);
+  }
+  EXPECT_EQ(contour_numbers, (std::vector<std::string>{"0", "1", "0", "1"}));
+  EXPECT_EQ(part_numbers, (std::vector<std::string>{"0", "1"}));
+  // Contour number 1 of part 0 stands at the outside contour's lead point.
+  EXPECT_TRUE(std::any_of(rec.ops.begin(), rec.ops.end(), [](const PaintOp& op) {
+    return op.kind == "text" && op.text == "1" && op.font_size == 18 && op.a == SCALEX(0) && op.b == SCALEY(5);
+  }));
+  // Grey traverse lines: hole lead -> outside lead in each part, then the
+  // first part's start -> the second part's first lead point.
+  std::vector<PaintOp> grey = rec.lines_in(39);
+  ASSERT_EQ(grey.size(), 3u);
+  EXPECT_EQ(grey[0].a, SCALEX(7));
+  EXPECT_EQ(grey[0].c, SCALEX(0));
+  EXPECT_EQ(grey[2].a, SCALEX(0));
+  EXPECT_EQ(grey[2].c, SCALEX(27));
+}
+
+TEST_F(SheetPaint, ArrowsNodesAndMalformedPieces) {
+  // A single chord longer than QUATERINCH gets its arrowhead: 3 lines.
+  v_cb6 = 1;
+  RecordingPainter rec;
+  {
+    PainterScope scope(rec);
+    double x1, x2, y1, y2;
+    crtaj_all("0 0 10 0|", &x1, &x2, &y1, &y2, true);
+    EXPECT_EQ(rec.of("line").size(), 3u);
+    EXPECT_EQ(rec.of("rectf").size(), 1u);
+    EXPECT_DOUBLE_EQ(x1, 10);  // the box holds the end points only
+    EXPECT_DOUBLE_EQ(x2, 10);
+    rec.ops.clear();
+    // A chord not longer than QUATERINCH gets none; bad pieces are skipped.
+    crtaj_all("0 0 1 0|0 0 nonsense 1|1 2|0 0 0 5|", &x1, &x2, &y1, &y2, true);
+    EXPECT_EQ(rec.of("line").size(), 2u);
+    EXPECT_DOUBLE_EQ(y2, 5);
+    rec.ops.clear();
+    crtaj_all("", &x1, &x2, &y1, &y2, true);
+    EXPECT_TRUE(rec.ops.empty());
+    EXPECT_DOUBLE_EQ(x1, 100000);
+    EXPECT_DOUBLE_EQ(x2, -100000);
+  }
+}
+
+TEST_F(SheetPaint, BusyBackgroundAndRubberBand) {
+  gALARM = true;
+  RecordingPainter rec = paint();
+  ASSERT_FALSE(rec.of("rectf").empty());
+  EXPECT_EQ(rec.of("rectf")[0].color, 88u);
+  EXPECT_TRUE(rec.has_text(L(94)));
+  gALARM = false;
+
+  // While a rectangle tool drags, only the rubber band is drawn.
+  tb = 44;
+  canvas.rubber_band = true;
+  canvas.press_x = 10;
+  canvas.press_y = 20;
+  drw.append(square_with_hole());
+  RecordingPainter band;
+  canvas.paint(band, 100 + 5, 50 + 8);
+  ASSERT_EQ(band.of("overlay_rect").size(), 1u);
+  const PaintOp& r = band.of("overlay_rect")[0];
+  EXPECT_EQ(r.a, 110);
+  EXPECT_EQ(r.b, 70);
+  EXPECT_EQ(r.c, -5);
+  EXPECT_EQ(r.d, -12);
+  EXPECT_TRUE(band.of("rectf").empty());
+  EXPECT_FALSE(canvas.painting);
+  canvas.rubber_band = false;
+}
+
+TEST_F(SheetPaint, APaintDuringAPaintDoesNothing) {
+  canvas.painting = true;
+  RecordingPainter rec = paint();
+  EXPECT_TRUE(rec.ops.empty());
+  canvas.painting = false;
+}
+
+TEST_F(SheetPaint, RefreshWithoutAWindowStillStoresTheValues) {
+  drw.append(square_with_hole());
+  drw.parts[0].selected = true;
+  canvas.repaint_now();
+  EXPECT_EQ(drw.n_selected, 1);
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmax, 10);
+}

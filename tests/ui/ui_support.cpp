@@ -1,0 +1,137 @@
+#include "ui_support.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "colors.h"
+#include "lang.h"
+#include "settings.h"
+#include "testutil.h"
+#include "uiglobals.h"
+
+void RecordingPainter::add(const char* kind, int a, int b, int c, int d, const std::string& t) {
+  PaintOp op;
+  op.kind = kind;
+  op.a = a;
+  op.b = b;
+  op.c = c;
+  op.d = d;
+  op.text = t;
+  op.color = cur_color;
+  op.style = cur_style;
+  op.width = cur_width;
+  op.font_size = cur_font;
+  ops.push_back(op);
+}
+
+std::vector<PaintOp> RecordingPainter::of(const std::string& kind) const {
+  std::vector<PaintOp> out;
+  for (const PaintOp& op : ops)
+    if (op.kind == kind) out.push_back(op);
+  return out;
+}
+
+std::vector<PaintOp> RecordingPainter::lines_in(unsigned color) const {
+  std::vector<PaintOp> out;
+  for (const PaintOp& op : ops)
+    if (op.kind == "line" && op.color == color) out.push_back(op);
+  return out;
+}
+
+bool RecordingPainter::has_text(const std::string& s) const {
+  for (const PaintOp& op : ops)
+    if (op.kind == "text" && op.text == s) return true;
+  return false;
+}
+
+namespace {
+std::string fx(double v) { return std::to_string(v); }
+std::string line_text(double x1, double y1, double x2, double y2) {
+  return fx(x1) + " " + fx(y1) + " 0 " + fx(x2) + " " + fx(y2) + " 0 D";
+}
+}  // namespace
+
+part square_with_hole(double ox, double oy) {
+  part p;
+  polyline hole;
+  hole.cut_type = "INSIDE";
+  hole.append(entity(fx(ox + 5) + " " + fx(oy + 5) + " 0 2 0 + K"));
+  hole.lead_x = ox + 7;
+  hole.lead_y = oy + 5;
+  polyline outside;
+  outside.cut_type = "OUTSIDE";
+  const double xs[] = {ox, ox, ox + 10, ox + 10, ox};
+  const double ys[] = {oy, oy + 10, oy + 10, oy, oy};
+  for (int i = 0; i < 4; ++i) outside.append(entity(line_text(xs[i], ys[i], xs[i + 1], ys[i + 1])));
+  outside.lead_x = ox;
+  outside.lead_y = oy + 5;
+  p.append(hole);
+  p.append(outside);
+  return p;
+}
+
+void reset_view_state() {
+  v_cb1 = v_cb2 = v_cb3 = v_cb4 = v_cb5 = v_cb6 = v_cb7 = 0;
+  blackbackground = true;
+  gALARM = false;
+  GPL = true;
+  p24 = 24;
+  tb = 55;
+}
+
+void load_shipped_settings() {
+  testutil::copy_shipped_data();
+  readlang();
+  setoptions();
+  setcolors(0);
+}
+
+namespace {
+pid_t xvfb_pid = -1;
+void stop_x_server() {
+  if (xvfb_pid > 0) {
+    kill(xvfb_pid, SIGTERM);
+    waitpid(xvfb_pid, nullptr, 0);
+    xvfb_pid = -1;
+  }
+}
+}  // namespace
+
+bool own_x_server(int w, int h) {
+  if (xvfb_pid > 0) return true;
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd pfd{fds[0], POLLIN, 0};
+  while (poll(&pfd, 1, 10000) > 0) {
+    char ch;
+    if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
+    number += ch;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return false;
+  }
+  xvfb_pid = pid;
+  std::atexit(stop_x_server);
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
+}

@@ -1,0 +1,73 @@
+// What the sheet view's paint draws with: a small interface so that the one
+// paint pass can go to the screen, to nothing (a refresh of the values the
+// paint stores, when no window is mapped) or to a recorder in the tests.
+#pragma once
+#include <string>
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  // Colour as a toolkit colour value (palette index or packed RGB).
+  virtual void color(unsigned c) = 0;
+  // Line style as the toolkit's (0 solid, 1 dashed) and width in pixels;
+  // (0, 0) is the toolkit's default.
+  virtual void line_style(int style, int width) = 0;
+  virtual void line(int x1, int y1, int x2, int y2) = 0;
+  virtual void rectf(int x, int y, int w, int h) = 0;
+  // Font face (0 Helvetica) and size.
+  virtual void font(int face, int size) = 0;
+  // Text with its baseline starting at (x, y).
+  virtual void text(const std::string& s, int x, int y) = 0;
+  virtual void push_clip(int x, int y, int w, int h) = 0;
+  virtual void pop_clip() = 0;
+  // Rubber-band rectangle drawn without touching the painted scene, and its
+  // erase.
+  virtual void overlay_rect(int x, int y, int w, int h) = 0;
+  virtual void overlay_clear() = 0;
+};
+
+// Draws nothing: a paint through it only stores its values.
+class NullPainter : public Painter {
+ public:
+  void color(unsigned) override {}
+  void line_style(int, int) override {}
+  void line(int, int, int, int) override {}
+  void rectf(int, int, int, int) override {}
+  void font(int, int) override {}
+  void text(const std::string&, int, int) override {}
+  void push_clip(int, int, int, int) override {}
+  void pop_clip() override {}
+  void overlay_rect(int, int, int, int) override {}
+  void overlay_clear() override {}
+};
+
+// Draws with the toolkit into the current window.
+class ToolkitPainter : public Painter {
+ public:
+  void color(unsigned c) override;
+  void line_style(int style, int width) override;
+  void line(int x1, int y1, int x2, int y2) override;
+  void rectf(int x, int y, int w, int h) override;
+  void font(int face, int size) override;
+  void text(const std::string& s, int x, int y) override;
+  void push_clip(int x, int y, int w, int h) override;
+  void pop_clip() override;
+  void overlay_rect(int x, int y, int w, int h) override;
+  void overlay_clear() override;
+};
+
+// The painter the sheet view's drawing helpers (draw_line, crtaj_all) use:
+// the one of the paint in progress, else the toolkit's.
+Painter& sheet_painter();
+
+// Makes `p` the sheet painter for the lifetime of this object.
+class PainterScope {
+ public:
+  explicit PainterScope(Painter& p);
+  ~PainterScope();
+  PainterScope(const PainterScope&) = delete;
+  PainterScope& operator=(const PainterScope&) = delete;
+
+ private:
+  Painter* previous_;
+};
