@@ -387,6 +387,7 @@ CMainWindow::CMainWindow() {
                           btn_bosenoge,     btn_cipele,     btn_bosenoge2,      btn_cipele2, btnnewnest,
                           btnleadinall,     btncheckleads,  inp_off,            inp_dist,    btnoffset};
   for (Fl_Widget* w : pending) not_yet(w);
+  wire_cut_planning();
 }
 
 CMainWindow::~CMainWindow() {
