@@ -1,14 +1,15 @@
 #include "entity.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
-#include "geom_points.h"
-#include "parallel_entity.h"
-#include "geom_text.h"
-#include "geom_intersect.h"
-#include "geom_flatten.h"
 #include "geom_contour.h"
+#include "geom_flatten.h"
+#include "geom_intersect.h"
+#include "geom_points.h"
+#include "geom_text.h"
+#include "parallel_entity.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -75,6 +76,18 @@ void parse_into(entity& e, const std::string& s) {
 }  // namespace
 
 std::string flip_direction_word(const std::string& dir) { return dir == "+" ? "-" : "+"; }
+
+entity make_line(double x1, double y1, double x2, double y2) {
+  entity e;
+  e.type = "D";
+  e.x1 = x1;
+  e.y1 = y1;
+  e.x2 = x2;
+  e.y2 = y2;
+  e.refresh_starts_and_ends();
+  e.refresh_entity_string();
+  return e;
+}
 
 entity::entity(const std::string& s) { fill_entity_from_string(s); }
 

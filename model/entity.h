@@ -93,5 +93,8 @@ std::string convert_to_string(const entity& e);
 // half turn; empty for an unknown type.
 std::string break_that(const std::string& ent, const std::string& type, int n);
 
+// A line entity from (x1, y1) to (x2, y2) at z 0, its text written.
+entity make_line(double x1, double y1, double x2, double y2);
+
 // "+" becomes "-", every other direction word "+".
 std::string flip_direction_word(const std::string& dir);

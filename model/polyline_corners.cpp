@@ -19,19 +19,6 @@ constexpr double GAP_TO_BRIDGE = 0.0001;  // gaps wider than this get a line
 // so its probe point falls on the vertex) counts as straight on.
 constexpr double UNMEASURED_CORNER = 180;
 
-entity line_between(double x1, double y1, double x2, double y2) {
-  entity e;
-  e.type = "D";
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x2 = x2;
-  e.y2 = y2;
-  e.z1 = e.z2 = 0;
-  e.refresh_starts_and_ends();
-  e.refresh_entity_string();
-  return e;
-}
-
 // Angular span of an arc in degrees, 0 < span <= 360 (equal angles: 360).
 double arc_span(const entity& e) { return arclen(e.a1, e.a2, 1, e.dir) * GEO_RAD2DEG; }
 
@@ -81,7 +68,7 @@ void polyline::calculated_angles_fix_sharp_corners(double d) {
     const entity& a = entities[k];
     const entity& b = entities[j];
     if (calc_distance(a.x2, a.y2, b.x1, b.y1) > GAP_TO_BRIDGE)
-      insertafter(static_cast<unsigned>(k), line_between(a.x2, a.y2, b.x1, b.y1));
+      insertafter(static_cast<unsigned>(k), make_line(a.x2, a.y2, b.x1, b.y1));
   }
 }
 

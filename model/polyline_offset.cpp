@@ -44,15 +44,7 @@ bool path_element(const entity& e) {
 }
 
 // A zero-length line at (x, y).
-entity point_line(double x, double y) {
-  entity e;
-  e.type = "D";
-  e.x1 = e.x2 = x;
-  e.y1 = e.y2 = y;
-  e.refresh_starts_and_ends();
-  e.refresh_entity_string();
-  return e;
-}
+entity point_line(double x, double y) { return make_line(x, y, x, y); }
 
 // Index of the next path element after k (cyclic), or -1 when there is none
 // other than k itself.
@@ -143,6 +135,9 @@ static void lead_at_point(polyline& pl, double x, double y) {
 }
 
 void polyline::generate_ent_off(bool plain, double off, double dist) {
+  // A distance that is not a number gives no offset rather than a path of NaN.
+  if (!std::isfinite(off)) off = 0;
+  if (!std::isfinite(dist)) dist = 0;
   poly_off.clear();
   broken_off.clear();
   offset_entities.clear();
@@ -157,16 +152,21 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   } else if (plain) {
     offset_entities = entities;
   } else {
+    // A line moves by |off| to the named side whatever the sign, an arc by
+    // the signed distance: a negative kerf offset is taken as the distance
+    // |off| to the right for every element, so the elements stay together.
+    const std::string side = off < 0 ? "R" : "L";
+    const double d = std::fabs(off);
     parallel_segment seg;
     parallel_arc arc;
     parallel_circle circ;
     for (const entity& e : entities) {
       if (e.type == "D") {
-        seg.setsegment(e.text, off, "L", gTENTAU / 10);
+        seg.setsegment(e.text, d, side, gTENTAU / 10);
         seg.calculate();
         offset_entities.push_back(entity(seg.result));
       } else if (e.type == "A") {
-        arc.setsegment(e.text, off, "L");
+        arc.setsegment(e.text, d, side);
         arc.calculate();
         if (arc.r < gTAU) {
           // The offset swallows the arc (a fillet smaller than the kerf on
@@ -177,7 +177,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
           offset_entities.push_back(entity(arc.result));
         }
       } else if (e.type == "K") {
-        circ.setsegment(e.text, off, "L");
+        circ.setsegment(e.text, d, side);
         circ.calculate();
         entity c(circ.result);
         if (!(circ.r > 0)) {
@@ -196,7 +196,9 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
     }
   }
 
-  // Lead geometry, placed on the offset element before the joins.
+  // Lead geometry, placed on the offset element before the joins.  The
+  // lead arcs' radius is a length; the leads always go to the scrap side.
+  dist = std::fabs(dist);
   if (cut_type == "CENTRE") {
     if (entities.empty()) {
       lead_at_point(*this, lead_x, lead_y);
@@ -244,9 +246,16 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
 
 void polyline::generate_fixed_ent_off(bool plain) {
   if (plain || cut_type == "CENTRE") return;
+  // Which elements the path follows is decided before the joins, which may
+  // leave an element very short without taking it off the path.
+  std::size_t n = offset_entities.size();
   std::vector<std::size_t> path;
-  for (std::size_t i = 0; i < offset_entities.size(); ++i)
-    if (path_element(offset_entities[i])) path.push_back(i);
+  std::vector<bool> on_path(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!path_element(offset_entities[i])) continue;
+    path.push_back(i);
+    on_path[i] = true;
+  }
   // A single element is not joined to itself: that would only move its
   // start onto its end.
   if (path.size() >= 2) {
@@ -255,10 +264,9 @@ void polyline::generate_fixed_ent_off(bool plain) {
   }
   if (path.empty()) return;
   // Elements that vanished sit as points where their neighbours now meet.
-  std::size_t n = offset_entities.size();
   std::size_t last = path.back();
   for (std::size_t i = 0; i < n; ++i) {
-    if (path_element(offset_entities[i])) {
+    if (on_path[i]) {
       last = i;
       continue;
     }
@@ -266,15 +274,25 @@ void polyline::generate_fixed_ent_off(bool plain) {
     entity_point p = end_of(offset_entities[last]);
     offset_entities[i] = point_line(p.x, p.y);
   }
-  if (lead_index < n && offset_entities[lead_index].known_type() &&
-      !path_element(offset_entities[lead_index])) {
-    double d = calc_distance(ax, ay, lcx, lcy);
-    long q = next_path_element(offset_entities, lead_index);
-    const entity& at = offset_entities[lead_index];
-    if (q < 0) {
-      lead_at_point(*this, at.x1, at.y1);
-    } else {
-      place_lead(*this, offset_entities[static_cast<std::size_t>(q)], at.x1, at.y1, d);
-    }
+  if (lead_index >= n || !offset_entities[lead_index].known_type()) return;
+  const entity& lead = offset_entities[lead_index];
+  double d = calc_distance(ax, ay, lcx, lcy);  // the lead distance as placed
+  if (!on_path[lead_index]) {
+    std::size_t q = path.front();  // the next element of the path after it
+    for (std::size_t i : path)
+      if (i > lead_index) {
+        q = i;
+        break;
+      }
+    place_lead(*this, offset_entities[q], lead.x1, lead.y1, d);
+    return;
   }
+  // Where the joins cut the lead element back (a corner on the inner side of
+  // the path), A placed before them can lie beyond the element's new end;
+  // the cut would run past the joint into the part.  A then goes to the
+  // nearest point of the element as it is now.  Where A is still on the
+  // element nothing changes.
+  double nx = 0, ny = 0;
+  lead.distance2entity(lead_x, lead_y, gTAU, nx, ny);
+  if (calc_distance(nx, ny, ax, ay) > gTENTHTAU) place_lead(*this, lead, nx, ny, d);
 }

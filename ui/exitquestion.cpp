@@ -33,6 +33,7 @@ ExitAnswer ask_exit_question() {
   ExitDialog dlg;
   const int w = 480, h = 130;
   dlg.win = new Fl_Window((Fl::w() - w) / 2, (Fl::h() - h) / 2, w, h, "VadAdeDav");
+  dlg.win->xclass("VadAdeDavExit");
   dlg.win->user_data(&dlg);
   dlg.win->callback(ExitDialog::closed, &dlg);
   auto* msg = new Fl_Box(10, 10, w - 20, 60);

@@ -108,10 +108,15 @@ Fl_Button* make_arrow(int x, int y, int size, const char* symbol) {
   return b;
 }
 
+// The choice list's own colour is only its frame's: the text field inside
+// takes the input colours.
 void style_input(Fl_Input_Choice* c) {
   c->color(col_inp);
   c->labelcolor(col_inp_lbfnt);
   c->textcolor(col_inp_fnt);
+  c->input()->color(col_inp);
+  c->input()->textcolor(col_inp_fnt);
+  c->menubutton()->color(col_inp);
 }
 
 template <class I>
@@ -197,6 +202,9 @@ CMainWindow::CMainWindow() {
     Fl_Radio_Button* b = make_icon_button<Fl_Radio_Button>(t.x, 37, 36, 36, t.icon, t.tooltip);
     b->selection_color(fl_rgb_color(0, 128, 128));
     b->callback(t.cb, this);
+    // Pressing the tool already chosen runs its callback too, so that its
+    // status text comes back after the view has cleared it.
+    b->when(FL_WHEN_RELEASE_ALWAYS);
     *t.slot = b;
   }
   r_btn_select_one->value(1);

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,38 @@ void send_close(Display* d, Window w) {
   XFlush(d);
 }
 
+// Windows of the program come and go while the test looks at them; a
+// request on one that has just gone is no failure.
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+// The exit question (window class "VadAdeDavExit") is answered with its
+// first button, "exit without saving", clicked as a user would.
+bool is_exit_question(Display* d, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, w, &hint)) return false;
+  bool yes = hint.res_class && std::string(hint.res_class) == "VadAdeDavExit";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return yes;
+}
+
+void click(Display* d, Window w, int x, int y) {
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent ev{};
+    ev.xbutton.type = type;
+    ev.xbutton.display = d;
+    ev.xbutton.window = w;
+    ev.xbutton.root = DefaultRootWindow(d);
+    ev.xbutton.x = x;
+    ev.xbutton.y = y;
+    ev.xbutton.button = Button1;
+    ev.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    ev.xbutton.same_screen = True;
+    XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+  }
+  XFlush(d);
+}
+
 struct RunResult {
   bool window_seen = false;
   int exit_status = -100;
@@ -102,7 +135,13 @@ RunResult run_and_close(const std::vector<std::string>& args) {
     if (!found.empty()) {
       r.window_seen = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      for (Window w : found) send_close(d, w);
+      for (Window w : found) {
+        if (is_exit_question(d, w)) {
+          click(d, w, 80, 100);
+        } else {
+          send_close(d, w);
+        }
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }

@@ -113,8 +113,7 @@ TEST_F(EntityTest, MirroredAndReversedCircleStaysCounterClockwise) {
   k.invert();
   EXPECT_EQ(k.dir, "+");
   EXPECT_NEAR(k.xc, -3, 1e-9);
-  EXPECT_NEAR(k.sx, -4, 1e-9);
-  EXPECT_NEAR(k.sy, 0, 1e-9);
+  EXPECT_XY(k.sx, k.sy, -4, 0, 1e-9);
   EXPECT_NEAR(k.a0, 180, 1e-9);
 }
 
@@ -122,8 +121,7 @@ TEST_F(EntityTest, ScaledCircleKeepsItsStartAngle) {
   entity k("1 1 0 2 30 + K");
   k.scale(2, 5, -3);
   EXPECT_NEAR(k.r, 4, 1e-12);
-  EXPECT_NEAR(k.xc, -3, 1e-12);
-  EXPECT_NEAR(k.yc, 5, 1e-12);
+  EXPECT_XY(k.xc, k.yc, -3, 5, 1e-12);
   EXPECT_NEAR(k.a0, 30, 1e-9);
   EXPECT_NEAR(std::hypot(k.sx - k.xc, k.sy - k.yc), 4, 1e-9);
 }
@@ -141,8 +139,7 @@ TEST_F(EntityTest, TransformsOfAnArcRecomputeItsAngles) {
   entity a("0 0 0 5 0 90 + 5 0 0 5 A");
   a.move_rotate(10, 0, PI_ / 2, 0, 0);
   EXPECT_NEAR(a.xc, 10, 1e-9);
-  EXPECT_NEAR(a.x1, 10, 1e-9);
-  EXPECT_NEAR(a.y1, 5, 1e-9);
+  EXPECT_XY(a.x1, a.y1, 10, 5, 1e-9);
   EXPECT_NEAR(a.a1, 90, 1e-6);
   EXPECT_NEAR(a.a2, 180, 1e-6);
   EXPECT_DOUBLE_EQ(a.r, 5);
@@ -167,8 +164,7 @@ TEST_F(EntityTest, PointsAlongTheEntity) {
   EXPECT_NEAR(l.tackaB(2).x, 8, 1e-12);
   entity arc("0 0 0 1 0 90 + 1 0 0 1 A");
   entity_point m = arc.tackaatkoef(0.5);
-  EXPECT_NEAR(m.x, std::sqrt(0.5), 1e-9);
-  EXPECT_NEAR(m.y, std::sqrt(0.5), 1e-9);
+  EXPECT_XY(m.x, m.y, std::sqrt(0.5), std::sqrt(0.5), 1e-9);
 }
 
 TEST_F(EntityTest, CutArcLosesSpanAtItsEnd) {

@@ -12,6 +12,13 @@
 #include "polyline.h"
 #include "settings.h"
 
+// Both coordinates of a point near the expected ones.
+#define EXPECT_XY(x, y, ex, ey, tol) \
+  do {                               \
+    EXPECT_NEAR(x, ex, tol);         \
+    EXPECT_NEAR(y, ey, tol);         \
+  } while (0)
+
 namespace fx {
 
 inline std::string n6(double v) { return numtext::f6(v); }

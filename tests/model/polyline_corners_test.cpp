@@ -112,15 +112,13 @@ TEST_F(CornerTest, HairpinIsCutBackAndBridged) {
   EXPECT_NEAR(pl.entities[0].corner_angle, 5, 1e-4);
   pl.calculated_angles_fix_sharp_corners(0.25);
   ASSERT_EQ(pl.entities.size(), 4u);
-  EXPECT_NEAR(pl.entities[0].x2, 9.875, 1e-9);
-  EXPECT_NEAR(pl.entities[0].y2, 0, 1e-9);
+  EXPECT_XY(pl.entities[0].x2, pl.entities[0].y2, 9.875, 0, 1e-9);
   const entity& bridge = pl.entities[1];
   EXPECT_EQ(bridge.type, "D");
   EXPECT_DOUBLE_EQ(bridge.x1, pl.entities[0].x2);
   EXPECT_DOUBLE_EQ(bridge.x2, pl.entities[2].x1);
   EXPECT_DOUBLE_EQ(bridge.y2, pl.entities[2].y1);
-  EXPECT_NEAR(pl.entities[2].x1, 10 - 0.125 * std::cos(5 * DEG), 1e-6);
-  EXPECT_NEAR(pl.entities[2].y1, 0.125 * std::sin(5 * DEG), 1e-6);
+  EXPECT_XY(pl.entities[2].x1, pl.entities[2].y1, 10 - 0.125 * std::cos(5 * DEG), 0.125 * std::sin(5 * DEG), 1e-6);
 }
 
 TEST_F(CornerTest, ShortArmShrinksInsteadOfRunningBackwards) {
@@ -233,8 +231,7 @@ TEST_F(CornerTest, LoneCircleLeadsAtItsStartAngleAndKeepsTheCopies) {
   pl.p1x = 7;
   pl.findbestposition4lead();
   EXPECT_EQ(pl.lead_index, 0u);
-  EXPECT_NEAR(pl.lead_x, 1, 1e-9);
-  EXPECT_NEAR(pl.lead_y, 5, 1e-9);
+  EXPECT_XY(pl.lead_x, pl.lead_y, 1, 5, 1e-9);
   EXPECT_EQ(pl.p1x, 7);
 }
 

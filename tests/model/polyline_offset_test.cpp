@@ -148,11 +148,9 @@ TEST_F(OffsetTest, PlainGivesAnExactCopyAndTheLeadOnTheContour) {
   pl.generate_offset(true, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(pl.offset_entities[i].text, pl.entities[i].text);
-  EXPECT_NEAR(pl.ax, 4, 1e-12);
-  EXPECT_NEAR(pl.ay, 10, 1e-12);
+  EXPECT_XY(pl.ax, pl.ay, 4, 10, 1e-12);
   // Travel +x along y = 10: the lead goes to the left, up.
-  EXPECT_NEAR(pl.lcx, 4, 1e-9);
-  EXPECT_NEAR(pl.lcy, 12, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 4, 12, 1e-9);
 }
 
 TEST_F(OffsetTest, CircleHoleLeadGeometry) {
@@ -164,14 +162,11 @@ TEST_F(OffsetTest, CircleHoleLeadGeometry) {
   pl.generate_offset(false, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 1u);
   EXPECT_NEAR(pl.offset_entities[0].r, 9, 1e-12);
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 0, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 0, 1e-9);
   EXPECT_NEAR(std::hypot(pl.lcx, pl.lcy), 7, 1e-9);
   // Travel at A is +y; the lead-in starts behind, the lead-out ends ahead.
-  EXPECT_NEAR(pl.lin_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lin_y, -2, 1e-9);
-  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lout_y, 2, 1e-9);
+  EXPECT_XY(pl.lin_x, pl.lin_y, 7, -2, 1e-9);
+  EXPECT_XY(pl.lout_x, pl.lout_y, 7, 2, 1e-9);
   EXPECT_FALSE(pl.offset_problem);
 }
 
@@ -181,14 +176,10 @@ TEST_F(OffsetTest, LeadOnALineRunningInPlusX) {
   pl.lead_x = 4;
   pl.lead_y = 0;
   pl.generate_offset(false, 1, 3);
-  EXPECT_NEAR(pl.ax, 4, 1e-9);
-  EXPECT_NEAR(pl.ay, 1, 1e-9);
-  EXPECT_NEAR(pl.lcx, 4, 1e-9);
-  EXPECT_NEAR(pl.lcy, 4, 1e-9);
-  EXPECT_NEAR(pl.lin_x, 1, 1e-9);
-  EXPECT_NEAR(pl.lin_y, 4, 1e-9);
-  EXPECT_NEAR(pl.lout_x, 7, 1e-9);
-  EXPECT_NEAR(pl.lout_y, 4, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 4, 1, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 4, 4, 1e-9);
+  EXPECT_XY(pl.lin_x, pl.lin_y, 1, 4, 1e-9);
+  EXPECT_XY(pl.lout_x, pl.lout_y, 7, 4, 1e-9);
 }
 
 TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
@@ -200,10 +191,8 @@ TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
   EXPECT_EQ(c.type, "K");
   EXPECT_NEAR(c.r, 2, 1e-12);
   // The lines on either side of the circle keep their offset ends.
-  EXPECT_NEAR(pl.offset_entities[1].x2, 9, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[1].y2, 10, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].x1, 10, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].y1, 9, 1e-9);
+  EXPECT_XY(pl.offset_entities[1].x2, pl.offset_entities[1].y2, 9, 10, 1e-9);
+  EXPECT_XY(pl.offset_entities[3].x1, pl.offset_entities[3].y1, 10, 9, 1e-9);
 }
 
 // Contours the program must survive without a crash or a NaN.
@@ -235,6 +224,8 @@ TEST_F(OffsetTest, DegenerateContoursStaySound) {
   for (polyline& pl : cases) {
     for (bool plain : {false, true}) {
       polyline p = pl;
+      p.generate_offset(plain, std::nan(""), HUGE_VAL);
+      fx::expect_finite(p);
       p.generate_offset(plain, 1, 2);
       fx::expect_finite(p);
       EXPECT_LE(p.offset_entities.size(), p.entities.size());
@@ -254,8 +245,7 @@ TEST_F(OffsetTest, LeadIndexOutsideTheContourGoesToTheNearestElement) {
   pl.lead_y = 6;  // on the right side, element 1
   pl.generate_offset(false, 1, 1);
   EXPECT_EQ(pl.lead_index, 1u);
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 6, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 6, 1e-9);
 }
 
 TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
@@ -264,14 +254,11 @@ TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
   pl.generate_offset(false, 1, 2);
   ASSERT_EQ(pl.offset_entities.size(), 5u);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[1].x1, 9, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[1].y1, 1, 1e-9);
+  EXPECT_XY(pl.offset_entities[1].x1, pl.offset_entities[1].y1, 9, 1, 1e-9);
   EXPECT_NEAR(pl.offset_entities[1].lng(), 0, 1e-12);
   // The lead sits at that corner, entering along the next side (+y).
-  EXPECT_NEAR(pl.ax, 9, 1e-9);
-  EXPECT_NEAR(pl.ay, 1, 1e-9);
-  EXPECT_NEAR(pl.lcx, 7, 1e-9);
-  EXPECT_NEAR(pl.lcy, 1, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 9, 1, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 7, 1, 1e-9);
 }
 
 TEST_F(OffsetTest, HoleSmallerThanTheKerfIsMarkedNotCutWrong) {
@@ -298,10 +285,8 @@ TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
   pl.generate_offset(false, 1, 1);
   ASSERT_EQ(pl.offset_entities.size(), 7u);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[2].x2, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[2].y2, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[4].x1, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[4].y1, 6, 1e-9);
+  EXPECT_XY(pl.offset_entities[2].x2, pl.offset_entities[2].y2, 6, 6, 1e-9);
+  EXPECT_XY(pl.offset_entities[4].x1, pl.offset_entities[4].y1, 6, 6, 1e-9);
   EXPECT_NEAR(pl.offset_entities[3].lng(), 0, 1e-12);
   EXPECT_FALSE(pl.offset_problem);
   for (const entity& e : pl.offset_entities) EXPECT_GE(e.r, 0);
@@ -309,8 +294,7 @@ TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
   // The lead on the swallowed fillet goes to the corner.
   pl.lead_index = 3;
   pl.generate_offset(false, 1, 1);
-  EXPECT_NEAR(pl.ax, 6, 1e-9);
-  EXPECT_NEAR(pl.ay, 6, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 6, 6, 1e-9);
   EXPECT_NEAR(std::hypot(pl.lcx - pl.ax, pl.lcy - pl.ay), 1, 1e-9);
   expect_closed_path(pl);
 }
@@ -332,8 +316,7 @@ TEST_F(OffsetTest, ShortLineBeforeAnArcJoinsOnTheArc) {
   expect_closed_path(pl, 1e-5);
   const entity& a = pl.offset_entities[2];
   EXPECT_NEAR(a.r, 4, 1e-12);
-  EXPECT_NEAR(a.x1, 10, 1e-3);
-  EXPECT_NEAR(a.y1, 1, 1e-3);
+  EXPECT_XY(a.x1, a.y1, 10, 1, 1e-3);
   EXPECT_NEAR(pl.offset_entities[1].x1, 9.9995, 1e-6) << "the short line keeps its start";
 }
 
@@ -349,10 +332,8 @@ TEST_F(OffsetTest, ShortSlantedLineMeetsTheArcOnItsCircle) {
   ASSERT_EQ(pl.offset_entities.size(), 2u);
   const entity& a = pl.offset_entities[1];
   EXPECT_NEAR(std::hypot(a.x1, a.y1), 4, 1e-3);
-  EXPECT_NEAR(a.x1, 3.98, 0.01);
-  EXPECT_NEAR(a.y1, 0.394, 0.01);
-  EXPECT_NEAR(pl.offset_entities[0].x2, a.x1, 1e-6);
-  EXPECT_NEAR(pl.offset_entities[0].y2, a.y1, 1e-6);
+  EXPECT_XY(a.x1, a.y1, 3.98, 0.394, 0.01);
+  EXPECT_XY(pl.offset_entities[0].x2, pl.offset_entities[0].y2, a.x1, a.y1, 1e-6);
 }
 
 class OffsetMmTest : public fx::MmTest {};
@@ -371,8 +352,7 @@ TEST_F(OffsetMmTest, SquareAndSwallowedFilletInMillimetres) {
   polyline pl = l_shape(1);
   pl.generate_offset(false, 3, 3);
   expect_closed_path(pl);
-  EXPECT_NEAR(pl.offset_entities[3].x1, 8, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].y1, 8, 1e-9);
+  EXPECT_XY(pl.offset_entities[3].x1, pl.offset_entities[3].y1, 8, 8, 1e-9);
   fx::expect_finite(pl);
 }
 
@@ -400,6 +380,98 @@ TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
       fx::expect_finite(e);
       if (e.type == "A") EXPECT_NEAR(e.r, c.radius, 1e-9);
       if (c.radius == 0) EXPECT_NE(e.type, "A");
+    }
+  }
+}
+
+// Lines move by the size of the distance and arcs by its sign: a negative
+// kerf offset moves every element the same way (to the right), and the
+// leads stay on the scrap side.
+TEST_F(OffsetTest, NegativeKerfOffsetKeepsThePathTogether) {
+  polyline pl = rounded_ccw(20, 10, 2, "INSIDE");
+  pl.lead_x = 10;
+  pl.lead_y = 0;
+  pl.generate_offset(false, -1, -2);
+  expect_closed_path(pl, 1e-5);
+  double x0, x1, y0, y1;
+  path_box(pl, x0, x1, y0, y1);
+  EXPECT_NEAR(x0, -1, 1e-5);
+  EXPECT_NEAR(x1, 21, 1e-5);
+  EXPECT_NEAR(pl.offset_entities[1].r, 3, 1e-9);
+  EXPECT_NEAR(pl.ay, -1, 1e-9);
+  EXPECT_NEAR(pl.lcy, 1, 1e-9) << "lead arc centre 2 to the left of the path";
+}
+
+// An imported contour has its lead point at the start of its first
+// element, a corner.  In a hole the joins cut the offset element back from
+// that corner; A must follow onto the path instead of staying beyond the
+// joint, where the cut would run into the part.
+TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
+  polyline in = square_ccw("INSIDE");
+  in.lead_index = 0;
+  in.lead_x = 0;
+  in.lead_y = 0;
+  in.generate_offset(false, 1, 0.5);
+  EXPECT_XY(in.ax, in.ay, 1, 1, 1e-9);
+  EXPECT_XY(in.lcx, in.lcy, 1, 1.5, 1e-9);
+  EXPECT_NEAR(in.lin_x, 0.5, 1e-9);
+  EXPECT_NEAR(in.lout_x, 1.5, 1e-9);
+
+  // At an outer corner the joins lengthen the element and A stays put.
+  polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
+  out.generate_offset(false, 1, 0.5);
+  EXPECT_XY(out.ax, out.ay, -1, 0, 1e-9);
+  EXPECT_NEAR(out.lcx, -1.5, 1e-9);
+}
+
+// Star-shaped contours of random corners, some repeated (elements of no
+// length), some sides arcs, offset by random distances both ways: the path stays finite and
+// closed whatever the geometry.
+TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
+  unsigned seed = 12345;
+  auto rnd = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  for (int round = 0; round < 200; ++round) {
+    int n = 3 + static_cast<int>(rnd() * 10);
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < n; ++k) {
+      double a = 6.28318530718 * (k + 0.8 * rnd()) / n;
+      double r = 1 + 9 * rnd();
+      pts.push_back({r * std::cos(a), r * std::sin(a)});
+      if (rnd() < 0.1) pts.push_back(pts.back());
+    }
+    polyline in = polygon(pts, "INSIDE");
+    // Some sides become arcs bulging to either side.
+    for (entity& e : in.entities) {
+      double c = e.lng() / 2;
+      if (c < 0.01 || rnd() > 0.4) continue;
+      double sag = (rnd() - 0.5) * 0.8 * c;
+      if (std::fabs(sag) < 0.01 * c) continue;
+      double mx = (e.x1 + e.x2) / 2, my = (e.y1 + e.y2) / 2;
+      double lx = -(e.y2 - e.y1) / (2 * c), ly = (e.x2 - e.x1) / (2 * c);  // left normal
+      double rad = (c * c + sag * sag) / (2 * std::fabs(sag));
+      double k = sag > 0 ? -(rad - sag) : (rad + sag);  // centre opposite the bulge
+      double cx = mx + k * lx, cy = my + k * ly;
+      double a1 = std::atan2(e.y1 - cy, e.x1 - cx) * 57.29577951307855;
+      double a2 = std::atan2(e.y2 - cy, e.x2 - cx) * 57.29577951307855;
+      e = arc(cx, cy, rad, a1 < 0 ? a1 + 360 : a1, a2 < 0 ? a2 + 360 : a2, sag > 0 ? "-" : "+");
+    }
+    polyline out = in;
+    out.cut_type = "OUTSIDE";
+    std::reverse(out.entities.begin(), out.entities.end());
+    for (entity& e : out.entities) e.invert();
+    for (polyline* pl : {&in, &out}) {
+      pl->lead_index = static_cast<unsigned>(rnd() * (pl->entities.size() + 2));
+      pl->lead_x = pts[0].first;
+      pl->lead_y = pts[0].second;
+      pl->generate_offset(false, 0.01 + 3 * rnd(), 0.5 * rnd());
+      fx::expect_finite(*pl);
+      expect_closed_path(*pl, 1e-5);
+      EXPECT_LT(pl->lead_index, pl->offset_entities.size());
+      for (const entity& e : pl->offset_entities)
+        if (e.type == "A") EXPECT_GT(e.r, 0);
     }
   }
 }

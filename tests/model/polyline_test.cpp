@@ -101,8 +101,7 @@ TEST_F(PolylineTest, RotateMovesTheLeadPointWithTheContour) {
   pl.lead_x = 1.5;
   pl.lead_y = 0;
   pl.rotate_it(3.14159265359 / 2, 0, 0);
-  EXPECT_NEAR(pl.lead_x, 0, 1e-9);
-  EXPECT_NEAR(pl.lead_y, 1.5, 1e-9);
+  EXPECT_XY(pl.lead_x, pl.lead_y, 0, 1.5, 1e-9);
   EXPECT_NEAR(pl.entities[0].y1, 1, 1e-9);
 }
 
@@ -125,8 +124,7 @@ TEST_F(PolylineTest, MirrorKeepsTheSenseAndTheLeadOnItsEntity) {
     EXPECT_NEAR(pl.entities[i].y2, expect[i][3], 1e-9) << i;
   }
   EXPECT_EQ(pl.lead_index, 3u);
-  EXPECT_NEAR(pl.lead_x, -10, 1e-9);
-  EXPECT_NEAR(pl.lead_y, 2, 1e-9);
+  EXPECT_XY(pl.lead_x, pl.lead_y, -10, 2, 1e-9);
   double nx, ny;
   EXPECT_NEAR(pl.entities[3].distance2entity(pl.lead_x, pl.lead_y, 0.001, nx, ny), 0, 1e-9);
   pl.kalkarea();

@@ -317,6 +317,8 @@ TEST_F(MainWindowTest, LeftColumn) {
   expect_geometry(win->inp_step, 10, 205, 115, 30, "inp_step");
   expect_geometry(win->inp_angle, 10, 295, 115, 30, "inp_angle");
   EXPECT_STREQ(win->inp_angle->value(), "45");
+  EXPECT_EQ(win->inp_angle->input()->color(), col_inp);
+  EXPECT_EQ(win->inp_step->input()->textcolor(), col_inp_fnt);
   expect_geometry(win->grid1, 10, 340, 40, 40, "grid1");
   EXPECT_EQ(win->grid1->image(), griddd_pixmap);
   expect_geometry(win->inp_nx, 85, 340, 40, 20, "inp_nx");
@@ -362,7 +364,7 @@ TEST_F(MainWindowTest, MoveStepListFollowsTheUnit) {
 TEST_F(MainWindowTest, RightPanel) {
   const int R = SW - 170, H = SH - 30;
   expect_geometry(win->brwGCODE, R, 80, 125, H - 135, "brwGCODE");
-  EXPECT_FALSE(win->brwGCODE->visible());
+  EXPECT_FALSE(static_cast<Fl_Widget*>(win->brwGCODE)->visible());
   EXPECT_EQ(win->brwGCODE->textsize(), 8);
   EXPECT_EQ(win->brwGCODE->textfont(), FL_COURIER);
   struct G {
@@ -453,10 +455,18 @@ TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
   // with tool 55 and two selected parts it says so.
   win->canv1->do_callback();
   EXPECT_EQ(label_of(win->box_status), "");
+  // Pressing the chosen tool's button again brings its text back.
+  Fl::e_x = win->r_btn_edit->x() + 10;
+  Fl::e_y = win->r_btn_edit->y() + 10;
+  win->r_btn_edit->handle(FL_PUSH);
+  win->r_btn_edit->handle(FL_RELEASE);
+  EXPECT_EQ(label_of(win->box_status), "Edit Polyline");
+  EXPECT_EQ(tb, 99);
   drw = drawing();
   drw.append(square_with_hole());
   drw.append(square_with_hole(20, 0));
   drw.select_all();
+  win->canv1->repaint_now();  // the count the status reads is the last paint's
   win->r_btn_select_one->setonly();
   win->r_btn_select_one->do_callback();
   win->canv1->do_callback();
@@ -578,11 +588,31 @@ TEST_F(MainWindowTest, PaintedJobOnScreen) {
   // The lead square of the outside contour: 6 x 6 pixels at (0, 5).
   EXPECT_EQ(pixel(SCALEX(0) - 2, SCALEY(5) + 1), palette(COLOR_ZEB_OUTSIDE));
 
-  // A picture for a person to look at, when asked for.
+  // Pictures for a person to look at, when asked for: this one and one with
+  // every display of the check boxes on.
   if (const char* dir = std::getenv("VAD_SCREENSHOT_DIR")) {
-    std::ofstream out(std::string(dir) + "/mainwindow.ppm", std::ios::binary);
-    out << "P6\n" << W << " " << H << "\n255\n";
-    out.write(reinterpret_cast<const char*>(img.get()), static_cast<std::streamsize>(W) * H * 3);
+    auto save = [&](const std::string& name, const uchar* pixels) {
+      std::ofstream out(std::string(dir) + "/" + name, std::ios::binary);
+      out << "P6\n" << W << " " << H << "\n255\n";
+      out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(W) * H * 3);
+    };
+    save("mainwindow.ppm", img.get());
+    drw.append(square_with_hole(15, 0));
+    drw.parts[1].selected = true;
+    gOFF = 0.5;
+    gDIST = 1;
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(1);
+      b->do_callback();
+    }
+    for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+    win->main_window->make_current();
+    std::unique_ptr<uchar[]> all(fl_read_image(nullptr, 0, 0, W, H));
+    if (all) save("mainwindow_displays.ppm", all.get());
+    for (Fl_Check_Button* b : {win->cb1, win->cb2, win->cb3, win->cb4, win->cb5, win->cb6, win->cb7}) {
+      b->value(0);
+      b->do_callback();
+    }
   }
   drw = drawing();
 }

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+
+#include <FL/Fl_Pixmap.H>
 
 #include "colors.h"
+#include "icons.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "settings.h"
@@ -139,4 +143,22 @@ TEST(SheetRules, ChordsPerHalfTurnFollowTheArcCount) {
   EXPECT_EQ(chords_for_arcs(2, 24), 18);
   EXPECT_EQ(chords_for_arcs(3, 24), 12);
   EXPECT_EQ(chords_for_arcs(500, 24), 12);
+}
+
+TEST(Icons, SixtyOneIconsOfTheirSizes) {
+  std::set<Fl_Pixmap*> seen;
+  for (int i = 0; i < ICON_COUNT; ++i) {
+    Fl_Pixmap* p = *icon_slot(i);
+    ASSERT_NE(p, nullptr) << i;
+    const int size = p == centriraj2_pixmap ? 16 : 32;
+    EXPECT_EQ(p->w(), size) << i;
+    EXPECT_EQ(p->h(), size) << i;
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 61u);
+  EXPECT_EQ(icon_slot(61), nullptr);
+  EXPECT_EQ(icon_slot(-1), nullptr);
+  EXPECT_TRUE(seen.count(griddd_pixmap));
+  EXPECT_TRUE(seen.count(p21_pixmap));
+  EXPECT_TRUE(seen.count(font44_pixmap));
 }

@@ -284,7 +284,7 @@ TEST_F(SheetPaint, BusyBackgroundAndRubberBand) {
   RecordingPainter band;
   canvas.paint(band, 100 + 5, 50 + 8);
   ASSERT_EQ(band.of("overlay_rect").size(), 1u);
-  const PaintOp& r = band.of("overlay_rect")[0];
+  const PaintOp r = band.of("overlay_rect")[0];
   EXPECT_EQ(r.a, 110);
   EXPECT_EQ(r.b, 70);
   EXPECT_EQ(r.c, -5);
