@@ -1,6 +1,7 @@
 #include "gcodegen.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "drawing.h"
 #include "polyline.h"
@@ -34,6 +35,8 @@ point circle_start(const entity& e) {
 struct contour_rows {
   std::vector<gcodeline> rows;
   bool finite = true;
+  bool moved = false;  // a move row was added; (tx, ty) is where it ended
+  double tx = 0, ty = 0;
 
   gcodeline& add(const std::string& tag, const std::string& cmd, const std::string& text, double x1, double y1,
                  double x2, double y2, double I = GC_NOVALUE, double J = GC_NOVALUE) {
@@ -49,6 +52,9 @@ struct contour_rows {
     r.y2 = y2;
     r.I = I;
     r.J = J;
+    moved = true;
+    tx = x2;
+    ty = y2;
     rows.push_back(r);
     return rows.back();
   }
@@ -64,8 +70,7 @@ struct contour_rows {
     if (same_printed(x1, y1, x2, y2)) return;
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
-    if (!rows.empty() && !rows.back().cmd.empty() && !same_printed(rows.back().x2, rows.back().y2, x1, y1))
-      line(tag, rows.back().x2, rows.back().y2, x1, y1, " ");
+    if (moved && !same_printed(tx, ty, x1, y1)) line(tag, tx, ty, x1, y1, " ");
     add(tag, g, g + " X" + num(x2) + " Y" + num(y2) + " I" + num(xc) + " J" + num(yc) + comment, x1, y1, x2, y2,
         xc, yc);
   }
@@ -101,11 +106,9 @@ double sweep(const entity& e, double fx, double fy, double tx, double ty) {
   return d;
 }
 
-// Keeps point A on the lead entity as the corner joins left it: a point
-// beyond either end (the joins trim the offset entity after A was placed)
-// moves to the nearer end, so that no part of the lead entity is cut the
-// long way round.  Returns whether A moved.
-bool keep_on_entity(const entity& e, double& ax, double& ay) {
+}  // namespace
+
+bool keep_point_on_entity(const entity& e, double& ax, double& ay) {
   double sx = e.x1, sy = e.y1, ex = e.x2, ey = e.y2;
   bool outside = false;
   if (e.type == "D") {
@@ -129,6 +132,8 @@ bool keep_on_entity(const entity& e, double& ax, double& ay) {
   }
   return true;
 }
+
+namespace {
 
 bool element_vanished(const entity& e) {
   return (e.type == "A" || e.type == "K") && !(e.r > 0);
@@ -160,7 +165,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   if (lead_in == "NONE") px = ax, py = ay;
   if (lead_out == "NONE") qx = ax, qy = ay;
   const double cx = pl.lcx, cy = pl.lcy;
-  if (leads && keep_on_entity(oe[pl.lead_index], ax, ay)) {
+  if (leads && keep_point_on_entity(oe[pl.lead_index], ax, ay)) {
     if (lead_in == "NONE") px = ax, py = ay;
     if (lead_out == "NONE") qx = ax, qy = ay;
   }
@@ -173,6 +178,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   const std::string out_word = (lead_out == "ARC" && !on_lead_circle(qx, qy)) ? "LINE" : lead_out;
 
   contour_rows c;
+  c.rows.reserve(oe.size() + 16);
   c.add("*", "G00", "G00 X" + num(px) + " Y" + num(py) + "(move to startpoint)", GC_OPENSTART, GC_OPENSTART, px,
         py);
   c.templ("S", start);
@@ -210,7 +216,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   }
   c.templ("E", end);
   if (!c.finite) return "SKIPPED";
-  out.insert(out.end(), c.rows.begin(), c.rows.end());
+  out.insert(out.end(), std::make_move_iterator(c.rows.begin()), std::make_move_iterator(c.rows.end()));
   return "OK";
 }
 

@@ -26,6 +26,13 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
                           const std::string& lead_in, const std::string& lead_out, bool plain, double off,
                           double dist, std::vector<gcodeline>& out);
 
+// Keeps point A on the lead entity as the corner joins left it: a point
+// beyond either end of a line or arc (found before the joins shortened the
+// entity) moves to the nearer end, so that no part of the lead entity is
+// cut the long way round or past a corner.  Returns whether A moved.
+class entity;
+bool keep_point_on_entity(const entity& e, double& ax, double& ay);
+
 // True when a contour of the drawing has more than 1000 entities.
 bool has_large_contour(const drawing& d);
 

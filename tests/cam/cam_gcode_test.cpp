@@ -97,9 +97,10 @@ struct ShippedSetup {
 
 // The whole program for a drawing through the shipped millimetre machine
 // and parameter file, as Save writes it.
-std::string shipped_program(const drawing& d, const std::string& in, const std::string& out) {
+std::string shipped_program(const drawing& d, const std::string& in, const std::string& out,
+                            const std::string& machine = "plasma_mm") {
   std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
-  build_program(d, read_templates("plasma_mm"), in, out, pairs, 1, 2);
+  build_program(d, read_templates(machine), in, out, pairs, 1, 2);
   return nc_text(gcode_file);
 }
 
@@ -272,6 +273,66 @@ TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {
   expect_clean(rows);
 }
 
+TEST(GcodeContour, LeadAtACornerStaysOnTheTrimmedEntity) {
+  // The lead point at a corner of a hole: the corner joins shorten the lead
+  // entity, so a point A placed before them would lie beyond the entity's
+  // new start and the cut would gouge the corner.  The cut joins the path at
+  // the corner of the offset path instead.
+  polyline p = square_hole();
+  p.lead_x = 0;
+  p.lead_y = 0;
+  for (const char* lead : {"LINE", "ARC"}) {
+    std::vector<gcodeline> rows = rows_of(p, lead, lead, "", "");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[1].x2, 1) << lead;
+    EXPECT_DOUBLE_EQ(rows[1].y2, 1) << lead;
+    EXPECT_EQ(rows[2].text, "G01 X9.0000 Y1.0000 (bb)") << lead;
+    EXPECT_EQ(rows.back().tag, "O");
+    expect_clean(rows);
+  }
+  // A lead on an arc near its end behaves alike: no arc runs the long way round.
+  polyline sl = slot(1, 10.0001, 5);
+  for (const char* lead : {"LINE", "ARC", "NONE"}) {
+    std::vector<gcodeline> rows = rows_of(sl, lead, lead, "", "", 0.5, 1);
+    for (const gcodeline& r : rows) {
+      if (r.cmd != "G02" && r.cmd != "G03") continue;
+      double a1 = std::atan2(r.y1 - r.J, r.x1 - r.I), a2 = std::atan2(r.y2 - r.J, r.x2 - r.I);
+      double sweep = r.cmd == "G03" ? a2 - a1 : a1 - a2;
+      while (sweep <= 0) sweep += 2 * M_PI;
+      EXPECT_LE(sweep, M_PI + 1e-6) << r.text;  // every arc here is at most a half circle
+    }
+    expect_clean(rows);
+  }
+}
+
+TEST(GcodeContour, PointAKeptOnItsEntity) {
+  const struct {
+    const char* ent;
+    double x, y;
+    bool moved;
+    double ex, ey;
+  } cases[] = {
+      {"0 0 0 10 0 0 D", 5, 0, false, 5, 0},
+      {"0 0 0 10 0 0 D", -1, 0, true, 0, 0},
+      {"0 0 0 10 0 0 D", 10.5, 0, true, 10, 0},
+      {"0 0 0 10 0 0 D", 10, 0, false, 10, 0},
+      // Quarter arc "+" from (5, 0) to (0, 5) about the origin.
+      {"0 0 0 5 0 90 + 5 0 0 5 A", 3.5355339, 3.5355339, false, 3.5355339, 3.5355339},
+      {"0 0 0 5 0 90 + 5 0 0 5 A", 5, -0.1, true, 5, 0},
+      {"0 0 0 5 0 90 + 5 0 0 5 A", -0.1, 5, true, 0, 5},
+      // The same quarter travelled "-" from (0, 5) to (5, 0).
+      {"0 0 0 5 90 0 - 0 5 5 0 A", 3.5355339, 3.5355339, false, 3.5355339, 3.5355339},
+      {"0 0 0 5 90 0 - 0 5 5 0 A", 5, -0.1, true, 5, 0},
+      {"0 0 0 5 90 0 - 0 5 5 0 A", -0.1, 5, true, 0, 5},
+  };
+  for (const auto& c : cases) {
+    double x = c.x, y = c.y;
+    EXPECT_EQ(keep_point_on_entity(entity(c.ent), x, y), c.moved) << c.ent << " " << c.x << "," << c.y;
+    EXPECT_NEAR(x, c.ex, 1e-9);
+    EXPECT_NEAR(y, c.ey, 1e-9);
+  }
+}
+
 TEST(GcodeContour, TemplatesAndLeadTypes) {
   // Empty templates add no rows; three lines with a final line end add three.
   std::vector<gcodeline> rows = rows_of(square_hole(), "NONE", "LINE", "a\nb\nc\n", "");
@@ -286,6 +347,14 @@ TEST(GcodeContour, TemplatesAndLeadTypes) {
   EXPECT_EQ(rows[0].text, "G00 X3.0000 Y3.0000(move to startpoint)");
   EXPECT_EQ(rows[1].tag, "B");
   EXPECT_EQ(rows.back().tag, "A");
+  // There an arc lead entity is entered by a straight move to A first, past
+  // the start template, so that the arc starts where the tool is.
+  rows = rows_of(outside_circle(), "WAVY", "LINE", "M03\n", "");
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[1].text, "M03");
+  EXPECT_EQ(rows[2].text, "G01 X50.0000 Y39.0000 ");
+  EXPECT_EQ(rows[3].text, "G02 X50.0000 Y61.0000 I50.0000 J50.0000 (bb)");
+  expect_clean(rows);
 }
 
 TEST(GcodeContour, UncuttableContoursAddNothing) {
@@ -414,9 +483,10 @@ TEST(GcodeProgram, MixedJobAcceptedByInterpreter) {
   polyline centre = contour("CENTRE", {"0 0 0 30 0 0 D", "35 0 0 5 180 0 - 30 0 40 0 A"}, 0, 0, 0);
   polyline ring = contour("CENTRE", {"200 50 0 5 0 + K"}, 0, 0, 0);
   drawing d = job_of({{hole, sl}, {centre}, {ring}, {square_hole(), outside_circle()}});
-  for (const char* in : {"LINE", "ARC", "NONE"})
-    for (const char* out : {"LINE", "ARC", "NONE"}) {
-      std::string nc = shipped_program(d, in, out);
-      expect_accepted(nc, std::string("mixed_") + in + "_" + out + ".nc");
-    }
+  for (const std::string& machine : list_machines())
+    for (const char* in : {"LINE", "ARC", "NONE"})
+      for (const char* out : {"LINE", "ARC", "NONE"}) {
+        std::string nc = shipped_program(d, in, out, machine);
+        expect_accepted(nc, machine + "_" + in + "_" + out + ".nc");
+      }
 }

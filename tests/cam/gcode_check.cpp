@@ -1,5 +1,9 @@
 #include "gcode_check.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -143,8 +147,16 @@ int run_interpreter(const std::string& nc_path, std::string& log) {
     if (platform::file_exists(c)) prog = c;
   if (prog.empty()) return -1;
   std::string out = nc_path + ".canon";
+  // The interpreter shares state between its runs on one machine and
+  // crashes when two run at once: tests running in parallel take turns.
+  int lock = open("/tmp/vad_rs274.lock", O_CREAT | O_RDWR, 0666);
+  if (lock >= 0) flock(lock, LOCK_EX);
   int rc = testutil::shell("'" + prog + "' -g '" + nc_path + "' '" + out + "' </dev/null >'" + out +
                            ".log' 2>&1");
+  if (lock >= 0) {
+    flock(lock, LOCK_UN);
+    close(lock);
+  }
   log = testutil::read_file(out + ".log") + testutil::read_file(out);
   return rc;
 }
