@@ -66,10 +66,6 @@ void send_close(Display* d, Window w) {
   XFlush(d);
 }
 
-// Windows of the program come and go while the test looks at them; a
-// request on one that has just gone is no failure.
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
-
 // The exit question (window class "VadAdeDavExit") is answered with its
 // first button, "exit without saving", clicked as a user would.
 bool is_exit_question(Display* d, Window w) {

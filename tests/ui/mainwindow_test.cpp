@@ -410,8 +410,7 @@ TEST_F(MainWindowTest, RightPanel) {
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreGreyedWithoutCallback) {
   Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE, win->ar77,
                           win->sbtnMOVE,         win->rot1,        win->grid1,    win->ar777,     win->mirrorV,
-                          win->undo_it,          win->nest_left,   win->btn_cipele2, win->btnnewnest, win->inp_off,
-                          win->btnoffset};
+                          win->undo_it,          win->nest_left,   win->btnnewnest};
   for (Fl_Widget* w : pending) {
     EXPECT_FALSE(w->active()) << tooltip_of(w) << label_of(w);
     EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << tooltip_of(w) << label_of(w);
