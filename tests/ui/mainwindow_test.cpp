@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "colors.h"
@@ -407,20 +408,49 @@ TEST_F(MainWindowTest, RightPanel) {
   EXPECT_EQ(label_of(win->btnoffset), L(77));
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreGreyedWithoutCallback) {
-  Fl_Widget* pending[] = {win->btn_deselect_all, win->btn_zoom_in, win->btn_info, win->btn_GCODE, win->ar77,
-                          win->sbtnMOVE,         win->rot1,        win->grid1,    win->ar777,     win->mirrorV,
-                          win->undo_it,          win->nest_left,   win->btnnewnest};
-  for (Fl_Widget* w : pending) {
-    EXPECT_FALSE(w->active()) << tooltip_of(w) << label_of(w);
-    EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << tooltip_of(w) << label_of(w);
-  }
-  // Active widgets with a callback run their real command.
-  Fl_Widget* live[] = {win->r_btn_zoom_center, win->r_btn_edit, win->cb1, win->cb7};
-  for (Fl_Widget* w : live) {
-    EXPECT_TRUE(w->active());
-    EXPECT_EQ(w->user_data(), win);
-  }
+TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
+  // The commands built so far: the nine tools, the seven display boxes, the
+  // sheet view's own callback and the nine cut planning widgets.  The value fields (move step, angle,
+  // array counts) carry no command of their own.
+  const std::set<Fl_Callback*> real = {
+      &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
+      &CMainWindow::r_btn_deselect_all_part_cb, &CMainWindow::r_btn_select_parts_rectangle_cb,
+      &CMainWindow::r_btn_select_one_cb, &CMainWindow::r_btn_set_lead_cb, &CMainWindow::r_btn_node_cb,
+      &CMainWindow::r_btn_poly_cb, &CMainWindow::r_btn_edit_cb, &CMainWindow::cb1_cb, &CMainWindow::cb2_cb,
+      &CMainWindow::cb3_cb, &CMainWindow::cb4_cb, &CMainWindow::cb5_cb, &CMainWindow::cb6_cb,
+      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb,
+      // Cut planning of the right panel.
+      &CMainWindow::btn_cipele_cb, &CMainWindow::btn_cipele2_cb, &CMainWindow::btn_bosenoge_cb,
+      &CMainWindow::btn_bosenoge2_cb, &CMainWindow::btnleadinall_cb, &CMainWindow::btncheckleads_cb,
+      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb};
+  const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
+  int active_commands = 0, greyed = 0;
+  std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
+    if (Fl_Group* g = w->as_group()) {
+      // A choice list's or the row list's own parts are not commands.
+      const bool composite = value_fields.count(w) > 0 || w == win->brwGCODE;
+      if (!composite)
+        for (int i = 0; i < g->children(); ++i) visit(g->child(i));
+      if (!composite && w != win->main_window) return;
+    }
+    if (w == win->main_window || w == win->menu_bar || w == win->box_file || w == win->box_status) return;
+    const std::string name = tooltip_of(w) + label_of(w);
+    if (value_fields.count(w)) {
+      EXPECT_TRUE(w->active()) << name;
+      return;
+    }
+    if (w->active()) {
+      EXPECT_TRUE(real.count(w->callback())) << name;
+      EXPECT_EQ(w->user_data(), win) << name;
+      ++active_commands;
+    } else {
+      EXPECT_EQ(w->callback(), Fl_Widget::default_callback) << name;
+      ++greyed;
+    }
+  };
+  visit(win->main_window);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 9);
+  EXPECT_EQ(greyed, 50 - 9);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
@@ -614,4 +644,22 @@ TEST_F(MainWindowTest, PaintedJobOnScreen) {
     }
   }
   drw = drawing();
+}
+
+TEST_F(MainWindowTest, MovePadCentreButtonTakesEveryEventAndMeasuresTheRelease) {
+  speedbutton* b = win->sbtnMOVE;
+  EXPECT_EQ(b->handle(FL_ENTER), 1);
+  EXPECT_EQ(b->handle(FL_PUSH), 1);
+  Fl::e_x = b->x() + b->w() / 2;
+  Fl::e_y = b->y() + b->h() / 2;
+  EXPECT_EQ(b->handle(FL_RELEASE), 1);
+  EXPECT_DOUBLE_EQ(b->fx, 0);
+  EXPECT_DOUBLE_EQ(b->fy, 0);
+  Fl::e_x = b->x();
+  Fl::e_y = b->y();
+  b->handle(FL_RELEASE);
+  EXPECT_DOUBLE_EQ(b->fx, -1);
+  EXPECT_DOUBLE_EQ(b->fy, 1);
+  while (Fl::readqueue()) {
+  }
 }

@@ -308,3 +308,60 @@ TEST_F(SheetPaint, RefreshWithoutAWindowStillStoresTheValues) {
   EXPECT_EQ(drw.n_selected, 1);
   EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmax, 10);
 }
+
+TEST_F(SheetPaint, WithoutRegenerationThePaintReusesTheStoredChords) {
+  drw.append(square_with_hole());
+  paint();
+  ASSERT_TRUE(GPL);  // every paint ends with the flag set
+  // Move the part's elements without their chords: a paint with the flag
+  // clear (a pan or zoom) draws and boxes the stored chords.
+  drw.parts[0].polylines[1].move_it(100, 0);
+  drw.parts[0].polylines[0].move_it(100, 0);
+  GPL = false;
+  paint();
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmin, 0);
+  EXPECT_TRUE(GPL);
+  // The next ordinary paint regenerates.
+  paint();
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmin, 100);
+
+  // A part whose outline string is empty regenerates even with the flag clear.
+  drw.parts[0].polylines[1].move_it(-100, 0);
+  drw.parts[0].polylines[0].move_it(-100, 0);
+  drw.parts[0].outer_broken.clear();
+  GPL = false;
+  paint();
+  EXPECT_DOUBLE_EQ(drw.parts[0].polylines[1].xmin, 0);
+}
+
+TEST_F(SheetPaint, EmptyContourGetsTheEmptyBoxAndArcCountsCarryOver) {
+  part p = square_with_hole();
+  polyline empty;
+  empty.cut_type = "INSIDE";
+  p.polylines.insert(p.polylines.begin(), empty);
+  // Three more circles: this part is flattened with 12 chords a half turn.
+  for (double x : {2.0, 8.0}) {
+    polyline c;
+    c.cut_type = "INSIDE";
+    c.append(entity(std::to_string(x) + " 2 0 0.5 0 + K"));
+    p.polylines.insert(p.polylines.begin(), c);
+  }
+  drw.append(p);
+  part plain;
+  polyline tri;
+  tri.cut_type = "OUTSIDE";
+  tri.append(entity("20 0 0 20 5 0 D"));
+  tri.append(entity("20 5 0 25 0 0 D"));
+  tri.append(entity("25 0 0 20 0 0 D"));
+  plain.append(tri);
+  drw.append(plain);
+  paint();
+  const polyline& e = drw.parts[0].polylines[2];
+  EXPECT_DOUBLE_EQ(e.xmin, 100000);
+  EXPECT_DOUBLE_EQ(e.ymin, 100000);
+  EXPECT_DOUBLE_EQ(e.xmax, -100000);
+  EXPECT_DOUBLE_EQ(e.ymax, -100000);
+  EXPECT_EQ(p24, 12);  // the part without arcs left it as the first part set it
+  // The hole of the first part was flattened with 24 chords (2 x 12).
+  EXPECT_EQ(split(drw.parts[0].polylines[3].broken, '|').size(), 24u);
+}
