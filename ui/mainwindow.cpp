@@ -397,6 +397,7 @@ CMainWindow::CMainWindow() {
                           btnleadinall,     btncheckleads,  inp_off,            inp_dist,    btnoffset};
   for (Fl_Widget* w : pending) not_yet(w);
   wire_job_commands();
+  wire_cut_planning();
 }
 
 CMainWindow::~CMainWindow() {

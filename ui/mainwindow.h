@@ -147,6 +147,21 @@ class CMainWindow {
   // items; run at the end of construction.
   void wire_job_commands();
 
+  // Cut planning of the right panel (cutorder_cmds.cpp): solver and manual
+  // order of contours and parts, lead-ins for all, the lead check, the kerf
+  // fields and the kerf dialog.
+  static void btn_cipele_cb(Fl_Widget* w, void* data);
+  static void btn_cipele2_cb(Fl_Widget* w, void* data);
+  static void btn_bosenoge_cb(Fl_Widget* w, void* data);
+  static void btn_bosenoge2_cb(Fl_Widget* w, void* data);
+  static void btnleadinall_cb(Fl_Widget* w, void* data);
+  static void btncheckleads_cb(Fl_Widget* w, void* data);
+  static void btnoffset_cb(Fl_Widget* w, void* data);
+  static void inp_off_cb(Fl_Widget* w, void* data);
+  static void inp_dist_cb(Fl_Widget* w, void* data);
+  // Connects those commands to their widgets and makes them active.
+  void wire_cut_planning();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);

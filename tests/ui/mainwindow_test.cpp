@@ -419,16 +419,20 @@ TEST_F(MainWindowTest, RightPanel) {
 
 TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
   // The commands built so far: the nine tools, the seven display boxes, the
-  // sheet view's own callback, the G-code window's button and the G-code row
-  // list.  The value fields (move step, angle, array counts) carry no
-  // command of their own.
+  // sheet view's own callback, the G-code window's button, the G-code row
+  // list and the nine cut planning widgets.  The value fields (move step,
+  // angle, array counts) carry no command of their own.
   const std::set<Fl_Callback*> real = {
       &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
       &CMainWindow::r_btn_deselect_all_part_cb, &CMainWindow::r_btn_select_parts_rectangle_cb,
       &CMainWindow::r_btn_select_one_cb, &CMainWindow::r_btn_set_lead_cb, &CMainWindow::r_btn_node_cb,
       &CMainWindow::r_btn_poly_cb, &CMainWindow::r_btn_edit_cb, &CMainWindow::cb1_cb, &CMainWindow::cb2_cb,
       &CMainWindow::cb3_cb, &CMainWindow::cb4_cb, &CMainWindow::cb5_cb, &CMainWindow::cb6_cb,
-      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb, &CMainWindow::btn_GCODE_cb, &CMainWindow::brwGCODE_cb};
+      &CMainWindow::cb7_cb, &CMainWindow::btn_canv1_cb, &CMainWindow::btn_GCODE_cb, &CMainWindow::brwGCODE_cb,
+      // Cut planning of the right panel.
+      &CMainWindow::btn_cipele_cb, &CMainWindow::btn_cipele2_cb, &CMainWindow::btn_bosenoge_cb,
+      &CMainWindow::btn_bosenoge2_cb, &CMainWindow::btnleadinall_cb, &CMainWindow::btncheckleads_cb,
+      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -455,8 +459,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2);
-  EXPECT_EQ(greyed, 48);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9);
+  EXPECT_EQ(greyed, 48 - 9);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {

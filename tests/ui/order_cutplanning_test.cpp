@@ -1,0 +1,459 @@
+// The right panel's cut planning: solver input and orders, the wait text,
+// the order dialogs driven from the main window, lead-ins for all, the lead
+// check and the kerf fields and dialog.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cutorder.h"
+#include "cutorder_cmds.h"
+#include "cutorder_plan.h"
+#include "dialogbeep.h"
+#include "drawing.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "orderwin.h"
+#include "settings.h"
+#include "strutil.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+#include "undodata.h"
+#include "winoffset.h"
+
+namespace {
+
+// A part whose contours carry their original index as label: holes (inside
+// squares of side 1) with lead points at the given places, then a 100 x 100
+// outside square with its lead at (0, 50).
+part labelled_part(const std::vector<std::pair<double, double>>& hole_leads) {
+  part p;
+  for (std::size_t i = 0; i <= hole_leads.size(); ++i) {
+    bool outside = i == hole_leads.size();
+    double x = outside ? 0 : hole_leads[i].first, y = outside ? 0 : hole_leads[i].second;
+    double a = outside ? 100 : 1;
+    polyline pl;
+    pl.cut_type = outside ? "OUTSIDE" : "INSIDE";
+    pl.label = std::to_string(i);
+    const double xs[] = {x, x, x + a, x + a, x};
+    const double ys[] = {y, y + a, y + a, y, y};
+    for (int k = 0; k < 4; ++k)
+      pl.append(entity(std::to_string(xs[k]) + " " + std::to_string(ys[k]) + " 0 " + std::to_string(xs[k + 1]) +
+                       " " + std::to_string(ys[k + 1]) + " 0 D"));
+    pl.lead_x = outside ? 0 : x;
+    pl.lead_y = outside ? 50 : y;
+    p.append(pl);
+  }
+  return p;
+}
+
+std::vector<std::string> labels(const part& p) {
+  std::vector<std::string> out;
+  for (const polyline& pl : p.polylines) out.push_back(pl.label);
+  return out;
+}
+
+// The parts' texts, which the tests set to their original index.
+std::vector<std::string> part_texts(const drawing& d) {
+  std::vector<std::string> out;
+  for (const part& p : d.parts) out.push_back(p.text);
+  return out;
+}
+
+drawing numbered_parts(int n) {
+  drawing d;
+  for (int q = 0; q < n; ++q) {
+    part p = square_with_hole(20.0 * (q % 20), 20.0 * (q / 20));
+    p.text = std::to_string(q);
+    p.start_x = 20.0 * (q % 20);
+    p.start_y = 20.0 * (q / 20) + 5;
+    d.parts.push_back(p);
+  }
+  return d;
+}
+
+using Strings = std::vector<std::string>;
+}  // namespace
+
+// ---- without a display ----
+
+TEST(CutPlanning, SolverInputInTenthsTruncatedTowardsZero) {
+  EXPECT_EQ(solver_tenths(1.27), 12);
+  EXPECT_EQ(solver_tenths(-0.05), 0);
+  EXPECT_EQ(solver_tenths(-1.27), -12);
+  EXPECT_EQ(solver_tenths(0.99), 9);
+  EXPECT_EQ(solver_tenths(std::nan("")), 0);
+  EXPECT_EQ(solver_tenths(std::numeric_limits<double>::infinity()), 0);
+  EXPECT_EQ(solver_tenths(1e300), 100000000);
+  EXPECT_EQ(solver_tenths(-1e300), -100000000);
+
+  part p = labelled_part({{1.27, -0.05}, {30, 40}});
+  EXPECT_EQ(contour_solver_input(p), "12 0 0|300 400 1|");
+  drawing d;
+  d.parts = {p, p};
+  d.parts[1].start_x = 2.5;
+  d.parts[1].start_y = -7.77;
+  EXPECT_EQ(part_solver_input(d), "0 0 0|25 -77 1|");
+}
+
+TEST(CutPlanning, SolverOrdersKeepOutsideContourLast) {
+  // Three contours: two records, and the order ends with 2.
+  part p = labelled_part({{80, 80}, {10, 10}});
+  std::string order = solver_order(contour_solver_input(p));
+  EXPECT_EQ(split(order, '|').size(), 2u);
+  ASSERT_TRUE(apply_contour_solver_order(p, order));
+  EXPECT_EQ(p.polylines.back().label, "2");
+  EXPECT_EQ(p.polylines.back().cut_type, "OUTSIDE");
+
+  // Five holes on a line, listed out of order: the tour visits them along
+  // the line (either way round), the outside contour last.
+  part q = labelled_part({{10, 10}, {50, 10}, {20, 10}, {40, 10}, {30, 10}});
+  ASSERT_TRUE(apply_contour_solver_order(q, solver_order(contour_solver_input(q))));
+  Strings l = labels(q);
+  EXPECT_EQ(l.back(), "5");
+  std::vector<double> xs;
+  for (std::size_t i = 0; i + 1 < q.polylines.size(); ++i) xs.push_back(q.polylines[i].lead_x);
+  bool rising = true, falling = true;
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    rising = rising && xs[i] > xs[i - 1];
+    falling = falling && xs[i] < xs[i - 1];
+  }
+  // A closed tour may start anywhere on it: the line is walked out and back,
+  // so at most one turn.
+  int turns = 0;
+  for (std::size_t i = 2; i < xs.size(); ++i)
+    if ((xs[i] - xs[i - 1]) * (xs[i - 1] - xs[i - 2]) < 0) ++turns;
+  EXPECT_LE(turns, 1) << l[0] << l[1] << l[2] << l[3] << l[4];
+
+  // No tour (input the solver refuses) and orders that fail the check leave
+  // the part and the job as they are.
+  part before = q;
+  EXPECT_EQ(solver_order("12 x 0|"), "");
+  EXPECT_FALSE(apply_contour_solver_order(q, solver_order("12 x 0|")));
+  EXPECT_FALSE(apply_contour_solver_order(q, "0|0|1|2|3|"));
+  EXPECT_EQ(labels(q), labels(before));
+  drawing d = numbered_parts(3);
+  EXPECT_FALSE(apply_part_solver_order(d, ""));
+  EXPECT_FALSE(apply_part_solver_order(d, "0|1|"));
+  EXPECT_EQ(part_texts(d), (Strings{"0", "1", "2"}));
+  EXPECT_TRUE(apply_part_solver_order(d, "2|0|1|"));
+  EXPECT_EQ(part_texts(d), (Strings{"2", "0", "1"}));
+}
+
+TEST(CutPlanning, WaitTextByPartCount) {
+  const std::pair<int, const char*> cases[] = {
+      {3, ""},
+      {100, ""},
+      {101, "It may take 1 min. Please WAIT!"},
+      {150, "It may take 1 min. Please WAIT!"},
+      {151, "It may take 2 min. Please WAIT!"},
+      {200, "It may take 2 min. Please WAIT!"},
+      {201, "It may take 5 min. Please WAIT!"},
+      {251, "It may take 10 min. Please WAIT!"},
+      {300, "It may take 10 min. Please WAIT!"},
+      {301, "It may take 20 min. Please WAIT!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(solver_wait_text(c.first), c.second) << c.first;
+}
+
+TEST(CutPlanning, LeadCheckOfPointLists) {
+  drawing d = numbered_parts(2);
+  prepare_lead_check(d, 0.5, 3);
+  d.parts[0].lead_points = "25 5|";  // one point, inside the second part
+  EXPECT_TRUE(partPROBLEM(d, 0));
+  for (const char* list : {"", "|", "25|", "x y|", "-50 5|-50 6|"}) {
+    d.parts[0].lead_points = list;
+    EXPECT_FALSE(partPROBLEM(d, 0)) << list;
+  }
+  // Only the first four points count.
+  d.parts[0].lead_points = "-50 5|-50 5|-50 5|-50 5|25 5|";
+  EXPECT_FALSE(partPROBLEM(d, 0));
+  EXPECT_FALSE(partPROBLEM(d, 2));
+  EXPECT_FALSE(partPROBLEM(d, -1));
+}
+
+// ---- the commands in the main window ----
+
+namespace {
+std::vector<std::string> messages;
+void record_message(const std::string& t) { messages.push_back(t); }
+int beeps = 0;
+void count_beep() { ++beeps; }
+
+// Runs `action` (which waits for a dialog) while `answer` operates the
+// dialog from a timer.
+void with_dialog(const std::function<void()>& answer, const std::function<void()>& action) {
+  static std::function<void()> pending;
+  pending = answer;
+  Fl::add_timeout(0.05, [](void*) { pending(); });
+  action();
+  Fl::check();
+}
+
+class CutPlanningWindow : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+  static void SetUpTestSuite() {
+    if (!own_x_server(1600, 1000)) return;
+    load_shipped_settings();
+    reset_view_state();
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    messages.clear();
+    cut_planning_message_hook = record_message;
+    beeps = 0;
+    dialog_beep_hook = count_beep;
+    reset_view_state();
+    und.clear();
+    drw = drawing();
+  }
+  void TearDown() override {
+    drw = drawing();
+    und.clear();
+    Fl::check();
+  }
+  void* data() { return win; }
+  void expect_marks(bool contours) {
+    EXPECT_EQ(v_cb1, contours ? 1 : 0);
+    EXPECT_EQ(v_cb3, contours ? 1 : 0);
+    EXPECT_EQ(v_cb2, contours ? 0 : 1);
+    EXPECT_EQ(v_cb4, contours ? 0 : 1);
+    EXPECT_EQ(win->cb1->value(), v_cb1);
+    EXPECT_EQ(win->cb2->value(), v_cb2);
+    EXPECT_EQ(win->cb3->value(), v_cb3);
+    EXPECT_EQ(win->cb4->value(), v_cb4);
+  }
+};
+CMainWindow* CutPlanningWindow::win = nullptr;
+}  // namespace
+
+TEST_F(CutPlanningWindow, CommandsAreWiredAndActive) {
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(win->btn_cipele), static_cast<Fl_Widget*>(win->btn_cipele2),
+                       static_cast<Fl_Widget*>(win->btn_bosenoge), static_cast<Fl_Widget*>(win->btn_bosenoge2),
+                       static_cast<Fl_Widget*>(win->btnleadinall), static_cast<Fl_Widget*>(win->btncheckleads),
+                       static_cast<Fl_Widget*>(win->btnoffset), static_cast<Fl_Widget*>(win->inp_off),
+                       static_cast<Fl_Widget*>(win->inp_dist)}) {
+    EXPECT_TRUE(w->active());
+    EXPECT_EQ(w->user_data(), win);
+  }
+  EXPECT_EQ(win->btn_cipele->callback(), &CMainWindow::btn_cipele_cb);
+  EXPECT_EQ(win->inp_dist->callback(), &CMainWindow::inp_dist_cb);
+  EXPECT_TRUE(win->btnnewnest->active() == 0);  // nesting is not built here
+}
+
+TEST_F(CutPlanningWindow, SolverOrderOfContoursRefusalsAndMarks) {
+  CMainWindow::btn_cipele_cb(nullptr, data());
+  EXPECT_EQ(messages, (Strings{L(538)}));
+  drw.parts = {labelled_part({{10, 10}}), labelled_part({{10, 10}, {80, 80}, {20, 20}})};
+  drw.parts[0].selected = true;
+  CMainWindow::btn_cipele_cb(nullptr, data());
+  EXPECT_EQ(messages, (Strings{L(538), L(539)}));
+  drw.parts[0].selected = false;
+  drw.parts[1].selected = true;
+  CMainWindow::btn_cipele_cb(nullptr, data());
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(labels(drw.parts[1]).back(), "3");
+  Strings l = labels(drw.parts[1]);
+  std::sort(l.begin(), l.end());
+  EXPECT_EQ(l, (Strings{"0", "1", "2", "3"}));
+  EXPECT_TRUE(und.empty());  // no snapshot
+  expect_marks(true);
+}
+
+TEST_F(CutPlanningWindow, SolverOrderOfParts) {
+  drw = numbered_parts(2);
+  CMainWindow::btn_cipele2_cb(nullptr, data());  // two parts: nothing at all
+  EXPECT_TRUE(und.empty());
+  EXPECT_EQ(v_cb2, 0);
+  EXPECT_TRUE(messages.empty());
+
+  drw = numbered_parts(101);
+  std::swap(drw.parts[1], drw.parts[50]);
+  CMainWindow::btn_cipele2_cb(nullptr, data());
+  EXPECT_EQ(messages, (Strings{"It may take 1 min. Please WAIT!"}));
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(und.states[0].parts[1].text, "50");
+  ASSERT_EQ(drw.parts.size(), 101u);
+  Strings t = part_texts(drw);
+  std::vector<int> seen(101, 0);
+  for (const std::string& s : t) ++seen[std::stoi(s)];
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 101);
+  EXPECT_FALSE(gALARM);
+  expect_marks(false);
+}
+
+TEST_F(CutPlanningWindow, ManualOrderOfContours) {
+  CMainWindow::btn_bosenoge_cb(nullptr, data());
+  EXPECT_EQ(messages, (Strings{L(540)}));
+  drw.parts = {labelled_part({{10, 10}, {20, 20}, {30, 30}}), labelled_part({{10, 10}})};
+  drw.select_all();
+  CMainWindow::btn_bosenoge_cb(nullptr, data());
+  EXPECT_EQ(messages.size(), 2u);
+  drw.parts[1].selected = false;
+
+  std::vector<std::string> listed;
+  with_dialog(
+      [&] {
+        for (int i = 1; i <= window2.brwORDER->size(); ++i) listed.push_back(window2.brwORDER->text(i));
+        window2.brwORDER->value(1);
+        CWin2::btn_down_cb(nullptr, &window2);
+        CWin2::btn_down_cb(nullptr, &window2);
+        CWin2::btn_down_cb(nullptr, &window2);  // would pass the outside contour
+        CWin2::btn_ok_cb(nullptr, &window2);
+      },
+      [&] { CMainWindow::btn_bosenoge_cb(nullptr, data()); });
+  EXPECT_EQ(listed, (Strings{"0", "1", "2", "3"}));
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(window2.result, "1|2|0|3|");
+  EXPECT_EQ(labels(drw.parts[0]), (Strings{"1", "2", "0", "3"}));
+  expect_marks(true);
+  EXPECT_TRUE(und.empty());
+
+  // Cancel, the title bar's close box and an order whose last index is not
+  // the outside contour change nothing.
+  const Strings now = labels(drw.parts[0]);
+  const std::function<void()> ends[] = {
+      [] {
+        window2.brwORDER->value(1);
+        CWin2::btn_down_cb(nullptr, &window2);
+        CWin2::btn_cancel_cb(nullptr, &window2);
+      },
+      [] { window2.window->hide(); },
+      [] {
+        window2.brwORDER->text(3, "3");
+        window2.brwORDER->text(4, "2");
+        CWin2::btn_ok_cb(nullptr, &window2);
+      },
+  };
+  for (const auto& end : ends) {
+    with_dialog(end, [&] { CMainWindow::btn_bosenoge_cb(nullptr, data()); });
+    EXPECT_EQ(labels(drw.parts[0]), now);
+  }
+  EXPECT_EQ(window2.result, "0|1|3|2|");
+}
+
+TEST_F(CutPlanningWindow, ManualOrderOfParts) {
+  drw = numbered_parts(3);
+  with_dialog(
+      [] {
+        window3.brwORDER->value(3);
+        CWin3::btn_up_cb(nullptr, &window3);
+        CWin3::btn_ok_cb(nullptr, &window3);
+      },
+      [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
+  EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
+  expect_marks(false);
+  EXPECT_TRUE(und.empty());
+  with_dialog([] { CWin3::btn_cancel_cb(nullptr, &window3); },
+              [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
+  EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
+
+  // Two parts: the dialog works, but no order is valid.
+  drw = numbered_parts(2);
+  with_dialog(
+      [] {
+        window3.brwORDER->value(2);
+        CWin3::btn_up_cb(nullptr, &window3);
+        CWin3::btn_ok_cb(nullptr, &window3);
+      },
+      [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
+  EXPECT_EQ(window3.result, "1|0|");
+  EXPECT_EQ(part_texts(drw), (Strings{"0", "1"}));
+}
+
+TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
+  gOFF = 0.5;
+  gDIST = 3;
+  // The first part's lead (left side, at (0, 5)) lies next to the second
+  // part, which ends 1 unit to its left; the second part's lead is on its
+  // own left side, far from the first.
+  drw.parts = {square_with_hole(0, 0), square_with_hole(-11, 0)};
+  drw.parts[1].polylines.back().lead_x = -11;
+  drw.select_all();
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_TRUE(drw.parts[0].problem);
+  EXPECT_FALSE(drw.parts[1].problem);
+  EXPECT_FALSE(drw.parts[0].selected || drw.parts[1].selected);
+  EXPECT_FALSE(gALARM);
+  EXPECT_TRUE(und.empty());
+  EXPECT_EQ(split(drw.parts[0].lead_points, '|').size(), 4u);
+
+  // Apart, neither is marked.
+  drw.parts[1].move_it(-30, 0);
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_FALSE(drw.parts[0].problem);
+  EXPECT_FALSE(drw.parts[1].problem);
+
+  for (part& p : drw.parts)
+    for (polyline& pl : p.polylines) pl.lead_x = pl.lead_y = 1000;
+  CMainWindow::btnleadinall_cb(nullptr, data());
+  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(und.states[0].parts[0].polylines[0].lead_x, 1000);
+  for (const part& p : drw.parts)
+    for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
+}
+
+TEST_F(CutPlanningWindow, KerfFieldsFollowTyping) {
+  gOFF = 0.7;
+  const std::pair<const char*, double> typed[] = {{"0", 0}, {"0.", 0}, {"0.1", 0.1}, {"", 0.1}, {"-", 0.1},
+                                                 {"-0.2", -0.2}, {".", -0.2}};
+  for (const auto& t : typed) {
+    win->inp_off->value(t.first);
+    CMainWindow::inp_off_cb(win->inp_off, data());
+    EXPECT_DOUBLE_EQ(gOFF, t.second) << t.first;
+  }
+  gDIST = 4;
+  win->inp_dist->value("2.5");
+  CMainWindow::inp_dist_cb(win->inp_dist, data());
+  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+  win->inp_dist->value("1e999");
+  CMainWindow::inp_dist_cb(win->inp_dist, data());
+  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+}
+
+TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
+  TABLE_im = 1;
+  gOFF = 1;
+  gDIST = 2;
+  win->inp_off->value("1.000");
+  win->inp_dist->value("2.000");
+  with_dialog(
+      [] {
+        CWinOffset::btnplasma_cb(nullptr, &winoffset);
+        CWinOffset::btn_ok_cb(nullptr, &winoffset);
+      },
+      [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
+  EXPECT_STREQ(win->inp_off->value(), "1.9000");
+  EXPECT_STREQ(win->inp_dist->value(), "5.0000");
+  EXPECT_DOUBLE_EQ(gOFF, 1.9);
+  EXPECT_DOUBLE_EQ(gDIST, 5);
+
+  // Cancel leaves the fields, but the preset already stored its values.
+  with_dialog(
+      [] {
+        CWinOffset::btnlaser_cb(nullptr, &winoffset);
+        CWinOffset::btn_cancel_cb(nullptr, &winoffset);
+      },
+      [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
+  EXPECT_STREQ(win->inp_off->value(), "1.9000");
+  EXPECT_DOUBLE_EQ(gOFF, 0.15);
+  EXPECT_DOUBLE_EQ(gDIST, 5);
+}

@@ -1,0 +1,113 @@
+#include "cutorder_plan.h"
+
+#include <cmath>
+
+#include "cutorder.h"
+#include "drawing.h"
+#include "geom_contour.h"
+#include "strutil.h"
+#include "tsp_solver.h"
+
+int solver_tenths(double v) {
+  constexpr double bound = 1.0e8;
+  double t = 10.0 * v;
+  if (!std::isfinite(t)) return 0;
+  if (t > bound) t = bound;
+  if (t < -bound) t = -bound;
+  return static_cast<int>(t);  // truncation towards zero
+}
+
+namespace {
+std::string record(double x, double y, std::size_t id) {
+  return std::to_string(solver_tenths(x)) + " " + std::to_string(solver_tenths(y)) + " " + std::to_string(id) + "|";
+}
+}  // namespace
+
+std::string contour_solver_input(const part& p) {
+  std::string s;
+  for (std::size_t i = 0; i + 1 < p.polylines.size(); ++i)
+    s += record(p.polylines[i].lead_x, p.polylines[i].lead_y, i);
+  return s;
+}
+
+std::string part_solver_input(const drawing& d) {
+  std::string s;
+  for (std::size_t q = 0; q < d.parts.size(); ++q) s += record(d.parts[q].start_x, d.parts[q].start_y, q);
+  return s;
+}
+
+std::string solver_order(const std::string& input) {
+  tsp solver;
+  solver.SETINPUTSTRING(input);
+  solver.nearest_neighbor();
+  return solver.order_or_input_order();
+}
+
+bool apply_contour_solver_order(part& p, const std::string& order) {
+  const std::size_t n = p.polylines.size();
+  if (n == 0) return false;
+  std::string full = order + std::to_string(n - 1) + "|";
+  if (!is_valid_order_string(full, static_cast<unsigned>(n), 2)) return false;
+  return p.order_it_this_way(full);
+}
+
+bool apply_part_solver_order(drawing& d, const std::string& order) {
+  if (!is_valid_order_string(order, static_cast<unsigned>(d.parts.size()), 3)) return false;
+  return d.order_it_this_way(order);
+}
+
+std::string solver_wait_text(int n) {
+  const char* minutes = nullptr;
+  if (n > 300)
+    minutes = "20";
+  else if (n > 250)
+    minutes = "10";
+  else if (n > 200)
+    minutes = "5";
+  else if (n > 150)
+    minutes = "2";
+  else if (n > 100)
+    minutes = "1";
+  if (!minutes) return "";
+  return std::string("It may take ") + minutes + " min. Please WAIT!";
+}
+
+bool kerf_field_value(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  return read_kerf_value(text, value);
+}
+
+void prepare_lead_check(drawing& d, double off, double dist) {
+  for (part& p : d.parts) {
+    for (polyline& pl : p.polylines) {
+      pl.generate_poly();
+      pl.generate_poly_broken(24);
+      pl.generate_offset(false, off, dist);
+      pl.generate_poly_off();
+      pl.generate_poly_broken_off(24);
+    }
+    p.update_broken_polylines_for_outside_cut();
+  }
+}
+
+bool partPROBLEM(const drawing& d, int k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= d.parts.size()) return false;
+  std::vector<std::string> points = split(d.parts[k].lead_points, '|');
+  if (points.size() > 4) points.resize(4);  // A, arc centre, lead-in start, lead-out end
+  for (const std::string& point : points) {
+    std::vector<std::string> xy = split(point, ' ');
+    if (xy.size() < 2) continue;  // a list cut short: test the points it has
+    const double x = zebstod(xy[0]), y = zebstod(xy[1]);
+    for (std::size_t j = 0; j < d.parts.size(); ++j) {
+      if (j == static_cast<std::size_t>(k)) continue;
+      if (pip(d.parts[j].outline_off, x, y) == 1) return true;
+    }
+  }
+  return false;
+}
+
+bool partPROBLEM(int k) { return partPROBLEM(drw, k); }
+
+void mark_lead_problems(drawing& d) {
+  for (std::size_t k = 0; k < d.parts.size(); ++k) d.parts[k].problem = partPROBLEM(d, static_cast<int>(k));
+}

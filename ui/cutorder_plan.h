@@ -1,0 +1,52 @@
+// Cut planning of the job without the toolkit: what the cut-order commands
+// hand to the point-order solver and how its order is applied, the wait
+// warning for long runs, the kerf fields and the lead check.
+#pragma once
+#include <string>
+
+class drawing;
+class part;
+
+// A coordinate in tenths of a job unit, truncated towards zero (1.27 gives
+// 12, -0.05 gives 0).  A value that is not a finite number gives 0, and
+// values beyond +-1e8 tenths are held there, so the solver always reads
+// whole numbers it can subtract.
+int solver_tenths(double v);
+
+// One solver record per inside contour (every polyline but the last, the
+// outside contour): "X Y index|" from the contour's lead point.
+std::string contour_solver_input(const part& p);
+// One record per part: "X Y index|" from the part's start point.
+std::string part_solver_input(const drawing& d);
+
+// Runs the point-order solver on an input; its order, or the points in
+// input order when it found no tour.
+std::string solver_order(const std::string& input);
+
+// Applies a solver order of the inside contours to p: the outside contour's
+// index is appended, and only an order that passes the contour check is
+// applied.  Returns whether it was.
+bool apply_contour_solver_order(part& p, const std::string& order);
+// Applies a part order to d when it passes the part check.
+bool apply_part_solver_order(drawing& d, const std::string& order);
+
+// The warning shown before the solver orders n parts; "" for 100 or fewer.
+std::string solver_wait_text(int n);
+
+// A kerf field's text as a new value: false (value unchanged) when the text
+// is empty or does not begin with a finite number ("-" or "." while typing).
+bool kerf_field_value(const std::string& text, double& value);
+
+// The lead check's preparation: every contour's strings, kerf offset (in
+// full, also for very large contours) and offset strings, then every part's
+// outline strings and lead point list.
+void prepare_lead_check(drawing& d, double off, double dist);
+
+// Whether a lead point of part k (its lead point list) lies inside the
+// offset outline of another part.  A list of fewer than four points tests
+// the points it has; an index outside the job gives false.
+bool partPROBLEM(const drawing& d, int k);
+bool partPROBLEM(int k);  // on the job drw
+
+// Sets every part's problem flag of d.
+void mark_lead_problems(drawing& d);
