@@ -5,6 +5,7 @@
 #include "cadrows.h"
 #include "geom_intersect.h"
 #include "geom_points.h"
+#include "geom_text.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -55,12 +56,12 @@ void add_contour_ends(const cadlist& parts, cadlist& intersections) {
       std::vector<std::string> w = split(piece, ' ');
       double p[4];
       if (is_any(piece, "D")) {
-        if (cad_items(w, {0, 1, 3, 4}, p)) {
+        if (entity_numbers(w, {0, 1, 3, 4}, p)) {
           add_point(intersections, p[0], p[1]);
           add_point(intersections, p[2], p[3]);
         }
       } else if (is_any(piece, "A")) {
-        if (cad_items(w, {7, 8, 9, 10}, p)) {
+        if (entity_numbers(w, {7, 8, 9, 10}, p)) {
           add_point(intersections, p[0], p[1]);
           add_point(intersections, p[2], p[3]);
         }
@@ -73,7 +74,7 @@ void add_snap_points(const cadlist& rows) {
   for (const std::string& row : rows.rows) {
     std::vector<std::string> w = split(row, ' ');
     double p[2];
-    if (w.empty() || !cad_items(w, {1, 2}, p)) continue;
+    if (w.empty() || !entity_numbers(w, {1, 2}, p)) continue;
     lp = pointdata();
     lp.line = row;
     lp.name = w[0];

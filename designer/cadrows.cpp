@@ -25,17 +25,6 @@ bool cad_typed_number(const std::string& s, std::string& typed, double& v) {
   return true;
 }
 
-bool cad_items(const std::vector<std::string>& items, std::initializer_list<int> idx,
-               double* out) {
-  int k = 0;
-  for (int i : idx) {
-    if (i < 0 || static_cast<std::size_t>(i) >= items.size()) return false;
-    if (!cad_number(items[static_cast<std::size_t>(i)], out[k])) return false;
-    ++k;
-  }
-  return true;
-}
-
 bool cad_row_numbers(const std::string& row, int count, std::vector<double>& out) {
   std::vector<std::string> w = split(row, ' ');
   if (static_cast<int>(w.size()) < count + 1) return false;

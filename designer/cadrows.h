@@ -1,7 +1,6 @@
 // Reading numbers from the designer's row fields and input texts.
 #pragma once
 #include <string>
-#include <initializer_list>
 #include <vector>
 
 // The leading number of a text (white space skipped, the rest ignored) when
@@ -18,7 +17,3 @@ bool cad_typed_number(const std::string& s, std::string& typed, double& v);
 // number.
 bool cad_row_numbers(const std::string& row, int count, std::vector<double>& out);
 
-// Items `idx` of a blank-separated text as numbers into out; false when one
-// is missing or not a finite number.
-bool cad_items(const std::vector<std::string>& items, std::initializer_list<int> idx,
-               double* out);

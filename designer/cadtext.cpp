@@ -4,6 +4,7 @@
 
 #include "cadrows.h"
 #include "geom_points.h"
+#include "geom_text.h"
 #include "numtext.h"
 #include "strutil.h"
 
@@ -18,39 +19,33 @@ std::string join6(std::initializer_list<double> v) {
   return s;
 }
 
-bool finite_all(std::initializer_list<double> v) {
-  for (double d : v)
-    if (!std::isfinite(d)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string movedxdy(const std::string& s, double dx, double dy) {
   std::vector<std::string> w = split(s, ' ');
   if (is_any(s, "A")) {
     double p[10];
-    if (!cad_items(w, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}, p)) return std::string();
+    if (!entity_numbers(w, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}, p)) return std::string();
     double xc = p[0] + dx, yc = p[1] + dy, x1 = p[6] + dx, y1 = p[7] + dy, x2 = p[8] + dx,
            y2 = p[9] + dy;
-    if (!finite_all({xc, yc, x1, y1, x2, y2})) return std::string();
+    if (!all_finite({xc, yc, x1, y1, x2, y2})) return std::string();
     return join6({xc, yc, p[2], p[3], p[4], p[5]}) + " " + w[6] + " " + join6({x1, y1, x2, y2}) +
            " A";
   }
   if (is_any(s, "D")) {
     double p[6];
-    if (!cad_items(w, {0, 1, 2, 3, 4, 5}, p)) return std::string();
+    if (!entity_numbers(w, {0, 1, 2, 3, 4, 5}, p)) return std::string();
     double x1 = p[0] + dx, y1 = p[1] + dy, x2 = p[3] + dx, y2 = p[4] + dy;
-    if (!finite_all({x1, y1, x2, y2})) return std::string();
+    if (!all_finite({x1, y1, x2, y2})) return std::string();
     return join6({x1, y1, p[2], x2, y2, p[5]}) + " D";
   }
   if (is_any(s, "K")) {
     // A full circle moves by its centre, so that a circle contour survives
     // the clipboard.
     double p[5];
-    if (!cad_items(w, {0, 1, 2, 3, 4}, p) || w.size() < 6) return std::string();
+    if (!entity_numbers(w, {0, 1, 2, 3, 4}, p) || w.size() < 6) return std::string();
     double xc = p[0] + dx, yc = p[1] + dy;
-    if (!finite_all({xc, yc})) return std::string();
+    if (!all_finite({xc, yc})) return std::string();
     return join6({xc, yc, p[2], p[3], p[4]}) + " " + w[5] + " K";
   }
   return std::string();
@@ -125,9 +120,9 @@ void tab2mouseklik(const cadlist& parts, double x, double y, std::string& type, 
       double p[2];
       bool offered = false;
       if (is_any(pieces[j], "D"))
-        offered = cad_items(w, {3, 4}, p);
+        offered = entity_numbers(w, {3, 4}, p);
       else if (is_any(pieces[j], "A"))
-        offered = cad_items(w, {9, 10}, p);
+        offered = entity_numbers(w, {9, 10}, p);
       if (!offered) continue;
       double d = calc_distance(x, y, p[0], p[1]);
       if (d < best) {
