@@ -399,6 +399,7 @@ CMainWindow::CMainWindow() {
   wire_job_commands();
   wire_cut_planning();
   wire_edit_commands();
+  wire_dialogs();
 }
 
 CMainWindow::~CMainWindow() {

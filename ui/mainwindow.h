@@ -203,6 +203,14 @@ class CMainWindow {
   // Connects those commands to their widgets and makes them active.
   void wire_edit_commands();
 
+  // Options, sheet size, about, job information and scale (dialogs_cmds.cpp).
+  static void options_cb(Fl_Widget* w, void* data);
+  static void material_cb(Fl_Widget* w, void* data);
+  static void about_cb(Fl_Widget* w, void* data);
+  static void btn_info_cb(Fl_Widget* w, void* data);
+  static void btn_scale2fit_cb(Fl_Widget* w, void* data);
+  void wire_dialogs();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);
