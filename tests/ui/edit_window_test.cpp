@@ -552,3 +552,26 @@ TEST_F(EditWindow, KeysActOnRelease) {
   EXPECT_EQ(und.states.back().parts.size(), 2u);
   EXPECT_EQ(und.states.size(), 7u);
 }
+
+TEST_F(EditWindow, AClickOnTheViewTakesTheKeyboardForItsKeys) {
+  open({edit_part(10, 10, 4, 2)});
+  KALKSCALE(20, 10, 20);
+  tb = 55;
+  // Typing in the step field first: the keys go there.
+  win->inp_step->input()->take_focus();
+  ASSERT_NE(Fl::focus(), view());
+  // Through the toolkit's own dispatch, as a user's click and key arrive.
+  Fl::e_x = SCALEX(12);
+  Fl::e_y = SCALEY(11);
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_PUSH, win->main_window);
+  Fl::handle(FL_RELEASE, win->main_window);
+  EXPECT_EQ(Fl::focus(), view());
+  EXPECT_TRUE(drw.parts[0].selected);
+  Fl::e_keysym = FL_Right;
+  Fl::e_state = FL_SHIFT;
+  Fl::handle(FL_KEYUP, win->main_window);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "moved by the key");
+  Fl::e_state = 0;
+}
