@@ -422,8 +422,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
   // The commands built so far: the nine tools, the seven display boxes, the
   // sheet view's own callback, the G-code window's button, the G-code row
   // list, the nine cut planning widgets, the job information and scale
-  // buttons.  The value fields (move step, angle, array counts) carry no
-  // command of their own.
+  // buttons and the 35 editing buttons.  The value fields (move step,
+  // angle, array counts) carry no command of their own.
   const std::set<Fl_Callback*> real = {
       &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
       &CMainWindow::r_btn_deselect_all_part_cb, &CMainWindow::r_btn_select_parts_rectangle_cb,
@@ -435,6 +435,17 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
       &CMainWindow::btn_cipele_cb, &CMainWindow::btn_cipele2_cb, &CMainWindow::btn_bosenoge_cb,
       &CMainWindow::btn_bosenoge2_cb, &CMainWindow::btnleadinall_cb, &CMainWindow::btncheckleads_cb,
       &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb,
+      // Editing the selection and the view.
+      &CMainWindow::ar11_cb, &CMainWindow::ar22_cb, &CMainWindow::ar33_cb, &CMainWindow::ar44_cb,
+      &CMainWindow::ar66_cb, &CMainWindow::ar77_cb, &CMainWindow::ar88_cb, &CMainWindow::ar99_cb,
+      &CMainWindow::sbtnMOVE_cb, &CMainWindow::ar111_cb, &CMainWindow::ar222_cb, &CMainWindow::ar333_cb,
+      &CMainWindow::ar444_cb, &CMainWindow::ar666_cb, &CMainWindow::ar777_cb, &CMainWindow::ar888_cb,
+      &CMainWindow::ar999_cb, &CMainWindow::rot1_cb, &CMainWindow::rot2_cb, &CMainWindow::mirrorV_cb,
+      &CMainWindow::mirrorH_cb, &CMainWindow::grid1_cb, &CMainWindow::btn_delete_selected_cb,
+      &CMainWindow::btn_select_all_cb, &CMainWindow::btn_deselect_all_cb, &CMainWindow::undo_it_cb,
+      &CMainWindow::redo_it_cb, &CMainWindow::nest_left_cb, &CMainWindow::nest_down_cb,
+      &CMainWindow::btnmoveoutup_cb, &CMainWindow::btnmovezero_cb, &CMainWindow::btn_zoom_in_cb,
+      &CMainWindow::btn_zoom_out_cb, &CMainWindow::btn_zoom_parts_cb, &CMainWindow::btn_zoom_table_cb,
       // Job information and the scale dialog.
       &CMainWindow::btn_info_cb, &CMainWindow::btn_scale2fit_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
@@ -463,8 +474,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2);
-  EXPECT_EQ(greyed, 48 - 9 - 2);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35);
+  EXPECT_EQ(greyed, 48 - 9 - 2 - 35);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
