@@ -162,6 +162,11 @@ class CMainWindow {
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
 
+  // Nesting button and combine command (nest_cmds.cpp), and their wiring.
+  static void btnnewnest_cb(Fl_Widget* w, void* data);
+  static void combine_cb(Fl_Widget* w, void* data);
+  void wire_nesting();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);
