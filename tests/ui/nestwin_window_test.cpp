@@ -470,7 +470,16 @@ TEST_F(NestWindow, NestAllShowsProgressAndTheClosingMessage) {
   winNEST.window->wait_for_expose();
   Fl::flush();
   const unsigned long paints = winNEST.canvas->paints();
+  // A new gap without apply: the run nests the outlines prepared on
+  // opening, at 0.8 x QUATERINCH.
+  winNEST.inp_gap->value("3");
   CWinNEST::btnall_cb(winNEST.btnall, &winNEST);
+  for (std::size_t i = 0; i < 2; ++i) {
+    WWpart it = bestwdrw.items[i];
+    it.dx = it.dy = it.angle = 0;
+    it.refresh_min_max();
+    EXPECT_NEAR(it.xmax - it.xmin, drw.parts[i].xmax - drw.parts[i].xmin + 1.6 * QUATERINCH, 1e-3) << i;
+  }
   // A drawing when the model is filled and one per placed item.
   EXPECT_GE(winNEST.canvas->paints() - paints, 3u);
   EXPECT_EQ(winNEST.progress->value(), 100.f);
