@@ -68,7 +68,15 @@ void CMainWindow::btnnewnest_cb(Fl_Widget*, void*) {
   // (10 x TABLE_inch, MATERIAL_h + TABLE_inch).
   drw.select_all();
   drw.update_limits();
-  drw.move_selected(10 * TABLE_inch - drw.xmin, MATERIAL_h - drw.ymin + TABLE_inch);
+  const double mx = 10 * TABLE_inch - drw.xmin, my = MATERIAL_h - drw.ymin + TABLE_inch;
+  drw.move_selected(mx, my);
+  // The stored centres move with the parts: the nesting items turn about
+  // them, and a part left without a place turns about its parked centre.
+  for (part& p : drw.parts) {
+    if (p.polylines.empty()) continue;
+    p.cx += mx;
+    p.cy += my;
+  }
   drw.deselect_all();
   snapshot();
   NESTKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);

@@ -163,6 +163,8 @@ TEST_F(NestCommand, NestAllAndSavePlaceEveryPartOnItsItemAndUndoTwice) {
   // The strip had to turn.
   EXPECT_TRUE(bestwdrw.items[1].angle == 90 || bestwdrw.items[1].angle == 270) << bestwdrw.items[1].angle;
   expect_nested_as_shown();
+  // Two snapshots, both taken before the window opened; none at save.
+  EXPECT_EQ(und.states.size(), 2u);
   // The job file was written before anything else.
   bool ok = false;
   textfile::read_whole(gFULLFILENAME, &ok);
@@ -192,6 +194,31 @@ TEST_F(NestCommand, AStoredCentreChangedBetweenFillAndSaveStillLandsRight) {
   });
   ASSERT_TRUE(bestwdrw.items[1].angle != 0);
   expect_nested_as_shown();
+}
+
+TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
+  // The 20 x 18 rectangle finds no room beside the 40 x 20 one, in no
+  // orientation.
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 40, 20));
+  drw.append(nestgen::rect_part(50, 0, 20, 18));
+  win->canv1->repaint_now();
+  Box parked{};
+  nest([&](CWinNEST& w) {
+    parked = contour_box(drw.parts[1]);
+    CWinNEST::btnall_cb(w.btnall, &w);
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+  });
+  ASSERT_EQ(bestwdrw.items[1].status, NEST_CANCELED);
+  EXPECT_EQ(bestwdrw.items[1].angle, 270);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1"), std::string::npos) << messages[0];
+  // Turned by 270 degrees about its centre: 18 wide, 20 high, same centre.
+  const Box b = contour_box(drw.parts[1]);
+  EXPECT_NEAR(b.xmax - b.xmin, 18, 1e-6);
+  EXPECT_NEAR(b.ymax - b.ymin, 20, 1e-6);
+  EXPECT_NEAR(b.xmin + b.xmax, parked.xmin + parked.xmax, 1e-6);
+  EXPECT_NEAR(b.ymin + b.ymax, parked.ymin + parked.ymax, 1e-6);
 }
 
 TEST_F(NestCommand, SaveWithoutARunOfThisShowingChangesNothing) {
