@@ -400,6 +400,7 @@ CMainWindow::CMainWindow() {
   wire_cut_planning();
   wire_edit_commands();
   wire_dialogs();
+  wire_nesting();
 }
 
 CMainWindow::~CMainWindow() {

@@ -210,6 +210,10 @@ class CMainWindow {
   static void btn_info_cb(Fl_Widget* w, void* data);
   static void btn_scale2fit_cb(Fl_Widget* w, void* data);
   void wire_dialogs();
+  // Nesting button and combine command (nest_cmds.cpp), and their wiring.
+  static void btnnewnest_cb(Fl_Widget* w, void* data);
+  static void combine_cb(Fl_Widget* w, void* data);
+  void wire_nesting();
 
  private:
   std::string file_label_;

@@ -201,7 +201,8 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
         {3, &CMainWindow::save_as_job_cb}, {4, &convert_menu_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
         {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
         {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
-        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb},
+        {17, &CMainWindow::tools_cb},    {18, &CMainWindow::combine_cb},  {20, &CMainWindow::gcode1_cb},
+        {21, &CMainWindow::gcode2_cb},
         {10, &CMainWindow::options_cb},  {11, &CMainWindow::material_cb}, {24, &CMainWindow::about_cb}};
     if (built.count(t)) {
       EXPECT_TRUE(item->active()) << L(t);
@@ -422,7 +423,7 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
   // The commands built so far: the nine tools, the seven display boxes, the
   // sheet view's own callback, the G-code window's button, the G-code row
   // list, the nine cut planning widgets, the job information and scale
-  // buttons and the 35 editing buttons.  The value fields (move step,
+  // buttons, the 35 editing buttons and the nesting button.  The value fields (move step,
   // angle, array counts) carry no command of their own.
   const std::set<Fl_Callback*> real = {
       &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
@@ -447,7 +448,9 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
       &CMainWindow::btnmoveoutup_cb, &CMainWindow::btnmovezero_cb, &CMainWindow::btn_zoom_in_cb,
       &CMainWindow::btn_zoom_out_cb, &CMainWindow::btn_zoom_parts_cb, &CMainWindow::btn_zoom_table_cb,
       // Job information and the scale dialog.
-      &CMainWindow::btn_info_cb, &CMainWindow::btn_scale2fit_cb};
+      &CMainWindow::btn_info_cb, &CMainWindow::btn_scale2fit_cb,
+      // Nesting.
+      &CMainWindow::btnnewnest_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -474,8 +477,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35);
-  EXPECT_EQ(greyed, 48 - 9 - 2 - 35);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35 + 1);
+  EXPECT_EQ(greyed, 48 - 9 - 2 - 35 - 1);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {

@@ -256,7 +256,9 @@ TEST_F(CutPlanningWindow, CommandsAreWiredAndActive) {
   }
   EXPECT_EQ(win->btn_cipele->callback(), &CMainWindow::btn_cipele_cb);
   EXPECT_EQ(win->inp_dist->callback(), &CMainWindow::inp_dist_cb);
-  EXPECT_TRUE(win->btnnewnest->active() == 0);  // nesting is not built here
+  // The nesting button runs the nesting command.
+  EXPECT_TRUE(win->btnnewnest->active());
+  EXPECT_EQ(win->btnnewnest->callback(), &CMainWindow::btnnewnest_cb);
 }
 
 TEST_F(CutPlanningWindow, SolverOrderOfContoursRefusalsAndMarks) {

@@ -1,0 +1,306 @@
+// The main window's nesting button and combine command: a small job nested
+// through the window's buttons and saved back, the undo snapshots, the
+// refusals, and the combination of the job into one part.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Bar.H>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dialogbeep.h"
+#include "globals.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "nest_cmds.h"
+#include "nest_jobgen.h"
+#include "nestwin.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "testutil.h"
+#include "textfile.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+#include "undodata.h"
+
+namespace {
+
+int beeps = 0;
+void count_beep() { ++beeps; }
+std::vector<std::string> messages;
+
+struct Box {
+  double xmin, xmax, ymin, ymax;
+};
+
+// The box of a part's outside contour from its entities' end points.
+Box contour_box(const part& p) {
+  Box b{1e300, -1e300, 1e300, -1e300};
+  for (const entity& e : p.polylines.back().entities) {
+    for (const auto& pt : {std::make_pair(e.x1, e.y1), std::make_pair(e.x2, e.y2)}) {
+      b.xmin = std::min(b.xmin, pt.first);
+      b.xmax = std::max(b.xmax, pt.first);
+      b.ymin = std::min(b.ymin, pt.second);
+      b.ymax = std::max(b.ymax, pt.second);
+    }
+  }
+  return b;
+}
+
+Box job_box(const drawing& d) {
+  Box b{1e300, -1e300, 1e300, -1e300};
+  for (const part& p : d.parts) {
+    const Box q = contour_box(p);
+    b.xmin = std::min(b.xmin, q.xmin);
+    b.xmax = std::max(b.xmax, q.xmax);
+    b.ymin = std::min(b.ymin, q.ymin);
+    b.ymax = std::max(b.ymax, q.ymax);
+  }
+  return b;
+}
+
+class NestCommand : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+  static void SetUpTestSuite() {
+    if (!own_x_server(1600, 1000)) return;
+    load_shipped_settings();
+    reset_view_state();
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    beeps = 0;
+    dialog_beep_hook = count_beep;
+    messages.clear();
+    nest_message_hook = [](const std::string& s) { messages.push_back(s); };
+    reset_view_state();
+    und.clear();
+    gFULLFILENAME = "nestjob.jb";
+    std::remove(gFULLFILENAME.c_str());
+    // An inch job on a 48 x 24 sheet: a 20 x 20 square, a 3 x 30 strip
+    // taller than the sheet (it has to turn) and a 10 x 8 rectangle.
+    nestgen::unit_and_sheet(0, 48, 24);
+    drw = drawing();
+    drw.append(nestgen::rect_part(0, 0, 20, 20));
+    drw.append(nestgen::rect_part(25, 0, 3, 30));
+    drw.append(nestgen::rect_part(30, 0, 10, 8));
+    win->canv1->repaint_now();
+  }
+  void TearDown() override {
+    nestcmd::wait_nest = [](CWinNEST& w) {
+      w.show();
+      while (w.shown()) Fl::wait();
+    };
+    if (winNEST.window) winNEST.window->hide();
+  }
+
+  // Runs the nesting button with the window driven by `drive`.
+  void nest(const std::function<void(CWinNEST&)>& drive) {
+    nestcmd::wait_nest = [drive](CWinNEST& w) {
+      w.show();
+      drive(w);
+      if (w.shown()) w.window->hide();
+    };
+    CMainWindow::btnnewnest_cb(win->btnnewnest, win);
+  }
+
+  // Every part's outline lies on its item's placed outline (0.2 around
+  // it), the parts stand at least twice the gap apart and on the sheet.
+  static void expect_nested_as_shown() {
+    const double off = 0.8 * QUATERINCH;
+    ASSERT_EQ(bestwdrw.items.size(), drw.parts.size());
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < drw.parts.size(); ++i) {
+      WWpart it = bestwdrw.items[i];
+      EXPECT_EQ(it.status, NEST_NESTED) << i;
+      it.refresh_min_max();
+      const Box b = contour_box(drw.parts[it.index]);
+      EXPECT_NEAR(b.xmin, it.xmin + off, 2e-3) << i;
+      EXPECT_NEAR(b.xmax, it.xmax - off, 2e-3) << i;
+      EXPECT_NEAR(b.ymin, it.ymin + off, 2e-3) << i;
+      EXPECT_NEAR(b.ymax, it.ymax - off, 2e-3) << i;
+      EXPECT_GE(b.xmin, -1e-6) << i;
+      EXPECT_GE(b.ymin, -1e-6) << i;
+      EXPECT_LE(b.xmax, MATERIAL_w + 1e-6) << i;
+      EXPECT_LE(b.ymax, MATERIAL_h + 1e-6) << i;
+      boxes.push_back(b);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        const double apart = std::max({b.xmin - a.xmax, a.xmin - b.xmax, b.ymin - a.ymax, a.ymin - b.ymax});
+        EXPECT_GE(apart, 2 * off - 2e-3) << i << " " << j;
+      }
+    }
+  }
+};
+CMainWindow* NestCommand::win = nullptr;
+
+TEST_F(NestCommand, NestAllAndSavePlaceEveryPartOnItsItemAndUndoTwice) {
+  const drawing original = drw;
+  nest([](CWinNEST& w) {
+    CWinNEST::btnall_cb(w.btnall, &w);
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+    EXPECT_FALSE(w.shown());
+  });
+  EXPECT_EQ(beeps, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind(L(493) + "XR:", 0), 0u);
+  // The strip had to turn.
+  EXPECT_TRUE(bestwdrw.items[1].angle == 90 || bestwdrw.items[1].angle == 270) << bestwdrw.items[1].angle;
+  expect_nested_as_shown();
+  // Two snapshots, both taken before the window opened; none at save.
+  EXPECT_EQ(und.states.size(), 2u);
+  // The job file was written before anything else.
+  bool ok = false;
+  textfile::read_whole(gFULLFILENAME, &ok);
+  EXPECT_TRUE(ok);
+  // Undo: the parked job, then the job as it was.
+  ASSERT_FALSE(und.empty());
+  const drawing parked = und.undo();
+  const Box pb = job_box(parked);
+  EXPECT_NEAR(pb.xmin, 10 * TABLE_inch, 1e-9);
+  EXPECT_NEAR(pb.ymin, MATERIAL_h + TABLE_inch, 1e-9);
+  const drawing before = und.undo();
+  const Box ob = job_box(before), oo = job_box(original);
+  EXPECT_NEAR(ob.xmin, oo.xmin, 1e-9);
+  EXPECT_NEAR(ob.ymin, oo.ymin, 1e-9);
+  EXPECT_EQ(before.parts.size(), 3u);
+}
+
+TEST_F(NestCommand, AStoredCentreChangedBetweenFillAndSaveStillLandsRight) {
+  nest([](CWinNEST& w) {
+    CWinNEST::btnall_cb(w.btnall, &w);
+    // What a repaint of the sheet view stores after the parts were parked.
+    for (part& p : drw.parts) {
+      p.cx += 7;
+      p.cy -= 3;
+    }
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+  });
+  ASSERT_TRUE(bestwdrw.items[1].angle != 0);
+  expect_nested_as_shown();
+}
+
+TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
+  // The 20 x 18 rectangle finds no room beside the 40 x 20 one, in no
+  // orientation.
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 40, 20));
+  drw.append(nestgen::rect_part(50, 0, 20, 18));
+  win->canv1->repaint_now();
+  Box parked{};
+  nest([&](CWinNEST& w) {
+    parked = contour_box(drw.parts[1]);
+    CWinNEST::btnall_cb(w.btnall, &w);
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+  });
+  ASSERT_EQ(bestwdrw.items[1].status, NEST_CANCELED);
+  EXPECT_EQ(bestwdrw.items[1].angle, 270);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1"), std::string::npos) << messages[0];
+  // Turned by 270 degrees about its centre: 18 wide, 20 high, same centre.
+  const Box b = contour_box(drw.parts[1]);
+  EXPECT_NEAR(b.xmax - b.xmin, 18, 1e-6);
+  EXPECT_NEAR(b.ymax - b.ymin, 20, 1e-6);
+  EXPECT_NEAR(b.xmin + b.xmax, parked.xmin + parked.xmax, 1e-6);
+  EXPECT_NEAR(b.ymin + b.ymax, parked.ymin + parked.ymax, 1e-6);
+}
+
+TEST_F(NestCommand, SaveWithoutARunOfThisShowingChangesNothing) {
+  // A result from an earlier showing (or an earlier job) is not saved.
+  nest([](CWinNEST& w) { CWinNEST::btnall_cb(w.btnall, &w); });
+  ASSERT_EQ(bestwdrw.items.size(), 3u);
+  und.clear();
+  nest([](CWinNEST& w) {
+    const drawing parked = drw;
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(w.shown());
+    const Box a = job_box(drw), b = job_box(parked);
+    EXPECT_EQ(a.xmin, b.xmin);
+    EXPECT_EQ(a.ymin, b.ymin);
+    for (const part& p : drw.parts) {
+      EXPECT_EQ(p.dx, 0);
+      EXPECT_EQ(p.angle, 0);
+    }
+  });
+}
+
+TEST_F(NestCommand, FewerThanTwoPartsAreRefusedAfterTheJobIsWritten) {
+  drw.parts.resize(1);
+  const Box before = job_box(drw);
+  bool opened = false;
+  nestcmd::wait_nest = [&](CWinNEST&) { opened = true; };
+  CMainWindow::btnnewnest_cb(win->btnnewnest, win);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(messages, (std::vector<std::string>{L(488)}));
+  EXPECT_TRUE(und.empty());
+  EXPECT_EQ(job_box(drw).xmin, before.xmin);
+  bool ok = false;
+  const std::string written = textfile::read_whole(gFULLFILENAME, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(save2tavro(drw, "expected.jb"));
+  EXPECT_EQ(written, textfile::read_whole("expected.jb"));
+}
+
+TEST_F(NestCommand, WidgetsAreActiveWithTheirCommands) {
+  EXPECT_TRUE(win->btnnewnest->active());
+  EXPECT_EQ(win->btnnewnest->callback(), &CMainWindow::btnnewnest_cb);
+  const Fl_Menu_Item* m = win->menu_bar->find_item(L(18).c_str());
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->active());
+  EXPECT_EQ(m->callback(), &CMainWindow::combine_cb);
+}
+
+TEST_F(NestCommand, CombineReplacesTheJobByOnePart) {
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 10, 10));
+  drw.append(nestgen::rect_part(5, 5, 10, 10));
+  v_cb5 = 1;
+  win->cb5->value(1);
+  CMainWindow::combine_cb(nullptr, win);
+  EXPECT_EQ(v_cb5, 0);
+  EXPECT_EQ(win->cb5->value(), 0);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  ASSERT_EQ(drw.parts[0].polylines.size(), 1u);
+  EXPECT_NEAR(std::fabs(drw.parts[0].polylines[0].area), 175, 1e-6);
+  EXPECT_FALSE(ssss.empty());
+  ASSERT_FALSE(und.empty());
+  EXPECT_EQ(und.undo().parts.size(), 2u);
+}
+
+TEST_F(NestCommand, CombineRefusals) {
+  // No parts: a beep, no snapshot.
+  drw = drawing();
+  CMainWindow::combine_cb(nullptr, win);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(und.empty());
+  // Nothing left of the material: the job stays, a message says why.
+  part holes;
+  holes.append(nestgen::lines_contour({{0, 0}, {0, 5}, {5, 5}, {5, 0}}, "INSIDE"));
+  nestgen::finish(holes);
+  drw.append(holes);
+  CMainWindow::combine_cb(nullptr, win);
+  EXPECT_EQ(messages, (std::vector<std::string>{COMBINE_EMPTY_TEXT}));
+  ASSERT_EQ(drw.parts.size(), 1u);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
+  EXPECT_EQ(drw.parts[0].polylines[0].cut_type, "INSIDE");
+  EXPECT_TRUE(und.empty());
+}
+
+}  // namespace

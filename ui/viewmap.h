@@ -1,0 +1,18 @@
+// The arithmetic shared by the canvases' world-to-pixel mappings: each
+// canvas keeps its own globals and calls these.
+#pragma once
+
+// A pixel value truncated toward zero; values beyond any pixel are held at
+// a large finite bound, and a value that is not a number gives 0.
+int view_pixel(double v);
+
+// The world window for a centre and half width on a w x h pixel rectangle:
+// x from xc - half to xc + half, y from yc - k to yc + k with
+// k = half x h / w (half itself, a square window, before the canvas has a
+// width).
+void view_window(double xc, double yc, double half, int w, int h, double& xx1, double& xx2, double& yy1,
+                 double& yy2);
+
+// Pixel column and row of world x and y (y up).
+int view_scale_x(double x, int px, int pw, double xx1, double xx2);
+int view_scale_y(double y, int py, int ph, double yy1, double yy2);
