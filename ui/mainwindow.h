@@ -162,6 +162,10 @@ class CMainWindow {
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
 
+  // Text to contours (fontcmd.cpp): the text window and its clean-up.
+  static void font_cb(Fl_Widget* w, void* data);
+  void wire_text_command();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);
