@@ -11,4 +11,20 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j"$(nproc)" "$@"
+# A private X server for the window tests; -displayfd lets the server pick
+# a free display number itself, so runs side by side never share one.
+xdir="$(mktemp -d)"
+Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp > "$xdir/display" 2> "$xdir/xvfb.log" &
+xpid=$!
+trap 'kill "$xpid" 2>/dev/null || true; rm -rf "$xdir"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$xdir/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$xdir/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$xdir/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$xdir/display")"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -398,6 +398,8 @@ CMainWindow::CMainWindow() {
   for (Fl_Widget* w : pending) not_yet(w);
   wire_job_commands();
   wire_cut_planning();
+  wire_edit_commands();
+  wire_dialogs();
   wire_text_command();
 }
 

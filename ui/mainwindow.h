@@ -162,6 +162,55 @@ class CMainWindow {
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
 
+  // Editing the selection and the view (edit_cmds.cpp): move pad, copy and
+  // move, rotate, mirror, array, delete, select, undo and redo, slide, move
+  // out, move to the origin corner and the zoom buttons.
+  static void ar11_cb(Fl_Widget* w, void* data);
+  static void ar22_cb(Fl_Widget* w, void* data);
+  static void ar33_cb(Fl_Widget* w, void* data);
+  static void ar44_cb(Fl_Widget* w, void* data);
+  static void ar66_cb(Fl_Widget* w, void* data);
+  static void ar77_cb(Fl_Widget* w, void* data);
+  static void ar88_cb(Fl_Widget* w, void* data);
+  static void ar99_cb(Fl_Widget* w, void* data);
+  static void sbtnMOVE_cb(Fl_Widget* w, void* data);
+  static void ar111_cb(Fl_Widget* w, void* data);
+  static void ar222_cb(Fl_Widget* w, void* data);
+  static void ar333_cb(Fl_Widget* w, void* data);
+  static void ar444_cb(Fl_Widget* w, void* data);
+  static void ar666_cb(Fl_Widget* w, void* data);
+  static void ar777_cb(Fl_Widget* w, void* data);
+  static void ar888_cb(Fl_Widget* w, void* data);
+  static void ar999_cb(Fl_Widget* w, void* data);
+  static void rot1_cb(Fl_Widget* w, void* data);
+  static void rot2_cb(Fl_Widget* w, void* data);
+  static void mirrorV_cb(Fl_Widget* w, void* data);
+  static void mirrorH_cb(Fl_Widget* w, void* data);
+  static void grid1_cb(Fl_Widget* w, void* data);
+  static void btn_delete_selected_cb(Fl_Widget* w, void* data);
+  static void btn_select_all_cb(Fl_Widget* w, void* data);
+  static void btn_deselect_all_cb(Fl_Widget* w, void* data);
+  static void undo_it_cb(Fl_Widget* w, void* data);
+  static void redo_it_cb(Fl_Widget* w, void* data);
+  static void nest_left_cb(Fl_Widget* w, void* data);
+  static void nest_down_cb(Fl_Widget* w, void* data);
+  static void btnmoveoutup_cb(Fl_Widget* w, void* data);
+  static void btnmovezero_cb(Fl_Widget* w, void* data);
+  static void btn_zoom_in_cb(Fl_Widget* w, void* data);
+  static void btn_zoom_out_cb(Fl_Widget* w, void* data);
+  static void btn_zoom_parts_cb(Fl_Widget* w, void* data);
+  static void btn_zoom_table_cb(Fl_Widget* w, void* data);
+  // Connects those commands to their widgets and makes them active.
+  void wire_edit_commands();
+
+  // Options, sheet size, about, job information and scale (dialogs_cmds.cpp).
+  static void options_cb(Fl_Widget* w, void* data);
+  static void material_cb(Fl_Widget* w, void* data);
+  static void about_cb(Fl_Widget* w, void* data);
+  static void btn_info_cb(Fl_Widget* w, void* data);
+  static void btn_scale2fit_cb(Fl_Widget* w, void* data);
+  void wire_dialogs();
+
   // Text to contours (fontcmd.cpp): the text window and its clean-up.
   static void font_cb(Fl_Widget* w, void* data);
   void wire_text_command();

@@ -25,6 +25,8 @@ class MainCanvas : public Fl_Widget {
   MainCanvas(int x, int y, int w, int h, const char* label = nullptr);
   ~MainCanvas() override;
   void draw() override;
+  // Mouse and keys of the view (sheetview_input.cpp).
+  int handle(int event) override;
 
   // The whole paint pass through `p`; (pointer_x, pointer_y) is the mouse
   // position in window coordinates, read only for the rubber band.

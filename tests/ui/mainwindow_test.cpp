@@ -201,8 +201,9 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
         {3, &CMainWindow::save_as_job_cb}, {4, &convert_menu_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
         {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
         {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
-        {17, &CMainWindow::tools_cb},    {19, &CMainWindow::font_cb},     {20, &CMainWindow::gcode1_cb},
-        {21, &CMainWindow::gcode2_cb}};
+        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb},
+        {10, &CMainWindow::options_cb},  {11, &CMainWindow::material_cb}, {24, &CMainWindow::about_cb},
+        {19, &CMainWindow::font_cb}};
     if (built.count(t)) {
       EXPECT_TRUE(item->active()) << L(t);
       EXPECT_EQ(item->callback(), built.at(t)) << L(t);
@@ -421,7 +422,8 @@ TEST_F(MainWindowTest, RightPanel) {
 TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
   // The commands built so far: the nine tools, the seven display boxes, the
   // sheet view's own callback, the G-code window's button, the G-code row
-  // list and the nine cut planning widgets.  The value fields (move step,
+  // list, the nine cut planning widgets, the job information and scale
+  // buttons and the 35 editing buttons.  The value fields (move step,
   // angle, array counts) carry no command of their own.
   const std::set<Fl_Callback*> real = {
       &CMainWindow::r_btn_zoom_center_cb, &CMainWindow::r_btn_zoom_rectangle_cb,
@@ -433,7 +435,20 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
       // Cut planning of the right panel.
       &CMainWindow::btn_cipele_cb, &CMainWindow::btn_cipele2_cb, &CMainWindow::btn_bosenoge_cb,
       &CMainWindow::btn_bosenoge2_cb, &CMainWindow::btnleadinall_cb, &CMainWindow::btncheckleads_cb,
-      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb};
+      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb,
+      // Editing the selection and the view.
+      &CMainWindow::ar11_cb, &CMainWindow::ar22_cb, &CMainWindow::ar33_cb, &CMainWindow::ar44_cb,
+      &CMainWindow::ar66_cb, &CMainWindow::ar77_cb, &CMainWindow::ar88_cb, &CMainWindow::ar99_cb,
+      &CMainWindow::sbtnMOVE_cb, &CMainWindow::ar111_cb, &CMainWindow::ar222_cb, &CMainWindow::ar333_cb,
+      &CMainWindow::ar444_cb, &CMainWindow::ar666_cb, &CMainWindow::ar777_cb, &CMainWindow::ar888_cb,
+      &CMainWindow::ar999_cb, &CMainWindow::rot1_cb, &CMainWindow::rot2_cb, &CMainWindow::mirrorV_cb,
+      &CMainWindow::mirrorH_cb, &CMainWindow::grid1_cb, &CMainWindow::btn_delete_selected_cb,
+      &CMainWindow::btn_select_all_cb, &CMainWindow::btn_deselect_all_cb, &CMainWindow::undo_it_cb,
+      &CMainWindow::redo_it_cb, &CMainWindow::nest_left_cb, &CMainWindow::nest_down_cb,
+      &CMainWindow::btnmoveoutup_cb, &CMainWindow::btnmovezero_cb, &CMainWindow::btn_zoom_in_cb,
+      &CMainWindow::btn_zoom_out_cb, &CMainWindow::btn_zoom_parts_cb, &CMainWindow::btn_zoom_table_cb,
+      // Job information and the scale dialog.
+      &CMainWindow::btn_info_cb, &CMainWindow::btn_scale2fit_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -460,8 +475,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9);
-  EXPECT_EQ(greyed, 48 - 9);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35);
+  EXPECT_EQ(greyed, 48 - 9 - 2 - 35);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {

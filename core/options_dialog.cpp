@@ -1,0 +1,185 @@
+#include "options_dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Output.H>
+#include <FL/fl_ask.H>
+
+#include "colors.h"
+#include "dialog_style.h"
+#include "lang.h"
+#include "options_settings.h"
+#include "settings.h"
+
+CWinOptions winoptions;
+
+std::function<void(const std::string&)> CWinOptions::report = [](const std::string& text) {
+  fl_message("%s", text.c_str());
+};
+
+namespace {
+
+void style_button(Fl_Button* b) { style_theme_button(b, 16); }
+
+Fl_Input* settings_input(int y, int label, const std::string& value) {
+  auto* in = new Fl_Input(355, y, 125, 25);
+  in->copy_label(L(label).c_str());
+  in->textfont(FL_COURIER_BOLD);
+  in->textsize(16);
+  style_theme_input(in);
+  in->value(value.c_str());
+  return in;
+}
+
+void machine_inputs(Fl_Input* (&inputs)[4], int y0, int label0, const options::machine_values4& v) {
+  for (int i = 0; i < 4; ++i) {
+    inputs[i] = new Fl_Input(355, y0 + 30 * i, 120, 25);
+    inputs[i]->copy_label(L(label0 + i).c_str());
+    style_theme_input(inputs[i]);
+    inputs[i]->value(v[static_cast<std::size_t>(i)].c_str());
+  }
+}
+
+options::machine_values4 machine_texts(Fl_Input* const (&inputs)[4]) {
+  options::machine_values4 v;
+  for (int i = 0; i < 4; ++i) v[static_cast<std::size_t>(i)] = inputs[i]->value();
+  return v;
+}
+
+}  // namespace
+
+void CWinOptions::show() {
+  if (win) hide();
+  const options::settings_lines s = options::read_settings();
+  const options::machine_values4 inch = options::read_machine_values4(options::MACHINE_VALUES_INCH_FILE);
+  const options::machine_values4 mm = options::read_machine_values4(options::MACHINE_VALUES_MM_FILE);
+
+  win = new Fl_Double_Window((Fl::w() - 500) / 2, 20, 500, 610);
+  win->copy_label(L(167).c_str());
+  win->color(col_win);
+  win->callback(window_cb, this);
+
+  box_unit = new Fl_Box(20, 10, 460, 50);
+  box_unit->copy_label(L(s.unit == "0" ? 165 : 166).c_str());
+  box_unit->box(FL_UP_BOX);
+  box_unit->labelsize(18);
+  box_unit->labelfont(FL_HELVETICA_BOLD_ITALIC);
+  box_unit->labelcolor(216);
+
+  btn_inch = new Fl_Button(20, 70, 210, 40, "Inch");
+  style_button(btn_inch);
+  btn_inch->callback(btn_inch_cb, this);
+  btn_mm = new Fl_Button(250, 70, 230, 40, "mm");
+  style_button(btn_mm);
+  btn_mm->callback(btn_mm_cb, this);
+
+  ch_lang = new Fl_Input_Choice(355, 115, 125, 25);
+  ch_lang->copy_label(L(504).c_str());
+  for (const char* name : options::LANGUAGE_FILES) ch_lang->add(name);
+  ch_lang->value(gLANG.c_str());
+  style_theme_input(ch_lang);
+  ch_lang->input()->color(col_inp);
+  ch_lang->input()->textcolor(col_inp_fnt);
+  ch_lang->menubutton()->color(col_inp);
+
+  out_unit = new Fl_Output(355, 155, 110, 15);
+  out_unit->copy_label(L(168).c_str());
+  out_unit->value(s.unit.c_str());
+  out_unit->hide();
+
+  inp_width = settings_input(150, 169, s.width);
+  inp_height = settings_input(180, 170, s.height);
+  inp_scheme = settings_input(210, 171, s.scheme);
+  inp_theme = settings_input(240, 172, s.theme);
+
+  machine_inputs(inp_inch, 280, 496, inch);
+  machine_inputs(inp_mm, 420, 500, mm);
+
+  btn_ok = new Fl_Button(180, 550, 80, 40);
+  btn_ok->copy_label(L(173).c_str());
+  style_button(btn_ok);
+  btn_ok->callback(btn_ok_cb, this);
+  btn_cancel = new Fl_Button(270, 550, 80, 40);
+  btn_cancel->copy_label(L(174).c_str());
+  style_button(btn_cancel);
+  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  btn_cancel->callback(btn_cancel_cb, this);
+
+  win->end();
+  win->set_modal();
+  win->show();
+}
+
+void CWinOptions::hide() {
+  if (!win) return;
+  win->hide();
+  // The window may be hidden from inside one of its own callbacks: the
+  // toolkit deletes it once that callback has returned.
+  Fl::delete_widget(win);
+  win = nullptr;
+  btn_ok = btn_cancel = btn_inch = btn_mm = nullptr;
+  out_unit = nullptr;
+  inp_width = inp_height = inp_scheme = inp_theme = nullptr;
+  box_unit = nullptr;
+  for (int i = 0; i < 4; ++i) inp_inch[i] = inp_mm[i] = nullptr;
+  ch_lang = nullptr;
+}
+
+bool CWinOptions::shown() const { return win && win->shown(); }
+
+void CWinOptions::convert_unit(const char* from, const char* to, int box_text, double factor) {
+  if (!win) return;
+  if (std::string(out_unit->value()) != from) {
+    fl_beep();
+    return;
+  }
+  std::string w, h;
+  if (!options::convert_table_size(inp_width->value(), factor, w) ||
+      !options::convert_table_size(inp_height->value(), factor, h)) {
+    fl_beep();
+    report("The table width and height must be positive numbers before the unit can be changed.");
+    return;
+  }
+  box_unit->copy_label(L(box_text).c_str());
+  box_unit->redraw();
+  out_unit->value(to);
+  inp_width->value(w.c_str());
+  inp_height->value(h.c_str());
+}
+
+void CWinOptions::to_inch() { convert_unit("1", "0", 165, 1.0 / 25.4); }
+void CWinOptions::to_mm() { convert_unit("0", "1", 166, 25.4); }
+
+bool CWinOptions::confirm() {
+  if (!win) return false;
+  const std::string problem = options::check_before_writing(inp_width->value(), inp_height->value(), ch_lang->value());
+  if (!problem.empty()) {
+    report(problem);
+    return false;
+  }
+  std::string failed;
+  options::settings_lines s{out_unit->value(), inp_width->value(), inp_height->value(), inp_scheme->value(),
+                            inp_theme->value()};
+  if (!options::write_settings(s)) failed += std::string("\n") + options::SETTINGS_FILE;
+  const std::string notice = setoptions();
+  if (!options::write_machine_values4(options::MACHINE_VALUES_MM_FILE, machine_texts(inp_mm)))
+    failed += std::string("\n") + options::MACHINE_VALUES_MM_FILE;
+  if (!options::write_machine_values4(options::MACHINE_VALUES_INCH_FILE, machine_texts(inp_inch)))
+    failed += std::string("\n") + options::MACHINE_VALUES_INCH_FILE;
+  if (!options::write_language_choice(ch_lang->value()))
+    failed += std::string("\n") + options::LANGUAGE_CHOICE_FILE;
+  hide();
+  if (!failed.empty()) report("These files could not be written:" + failed);
+  if (!notice.empty()) report(notice);
+  return true;
+}
+
+void CWinOptions::btn_inch_cb(Fl_Widget*, void* data) { static_cast<CWinOptions*>(data)->to_inch(); }
+void CWinOptions::btn_mm_cb(Fl_Widget*, void* data) { static_cast<CWinOptions*>(data)->to_mm(); }
+void CWinOptions::btn_ok_cb(Fl_Widget*, void* data) { static_cast<CWinOptions*>(data)->confirm(); }
+void CWinOptions::btn_cancel_cb(Fl_Widget*, void* data) { static_cast<CWinOptions*>(data)->hide(); }
+void CWinOptions::window_cb(Fl_Widget*, void* data) { static_cast<CWinOptions*>(data)->hide(); }

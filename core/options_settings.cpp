@@ -1,0 +1,93 @@
+#include "options_settings.h"
+
+#include <cmath>
+#include <vector>
+
+#include "numtext.h"
+#include "platform.h"
+#include "strutil.h"
+#include "textfile.h"
+
+namespace options {
+
+const char* const LANGUAGE_FILES[LANGUAGE_COUNT] = {
+    "english.txt",    "russian.txt",   "chinese.txt",   "serbian.txt",   "croatian.txt",   "italian.txt",
+    "spanish.txt",    "turkish.txt",   "french.txt",    "german.txt",    "japanese.txt",   "portuguese.txt",
+    "arabic.txt",     "indonesian.txt", "greek.txt",    "polish.txt",    "dutch.txt",      "korean.txt",
+    "thai.txt",       "ukrainian.txt", "hebrew.txt",    "czech.txt",     "swedish.txt",    "romanian.txt",
+    "hungarian.txt",  "danish.txt",    "bulgarian.txt", "finnish.txt",   "slovak.txt",     "hindi.txt",
+    "lithuanian.txt", "slovenian.txt", "norwegian.txt", "persian.txt",   "vietnamese.txt"};
+
+namespace {
+
+std::string line_of(const std::vector<std::string>& lines, std::size_t i) {
+  return i < lines.size() ? lines[i] : std::string();
+}
+
+// Creates the folder part of a relative path such as "lang/lang.txt".
+void make_parent(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) platform::make_dirs(path.substr(0, slash));
+}
+
+}  // namespace
+
+settings_lines read_settings() {
+  std::vector<std::string> lines = textfile::read_lines(SETTINGS_FILE);
+  settings_lines s;
+  s.unit = line_of(lines, 0);
+  s.width = line_of(lines, 1);
+  s.height = line_of(lines, 2);
+  s.scheme = line_of(lines, 3);
+  s.theme = line_of(lines, 4);
+  return s;
+}
+
+bool write_settings(const settings_lines& s) {
+  return textfile::write_lines(SETTINGS_FILE, {s.unit, s.width, s.height, s.scheme, s.theme});
+}
+
+machine_values4 read_machine_values4(const std::string& path) {
+  std::vector<std::string> lines = textfile::read_lines(path);
+  machine_values4 v;
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = line_of(lines, 2 * i + 1);
+  return v;
+}
+
+bool write_machine_values4(const std::string& path, const machine_values4& v) {
+  make_parent(path);
+  return textfile::write_lines(
+      path, {"PLUNGERATE", v[0], "SWITCHOFFSET", v[1], "RAPIDCLEARANCE", v[2], "RAPIDRATE", v[3]});
+}
+
+bool write_language_choice(const std::string& name) {
+  make_parent(LANGUAGE_CHOICE_FILE);
+  return textfile::write_lines(LANGUAGE_CHOICE_FILE, {name});
+}
+
+bool is_table_size(const std::string& text) {
+  double v = 0;
+  return numtext::parse_double_strict(text, v) && std::isfinite(v) && v > 0;
+}
+
+bool convert_table_size(const std::string& text, double factor, std::string& out) {
+  if (!is_table_size(text)) return false;
+  double v = 0;
+  numtext::parse_double_strict(text, v);
+  const double r = v * factor;
+  if (!std::isfinite(r)) return false;
+  out = double_to_string(r, 2);
+  return true;
+}
+
+std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language) {
+  if (!is_table_size(width) || !is_table_size(height))
+    return "The table width and height must be positive numbers. Nothing was saved.";
+  const std::string name = trim(language);
+  if (name.empty()) return "Choose a language file. Nothing was saved.";
+  if (language.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+    return "The language must be a file name inside the folder \"lang\", without a path. Nothing was saved.";
+  return "";
+}
+
+}  // namespace options

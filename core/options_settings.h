@@ -1,0 +1,61 @@
+// What the options dialog reads and writes, without any widget: the five
+// lines of the settings file "m.txt", the four machine values of
+// "gcodedefinition/cpmm.txt" and "gcodedefinition/cpinch.txt", the language
+// choice "lang/lang.txt", the unit switch of the table size and the checks
+// a confirmed dialog must pass.
+#pragma once
+#include <array>
+#include <string>
+
+namespace options {
+
+constexpr const char* SETTINGS_FILE = "m.txt";
+constexpr const char* LANGUAGE_CHOICE_FILE = "lang/lang.txt";
+constexpr const char* MACHINE_VALUES_MM_FILE = "gcodedefinition/cpmm.txt";
+constexpr const char* MACHINE_VALUES_INCH_FILE = "gcodedefinition/cpinch.txt";
+
+// The language files offered in the dialog's list, in list order.
+constexpr int LANGUAGE_COUNT = 35;
+extern const char* const LANGUAGE_FILES[LANGUAGE_COUNT];
+
+// The first five lines of "m.txt" as they stand: unit flag, table width,
+// table height, drawing colour scheme, interface theme.  Missing lines (or a
+// missing file) read as empty.
+struct settings_lines {
+  std::string unit, width, height, scheme, theme;
+};
+settings_lines read_settings();
+// Replaces "m.txt" by the five texts, one a line, each followed by a line
+// end.  False when the file could not be written (the old one then stays).
+bool write_settings(const settings_lines& s);
+
+// The four machine values of a machine-value file: the value lines 2, 4, 6
+// and 8 (plunge rate, switch offset, rapid clearance, rapid rate); the name
+// lines are not read.  Missing lines or a missing file give empty values.
+using machine_values4 = std::array<std::string, 4>;
+machine_values4 read_machine_values4(const std::string& path);
+// Replaces the file by "PLUNGERATE", value 1, "SWITCHOFFSET", value 2,
+// "RAPIDCLEARANCE", value 3, "RAPIDRATE", value 4, each followed by a line
+// end.  The folder is created when it is missing.  False when not written.
+bool write_machine_values4(const std::string& path, const machine_values4& v);
+
+// Replaces "lang/lang.txt" by the name followed by a line end (the folder
+// is created when missing).  False when not written.
+bool write_language_choice(const std::string& name);
+
+// A table width or height as the settings reader accepts it: one positive
+// finite number and nothing else (surrounding blanks aside).
+bool is_table_size(const std::string& text);
+
+// The unit buttons: a table size text multiplied by `factor` and written
+// with two decimals.  False, leaving `out` alone, when the text is not a
+// table size (see is_table_size).
+bool convert_table_size(const std::string& text, double factor, std::string& out);
+
+// What keeps the dialog from writing its files: "" when the width and
+// height are table sizes and the language name is usable (not empty, not
+// a path leading out of the folder "lang/"); otherwise the message for the
+// user.
+std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language);
+
+}  // namespace options

@@ -1,0 +1,30 @@
+// Corner rounding and chamfering of a picked contour in the part list.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cadlists.h"
+#include "entity.h"
+
+enum class corner_result {
+  done,       // the row was rewritten
+  refused,    // beep: no number, nothing picked, not two lines, degenerate
+  too_big     // beep, then the message CORNER_TOO_BIG
+};
+
+constexpr const char* CORNER_TOO_BIG = "Radius is too big";
+
+// True when a button label makes an arc (it begins with "R").
+bool cad_label_rounds(const std::string& label);
+
+// The corner at the end of element `pick_element` of `pick_entities` (and the
+// start of the next, the last joining the first) replaced by an arc (`arc`)
+// or a chamfer line set back by the radius text from the corner.  On success
+// the two lines are shortened, the new element inserted after element
+// pick_element, and row pick_row of the part list rewritten as
+// "<rows of the list>#<pick_type>#<elements>|".  Refused also, besides the
+// cases of the result, when the set-back is 0 or the two lines run on in
+// one straight line (no corner to round), or when pick_row is not a row.
+corner_result cad_round_corner(cadlist& parts, int pick_row, int pick_element,
+                               const std::string& pick_type, std::vector<entity>& pick_entities,
+                               const std::string& radius_text, bool arc);

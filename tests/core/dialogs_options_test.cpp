@@ -1,0 +1,313 @@
+// The options dialog: the settings, machine-value and language files it
+// reads and writes, the unit buttons, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "colors.h"
+#include "lang.h"
+#include "options_dialog.h"
+#include "options_settings.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+
+namespace {
+
+const char* const SHIPPED_MM = "PLUNGERATE\n1000\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n10\nRAPIDRATE\n10000\n";
+const char* const SHIPPED_INCH = "PLUNGERATE\n40\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n0.4\nRAPIDRATE\n400\n";
+
+Fl_Color grey(int g) { return fl_rgb_color(g, g, g); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- files
+
+TEST(OptionsFiles, SettingsLinesAsTheyStandMissingOnesEmpty) {
+  EXPECT_EQ(options::read_settings().unit, "");  // no file
+  testutil::write_file("m.txt", "1\r\n1930 \r\n610\r\n");
+  options::settings_lines s = options::read_settings();
+  EXPECT_EQ(s.unit, "1");
+  EXPECT_EQ(s.width, "1930 ");
+  EXPECT_EQ(s.height, "610");
+  EXPECT_EQ(s.scheme, "");
+  EXPECT_EQ(s.theme, "");
+  ASSERT_TRUE(options::write_settings({"0", "76", "24", "1", "0"}));
+  EXPECT_EQ(testutil::read_file("m.txt"), "0\n76\n24\n1\n0\n");
+}
+
+TEST(OptionsFiles, MachineValuesByPositionWrittenAsEightLines) {
+  // Name lines are not read, values go by position; a short file leaves
+  // the rest empty, a missing file all four.
+  testutil::write_file("cp.txt", "X\r\n12\r\nY\r\n0.5\r\nZ\r\n");
+  options::machine_values4 v = options::read_machine_values4("cp.txt");
+  EXPECT_EQ(v[0], "12");
+  EXPECT_EQ(v[1], "0.5");
+  EXPECT_EQ(v[2], "");
+  EXPECT_EQ(v[3], "");
+  EXPECT_EQ(options::read_machine_values4("none.txt")[0], "");
+  // The folder is made when it is missing.
+  ASSERT_TRUE(options::write_machine_values4("gcodedefinition/cpmm.txt", {"1000", "0", "10", "10000"}));
+  EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"), SHIPPED_MM);
+  ASSERT_TRUE(options::write_language_choice("german.txt"));
+  EXPECT_EQ(testutil::read_file("lang/lang.txt"), "german.txt\n");
+}
+
+TEST(OptionsFiles, TableSizeConversionAndChecks) {
+  struct Case {
+    const char* text;
+    double factor;
+    bool ok;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"1930", 1 / 25.4, true, "75.98"}, {"610", 1 / 25.4, true, "24.02"}, {"76", 25.4, true, "1930.40"},
+      {"24", 25.4, true, "609.60"},      {" 24 ", 25.4, true, "609.60"},   {"", 25.4, false, ""},
+      {"abc", 25.4, false, ""},          {"0", 25.4, false, ""},           {"-76", 25.4, false, ""},
+      {"76mm", 25.4, false, ""},         {"nan", 25.4, false, ""},         {"inf", 25.4, false, ""},
+      {"1e400", 25.4, false, ""},        {"1e308", 25.4, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(options::convert_table_size(c.text, c.factor, out), c.ok) << c.text;
+    EXPECT_EQ(out, c.out) << c.text;
+  }
+  EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt"), "");
+  EXPECT_EQ(options::check_before_writing("2000", "1000", "l_english.txt"), "");
+  for (const char* bad_size : {"", "abc", "0", "-5", "12x"}) {
+    EXPECT_NE(options::check_before_writing(bad_size, "1000", "german.txt"), "") << bad_size;
+    EXPECT_NE(options::check_before_writing("2000", bad_size, "german.txt"), "") << bad_size;
+  }
+  for (const char* bad_lang : {"", "   ", "../m.txt", "a/b.txt", "c:\\x.txt", ".."})
+    EXPECT_NE(options::check_before_writing("2000", "1000", bad_lang), "") << bad_lang;
+}
+
+// ---------------------------------------------------------------- dialog
+
+class OptionsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    testutil::copy_shipped_data();
+    readlang();
+    setoptions();
+    messages.clear();
+    CWinOptions::report = [this](const std::string& t) { messages.push_back(t); };
+  }
+  void TearDown() override {
+    d.hide();
+    Fl::check();
+  }
+  static std::string text(Fl_Input* in) { return in->value(); }
+  void expect_files_unchanged() {
+    EXPECT_EQ(testutil::read_file("m.txt"), "1\n2000\n1000\n0\n0\n");
+    EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"), SHIPPED_MM);
+    EXPECT_EQ(testutil::read_file("gcodedefinition/cpinch.txt"), SHIPPED_INCH);
+    EXPECT_EQ(testutil::read_file("lang/lang.txt"), "l_english.txt\n");
+  }
+  CWinOptions d;
+  std::vector<std::string> messages;
+};
+
+TEST_F(OptionsDialog, BuildsFromTheThreeFiles) {
+  d.show();
+  ASSERT_TRUE(d.shown());
+  EXPECT_EQ(d.win->x(), (Fl::w() - 500) / 2);
+  EXPECT_EQ(d.win->y(), 20);
+  EXPECT_EQ(d.win->w(), 500);
+  EXPECT_EQ(d.win->h(), 610);
+  EXPECT_EQ(std::string(d.win->label()), L(167));
+  EXPECT_TRUE(d.win->modal());
+  EXPECT_EQ(d.win->color(), col_win);
+  EXPECT_EQ(std::string(d.box_unit->label()), L(166));  // line 1 is "1"
+  EXPECT_EQ(d.box_unit->box(), FL_UP_BOX);
+  EXPECT_EQ(d.box_unit->labelcolor(), 216u);
+  EXPECT_EQ(d.box_unit->labelfont(), FL_HELVETICA_BOLD_ITALIC);
+  EXPECT_STREQ(d.out_unit->value(), "1");
+  EXPECT_FALSE(d.out_unit->visible());
+  EXPECT_EQ(text(d.inp_width), "2000");
+  EXPECT_EQ(text(d.inp_height), "1000");
+  EXPECT_EQ(text(d.inp_scheme), "0");
+  EXPECT_EQ(text(d.inp_theme), "0");
+  EXPECT_EQ(d.inp_width->textfont(), FL_COURIER_BOLD);
+  EXPECT_EQ(d.inp_width->color(), col_inp);
+  const char* inch[] = {"40", "0", "0.4", "400"};
+  const char* mm[] = {"1000", "0", "10", "10000"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(text(d.inp_inch[i]), inch[i]);
+    EXPECT_EQ(text(d.inp_mm[i]), mm[i]);
+    EXPECT_EQ(d.inp_inch[i]->y(), 280 + 30 * i);
+    EXPECT_EQ(d.inp_mm[i]->y(), 420 + 30 * i);
+    EXPECT_EQ(std::string(d.inp_inch[i]->label()), L(496 + i));
+    EXPECT_EQ(std::string(d.inp_mm[i]->label()), L(500 + i));
+  }
+  EXPECT_STREQ(d.ch_lang->value(), "l_english.txt");  // the one in use, though not listed
+  ASSERT_EQ(d.ch_lang->menubutton()->size(), options::LANGUAGE_COUNT + 1);  // + the end mark
+  EXPECT_STREQ(d.ch_lang->menubutton()->menu()[0].label(), "english.txt");
+  EXPECT_STREQ(d.ch_lang->menubutton()->menu()[34].label(), "vietnamese.txt");
+  EXPECT_EQ(d.btn_ok->x(), 180);
+  EXPECT_EQ(d.btn_cancel->x(), 270);
+  EXPECT_EQ(d.btn_cancel->color(), fl_rgb_color(255, 153, 153));
+  EXPECT_EQ(d.btn_inch->w(), 210);
+  EXPECT_EQ(d.btn_mm->w(), 230);
+}
+
+TEST_F(OptionsDialog, MissingFilesGiveEmptyFields) {
+  platform::remove_file("m.txt");
+  platform::remove_file("gcodedefinition/cpmm.txt");
+  d.show();
+  EXPECT_EQ(text(d.inp_width), "");
+  EXPECT_EQ(text(d.inp_theme), "");
+  EXPECT_EQ(text(d.inp_mm[0]), "");
+  EXPECT_EQ(text(d.inp_inch[0]), "40");
+  EXPECT_EQ(std::string(d.box_unit->label()), L(166));  // not exactly "0"
+  // Neither unit button has a unit to convert from.
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  CWinOptions::btn_mm_cb(d.btn_mm, &d);
+  EXPECT_STREQ(d.out_unit->value(), "");
+}
+
+TEST_F(OptionsDialog, UnitButtonsConvertTheTableSizeOnce) {
+  d.show();
+  d.inp_width->value("1930");
+  d.inp_height->value("610");
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  EXPECT_STREQ(d.out_unit->value(), "0");
+  EXPECT_EQ(text(d.inp_width), "75.98");
+  EXPECT_EQ(text(d.inp_height), "24.02");
+  EXPECT_EQ(std::string(d.box_unit->label()), L(165));
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);  // already inch: beep only
+  EXPECT_EQ(text(d.inp_width), "75.98");
+  EXPECT_STREQ(d.out_unit->value(), "0");
+  EXPECT_TRUE(messages.empty());
+
+  d.inp_width->value("76");
+  d.inp_height->value("24");
+  CWinOptions::btn_mm_cb(d.btn_mm, &d);
+  EXPECT_STREQ(d.out_unit->value(), "1");
+  EXPECT_EQ(text(d.inp_width), "1930.40");
+  EXPECT_EQ(text(d.inp_height), "609.60");
+  EXPECT_EQ(std::string(d.box_unit->label()), L(166));
+  // Machine values are never converted.
+  EXPECT_EQ(text(d.inp_mm[0]), "1000");
+  EXPECT_EQ(text(d.inp_inch[0]), "40");
+}
+
+TEST_F(OptionsDialog, UnitButtonRefusesATableSizeThatIsNotANumber) {
+  d.show();
+  d.inp_height->value("abc");
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  EXPECT_STREQ(d.out_unit->value(), "1");
+  EXPECT_EQ(text(d.inp_width), "2000");
+  EXPECT_EQ(text(d.inp_height), "abc");
+  EXPECT_EQ(std::string(d.box_unit->label()), L(166));
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(OptionsDialog, OkWritesAllFourFilesAndAppliesTheSettings) {
+  gOFF = 0.05;  // changed by the user since start
+  MATERIAL_w = 48;
+  d.show();
+  d.inp_theme->value("1");
+  d.inp_mm[2]->value("12.5");
+  d.inp_inch[3]->value("450");
+  d.ch_lang->value("german.txt");
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_FALSE(d.shown());
+  EXPECT_EQ(d.win, nullptr);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(testutil::read_file("m.txt"), "1\n2000\n1000\n0\n1\n");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"),
+            "PLUNGERATE\n1000\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n12.5\nRAPIDRATE\n10000\n");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/cpinch.txt"),
+            "PLUNGERATE\n40\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n0.4\nRAPIDRATE\n450\n");
+  EXPECT_EQ(testutil::read_file("lang/lang.txt"), "german.txt\n");
+  // Applied at once: unit defaults back, theme 1 for windows built now; the
+  // language waits for the next start.
+  EXPECT_EQ(gOFF, 3);
+  EXPECT_EQ(MATERIAL_w, 1930);
+  EXPECT_EQ(col_inp, grey(195));
+  EXPECT_EQ(gLANG, "l_english.txt");
+  d.show();
+  EXPECT_EQ(d.inp_width->color(), grey(195));
+  EXPECT_STREQ(d.ch_lang->value(), "l_english.txt");
+}
+
+TEST_F(OptionsDialog, OkAfterInchWritesTheInchTableAndResetsTheUnitValues) {
+  d.show();
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74\n39.37\n0\n0\n");
+  EXPECT_EQ(TABLE_im, 0);
+  EXPECT_DOUBLE_EQ(TABLE_w, 78.74);
+  EXPECT_EQ(TABLE_inch, 1);
+  EXPECT_EQ(gOFF, 0.075);
+  EXPECT_EQ(gDIST, 0.1);
+  EXPECT_EQ(clipperscale, 1000);
+}
+
+TEST_F(OptionsDialog, OkRefusesBadTableSizeOrLanguageAndWritesNothing) {
+  struct Case {
+    const char* width;
+    const char* height;
+    const char* language;
+  };
+  const Case cases[] = {{"abc", "1000", "german.txt"}, {"2000", "", "german.txt"}, {"0", "1000", "german.txt"},
+                        {"-2000", "1000", "german.txt"}, {"2000", "1000", ""}, {"2000", "1000", "../../x.txt"}};
+  for (const Case& c : cases) {
+    messages.clear();
+    d.show();
+    d.inp_width->value(c.width);
+    d.inp_height->value(c.height);
+    d.ch_lang->value(c.language);
+    d.inp_theme->value("1");
+    CWinOptions::btn_ok_cb(d.btn_ok, &d);
+    EXPECT_TRUE(d.shown()) << c.width << " " << c.height << " " << c.language;
+    EXPECT_EQ(messages.size(), 1u);
+    expect_files_unchanged();
+    EXPECT_EQ(TABLE_w, 2000);
+    EXPECT_EQ(col_inp, grey(55));
+  }
+}
+
+TEST_F(OptionsDialog, CancelAndCloseBoxWriteNothing) {
+  for (int close_box = 0; close_box < 2; ++close_box) {
+    gOFF = 0.5;
+    d.show();
+    d.inp_width->value("9999");
+    d.ch_lang->value("german.txt");
+    CWinOptions::btn_mm_cb(d.btn_mm, &d);
+    if (close_box)
+      d.win->do_callback();
+    else
+      CWinOptions::btn_cancel_cb(d.btn_cancel, &d);
+    Fl::check();
+    EXPECT_FALSE(d.shown());
+    expect_files_unchanged();
+    EXPECT_EQ(gOFF, 0.5);
+  }
+}
+
+TEST_F(OptionsDialog, FilesThatCannotBeWrittenAreReported) {
+  // A folder where the machine-value file belongs: that write fails, the
+  // others go through, and the user is told which one failed.
+  platform::remove_file("gcodedefinition/cpinch.txt");
+  platform::make_dirs("gcodedefinition/cpinch.txt");
+  d.show();
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_FALSE(d.shown());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("gcodedefinition/cpinch.txt"), std::string::npos);
+  EXPECT_EQ(messages[0].find("cpmm"), std::string::npos);
+  EXPECT_EQ(testutil::read_file("lang/lang.txt"), "l_english.txt\n");
+}

@@ -1,0 +1,577 @@
+// The editing buttons of the real main window and the sheet view's mouse and
+// keys, driven with synthesized events on a virtual screen of 1600 x 1000.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Int_Input.H>
+
+#include "cmds_fixtures.h"
+#include "drawing.h"
+#include "edit_fixtures.h"
+#include "edit_ops.h"
+#include "job_cmds.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "sheetview_input.h"
+#include "ui_support.h"
+#include "uiglobals.h"
+#include "undodata.h"
+
+namespace {
+
+int beeps = 0;
+void count_beep() { ++beeps; }
+
+class EditWindow : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+
+  static void SetUpTestSuite() {
+    if (!own_x_server(1600, 1000)) return;
+    load_shipped_settings();
+    reset_view_state();
+    cmds_set_unit(0);
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    cmds_set_unit(0);
+    reset_view_state();
+    drw = drawing();
+    selection = drawing();
+    und.clear();
+    beeps = 0;
+    edit_beep_hook = count_beep;
+    win->inp_step->value(8);
+    win->inp_angle->value(0);
+    win->inp_nx->value("2");
+    win->inp_ny->value("2");
+    win->show();
+    KALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);
+  }
+  void TearDown() override { edit_beep_hook = nullptr; }
+
+  // A job as if just opened: history restarted, painted once.
+  void open(std::initializer_list<part> parts) {
+    drw = drawing();
+    for (const part& p : parts) drw.append(p);
+    restart_history();
+    refresh();
+  }
+  void refresh() { win->canv1->repaint_now(); }
+  void press(Fl_Widget* w) { w->do_callback(); }
+  MainCanvas* view() { return win->canv1; }
+
+  // A mouse event on the view at window pixel (px, py).
+  int mouse(int event, int px, int py, int button, int state = 0) {
+    Fl::e_x = px;
+    Fl::e_y = py;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_state = state;
+    return view()->handle(event);
+  }
+  // The same at a world point.
+  int mouse_at(int event, double x, double y, int button, int state = 0) {
+    return mouse(event, SCALEX(x), SCALEY(y), button, state);
+  }
+  int key_up(int code, int state = 0) {
+    Fl::e_keysym = code;
+    Fl::e_state = state;
+    return view()->handle(FL_KEYUP);
+  }
+  int wheel(int dy) {
+    Fl::e_dy = dy;
+    Fl::e_keysym = FL_Button + 1;
+    return view()->handle(FL_MOUSEWHEEL);
+  }
+  // A click of the left button: press and release at the same world point.
+  void click_at(double x, double y, int state = 0) {
+    mouse_at(FL_PUSH, x, y, 1, state);
+    mouse_at(FL_RELEASE, x, y, 1, state);
+  }
+};
+CMainWindow* EditWindow::win = nullptr;
+
+std::string status(const CMainWindow* w) { return w->box_status->label() ? w->box_status->label() : ""; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- buttons
+
+TEST_F(EditWindow, MovePadArrowsStepFromTheListAndTextWithoutANumberMovesNothing) {
+  open({edit_part(30, 5, 10, 4), edit_part(60, 5, 2, 2)});
+  drw.parts[0].selected = true;
+  refresh();
+  ASSERT_STREQ(win->inp_step->value(), "12.0");
+  press(win->ar99);
+  expect_box(drw.parts[0], 42, 17, 52, 21, "top right");
+  expect_box(drw.parts[1], 60, 5, 62, 7, "unselected");
+  EXPECT_EQ(und.states.size(), 2u);
+
+  struct A {
+    Fl_Button* b;
+    double dx, dy;
+  } arrows[] = {{win->ar77, -12, 12}, {win->ar88, 0, 12}, {win->ar44, -12, 0}, {win->ar66, 12, 0},
+                {win->ar11, -12, -12}, {win->ar22, 0, -12}, {win->ar33, 12, -12}};
+  double x = 42, y = 17;
+  for (const A& a : arrows) {
+    press(a.b);
+    x += a.dx;
+    y += a.dy;
+    expect_box(drw.parts[0], x, y, x + 10, y + 4, "arrow");
+  }
+  EXPECT_EQ(und.states.size(), 2u + 7u);
+
+  win->inp_step->value("abc");
+  for (Fl_Button* b : {win->ar77, win->ar88, win->ar99, win->ar44, win->ar66, win->ar11, win->ar22, win->ar33})
+    press(b);
+  expect_box(drw.parts[0], x, y, x + 10, y + 4, "step abc");
+  win->inp_step->value("0.5 inch");
+  press(win->ar66);
+  expect_box(drw.parts[0], x + 0.5, y, x + 10.5, y + 4, "leading number");
+}
+
+TEST_F(EditWindow, UndoAfterOpeningShowsNothingNewAndUndoRedoWalkTheSnapshots) {
+  open({edit_part(10, 10, 4, 4)});
+  press(win->undo_it);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  expect_box(drw.parts[0], 10, 10, 14, 14, "undo after opening");
+
+  drw.parts[0].selected = true;
+  refresh();
+  press(win->ar66);  // 12 right
+  press(win->ar88);  // 12 up
+  expect_box(drw.parts[0], 22, 22, 26, 26, "after two moves");
+  press(win->undo_it);
+  expect_box(drw.parts[0], 22, 10, 26, 14, "one undo");
+  press(win->undo_it);
+  expect_box(drw.parts[0], 10, 10, 14, 14, "two undos");
+  press(win->undo_it);
+  expect_box(drw.parts[0], 10, 10, 14, 14, "oldest kept");
+  press(win->redo_it);
+  press(win->redo_it);
+  expect_box(drw.parts[0], 22, 10, 26, 14, "redo");
+  EXPECT_EQ(und.states.size(), 3u);  // neither takes a snapshot
+
+  und.clear();
+  press(win->undo_it);  // an empty history leaves the job alone
+  press(win->redo_it);
+  EXPECT_EQ(drw.parts.size(), 1u);
+}
+
+TEST_F(EditWindow, CentreButtonOfThePadMovesByItsClickWithoutSnapshot) {
+  open({edit_part(30, 5, 2, 2)});
+  drw.parts[0].selected = true;
+  refresh();
+  speedbutton* b = win->sbtnMOVE;
+  auto release_at = [&](int ex, int ey) {
+    Fl::e_x = ex;
+    Fl::e_y = ey;
+    b->handle(FL_RELEASE);
+  };
+  release_at(b->x() + b->w() / 2, b->y() + b->h() / 2);
+  expect_box(drw.parts[0], 30, 5, 32, 7, "centre");
+  release_at(b->x() + b->w(), b->y() + b->h() / 2);  // right edge: 12 right
+  expect_box(drw.parts[0], 42, 5, 44, 7, "right edge");
+  release_at(b->x(), b->y());  // top left corner: 12 left and 12 up
+  expect_box(drw.parts[0], 30, 17, 32, 19, "top left");
+  EXPECT_EQ(und.states.size(), 1u);
+}
+
+TEST_F(EditWindow, RotateByTheAngleFieldAboutTheSelectedBoxCentre) {
+  open({edit_part(0, 0, 10, 4)});
+  drw.select_all();
+  refresh();
+  win->inp_angle->value("90");
+  press(win->rot1);  // clockwise: the first line (up the left side) now runs to the right along the top
+  const entity& e = drw.parts[0].polylines[0].entities[0];
+  EXPECT_NEAR(e.x1, 3, 1e-6);
+  EXPECT_NEAR(e.y1, 7, 1e-6);
+  EXPECT_NEAR(e.x2, 7, 1e-6);
+  EXPECT_NEAR(e.y2, 7, 1e-6);
+  expect_box(drw.parts[0], 3, -3, 7, 7, "quarter turn");
+  press(win->rot2);
+  expect_box(drw.parts[0], 0, 0, 10, 4, "turned back");
+  EXPECT_NEAR(drw.parts[0].polylines[0].entities[0].x2, 0, 1e-6);
+  EXPECT_NEAR(drw.parts[0].polylines[0].entities[0].y2, 4, 1e-6);
+  EXPECT_EQ(und.states.size(), 3u);
+}
+
+TEST_F(EditWindow, MirrorSelectDeselectAndDelete) {
+  open({edit_part(0, 0, 2, 2), edit_part(10, 0, 2, 6), edit_part(50, 50, 1, 1)});
+  drw.parts[0].selected = drw.parts[1].selected = true;
+  refresh();
+  press(win->mirrorV);  // left-right about x = 6
+  expect_box(drw.parts[0], 10, 0, 12, 2, "mirrored left-right");
+  expect_box(drw.parts[1], 0, 0, 2, 6, "mirrored left-right");
+  press(win->mirrorH);  // upside down about y = 3
+  expect_box(drw.parts[0], 10, 4, 12, 6, "mirrored upside down");
+  expect_box(drw.parts[2], 50, 50, 51, 51, "unselected");
+  EXPECT_EQ(und.states.size(), 3u);
+
+  press(win->btn_select_all);
+  EXPECT_EQ(drw.n_selected, 3);
+  press(win->btn_deselect_all);
+  EXPECT_EQ(drw.n_selected, 0);
+  EXPECT_EQ(und.states.size(), 3u);
+  press(win->btn_delete_selected);  // nothing selected: only the snapshot
+  EXPECT_EQ(drw.parts.size(), 3u);
+  EXPECT_EQ(und.states.size(), 4u);
+  drw.parts[1].selected = true;
+  press(win->btn_delete_selected);
+  ASSERT_EQ(drw.parts.size(), 2u);
+  expect_box(drw.parts[1], 50, 50, 51, 51, "kept");
+  press(win->undo_it);
+  EXPECT_EQ(drw.parts.size(), 3u);
+}
+
+TEST_F(EditWindow, ArrayButtonReadsItsCountsAndUnreadableCountsChangeNothing) {
+  open({edit_part(1, 2, 10, 4)});
+  drw.parts[0].selected = true;
+  refresh();
+  win->inp_nx->value("3");
+  win->inp_ny->value("2");
+  press(win->grid1);
+  ASSERT_EQ(drw.parts.size(), 6u);
+  expect_box(drw.parts[5], 21.5, 6.25, 31.5, 10.25, "last copy");
+  EXPECT_EQ(drw.n_selected, 1);
+  EXPECT_EQ(beeps, 0);
+
+  win->inp_nx->value("");
+  press(win->grid1);
+  win->inp_nx->value("2");
+  win->inp_ny->value("6000");
+  press(win->grid1);
+  EXPECT_EQ(drw.parts.size(), 6u);
+  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(und.states.size(), 4u);
+}
+
+TEST_F(EditWindow, CopyAndMoveArrowsContinueTheRowFromTheCopies) {
+  open({edit_part(0, 0, 10, 4)});
+  drw.parts[0].selected = true;
+  refresh();
+  press(win->ar666);
+  press(win->ar666);
+  ASSERT_EQ(drw.parts.size(), 3u);
+  expect_box(drw.parts[2], 20.5, 0, 30.5, 4, "second copy");
+  EXPECT_EQ(drw.n_selected, 1);
+  EXPECT_TRUE(drw.parts[2].selected);
+  press(win->ar888);
+  expect_box(drw.parts[3], 20.5, 4.25, 30.5, 8.25, "upwards");
+  press(win->ar111);
+  expect_box(drw.parts[4], 10.25, 0, 20.25, 4, "down left");
+  EXPECT_EQ(und.states.size(), 5u);
+}
+
+TEST_F(EditWindow, SlideLeftAndDownIntoFreeSpace) {
+  open({edit_part(20, 5, 4, 4), edit_part(3, 30, 4, 4)});
+  drw.parts[0].selected = true;
+  refresh();
+  press(win->nest_left);
+  expect_box(drw.parts[0], 0.25, 5, 4.25, 9, "slid left");
+  EXPECT_TRUE(drw.parts[0].selected);
+  press(win->nest_down);
+  expect_box(drw.parts[0], 0.25, 0.25, 4.25, 4.25, "slid down");
+  // Part 1 slides down until it meets part 0's grown box.
+  press(win->btn_deselect_all);
+  drw.parts[1].selected = true;
+  refresh();
+  press(win->nest_down);
+  // Boxes that only touch do not overlap: part 1's grown box may rest on
+  // part 0's box.
+  EditBox b = edit_box(drw.parts[1]);
+  EXPECT_NEAR(b.ymin, 4.5, 1e-9);
+  EXPECT_FALSE(drw.parts[0].selected);
+  // Two selected: nothing moves, the snapshot is taken all the same.
+  press(win->btn_select_all);
+  const std::size_t n = und.states.size();
+  press(win->nest_left);
+  EXPECT_EQ(und.states.size(), n + 1);
+  EXPECT_NEAR(edit_box(drw.parts[1]).xmin, 3, 1e-9);
+}
+
+TEST_F(EditWindow, MoveOutAndMoveToTheOriginCorner) {
+  open({edit_part(20, 5, 4, 4), edit_part(30, 10, 2, 2)});
+  press(win->btnmoveoutup);
+  expect_box(drw.parts[0], 0.25, 5 + TABLE_h, 4.25, 9 + TABLE_h, "moved out");
+  expect_box(drw.parts[1], 10.25, 10 + TABLE_h, 12.25, 12 + TABLE_h, "moved out");
+  EXPECT_EQ(drw.n_selected, 0);
+  EXPECT_DOUBLE_EQ(MAIN_xc, TABLE_w / 2);
+  EXPECT_DOUBLE_EQ(MAIN_yc, TABLE_h / 2);
+  EXPECT_DOUBLE_EQ(MAIN_left, TABLE_w / 2 * 1.2);
+
+  drw.parts[1].selected = true;
+  refresh();
+  press(win->btnmovezero);
+  expect_box(drw.parts[1], 0.25, 0.25, 2.25, 2.25, "at the origin corner");
+  EXPECT_FALSE(drw.parts[1].selected);
+  // Nothing selected: nothing moves.
+  press(win->btnmovezero);
+  expect_box(drw.parts[1], 0.25, 0.25, 2.25, 2.25, "unchanged");
+  EXPECT_EQ(und.states.size(), 4u);
+}
+
+TEST_F(EditWindow, ZoomButtons) {
+  open({edit_part(20, 5, 4, 4)});
+  KALKSCALE(30, 20, 50);
+  press(win->btn_zoom_in);
+  EXPECT_NEAR(MAIN_left, 50 / 1.2, 1e-9);
+  press(win->btn_zoom_out);
+  EXPECT_NEAR(MAIN_left, 50, 1e-9);
+  EXPECT_DOUBLE_EQ(MAIN_xc, 30);
+  EXPECT_DOUBLE_EQ(MAIN_yc, 20);
+  press(win->btn_zoom_table);
+  EXPECT_DOUBLE_EQ(MAIN_left, TABLE_w / 2 + TABLE_inch);
+  press(win->btn_zoom_parts);
+  ViewWindow v = fit_to_parts_view(drw);
+  EXPECT_DOUBLE_EQ(MAIN_xc, v.xc);
+  EXPECT_DOUBLE_EQ(MAIN_left, v.half);
+  EXPECT_TRUE(und.states.size() == 1u);
+}
+
+// ---------------------------------------------------------------- sheet view
+
+TEST_F(EditWindow, EmptyJobTakesEveryEventWithoutEffect) {
+  const unsigned long paints = view()->paints();
+  const double xc = MAIN_xc, left = MAIN_left;
+  EXPECT_EQ(mouse(FL_PUSH, 500, 400, 1), 1);
+  EXPECT_EQ(mouse(FL_RELEASE, 500, 400, 2), 1);
+  EXPECT_EQ(wheel(3), 1);
+  EXPECT_EQ(key_up('z', FL_CTRL), 1);
+  EXPECT_EQ(view()->paints(), paints);
+  EXPECT_DOUBLE_EQ(MAIN_xc, xc);
+  EXPECT_DOUBLE_EQ(MAIN_left, left);
+  EXPECT_TRUE(und.empty());
+}
+
+TEST_F(EditWindow, WheelRightButtonPanAndMiddleButtonCentre) {
+  open({edit_part(20, 5, 4, 4)});
+  KALKSCALE(30, 20, 50);
+  wheel(0);
+  EXPECT_DOUBLE_EQ(MAIN_left, 50);
+  wheel(1);
+  EXPECT_DOUBLE_EQ(MAIN_left, 52.5);
+  wheel(-2);
+  EXPECT_DOUBLE_EQ(MAIN_left, 25);
+  EXPECT_DOUBLE_EQ(MAIN_xc, 30);
+
+  // A right drag of 100 pixels to the right: the centre moves left by the
+  // world width of 100 pixels, the half width stays; the release ends it.
+  const double per_pixel = 2 * MAIN_left / iCANVAS_w;
+  mouse(FL_PUSH, 600, 400, 3);
+  mouse(FL_DRAG, 650, 400, 3);
+  EXPECT_NEAR(MAIN_xc, 30 - 50 * per_pixel, 1e-9);
+  mouse(FL_DRAG, 700, 400, 3);
+  EXPECT_NEAR(MAIN_xc, 30 - 100 * per_pixel, 1e-9);
+  EXPECT_NEAR(MAIN_yc, 20, 1e-9);
+  mouse(FL_RELEASE, 700, 430, 3);
+  EXPECT_NEAR(MAIN_yc, 20 + 30 * per_pixel, 1e-9);
+  EXPECT_DOUBLE_EQ(MAIN_left, 25);
+  expect_box(drw.parts[0], 20, 5, 24, 9, "pan moves no part");
+
+  const double wx = UNSCALEX(400), wy = UNSCALEY(300);
+  mouse(FL_PUSH, 400, 300, 2);
+  mouse(FL_RELEASE, 400, 300, 2);
+  EXPECT_NEAR(MAIN_xc, wx, 1e-9);
+  EXPECT_NEAR(MAIN_yc, wy, 1e-9);
+  EXPECT_DOUBLE_EQ(MAIN_left, 25);
+  EXPECT_TRUE(und.states.size() == 1u);
+}
+
+TEST_F(EditWindow, ZoomCentreAndZoomRectangleTools) {
+  open({edit_part(20, 5, 4, 4)});
+  KALKSCALE(30, 20, 50);
+  tb = 11;
+  click_at(12, 7);
+  EXPECT_NEAR(MAIN_xc, 12, 0.1);
+  EXPECT_NEAR(MAIN_yc, 7, 0.1);
+  EXPECT_DOUBLE_EQ(MAIN_left, 50);
+
+  tb = 22;
+  KALKSCALE(30, 20, 50);
+  const int x1 = SCALEX(10), y1 = SCALEY(20), x2 = SCALEX(30), y2 = SCALEY(10);
+  const double p1x = UNSCALEX(x1), p1y = UNSCALEY(y1), p2x = UNSCALEX(x2), p2y = UNSCALEY(y2);
+  mouse(FL_PUSH, x1, y1, 1);
+  mouse(FL_DRAG, (x1 + x2) / 2, (y1 + y2) / 2, 1);
+  EXPECT_TRUE(view()->rubber_band);
+  mouse(FL_RELEASE, x2, y2, 1);
+  EXPECT_FALSE(view()->rubber_band);
+  EXPECT_NEAR(MAIN_xc, (p1x + p2x) / 2, 1e-9);
+  EXPECT_NEAR(MAIN_yc, (p1y + p2y) / 2, 1e-9);
+  EXPECT_NEAR(MAIN_left, p2x - p1x, 1e-9);
+
+  // Right to left, or too narrow: the view stays.
+  const double xc = MAIN_xc, left = MAIN_left;
+  mouse(FL_PUSH, x2, y1, 1);
+  mouse(FL_DRAG, x1, y2, 1);
+  mouse(FL_RELEASE, x1, y2, 1);
+  mouse_at(FL_PUSH, 20, 15, 1);
+  mouse_at(FL_DRAG, 20.3, 12, 1);
+  mouse_at(FL_RELEASE, 20.3, 12, 1);
+  EXPECT_DOUBLE_EQ(MAIN_xc, xc);
+  EXPECT_DOUBLE_EQ(MAIN_left, left);
+}
+
+TEST_F(EditWindow, SelectAndDeselectRectanglesGoByTheCentre) {
+  open({edit_part(10, 10, 4, 4), edit_part(30, 10, 4, 4)});
+  KALKSCALE(25, 15, 30);
+  tb = 44;
+  // Around part 0's outline but not its centre (12, 12).
+  mouse_at(FL_PUSH, 9, 9, 1);
+  mouse_at(FL_DRAG, 11.5, 15, 1);
+  mouse_at(FL_RELEASE, 11.5, 15, 1);
+  EXPECT_FALSE(drw.parts[0].selected);
+  // Dragged from the top right to the bottom left over both centres.
+  mouse_at(FL_PUSH, 40, 20, 1);
+  mouse_at(FL_DRAG, 11, 11, 1);
+  mouse_at(FL_RELEASE, 11, 11, 1);
+  EXPECT_TRUE(drw.parts[0].selected);
+  EXPECT_TRUE(drw.parts[1].selected);
+  EXPECT_EQ(drw.n_selected, 2);
+  tb = 33;
+  mouse_at(FL_PUSH, 25, 5, 1);
+  mouse_at(FL_DRAG, 40, 20, 1);
+  mouse_at(FL_RELEASE, 40, 20, 1);
+  EXPECT_TRUE(drw.parts[0].selected);
+  EXPECT_FALSE(drw.parts[1].selected);
+  EXPECT_EQ(und.states.size(), 1u);
+}
+
+TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {
+  open({edit_part(10, 10, 10, 10), edit_part(12, 12, 2, 2), edit_part(40, 10, 4, 4)});
+  KALKSCALE(30, 15, 30);
+  tb = 55;
+  // A click inside two nested outside contours selects both.
+  click_at(13, 13);
+  EXPECT_TRUE(drw.parts[0].selected && drw.parts[1].selected);
+  EXPECT_FALSE(drw.parts[2].selected);
+  EXPECT_EQ(status(win), L(90));
+  // A plain press on part 2 captures it; the drag moves it by the whole
+  // distance from the press, without a snapshot.
+  mouse_at(FL_PUSH, 42, 12, 1);
+  EXPECT_EQ(drw.active, 2);
+  const int px = SCALEX(42), py = SCALEY(12);
+  mouse(FL_DRAG, px + 40, py, 1);
+  // The status text is written before the repaint of each event, so it
+  // shows the count of the paint before: one part from the drag on.
+  EXPECT_EQ(status(win), L(89));
+  mouse(FL_DRAG, px + 80, py - 40, 1);
+  mouse(FL_RELEASE, px + 80, py - 40, 1);
+  const double dx = UNSCALEX(px + 80) - UNSCALEX(px), dy = UNSCALEY(py - 40) - UNSCALEY(py);
+  expect_box(drw.parts[2], 40 + dx, 10 + dy, 44 + dx, 14 + dy, "dragged");
+  EXPECT_EQ(und.states.size(), 1u);
+  // Shift toggles the part under the pointer and keeps the others.
+  click_at(15, 17, FL_SHIFT);
+  EXPECT_TRUE(drw.parts[0].selected && drw.parts[2].selected);
+  EXPECT_FALSE(drw.parts[1].selected);
+  // A drag after a shift press moves nothing: the capture is stale.
+  mouse_at(FL_DRAG, 30, 30, 1, FL_SHIFT);
+  expect_box(drw.parts[2], 40 + dx, 10 + dy, 44 + dx, 14 + dy, "not dragged after shift");
+  expect_box(drw.parts[0], 10, 10, 20, 20, "not dragged after shift");
+  // A plain click beside every part deselects all, captures part 0 and
+  // drags nothing.
+  mouse_at(FL_PUSH, 30, 30, 1);
+  EXPECT_EQ(drw.n_selected, 0);
+  EXPECT_EQ(drw.active, 0);
+  mouse_at(FL_DRAG, 35, 35, 1);
+  expect_box(drw.parts[0], 10, 10, 20, 20, "nothing dragged");
+  EXPECT_EQ(status(win), L(88));
+}
+
+TEST_F(EditWindow, ClickToolsThroughTheView) {
+  open({edit_part_with_hole(0, 0, 20, 20, 100), edit_part(30, 0, 10, 10, 40)});
+  KALKSCALE(20, 10, 25);
+  tb = 99;
+  click_at(20.05, 10);
+  EXPECT_TRUE(drw.parts[0].polylines[1].ignore);
+  EXPECT_EQ(status(win), "");
+  tb = 66;
+  click_at(9.1, 10.3);
+  EXPECT_NEAR(drw.parts[0].polylines[0].lead_x, 9, 1e-9);
+  click_at(25, 10);  // far from every contour
+  EXPECT_EQ(beeps, 1);
+  tb = 88;
+  click_at(10.5, 10.5);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
+  click_at(20.1, 10);  // the outside: stays, no beep
+  EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
+  EXPECT_EQ(beeps, 1);
+  tb = 77;
+  // Part 1: 37 lines up its left side of 10/37 each; near the start of line 5.
+  click_at(29.99, 5.2 * 10 / 37);
+  EXPECT_EQ(drw.parts[1].polylines[0].entities.size(), 39u);
+  click_at(40.01, 0.3);  // near the end of line n - 2
+  EXPECT_EQ(beeps, 2);
+  // Snapshots: ignore 1, remove polyline 2, remove node 2.
+  EXPECT_EQ(und.states.size(), 1u + 5u);
+  // Only the left button runs the tools.
+  const std::size_t n = und.states.size();
+  mouse_at(FL_PUSH, 29.99, 7 * 10.0 / 37, 2);
+  mouse_at(FL_RELEASE, 29.99, 7 * 10.0 / 37, 2);
+  EXPECT_EQ(und.states.size(), n);
+}
+
+TEST_F(EditWindow, KeysActOnRelease) {
+  open({edit_part(10, 10, 4, 2), edit_part(30, 10, 2, 2)});
+  drw.parts[0].selected = true;
+  refresh();
+  key_up(FL_Right);
+  expect_box(drw.parts[0], 10, 10, 14, 12, "Right alone");
+  key_up(FL_Right, FL_SHIFT);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "shift+Right");
+  key_up(FL_Down, FL_CTRL);
+  expect_box(drw.parts[0], 10.5, 9.75, 14.5, 11.75, "ctrl+Down");
+  EXPECT_EQ(und.states.size(), 3u);
+  key_up('z', FL_CTRL);
+  EXPECT_EQ(und.states.size(), 4u);
+  key_up(FL_Page_Up, FL_SHIFT);  // 10 degrees
+  key_up('j', FL_SHIFT);
+  expect_box(drw.parts[0], 10.5, 9.75, 14.5, 11.75, "turned and back");
+  key_up('a', FL_CTRL);
+  EXPECT_EQ(drw.n_selected, 2);
+  key_up(FL_Escape);
+  EXPECT_EQ(drw.n_selected, 0);
+  drw.parts[1].selected = true;
+  key_up(FL_Delete, FL_CTRL);
+  EXPECT_EQ(drw.parts.size(), 1u);
+  EXPECT_EQ(und.states.back().parts.size(), 2u);
+  EXPECT_EQ(und.states.size(), 7u);
+}
+
+TEST_F(EditWindow, AClickOnTheViewTakesTheKeyboardForItsKeys) {
+  open({edit_part(10, 10, 4, 2)});
+  KALKSCALE(20, 10, 20);
+  tb = 55;
+  // Typing in the step field first: the keys go there.
+  win->inp_step->input()->take_focus();
+  ASSERT_NE(Fl::focus(), view());
+  // Through the toolkit's own dispatch, as a user's click and key arrive.
+  Fl::e_x = SCALEX(12);
+  Fl::e_y = SCALEY(11);
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_PUSH, win->main_window);
+  Fl::handle(FL_RELEASE, win->main_window);
+  EXPECT_EQ(Fl::focus(), view());
+  EXPECT_TRUE(drw.parts[0].selected);
+  Fl::e_keysym = FL_Right;
+  Fl::e_state = FL_SHIFT;
+  Fl::handle(FL_KEYUP, win->main_window);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "moved by the key");
+  Fl::e_state = 0;
+}

@@ -1,0 +1,85 @@
+// The main window's side of the options, sheet-size, about, job information
+// and scale windows.
+#include "dialogs_cmds.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/fl_ask.H>
+
+#include "dialogs_info.h"
+#include "dialogs_scale.h"
+#include "dialogs_sheet.h"
+#include "drawing.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "options_dialog.h"
+#include "settings.h"
+#include "sheetview.h"
+#include "strutil.h"
+
+std::function<void(const std::string&)> dialogs_report = [](const std::string& text) {
+  fl_message("%s", text.c_str());
+};
+
+void CMainWindow::options_cb(Fl_Widget*, void* data) {
+  auto* mw = static_cast<CMainWindow*>(data);
+  winoptions.show();
+  while (winoptions.shown()) Fl::wait();
+  mw->inp_off->value(double_to_string(gOFF, 3).c_str());
+  mw->inp_dist->value(double_to_string(gDIST, 3).c_str());
+  mw->fill_step_list();
+  mw->canv1->redraw();
+}
+
+void CMainWindow::material_cb(Fl_Widget*, void* data) {
+  auto* mw = static_cast<CMainWindow*>(data);
+  winmaterial.show();
+  while (winmaterial.shown()) Fl::wait();
+  mw->canv1->redraw();
+}
+
+void CMainWindow::about_cb(Fl_Widget*, void*) { winABOUT.show(); }
+
+void CMainWindow::btn_info_cb(Fl_Widget*, void* data) {
+  auto* mw = static_cast<CMainWindow*>(data);
+  if (drw.parts.empty()) {
+    dialogs_report(L(488));
+    return;
+  }
+  for (part& p : drw.parts) p.calculate_length();
+  wininfo.show();
+  mw->canv1->redraw();
+}
+
+void CMainWindow::btn_scale2fit_cb(Fl_Widget*, void* data) {
+  auto* mw = static_cast<CMainWindow*>(data);
+  // The dialog reads the selection box and count of the latest paint.
+  mw->canv1->repaint_now();
+  if (drw.n_selected == 0) {
+    dialogs_report(L(488));
+    return;
+  }
+  winscale.show();
+  while (winscale.shown()) Fl::wait();
+  mw->canv1->redraw();
+}
+
+void CMainWindow::wire_dialogs() {
+  struct Item {
+    int text;
+    Fl_Callback* cb;
+  };
+  const Item items[] = {{10, options_cb}, {11, material_cb}, {24, about_cb}};
+  for (const Item& it : items) {
+    auto* m = const_cast<Fl_Menu_Item*>(menu_bar->find_item(L(it.text).c_str()));
+    if (!m) continue;
+    m->callback(it.cb, this);
+    m->activate();
+  }
+  btn_info->callback(btn_info_cb, this);
+  btn_info->activate();
+  btn_scale2fit->callback(btn_scale2fit_cb, this);
+  btn_scale2fit->activate();
+}

@@ -1,0 +1,43 @@
+#include "dialogs_logic.h"
+
+#include <cmath>
+
+#include "drawing.h"
+#include "numtext.h"
+#include "strutil.h"
+
+std::string job_info_report(const drawing& d) {
+  std::string out = "N\tPierces\tArea [in2]\tLength[in]\n\n";
+  long pierces = 0;
+  double area = 0, length = 0;
+  for (std::size_t i = 0; i < d.parts.size(); ++i) {
+    const part& p = d.parts[i];
+    out += "PART " + std::to_string(i) + "\t" + int2string(p.n_polylines) + "\t" + double_to_string(p.area, 2) +
+           "\t" + double_to_string(p.length, 2) + "\n";
+    pierces += p.n_polylines;
+    area += p.area;
+    length += p.length;
+  }
+  out += "\n\n";
+  out += "TOTAL\t" + std::to_string(pierces) + "\t" + double_to_string(area, 2) + "\t" +
+         double_to_string(length, 2) + "\n";
+  return out;
+}
+
+bool typed_positive_number(const std::string& text, double& out) {
+  double v = 0;
+  bool range = false;
+  if (!numtext::parse_double(text, v, nullptr, &range)) return false;
+  if (range || !std::isfinite(v) || v <= 0) return false;
+  out = v;
+  return true;
+}
+
+bool factor_for_size(const std::string& text, double size, double& factor) {
+  double v = 0;
+  if (size == 0 || !typed_positive_number(text, v)) return false;
+  const double f = v / size;
+  if (!std::isfinite(f) || f <= 0) return false;
+  factor = f;
+  return true;
+}

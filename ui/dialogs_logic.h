@@ -1,0 +1,24 @@
+// The computations behind the small windows of the job workspace, free of
+// any widget: the job information report, the factor of the scale dialog
+// and the numbers typed into the scale and sheet-size dialogs.
+#pragma once
+#include <string>
+
+class drawing;
+
+// The job information report: a header line and an empty line, one row per
+// part ("PART i", pierces, area, cut length, tab-separated), two empty lines
+// and the totals row ("TOTAL", the sums of the columns).  Areas and lengths
+// are the parts' stored values with two decimals.
+std::string job_info_report(const drawing& d);
+
+// The leading number of a typed text (white space skipped, the rest of the
+// text ignored, so "12.5mm" reads 12.5) when it is a positive finite number.
+// False for a text that does not start with one: empty, "-", ".", "abc",
+// "0", "-3", or a number out of range.
+bool typed_positive_number(const std::string& text, double& out);
+
+// The factor that makes a selection of size `size` as large as the typed
+// text: false (factor left alone) when the text is not a positive number,
+// the size is 0 or the factor would not be a positive finite number.
+bool factor_for_size(const std::string& text, double size, double& factor);
