@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth x11-utils libx11-dev
   libsvgpp-dev potrace
+  libharfbuzz-bin fonts-dejavu-core
   python3-ezdxf
   linuxcnc-uspace
 )

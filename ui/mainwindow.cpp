@@ -401,6 +401,7 @@ CMainWindow::CMainWindow() {
   wire_edit_commands();
   wire_dialogs();
   wire_nesting();
+  wire_text_command();
 }
 
 CMainWindow::~CMainWindow() {

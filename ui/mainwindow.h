@@ -215,6 +215,10 @@ class CMainWindow {
   static void combine_cb(Fl_Widget* w, void* data);
   void wire_nesting();
 
+  // Text to contours (fontcmd.cpp): the text window and its clean-up.
+  static void font_cb(Fl_Widget* w, void* data);
+  void wire_text_command();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);

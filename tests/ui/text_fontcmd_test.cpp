@@ -1,0 +1,121 @@
+// The main window's text command on a virtual screen: the text window
+// renders a text with hb-view, frames it and adds it to the job, and the
+// command cleans the added contours up when the window's box says so.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <functional>
+#include <string>
+
+#include "drawing.h"
+#include "fontcmd.h"
+#include "fontwin.h"
+#include "globals.h"
+#include "glyphclip.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "platform.h"
+#include "settings.h"
+#include "ui_support.h"
+#include "undodata.h"
+
+namespace {
+
+// Steps the text window takes while the command waits for it.
+std::function<void()> window_steps;
+void run_steps(void*) {
+  if (!winFONTS.shown()) {
+    Fl::repeat_timeout(0.05, run_steps);
+    return;
+  }
+  window_steps();
+}
+
+int entities_of(const part& p) {
+  int n = 0;
+  for (const polyline& pl : p.polylines) n += static_cast<int>(pl.entities.size());
+  return n;
+}
+
+class FontCommand : public ::testing::Test {
+ protected:
+  static CMainWindow* win;
+  static void SetUpTestSuite() {
+    if (!own_x_server(1600, 1000)) return;
+    load_shipped_settings();
+    reset_view_state();
+    win = new CMainWindow();
+    win->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    delete win;
+    win = nullptr;
+  }
+  void SetUp() override {
+    if (!win) GTEST_SKIP() << "no virtual X server";
+    gcurfolder = platform::current_dir();
+    TABLE_im = 0;
+    setoptions2();
+    clipperscale = 1000;
+    drw.remove_all();
+    drw.append(square_with_hole(100, 100));
+    und.clear();
+    tacke.clear();
+  }
+  // Runs the command through its menu item with `steps` done in the window.
+  void run(std::function<void()> steps) {
+    window_steps = std::move(steps);
+    Fl::add_timeout(0.05, run_steps);
+    const Fl_Menu_Item* item = win->menu_bar->find_item(L(19).c_str());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->active());
+    item->do_callback(win->menu_bar, item->user_data());
+  }
+  static void render_frame_add(bool cleanup) {
+    winFONTS.inp_text->value("AB8");
+    CWinFonts::btn_generate_cb(winFONTS.btn_generate, &winFONTS);
+    CWinFonts::btn_sq1_cb(winFONTS.btn_sq1, &winFONTS);
+    winFONTS.chk_cleanup->value(cleanup ? 1 : 0);
+    CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
+  }
+};
+CMainWindow* FontCommand::win = nullptr;
+
+}  // namespace
+
+TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
+  drw.parts[0].selected = true;
+  run([] { render_frame_add(false); });
+  ASSERT_EQ(drw.parts.size(), 2u);
+  EXPECT_FALSE(winFONTS.added);
+  EXPECT_FALSE(drw.parts[0].selected);  // every part deselected
+  EXPECT_FALSE(drw.parts[1].selected);
+  EXPECT_EQ(drw.parts[1].polylines.size(), 6u);  // frame and five counters
+  EXPECT_FALSE(ssss.empty());
+  const int raw = entities_of(drw.parts[1]);
+  // The undo history holds the job as it was before the command.
+  ASSERT_FALSE(und.empty());
+  drawing before = und.undo();
+  EXPECT_EQ(before.parts.size(), 1u);
+
+  // With the clean-up box the command thins the short chords of the curves.
+  run([] { render_frame_add(true); });
+  ASSERT_EQ(drw.parts.size(), 3u);
+  EXPECT_TRUE(winFONTS.added);
+  EXPECT_EQ(drw.parts[2].polylines.size(), 6u);
+  EXPECT_LT(entities_of(drw.parts[2]), raw);
+  EXPECT_GT(entities_of(drw.parts[2]), 20);
+
+  // Closing without an add changes nothing and cleans nothing.
+  const int kept = entities_of(drw.parts[1]);
+  run([] { CWinFonts::btn_close_cb(winFONTS.btn_close, &winFONTS); });
+  EXPECT_EQ(drw.parts.size(), 3u);
+  EXPECT_FALSE(winFONTS.added);
+  EXPECT_EQ(entities_of(drw.parts[1]), kept);
+}
