@@ -161,6 +161,9 @@ class CMainWindow {
   static void inp_dist_cb(Fl_Widget* w, void* data);
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
+  // Intermediate-code window (zeb_cmds.cpp).
+  static void btn_GCODE2_cb(Fl_Widget* w, void* data);
+  void wire_zeb();
 
  private:
   std::string file_label_;

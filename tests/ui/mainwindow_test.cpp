@@ -432,7 +432,9 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
       // Cut planning of the right panel.
       &CMainWindow::btn_cipele_cb, &CMainWindow::btn_cipele2_cb, &CMainWindow::btn_bosenoge_cb,
       &CMainWindow::btn_bosenoge2_cb, &CMainWindow::btnleadinall_cb, &CMainWindow::btncheckleads_cb,
-      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb};
+      &CMainWindow::btnoffset_cb, &CMainWindow::inp_off_cb, &CMainWindow::inp_dist_cb,
+      // The intermediate-code window's button.
+      &CMainWindow::btn_GCODE2_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -459,8 +461,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9);
-  EXPECT_EQ(greyed, 48 - 9);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 1);
+  EXPECT_EQ(greyed, 48 - 9 - 1);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {
