@@ -402,6 +402,7 @@ CMainWindow::CMainWindow() {
   wire_dialogs();
   wire_nesting();
   wire_text_command();
+  wire_zeb();
 }
 
 CMainWindow::~CMainWindow() {

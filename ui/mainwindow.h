@@ -161,6 +161,9 @@ class CMainWindow {
   static void inp_dist_cb(Fl_Widget* w, void* data);
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
+  // Intermediate-code window (zeb_cmds.cpp).
+  static void btn_GCODE2_cb(Fl_Widget* w, void* data);
+  void wire_zeb();
 
   // Editing the selection and the view (edit_cmds.cpp): move pad, copy and
   // move, rotate, mirror, array, delete, select, undo and redo, slide, move

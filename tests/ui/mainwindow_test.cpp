@@ -451,7 +451,9 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
       // Job information and the scale dialog.
       &CMainWindow::btn_info_cb, &CMainWindow::btn_scale2fit_cb,
       // Nesting.
-      &CMainWindow::btnnewnest_cb};
+      &CMainWindow::btnnewnest_cb,
+      // The intermediate-code window's button.
+      &CMainWindow::btn_GCODE2_cb};
   const std::set<Fl_Widget*> value_fields = {win->inp_step, win->inp_angle, win->inp_nx, win->inp_ny};
   int active_commands = 0, greyed = 0;
   std::function<void(Fl_Widget*)> visit = [&](Fl_Widget* w) {
@@ -478,8 +480,8 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
     }
   };
   visit(win->main_window);
-  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35 + 1);
-  EXPECT_EQ(greyed, 48 - 9 - 2 - 35 - 1);
+  EXPECT_EQ(active_commands, 9 + 7 + 1 + 2 + 9 + 2 + 35 + 1 + 1);
+  EXPECT_EQ(greyed, 48 - 9 - 2 - 35 - 1 - 1);
 }
 
 TEST_F(MainWindowTest, ToolButtonsSetTheToolAndTheirStatusText) {

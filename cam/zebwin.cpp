@@ -1,0 +1,290 @@
+#include "zebwin.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_ask.H>
+
+#include <cmath>
+
+#include "colors.h"
+#include "cutparams.h"
+#include "cutparamwin.h"
+#include "drawing.h"
+#include "globals.h"
+#include "icons.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "machines.h"
+#include "newfile_dialog.h"
+#include "numtext.h"
+#include "settings.h"
+#include "strutil.h"
+#include "textfile.h"
+#include "zebcanvas.h"
+#include "zebcode.h"
+
+CgZEB winZEB;
+Fl_Hold_Browser* brwZEBcode1 = nullptr;
+Fl_Hold_Browser* brwGcode1 = nullptr;
+
+namespace {
+
+Fl_Hold_Browser* make_list(int x, int y, int w, int h, void* data) {
+  auto* b = new Fl_Hold_Browser(x, y, w, h);
+  b->textfont(FL_COURIER);
+  b->textsize(18);
+  b->color(col_brw);
+  b->selection_color(static_cast<Fl_Color>(col_brw_pointer));
+  b->callback(CgZEB::brwZEB_cb, data);
+  return b;
+}
+
+Fl_Button* make_button(int x, int y, int w, int h, const char* label, Fl_Callback* cb, void* data) {
+  auto* b = new Fl_Button(x, y, w, h);
+  if (label) b->copy_label(label);
+  b->color(col_grp);
+  b->labelcolor(col_btn_fnt);
+  b->labelfont(FL_BOLD);
+  b->labelsize(16);
+  b->callback(cb, data);
+  return b;
+}
+
+Fl_Button* make_close(int x, int y, int w, int h, void* data) {
+  Fl_Button* b = make_button(x, y, w, h, L(315).c_str(), CgZEB::btn_cancel1_cb, data);
+  b->color(fl_rgb_color(255, 153, 153));
+  b->labelcolor(FL_FOREGROUND_COLOR);
+  return b;
+}
+
+Fl_Group* make_frame(int x, int y, const char* label) {
+  auto* g = new Fl_Group(x, y, 200, 100);
+  g->copy_label(label);
+  g->box(FL_GTK_UP_BOX);
+  g->color(col_grp);
+  g->labelcolor(col_grp_fnt);
+  return g;
+}
+
+Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
+  auto* b = new Fl_Round_Button(x, y, 180, 20);
+  b->copy_label(label);
+  b->type(FL_RADIO_BUTTON);
+  b->color(45);
+  b->selection_color(63);
+  b->value(on ? 1 : 0);
+  return b;
+}
+
+Fl_Float_Input* make_value(int x, int y, const char* label, double value, Fl_Callback* cb, void* data) {
+  auto* in = new Fl_Float_Input(x, y, 80, 20);
+  in->copy_label(label);
+  in->color(col_inp);
+  in->labelcolor(col_inp_lbfnt);
+  in->textcolor(col_inp_fnt);
+  in->value(numtext::fixed(value, 3).c_str());
+  in->when(FL_WHEN_CHANGED);
+  in->callback(cb, data);
+  return in;
+}
+
+void fill(Fl_Hold_Browser* b, const std::vector<std::string>& lines) {
+  if (!b) return;
+  b->clear();
+  for (const std::string& l : lines) b->add(l.c_str());
+}
+
+// A text that reads as a number sets the value; a lone "-" or "." while
+// typing, or text, leaves it.
+void take_number(const char* text, double& target) {
+  if (!text || !*text) return;
+  bool ok = false;
+  double v = numtext::to_double(text, &ok);
+  if (ok && std::isfinite(v)) target = v;
+}
+
+}  // namespace
+
+void CgZEB::show() {
+  if (window && window->shown()) {
+    window->show();  // already open: raise it, the lists stay
+    return;
+  }
+  hide();  // closed by its close box: build anew
+  machine = findmachineI();
+  const machine_templates paths = template_paths(machine);
+  head = paths.head;
+  start = paths.start;
+  end = paths.end;
+  foot = paths.foot;
+  title = L(310) + g_param_filename + L(311) + machine;
+
+  const int W = Fl::w() - 100, H = Fl::h() - 100;
+  window = new Fl_Double_Window((Fl::w() - W) / 2, (Fl::h() - H) / 2, W, H);
+  window->copy_label(title.c_str());
+  window->color(col_win);
+  canvas = new ZEBCanvas(240, 130, W - 590, H - 140);
+  ZEBWH(canvas->x(), canvas->y(), canvas->w(), canvas->h());
+  brw_code = make_list(10, 10, 220, H - 70, this);
+  btn_savecode = make_button(10, H - 50, 100, 40, L(314).c_str(), btn_savegcode1_cb, this);
+  btn_close1 = make_close(120, H - 50, 100, 40, this);
+  brw_gcode = make_list(W - 330, 10, 320, H - 70, this);
+  btn_convert = make_button(W - 330, H - 50, 60, 40, nullptr, btn_generate2_cb, this);
+  btn_convert->image(gcode_pixmap);
+  btn_savegcode = make_button(W - 230, H - 50, 100, 40, L(314).c_str(), btn_savegcode2_cb, this);
+  btn_close2 = make_close(W - 110, H - 50, 100, 40, this);
+  grp_leadin = make_frame(240, 20, L(319).c_str());
+  rb_in_line = make_radio(250, 30, L(320).c_str(), true);
+  rb_in_arc = make_radio(250, 60, L(321).c_str(), false);
+  rb_in_none = make_radio(250, 90, L(322).c_str(), false);
+  grp_leadin->end();
+  grp_leadout = make_frame(450, 20, L(323).c_str());
+  rb_out_line = make_radio(460, 30, L(324).c_str(), true);
+  rb_out_arc = make_radio(460, 60, L(325).c_str(), false);
+  rb_out_none = make_radio(460, 90, L(326).c_str(), false);
+  grp_leadout->end();
+  btn_open_param = make_button(660, 20, 200, 100, L(312).c_str(), btn_open_param_cb, this);
+  btn_open_param->image(material_pixmap);
+  grp_offset = make_frame(870, 20, L(316).c_str());
+  inp_off = make_value(920, 30, L(317).c_str(), gOFF, inp_off_cb, this);
+  inp_dist = make_value(920, 60, L(318).c_str(), gDIST, inp_dist_cb, this);
+  grp_offset->end();
+  btn_generate = make_button(1080, 20, 200, 100, L(313).c_str(), btn_generate1_cb, this);
+  btn_generate->image(gcode_pixmap);
+  window->resizable(canvas);
+  window->end();
+  brwZEBcode1 = brw_code;
+  brwGcode1 = brw_gcode;
+  window->show();
+}
+
+int CgZEB::shown() const { return window ? window->shown() : 0; }
+
+void CgZEB::hide() {
+  if (!window) return;
+  window->hide();
+  delete window;
+  window = nullptr;
+  grp_leadin = grp_leadout = grp_offset = nullptr;
+  inp_off = inp_dist = nullptr;
+  rb_in_line = rb_in_arc = rb_out_line = rb_out_arc = rb_in_none = rb_out_none = nullptr;
+  btn_generate = btn_open_param = btn_savecode = btn_close1 = btn_savegcode = btn_close2 = btn_convert = nullptr;
+  canvas = nullptr;
+  brw_code = brw_gcode = nullptr;
+  brwZEBcode1 = brwGcode1 = nullptr;
+}
+
+std::string CgZEB::lead_in_word() const {
+  if (rb_in_arc && rb_in_arc->value()) return "ARC";
+  if (rb_in_none && rb_in_none->value()) return "NONE";
+  return "LINE";
+}
+
+std::string CgZEB::lead_out_word() const {
+  if (rb_out_arc && rb_out_arc->value()) return "ARC";
+  if (rb_out_none && rb_out_none->value()) return "NONE";
+  return "LINE";
+}
+
+void CgZEB::generate() {
+  if (!gFULLFILENAME.empty()) save2tavro(drw, gFULLFILENAME);
+  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file));
+  ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
+  if (canvas) canvas->redraw();
+}
+
+void CgZEB::convert() {
+  machine_templates t{readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
+  const std::string text = zeb_convert(lines_of(brw_code), t) + "\n";
+  // The scratch copy is written as before; the list shows the text just
+  // converted even when the copy cannot be written.
+  textfile::write_whole(ZEB_SCRATCH_FILE, text);
+  fill(brw_gcode, zeb_number_rows(text));
+  if (canvas) canvas->redraw();
+}
+
+void CgZEB::read_kerf_values(const std::string& path) {
+  for (const std::string& line : textfile::read_lines(path)) {
+    std::vector<std::string> f = split(line, ',');
+    if (f.size() < 2) continue;
+    const std::string name = trim(f[0]), value = trim(f[1]);
+    if (name != "GOFF" && name != "GDIST") continue;
+    double v = 0;
+    if (!numtext::parse_double(value, v) || !std::isfinite(v)) continue;  // not a number: kept
+    const bool off = name == "GOFF";
+    (off ? gOFF : gDIST) = zebstod(value);
+    Fl_Float_Input* in = off ? inp_off : inp_dist;
+    if (in) in->value(value.c_str());
+  }
+}
+
+std::string CgZEB::default_name(const std::string& job_path, const std::string& ext) {
+  std::string name = GetFileName(job_path);
+  if (name.empty()) name = DEFAULT_JOB_NAME;
+  return set_extention(name, ext);
+}
+
+std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  if (!textfile::write_whole(path, text)) return "The file could not be written:\n" + path;
+  return "";
+}
+
+std::vector<std::string> CgZEB::lines_of(const Fl_Hold_Browser* b) {
+  std::vector<std::string> lines;
+  if (!b) return lines;
+  for (int i = 1; i <= b->size(); ++i) {
+    const char* t = b->text(i);
+    lines.push_back(t ? t : "");
+  }
+  return lines;
+}
+
+void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
+  windownewfile.name = default_name(gFULLFILENAME, ext);
+  windownewfile.folder = GetFolderName(gFULLFILENAME);
+  windownewfile.ext = "." + ext;
+  windownewfile.result.clear();
+  windownewfile.show();
+  while (windownewfile.is_shown()) Fl::wait();
+  if (windownewfile.result != "OK") return;
+  const std::string msg = save_lines(windownewfile.folder + "/" + windownewfile.name, lines_of(list));
+  if (!msg.empty()) fl_alert("%s", msg.c_str());
+  if (canvas) canvas->redraw();
+}
+
+void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gOFF); }
+void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gDIST); }
+void CgZEB::btn_generate1_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->generate(); }
+void CgZEB::btn_generate2_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->convert(); }
+void CgZEB::btn_cancel1_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->hide(); }
+void CgZEB::brwZEB_cb(Fl_Widget*, void*) {}
+
+void CgZEB::btn_savegcode1_cb(Fl_Widget*, void* v) {
+  auto* self = static_cast<CgZEB*>(v);
+  self->save_list(self->brw_code, "CUT");
+}
+
+void CgZEB::btn_savegcode2_cb(Fl_Widget*, void* v) {
+  auto* self = static_cast<CgZEB*>(v);
+  self->save_list(self->brw_gcode, "nc");
+}
+
+void CgZEB::btn_open_param_cb(Fl_Widget*, void* v) {
+  auto* self = static_cast<CgZEB*>(v);
+  winCUTPARAMTABLE.show();
+  while (winCUTPARAMTABLE.shown()) Fl::wait();
+  winCUTPARAMTABLE.hide();
+  if (!winCUTPARAMTABLE.ok) return;
+  self->param_file = g_param_filename;
+  self->title = "Parameters Data File:  " + self->param_file;
+  if (self->window) self->window->copy_label(self->title.c_str());
+  self->read_kerf_values(self->param_file);
+}

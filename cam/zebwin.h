@@ -1,0 +1,95 @@
+// The intermediate-code window: generates the intermediate cutting code of
+// the job into its code list, shows it in the preview, converts it into
+// numbered G-code through the current machine's templates and saves either
+// list.  Not modal: the main window stays usable while it is open.
+#pragma once
+#include <string>
+#include <vector>
+
+class Fl_Double_Window;
+class Fl_Button;
+class Fl_Group;
+class Fl_Round_Button;
+class Fl_Float_Input;
+class Fl_Hold_Browser;
+class Fl_Widget;
+class ZEBCanvas;
+
+class CgZEB {
+ public:
+  std::string param_file;  // set only by the parameters button
+  std::string head, start, end, foot;  // template paths, set by show()
+  Fl_Double_Window* window = nullptr;
+  Fl_Group* grp_leadin = nullptr;
+  Fl_Group* grp_leadout = nullptr;
+  Fl_Group* grp_offset = nullptr;
+  Fl_Float_Input* inp_off = nullptr;
+  Fl_Float_Input* inp_dist = nullptr;
+  Fl_Round_Button* rb_in_line = nullptr;
+  Fl_Round_Button* rb_in_arc = nullptr;
+  Fl_Round_Button* rb_out_line = nullptr;
+  Fl_Round_Button* rb_out_arc = nullptr;
+  Fl_Round_Button* rb_in_none = nullptr;
+  Fl_Round_Button* rb_out_none = nullptr;
+  Fl_Button* btn_generate = nullptr;
+  Fl_Button* btn_open_param = nullptr;
+  Fl_Button* btn_savecode = nullptr;
+  Fl_Button* btn_close1 = nullptr;
+  Fl_Button* btn_savegcode = nullptr;
+  Fl_Button* btn_close2 = nullptr;
+  Fl_Button* btn_convert = nullptr;
+  ZEBCanvas* canvas = nullptr;
+  Fl_Hold_Browser* brw_code = nullptr;
+  Fl_Hold_Browser* brw_gcode = nullptr;
+
+  std::string machine;  // read by show()
+  std::string title;    // the window's own copy of its title
+
+  CgZEB() = default;
+  ~CgZEB() = default;
+  CgZEB(const CgZEB&) = delete;
+  CgZEB& operator=(const CgZEB&) = delete;
+
+  // Builds the window with empty lists and both LINE radios on, and shows
+  // it; returns at once.  While the window is on the screen a further show
+  // only raises it, keeping its lists.
+  void show();
+  int shown() const;
+  // Hides the window and deletes it with all its widgets and both lists.
+  void hide();
+
+  std::string lead_in_word() const;
+  std::string lead_out_word() const;
+  // The work of the buttons, without dialogs.
+  void generate();
+  void convert();
+  void read_kerf_values(const std::string& path);
+
+  // The name proposed for saving: the job's file name with `ext`.
+  static std::string default_name(const std::string& job_path, const std::string& ext);
+  // Writes the lines, each followed by a line end, replacing the file
+  // completely or not at all; "" when written, else the message to show.
+  static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
+  // The lines of a list.
+  static std::vector<std::string> lines_of(const Fl_Hold_Browser* b);
+
+  static void inp_off_cb(Fl_Widget*, void* v);
+  static void inp_dist_cb(Fl_Widget*, void* v);
+  static void btn_generate1_cb(Fl_Widget*, void* v);
+  static void btn_open_param_cb(Fl_Widget*, void* v);
+  static void btn_savegcode1_cb(Fl_Widget*, void* v);
+  static void btn_savegcode2_cb(Fl_Widget*, void* v);
+  static void btn_generate2_cb(Fl_Widget*, void* v);
+  static void btn_cancel1_cb(Fl_Widget*, void* v);
+  static void brwZEB_cb(Fl_Widget*, void* v);
+
+ private:
+  void save_list(const Fl_Hold_Browser* list, const std::string& ext);
+};
+
+extern CgZEB winZEB;
+// The code list and the G-code list of the window while it exists.
+extern Fl_Hold_Browser* brwZEBcode1;
+extern Fl_Hold_Browser* brwGcode1;
+// Scratch file of the conversion, in the working folder.
+constexpr const char* ZEB_SCRATCH_FILE = "tmp.txt";

@@ -1,0 +1,256 @@
+// The intermediate-code window on a private virtual X server: opened from
+// the main window without waiting, its layout, generation into the code
+// list and the preview's view, conversion into the G-code list, saving,
+// the inputs, the preview's mouse, and a fresh window after closing.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Round_Button.H>
+
+#include "cutparams.h"
+#include "globals.h"
+#include "icons.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "ui_support.h"
+#include "zeb_fixtures.h"
+#include "zebcanvas.h"
+#include "zebcode.h"
+#include "zebpreview.h"
+#include "zebwin.h"
+
+namespace {
+
+constexpr int SW = 1600, SH = 1000;
+
+class ZebWindow : public ::testing::Test {
+ protected:
+  static CMainWindow* main;
+  static void SetUpTestSuite() {
+    if (!own_x_server(SW, SH)) return;
+    load_shipped_settings();
+    reset_view_state();
+    main = new CMainWindow();
+    main->show();
+    Fl::flush();
+  }
+  static void TearDownTestSuite() {
+    winZEB.hide();
+    delete main;
+    main = nullptr;
+  }
+  void SetUp() override {
+    if (!main) GTEST_SKIP() << "no virtual X server";
+    testutil::copy_shipped_data();
+    platform::make_dirs("jobs");
+    gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
+    g_param_filename = PARAMETER_FILE;
+    gOFF = 1;
+    gDIST = 2;
+    drw = zebfix::job_of({{zebfix::square_hole(), zebfix::outside_circle()}});
+  }
+  void TearDown() override { winZEB.hide(); }
+};
+CMainWindow* ZebWindow::main = nullptr;
+
+void expect_box(const Fl_Widget* w, int x, int y, int ww, int hh, const char* name) {
+  ASSERT_NE(w, nullptr) << name;
+  EXPECT_EQ(w->x(), x) << name;
+  EXPECT_EQ(w->y(), y) << name;
+  EXPECT_EQ(w->w(), ww) << name;
+  EXPECT_EQ(w->h(), hh) << name;
+}
+
+std::string label(const Fl_Widget* w) { return w->label() ? w->label() : ""; }
+
+}  // namespace
+
+TEST_F(ZebWindow, MainWindowButtonShowsItWithoutWaiting) {
+  ASSERT_TRUE(main->btn_GCODE2->active());
+  main->btn_GCODE2->do_callback();  // returns at once: no wait loop
+  ASSERT_TRUE(winZEB.shown());
+  EXPECT_EQ(Fl::modal(), nullptr);
+  EXPECT_FALSE(winZEB.window->modal());
+  EXPECT_TRUE(winZEB.param_file.empty());  // the button sets nothing beforehand
+}
+
+TEST_F(ZebWindow, LayoutOfAFreshWindow) {
+  winZEB.show();
+  const int W = SW - 100, H = SH - 100;
+  expect_box(winZEB.window, (SW - W) / 2, (SH - H) / 2, W, H, "window");
+  EXPECT_EQ(label(winZEB.window), L(310) + PARAMETER_FILE + L(311) + "plasma_mm");
+  EXPECT_EQ(winZEB.head, "gcodedefinition/plasma_mm/head.txt");
+  EXPECT_EQ(winZEB.foot, "gcodedefinition/plasma_mm/foot.txt");
+  expect_box(winZEB.canvas, 240, 130, W - 590, H - 140, "preview");
+  EXPECT_EQ(winZEB.window->resizable(), winZEB.canvas);
+  expect_box(winZEB.brw_code, 10, 10, 220, H - 70, "code list");
+  expect_box(winZEB.brw_gcode, W - 330, 10, 320, H - 70, "G-code list");
+  EXPECT_EQ(winZEB.brw_code->textsize(), 18);
+  EXPECT_EQ(winZEB.brw_code->textfont(), FL_COURIER);
+  EXPECT_EQ(brwZEBcode1, winZEB.brw_code);
+  EXPECT_EQ(brwGcode1, winZEB.brw_gcode);
+  struct B {
+    Fl_Widget* w;
+    int x, y, ww, hh;
+    std::string text;
+  } boxes[] = {
+      {winZEB.btn_savecode, 10, H - 50, 100, 40, L(314)},   {winZEB.btn_close1, 120, H - 50, 100, 40, L(315)},
+      {winZEB.btn_convert, W - 330, H - 50, 60, 40, ""},     {winZEB.btn_savegcode, W - 230, H - 50, 100, 40, L(314)},
+      {winZEB.btn_close2, W - 110, H - 50, 100, 40, L(315)}, {winZEB.grp_leadin, 240, 20, 200, 100, L(319)},
+      {winZEB.rb_in_line, 250, 30, 180, 20, L(320)},         {winZEB.rb_in_none, 250, 90, 180, 20, L(322)},
+      {winZEB.grp_leadout, 450, 20, 200, 100, L(323)},       {winZEB.rb_out_arc, 460, 60, 180, 20, L(325)},
+      {winZEB.btn_open_param, 660, 20, 200, 100, L(312)},    {winZEB.grp_offset, 870, 20, 200, 100, L(316)},
+      {winZEB.inp_off, 920, 30, 80, 20, L(317)},             {winZEB.inp_dist, 920, 60, 80, 20, L(318)},
+      {winZEB.btn_generate, 1080, 20, 200, 100, L(313)},
+  };
+  for (const B& b : boxes) {
+    expect_box(b.w, b.x, b.y, b.ww, b.hh, b.text.c_str());
+    EXPECT_EQ(label(b.w), b.text);
+  }
+  EXPECT_EQ(winZEB.btn_convert->image(), static_cast<Fl_Image*>(gcode_pixmap));
+  EXPECT_EQ(winZEB.btn_generate->image(), static_cast<Fl_Image*>(gcode_pixmap));
+  EXPECT_EQ(winZEB.btn_open_param->image(), static_cast<Fl_Image*>(material_pixmap));
+  EXPECT_EQ(winZEB.rb_in_line->parent(), winZEB.grp_leadin);
+  EXPECT_EQ(winZEB.inp_off->parent(), winZEB.grp_offset);
+  EXPECT_EQ(winZEB.lead_in_word(), "LINE");
+  EXPECT_EQ(winZEB.lead_out_word(), "LINE");
+  EXPECT_STREQ(winZEB.inp_off->value(), "1.000");
+  EXPECT_STREQ(winZEB.inp_dist->value(), "2.000");
+  EXPECT_EQ(winZEB.brw_code->size(), 0);
+  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+}
+
+TEST_F(ZebWindow, GenerateConvertSaveAndReopen) {
+  winZEB.show();
+  Fl::check();
+  // Convert before any generation: the G-code list stays empty.
+  winZEB.convert();
+  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+
+  winZEB.rb_in_arc->setonly();
+  winZEB.rb_out_none->setonly();
+  EXPECT_EQ(winZEB.lead_in_word(), "ARC");
+  EXPECT_EQ(winZEB.lead_out_word(), "NONE");
+  winZEB.generate();
+  EXPECT_TRUE(platform::file_exists(gFULLFILENAME));  // the job was saved first
+  std::vector<std::string> code = CgZEB::lines_of(winZEB.brw_code);
+  EXPECT_EQ(code, zeb_generate(drw, "ARC", "NONE", ""));
+  EXPECT_EQ(code.front().substr(0, 10), "?|TABLE|MM");
+  EXPECT_EQ(code.back(), "FOOT|");
+  // The preview is fitted to the table.
+  EXPECT_DOUBLE_EQ(ZEB_xc, TABLE_w / 2);
+  EXPECT_DOUBLE_EQ(ZEB_yc, TABLE_h / 2);
+  EXPECT_DOUBLE_EQ(ZEB_left, TABLE_w / 2 * 1.03);
+  Fl::check();
+
+  winZEB.convert();
+  std::vector<std::string> rows = CgZEB::lines_of(winZEB.brw_gcode);
+  ASSERT_GT(rows.size(), 20u);
+  EXPECT_EQ(rows[0], "00005 (plasma cutting table, millimetres)");
+  EXPECT_EQ(rows[6], "00035 G00 X3.0000 Y3.0000");
+  std::string scratch = testutil::read_file(ZEB_SCRATCH_FILE);
+  EXPECT_EQ(scratch.substr(0, 36), "(plasma cutting table, millimetres)\n");
+  winZEB.convert();
+  EXPECT_EQ(CgZEB::lines_of(winZEB.brw_gcode), rows);
+
+  // Saving: every line and a line end, empty lines included.
+  EXPECT_EQ(CgZEB::default_name("C:/vedova/noname.jb", "CUT"), "noname.CUT");
+  EXPECT_EQ(CgZEB::default_name(gFULLFILENAME, "nc"), "part.nc");
+  EXPECT_EQ(CgZEB::default_name("", "nc"), "noname.nc");
+  EXPECT_EQ(CgZEB::save_lines("jobs/part.CUT", code), "");
+  std::string saved;
+  for (const std::string& l : code) saved += l + "\n";
+  EXPECT_EQ(testutil::read_file("jobs/part.CUT"), saved);
+  EXPECT_NE(CgZEB::save_lines("no/such/folder/part.nc", rows), "");
+  EXPECT_FALSE(platform::file_exists("no/such/folder/part.nc"));
+
+  // A second show while open only raises the window.
+  Fl_Double_Window* w = winZEB.window;
+  winZEB.show();
+  EXPECT_EQ(winZEB.window, w);
+  EXPECT_EQ(winZEB.brw_code->size(), static_cast<int>(code.size()));
+
+  // Closing destroys the lists; the next show starts empty, LINE radios on.
+  winZEB.param_file = "kept.dat";
+  winZEB.btn_close2->do_callback();
+  EXPECT_EQ(winZEB.window, nullptr);
+  EXPECT_EQ(brwZEBcode1, nullptr);
+  winZEB.show();
+  EXPECT_EQ(winZEB.brw_code->size(), 0);
+  EXPECT_EQ(winZEB.lead_in_word(), "LINE");
+  EXPECT_EQ(winZEB.lead_out_word(), "LINE");
+  EXPECT_EQ(winZEB.param_file, "kept.dat");
+  EXPECT_DOUBLE_EQ(ZEB_left, TABLE_w / 2 * 1.03);  // the view is kept too
+}
+
+TEST_F(ZebWindow, InputsAndParameterValues) {
+  winZEB.show();
+  struct Typed {
+    const char* text;
+    double off;
+  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", -0.5}, {"2e", 2}};
+  for (const Typed& t : typed) {
+    winZEB.inp_off->value(t.text);
+    winZEB.inp_off->do_callback();
+    EXPECT_DOUBLE_EQ(gOFF, t.off) << t.text;
+  }
+  winZEB.inp_dist->value("4.5");
+  winZEB.inp_dist->do_callback();
+  EXPECT_DOUBLE_EQ(gDIST, 4.5);
+
+  testutil::write_file("p.dat", "GOFF, 0.8 \nGDIST,abc\nFEEDRATE,2500\n");
+  winZEB.read_kerf_values("p.dat");
+  EXPECT_DOUBLE_EQ(gOFF, 0.8);
+  EXPECT_STREQ(winZEB.inp_off->value(), "0.8");
+  EXPECT_DOUBLE_EQ(gDIST, 4.5);  // not a number: kept
+  EXPECT_STREQ(winZEB.inp_dist->value(), "4.5");
+}
+
+TEST_F(ZebWindow, PreviewWheelAndRightButton) {
+  winZEB.show();
+  winZEB.generate();
+  Fl::check();
+  ZEBCanvas* c = winZEB.canvas;
+  const double half = ZEB_left;
+  Fl::e_dy = 1;
+  EXPECT_EQ(c->handle(FL_MOUSEWHEEL), 1);
+  EXPECT_NEAR(ZEB_left, half * 1.05, 1e-9);
+  Fl::e_dy = -1;
+  c->handle(FL_MOUSEWHEEL);
+  EXPECT_NEAR(ZEB_left, half, 1e-9);
+  Fl::e_dy = 0;
+  c->handle(FL_MOUSEWHEEL);
+  EXPECT_NEAR(ZEB_left, half, 1e-9);
+
+  const double xc = ZEB_xc, yc = ZEB_yc;
+  for (int button : {FL_LEFT_MOUSE, FL_MIDDLE_MOUSE, FL_RIGHT_MOUSE}) {
+    ZEBKALKSCALE(xc, yc, half);
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_x = c->x() + 100;
+    Fl::e_y = c->y() + 100;
+    EXPECT_EQ(c->handle(FL_PUSH), 1);
+    const double jx = ZEBUNSCALEX(Fl::e_x), jy = ZEBUNSCALEY(Fl::e_y);
+    Fl::e_x += 40;
+    Fl::e_y += 30;
+    EXPECT_EQ(c->handle(FL_DRAG), 1);
+    EXPECT_EQ(c->handle(FL_RELEASE), 1);
+    if (button == FL_RIGHT_MOUSE) {
+      EXPECT_NEAR(ZEBUNSCALEX(Fl::e_x), jx, 1e-6);
+      EXPECT_NEAR(ZEBUNSCALEY(Fl::e_y), jy, 1e-6);
+    } else {
+      EXPECT_DOUBLE_EQ(ZEB_xc, xc) << button;
+      EXPECT_DOUBLE_EQ(ZEB_yc, yc) << button;
+    }
+  }
+  EXPECT_EQ(c->handle(FL_ENTER), 1);
+  Fl::check();
+}
