@@ -398,6 +398,7 @@ CMainWindow::CMainWindow() {
   for (Fl_Widget* w : pending) not_yet(w);
   wire_job_commands();
   wire_cut_planning();
+  wire_designer();
 }
 
 CMainWindow::~CMainWindow() {

@@ -162,6 +162,11 @@ class CMainWindow {
   // Connects those commands to their widgets and makes them active.
   void wire_cut_planning();
 
+  // The part designer (designercmd.cpp): opens the designer window without
+  // waiting for it.
+  static void CAD_cb(Fl_Widget* w, void* data);
+  void wire_designer();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);

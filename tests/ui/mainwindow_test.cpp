@@ -201,7 +201,8 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
         {3, &CMainWindow::save_as_job_cb}, {4, &convert_menu_cb}, {5, &CMainWindow::export_dxf_cb}, {6, &CMainWindow::exit_cb},
         {7, &CMainWindow::copy_cb},      {8, &CMainWindow::paste_cb},     {9, &CMainWindow::clear_cb},
         {14, &CMainWindow::cpt_cb},      {15, &CMainWindow::pp_cb},       {16, &CMainWindow::blackwhite_cb},
-        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb}};
+        {17, &CMainWindow::tools_cb},    {20, &CMainWindow::gcode1_cb},   {21, &CMainWindow::gcode2_cb},
+        {22, &CMainWindow::CAD_cb}};
     if (built.count(t)) {
       EXPECT_TRUE(item->active()) << L(t);
       EXPECT_EQ(item->callback(), built.at(t)) << L(t);
