@@ -17,6 +17,7 @@
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
 
+#include <cstdlib>
 #include <vector>
 
 #include "cad_help.h"
@@ -157,6 +158,9 @@ int* const TOOL_FLAGS[12] = {&vv_cb1, &vv_cb2, &vv_cb3, &vv_cb4, &vv_cb5, &vv_cb
 
 std::string (*CWinCAD::choose_image_file)() = pick_image;
 std::string (*CWinCAD::choose_dxf_file)() = pick_dxf;
+void (*CWinCAD::show_program_messages)(const std::string&) = [](const std::string& text) {
+  fl_message("%s", text.c_str());
+};
 
 CWinCAD::~CWinCAD() {
   // The program's last moments: the toolkit may already be gone, so the
@@ -791,7 +795,7 @@ void CWinCAD::btn_RUN_cb(Fl_Widget*, void* d) {
     std::string all;
     for (size_t i = 0; i < messages.size() && i < 12; ++i) all += messages[i] + "\n";
     if (messages.size() > 12) all += "...";
-    fl_message("%s", all.c_str());
+    show_program_messages(all);
   }
 }
 

@@ -127,6 +127,9 @@ class CWinCAD {
   // cancelled.
   static std::string (*choose_image_file)();
   static std::string (*choose_dxf_file)();
+  // Tells the user which program lines did nothing (a message box),
+  // replaceable by tests.
+  static void (*show_program_messages)(const std::string& text);
 
  private:
   unsigned shown_version_[7] = {};
