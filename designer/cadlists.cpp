@@ -191,7 +191,7 @@ void cad_clear_grid_points(cadlists& l) {
 
 bool cad_arc_centre_pick(cadlists& l) {
   int v = l.circles2.value();
-  if (v < 1) return false;
+  if (v < 1 || v > l.circles.size()) return false;
   std::vector<std::string> w = split(l.circles.text(v), ' ');
   gsx = w.size() > 1 ? w[1] : std::string();
   gsy = w.size() > 2 ? w[2] : std::string();

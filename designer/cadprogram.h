@@ -21,15 +21,19 @@
 // folder.
 constexpr const char* CAD_PROGRAM_FILE = "tmp.prg";
 
-// Runs one line.  Returns "" when the line acted or is empty; otherwise a
-// message saying why the line did nothing (unknown command, wrong number of
-// words, a doubled or leading blank, a number that is out of range or would
-// place a point at no finite position).  Nothing is changed for such a line.
+// Runs one line.  Returns "" when the line acted as written or is empty (or
+// blank).  Otherwise a message for the user:
+//   - the line did nothing: unknown command, wrong number of words, a
+//     doubled or leading blank, or a result that would place a point or
+//     circle at no finite position;
+//   - the line acted, but a number word had no readable number (or one out
+//     of range) and was read as 0, as the language reads such words.
+// AL and AR take the heading 0 while the pen stands on its previous point.
 std::string RUN_COMMAND(std::string line, cadlist& points, cadlist& circles, cadlist& lines);
 
 // The RUN button: writes `text` whole to CAD_PROGRAM_FILE, reads it back line
 // by line and runs every line, then rebuilds the intersections.  Each line
-// that did nothing adds "Line <n>: <message>" to `messages` (n from 1).
+// with a message adds "Line <n>: <message>" to `messages` (n from 1).
 // False when the file could not be written or read (no line runs then; the
 // intersections are rebuilt all the same and `messages` says why).
 bool cad_run_program(cadlists& l, const std::string& text, std::vector<std::string>& messages);

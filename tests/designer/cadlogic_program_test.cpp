@@ -62,6 +62,10 @@ TEST_F(Program, TurnsAnglesAndStarredSteps) {
   run("A 90 10\nP 0 0\nA 180 10");
   EXPECT_EQ(l.points.text(2), "P1 -0.000000 10.000000");
   EXPECT_EQ(last_point(), "P3 -10.000000 -0.000000");
+  // With the pen on its previous point the turn takes the heading 0.
+  use_unit(0);
+  run("AL 90 5");
+  EXPECT_EQ(last_point(), "P1 -0.000000 5.000000");
   // U with no number adds a point at the pen and counts as a move.
   use_unit(0);
   run("P 4 4\nU abc");
