@@ -39,7 +39,8 @@ void CHELPWindow::hide() {
 }
 
 CHELPWindow::~CHELPWindow() {
-  delete window;
+  // Runs at the end of the process, when the toolkit may be gone: a window
+  // still open is left to the operating system.
 }
 
 void CHELPWindow::btn_close_cb(Fl_Widget*, void* data) { static_cast<CHELPWindow*>(data)->hide(); }

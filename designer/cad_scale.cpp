@@ -67,7 +67,10 @@ void CWinSCALECAD::hide() {
   inpw = nullptr;
 }
 
-CWinSCALECAD::~CWinSCALECAD() { delete window; }
+CWinSCALECAD::~CWinSCALECAD() {
+  // Runs at the end of the process, when the toolkit may be gone: a window
+  // still open is left to the operating system.
+}
 
 void CWinSCALECAD::take_text(const char* text) {
   std::string t = text ? text : "";

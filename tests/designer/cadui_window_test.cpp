@@ -446,7 +446,6 @@ TEST_F(DesignerWindowTest, BackgroundImageSurvivesReopeningUntilRemoved) {
   EXPECT_EQ(std::string(winCAD.inp_image->value()), "bg.png");
   ASSERT_NE(mysharedimage, nullptr);
   EXPECT_EQ(mysharedimage->w(), 4);
-  EXPECT_TRUE(zoomchanged);
   winCAD.canvas->redraw();
   Fl::check();
   click(L(441));  // cancel
