@@ -403,6 +403,7 @@ CMainWindow::CMainWindow() {
   wire_nesting();
   wire_text_command();
   wire_zeb();
+  wire_designer();
 }
 
 CMainWindow::~CMainWindow() {

@@ -222,6 +222,11 @@ class CMainWindow {
   static void font_cb(Fl_Widget* w, void* data);
   void wire_text_command();
 
+  // The part designer (designercmd.cpp): opens the designer window without
+  // waiting for it.
+  static void CAD_cb(Fl_Widget* w, void* data);
+  void wire_designer();
+
  private:
   std::string file_label_;
   void set_tool(int mode, const char* status);

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, MenuItemsInOrderOnlyBuiltCommandsActive) {
         {17, &CMainWindow::tools_cb},    {18, &CMainWindow::combine_cb},  {20, &CMainWindow::gcode1_cb},
         {21, &CMainWindow::gcode2_cb},
         {10, &CMainWindow::options_cb},  {11, &CMainWindow::material_cb}, {24, &CMainWindow::about_cb},
-        {19, &CMainWindow::font_cb}};
+        {19, &CMainWindow::font_cb},    {22, &CMainWindow::CAD_cb}};
     if (built.count(t)) {
       EXPECT_TRUE(item->active()) << L(t);
       EXPECT_EQ(item->callback(), built.at(t)) << L(t);

@@ -1,0 +1,474 @@
+// The part-designer window on a private X server: opening, pages, buttons,
+// canvas events, the help window, the scale dialog and the background image;
+// and a part designed from scratch landing in the job.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Shared_Image.H>
+#include <FL/Fl_Radio_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Text_Buffer.H>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "cad_help.h"
+#include "cad_scale.h"
+#include "cadcanvas.h"
+#include "cadlogic.h"
+#include "cadview.h"
+#include "cadwindow.h"
+#include "drawing.h"
+#include "geom_contour.h"
+#include "geom_flatten.h"
+#include "globals.h"
+#include "lang.h"
+#include "settings.h"
+#include "testutil.h"
+#include "ui_support.h"
+
+namespace {
+
+Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* w = g->child(i);
+    if (w->label() && label == w->label()) return w;
+    if (Fl_Group* sub = w->as_group()) {
+      if (Fl_Widget* found = find_labelled(sub, label)) return found;
+    }
+  }
+  return nullptr;
+}
+
+class DesignerWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(own_x_server(1920, 1200));
+    load_shipped_settings();
+  }
+  void SetUp() override {
+    if (!fl_display_open()) GTEST_SKIP() << "no display";
+    clip_board.clear();
+    gsx.clear();
+    gsy.clear();
+    xpos = ypos = prevx = prevy = 0;
+    unit(1);
+    winCAD.show();
+    Fl::check();
+  }
+  void TearDown() override {
+    winCAD.hide();
+    winHELP.hide();
+    winscaleCAD.hide();
+    imagefilename.clear();
+    cad_release_image();
+    Fl::check();
+  }
+  static bool fl_display_open() {
+    Fl::check();
+    return true;
+  }
+  static void unit(int im) {
+    TABLE_im = im;
+    setoptions2();
+  }
+  void reopen() {
+    winCAD.hide();
+    Fl::check();
+    winCAD.show();
+    Fl::check();
+  }
+  // Presses the window's button with this label.
+  void click(const std::string& label) {
+    Fl_Widget* w = find_labelled(winCAD.windowCAD, label);
+    ASSERT_NE(w, nullptr) << label;
+    w->do_callback();
+    Fl::check();
+  }
+  void page(Fl_Group* g) {
+    winCAD.tabs->value(g);
+    winCAD.tabs->do_callback();
+  }
+  // A left press and release on the canvas at a world point.
+  void canvas_click(double x, double y, bool shift = false) {
+    Fl::e_x = CADSCALEX(x);
+    Fl::e_y = CADSCALEY(y);
+    Fl::e_keysym = FL_Button + 1;
+    Fl::e_state = shift ? FL_SHIFT : 0;
+    winCAD.canvas->handle(FL_PUSH);
+    winCAD.canvas->handle(FL_RELEASE);
+    Fl::e_state = 0;
+  }
+  void canvas_key(int key) {
+    Fl::e_keysym = key;
+    winCAD.canvas->handle(FL_KEYDOWN);
+    winCAD.canvas->handle(FL_KEYUP);
+  }
+  static std::string row(Fl_Hold_Browser* b, int i) { return b->text(i) ? b->text(i) : ""; }
+};
+
+TEST_F(DesignerWindowTest, OpensWithDefaultsOfTheUnit) {
+  struct Case {
+    int unit;
+    const char *step, *radius, *grid, *size;
+    double box, half;
+  } cases[] = {{1, "10", "10", "10", "50", 500, 200}, {0, "1", "0.375", "1", "3", 24, 6}};
+  for (const Case& k : cases) {
+    unit(k.unit);
+    reopen();
+    CWinCAD& w = winCAD;
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(std::string(w.windowCAD->label()), "REVUVU - Part Design");
+    EXPECT_EQ(w.windowCAD->x(), 50);
+    EXPECT_EQ(w.windowCAD->w(), Fl::w() - 100);
+    EXPECT_EQ(w.canvas->x(), 420);
+    EXPECT_EQ(w.canvas->w(), Fl::w() - 100 - 430);
+    EXPECT_EQ(std::string(w.inp_step->value()), k.step);
+    EXPECT_EQ(std::string(w.inp_radius->value()), k.radius);
+    EXPECT_EQ(std::string(w.inp_grid->value()), k.grid);
+    EXPECT_EQ(std::string(w.inp_size->value()), k.size);
+    EXPECT_EQ(imageBOX, k.box);
+    EXPECT_DOUBLE_EQ(CAD_left, k.half);
+    EXPECT_EQ(CAD_xc, 0);
+    ASSERT_EQ(w.brw_points->size(), 1);
+    EXPECT_EQ(row(w.brw_points, 1), "P1 0 0");
+    EXPECT_EQ(vv_cbB, 1);
+    EXPECT_EQ(vv_cb1 + vv_cb2 + vv_cb3 + vv_cb4 + vv_cb5 + vv_cb6 + vv_cb7 + vv_cb8 + vv_cb9 + vv_cb0 + vv_cbA, 0);
+    EXPECT_EQ(w.tool_buttons[11]->value(), 1);
+    EXPECT_EQ(w.tabs->value(), w.tab_construction);
+    EXPECT_EQ(w.canvas->mode, 0);
+    EXPECT_EQ(w.canvas->message, L(446));
+    EXPECT_EQ(w.btn_CCMD->menubutton()->size() - 1, 14);
+  }
+}
+
+TEST_F(DesignerWindowTest, CloseButtonOnlyHidesEscapeIsIgnoredNextOpeningIsFresh) {
+  click(L(390));  // clear points
+  EXPECT_EQ(winCAD.brw_points->size(), 0);
+  winCAD.inp_X->value("2");
+  winCAD.inp_Y->value("3.50");
+  // The point button: two rows named P0 then P1 after clearing.
+  Fl_Widget* pb = nullptr;
+  for (int i = 0; i < winCAD.tab_construction->children() && !pb; ++i) {
+    Fl_Group* g = winCAD.tab_construction->child(i)->as_group();
+    if (g && g->label() && L(369) == g->label()) pb = g->child(2);
+  }
+  ASSERT_NE(pb, nullptr);
+  pb->do_callback();
+  EXPECT_EQ(row(winCAD.brw_points, 1), "P0 2 3.50");
+  EXPECT_EQ(xpos, 2);
+
+  Fl::e_number = FL_KEYBOARD;
+  winCAD.windowCAD->do_callback();
+  EXPECT_TRUE(winCAD.shown()) << "Escape does not close the designer";
+  Fl::e_number = FL_CLOSE;
+  winCAD.windowCAD->do_callback();
+  Fl::e_number = 0;
+  EXPECT_FALSE(winCAD.shown());
+  EXPECT_NE(winCAD.windowCAD, nullptr) << "hidden, not destroyed";
+  winCAD.show();
+  Fl::check();
+  ASSERT_EQ(winCAD.brw_points->size(), 1);
+  EXPECT_EQ(row(winCAD.brw_points, 1), "P1 0 0");
+  EXPECT_EQ(xpos, 2) << "the pen survives closing";
+}
+
+TEST_F(DesignerWindowTest, PagesSetCanvasModeListsPageKeepsIt) {
+  struct Case {
+    Fl_Group* CWinCAD::*page;
+    int mode;
+  } cases[] = {{&CWinCAD::tab_draw, 1},  {&CWinCAD::tab_lists, 1},   {&CWinCAD::tab_parts, 2},
+               {&CWinCAD::tab_image, 8}, {&CWinCAD::tab_program, 9}, {&CWinCAD::tab_construction, 0}};
+  for (const Case& k : cases) {
+    winCAD.canvas->first_point = true;
+    page(winCAD.*(k.page));
+    EXPECT_EQ(winCAD.canvas->mode, k.mode);
+    EXPECT_FALSE(winCAD.canvas->first_point);
+  }
+  // Tool buttons: one flag at a time.
+  winCAD.tool_buttons[2]->setonly();
+  winCAD.tool_buttons[2]->do_callback();
+  EXPECT_EQ(vv_cb3, 1);
+  EXPECT_EQ(vv_cbB, 0);
+}
+
+TEST_F(DesignerWindowTest, ZoomButtonsAndArcCentrePick) {
+  click(L(442));
+  EXPECT_NEAR(CAD_left, 200 / 1.2, 1e-9);
+  click(L(443));
+  EXPECT_NEAR(CAD_left, 200, 1e-9);
+  EXPECT_EQ(CAD_xc, 0);
+
+  winCAD.inp_XC->value("1.25");
+  winCAD.inp_YC->value("-2");
+  winCAD.inp_step3->value("0.5");
+  Fl_Widget* circle = nullptr;
+  for (int i = 0; i < winCAD.tab_construction->children() && !circle; ++i) {
+    Fl_Group* g = winCAD.tab_construction->child(i)->as_group();
+    if (g && g->label() && L(384) == g->label()) circle = g->child(4);
+  }
+  ASSERT_NE(circle, nullptr);
+  circle->do_callback();
+  EXPECT_EQ(std::string(winCAD.inp_R->value()), "2.0000");
+  ASSERT_EQ(winCAD.brw_circles2->size(), 1);
+  EXPECT_EQ(row(winCAD.brw_circles2, 1), row(winCAD.brw_circles, 1));
+  winCAD.brw_circles2->value(1);
+  winCAD.brw_circles2->do_callback();
+  EXPECT_EQ(gsx, "1.25");
+  EXPECT_EQ(gsy, "-2");
+}
+
+TEST_F(DesignerWindowTest, RectangleWithHoleBecomesAPartOfTheJob) {
+  const size_t parts_before = drw.parts.size();
+  page(winCAD.tab_program);
+  winCAD.textbuf->text("CA\nP 0 0\nR 100\nU 60\nL 100\nP 50 30\nCR 10\n");
+  click(L(434));
+  EXPECT_EQ(winCAD.brw_points->size(), 5);
+  EXPECT_EQ(winCAD.brw_circles->size(), 1);
+
+  page(winCAD.tab_draw);
+  ASSERT_EQ(winCAD.canvas->mode, 1);
+  canvas_click(0.5, -0.5);
+  canvas_click(99, 1);
+  canvas_click(101, 59);
+  canvas_click(1, 61);
+  canvas_click(0, 0);
+  EXPECT_EQ(winCAD.brw_polylines->size(), 4) << "the browser shows the drawn elements";
+  canvas_key(FL_Enter);
+  EXPECT_EQ(winCAD.brw_polylines->size(), 0);
+  ASSERT_EQ(winCAD.brw_parts->size(), 1);
+  EXPECT_EQ(row(winCAD.brw_parts, 1).substr(0, 13), "0#INSIDE CUT#") << "drawn counter-clockwise";
+  canvas_click(60.5, 30, true);  // the hole: the circle copied
+  ASSERT_EQ(winCAD.brw_parts->size(), 2);
+  EXPECT_EQ(row(winCAD.brw_parts, 2), "1#INSIDE CUT#50.000000 30.000000 0 10.000000 45 + K");
+
+  page(winCAD.tab_parts);
+  click(L(419));  // arrange: the outside contour last and clockwise
+  EXPECT_EQ(row(winCAD.brw_parts, 1).substr(0, 13), "1#INSIDE CUT#");
+  EXPECT_EQ(row(winCAD.brw_parts, 2).substr(0, 14), "0#OUTSIDE CUT#");
+  click(L(423));  // OK
+  Fl::check();
+  EXPECT_EQ(winCAD.windowCAD, nullptr) << "OK closes the designer";
+
+  ASSERT_EQ(drw.parts.size(), parts_before + 1);
+  const part& p = drw.parts.back();
+  EXPECT_EQ(p.text, "Nothing Here");
+  ASSERT_EQ(p.polylines.size(), 2u);
+  const polyline& hole = p.polylines[0];
+  const polyline& outside = p.polylines[1];
+  EXPECT_EQ(hole.cut_type, "INSIDE");
+  EXPECT_EQ(outside.cut_type, "OUTSIDE");
+  EXPECT_EQ(outside.label, "Nothing here");
+  ASSERT_EQ(hole.entities.size(), 1u);
+  EXPECT_EQ(hole.entities[0].type, "K");
+  EXPECT_NEAR(hole.entities[0].r, 10, 1e-9);
+  ASSERT_EQ(outside.entities.size(), 4u);
+  std::string poly;
+  double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+  for (const entity& e : outside.entities) {
+    poly += e.text + "|";
+    minx = std::min({minx, e.x1, e.x2});
+    maxx = std::max({maxx, e.x1, e.x2});
+    miny = std::min({miny, e.y1, e.y2});
+    maxy = std::max({maxy, e.y1, e.y2});
+  }
+  EXPECT_GT(polyarea(BREAK_POLY(poly, 24)), 0) << "clockwise";
+  EXPECT_NEAR(polyarea(BREAK_POLY(poly, 24)), 6000, 1e-6);
+  EXPECT_EQ(minx, 0);
+  EXPECT_EQ(maxx, 100);
+  EXPECT_EQ(miny, 0);
+  EXPECT_EQ(maxy, 60);
+  drw.parts.pop_back();
+}
+
+TEST_F(DesignerWindowTest, OkWithEmptyPartListAddsNothing) {
+  const size_t before = drw.parts.size();
+  page(winCAD.tab_parts);
+  click(L(423));
+  EXPECT_EQ(winCAD.windowCAD, nullptr);
+  EXPECT_EQ(drw.parts.size(), before);
+}
+
+TEST_F(DesignerWindowTest, PartListButtonsAndCornerRounding) {
+  page(winCAD.tab_parts);
+  winCAD.lists.parts.add("0#INSIDE CUT#0 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|");
+  winCAD.lists.parts.add("1#CENTRE CUT#20 0 0 30 0 0 D|");
+  winCAD.refresh();
+  // Up on the first row is refused; up on row 2 makes it row 1, selected.
+  winCAD.brw_parts->value(1);
+  winCAD.brw_parts->do_callback();
+  click("@+58->");
+  EXPECT_EQ(row(winCAD.brw_parts, 1).substr(0, 2), "0#");
+  winCAD.brw_parts->value(2);
+  winCAD.brw_parts->do_callback();
+  click("@+58->");
+  EXPECT_EQ(row(winCAD.brw_parts, 1).substr(0, 2), "1#");
+  EXPECT_EQ(winCAD.brw_parts->value(), 1);
+  click("@+58<-");
+  EXPECT_EQ(row(winCAD.brw_parts, 2).substr(0, 2), "1#");
+
+  // Pick the end of the square's first line and round it with set-back 2.
+  canvas_click(10.2, 0.1);
+  EXPECT_EQ(winCAD.canvas->pick_row, 1);
+  EXPECT_EQ(winCAD.canvas->pick_element, 0);
+  winCAD.inp_radius->value("2");
+  Fl_Button* rounding = L(421).substr(0, 1) == "R" ? winCAD.btn_radius : winCAD.btn_radius2;
+  rounding->do_callback();
+  std::string r1 = row(winCAD.brw_parts, 1);
+  EXPECT_EQ(std::count(r1.begin(), r1.end(), '|'), 5) << r1;
+  EXPECT_NE(r1.find(" A|"), std::string::npos);
+
+  click(L(425));  // remove all
+  EXPECT_EQ(winCAD.brw_parts->size(), 0);
+}
+
+TEST_F(DesignerWindowTest, ScaleDialogFactorFromTypedWidth) {
+  winscaleCAD.width = 2;
+  winscaleCAD.show();
+  Fl::check();
+  EXPECT_EQ(std::string(winscaleCAD.box_width->label()), L(532) + "2.0000");
+  EXPECT_EQ(std::string(winscaleCAD.box_result->label()), "1.00");
+  winscaleCAD.inpw->value("abc");
+  winscaleCAD.inpw->do_callback();
+  EXPECT_EQ(winscaleCAD.factor, 1) << "no number: unchanged";
+  winscaleCAD.inpw->value("5");
+  winscaleCAD.inpw->do_callback();
+  EXPECT_EQ(std::string(winscaleCAD.box_result->label()), L(233) + "2.50000");
+  winscaleCAD.btn_ok->do_callback();
+  EXPECT_TRUE(winscaleCAD.ok);
+  EXPECT_EQ(winscaleCAD.factor, 2.5);
+  EXPECT_EQ(winscaleCAD.window, nullptr);
+  // A new opening starts from 1 and unconfirmed; a zero width changes nothing.
+  winscaleCAD.width = 0;
+  winscaleCAD.show();
+  EXPECT_FALSE(winscaleCAD.ok);
+  winscaleCAD.inpw->value("5");
+  winscaleCAD.inpw->do_callback();
+  EXPECT_EQ(winscaleCAD.factor, 1);
+  winscaleCAD.btn_cancel->do_callback();
+  EXPECT_FALSE(winscaleCAD.ok);
+}
+
+TEST_F(DesignerWindowTest, HelpButtonShowsTheShippedPage) {
+  page(winCAD.tab_program);
+  click(L(436));
+  ASSERT_NE(winHELP.window, nullptr);
+  EXPECT_TRUE(winHELP.window->shown());
+  EXPECT_EQ(winHELP.page, "hlp001.htm");
+  ASSERT_NE(winHELP.view->value(), nullptr);
+  std::string html = winHELP.view->value();
+  EXPECT_NE(html.find("AL a s"), std::string::npos);
+  EXPECT_EQ(std::string(winHELP.window->label()), L(338));
+  winHELP.btn_close->do_callback();
+  EXPECT_EQ(winHELP.window, nullptr);
+  EXPECT_TRUE(winCAD.shown());
+}
+
+TEST_F(DesignerWindowTest, ProgramTemplatesAppendOneLineEach) {
+  page(winCAD.tab_program);
+  winCAD.btn_CCMD->value("POINT");
+  winCAD.btn_CCMD->do_callback();
+  winCAD.btn_CCMD->value("NOT A NAME");
+  winCAD.btn_CCMD->do_callback();
+  char* t = winCAD.textbuf->text();
+  EXPECT_EQ(std::string(t), "P x y\n\n");
+  free(t);
+  static std::string told;
+  CWinCAD::show_program_messages = [](const std::string& text) { told = text; };
+  click(L(434));
+  EXPECT_EQ(row(winCAD.brw_points, 2), "P1 0.000000 0.000000");
+  EXPECT_NE(told.find("Line 1"), std::string::npos) << "the placeholder words were read as 0";
+  winCAD.textbuf->text("P 1 2\nP  1 2\nFOO\n");
+  told.clear();
+  click(L(434));
+  EXPECT_EQ(winCAD.brw_points->size(), 3);
+  EXPECT_EQ(told.find("Line 1"), std::string::npos);
+  EXPECT_NE(told.find("Line 2"), std::string::npos);
+  EXPECT_NE(told.find("Line 3"), std::string::npos);
+  click(L(435));
+  t = winCAD.textbuf->text();
+  EXPECT_EQ(std::string(t), "");
+  free(t);
+}
+
+// A 4 x 2 red PNG written by the test: RGB, no filter, one stored deflate
+// block.
+uint32_t crc32_of(const std::string& s) {
+  uint32_t c = 0xffffffffu;
+  for (unsigned char ch : s) {
+    c ^= ch;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xffffffffu;
+}
+std::string be32(uint32_t v) {
+  return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string chunk(const std::string& type, const std::string& data) {
+  return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32_of(type + data));
+}
+void write_png(const std::string& path) {
+  std::string raw;
+  for (int row = 0; row < 2; ++row) {
+    raw += '\0';
+    for (int px = 0; px < 4; ++px) raw += std::string("\xff\x00\x00", 3);
+  }
+  uint32_t a = 1, b = 0;
+  for (unsigned char ch : raw) {
+    a = (a + ch) % 65521;
+    b = (b + a) % 65521;
+  }
+  uint16_t n = static_cast<uint16_t>(raw.size());
+  std::string z = std::string("\x78\x01\x01", 3) + char(n & 0xff) + char(n >> 8) + char(~n & 0xff) +
+                  char((~n >> 8) & 0xff) + raw + be32((b << 16) | a);
+  std::string ihdr = be32(4) + be32(2) + std::string("\x08\x02\x00\x00\x00", 5);
+  testutil::write_file(path, std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                                 chunk("IDAT", z) + chunk("IEND", ""));
+}
+
+TEST_F(DesignerWindowTest, BackgroundImageSurvivesReopeningUntilRemoved) {
+  write_png("bg.png");
+  CWinCAD::choose_image_file = [] { return std::string("bg.png"); };
+  page(winCAD.tab_image);
+  click(L(428));
+  EXPECT_EQ(imagefilename, "bg.png");
+  EXPECT_EQ(std::string(winCAD.inp_image->value()), "bg.png");
+  ASSERT_NE(mysharedimage, nullptr);
+  EXPECT_EQ(mysharedimage->w(), 4);
+  winCAD.canvas->redraw();
+  Fl::check();
+  click(L(441));  // cancel
+  winCAD.show();
+  Fl::check();
+  EXPECT_NE(mysharedimage, nullptr);
+  EXPECT_EQ(std::string(winCAD.inp_image->value()), "");
+  page(winCAD.tab_image);
+  click(L(429));
+  EXPECT_EQ(imagefilename, "");
+  EXPECT_EQ(mysharedimage, nullptr);
+  // Nothing left to remove: refused.
+  click(L(429));
+  EXPECT_EQ(imagefilename, "");
+  // A file that is no image: the name is kept, no image is loaded.
+  testutil::write_file("not.png", "text");
+  CWinCAD::choose_image_file = [] { return std::string("not.png"); };
+  click(L(428));
+  EXPECT_EQ(imagefilename, "not.png");
+  EXPECT_EQ(mysharedimage, nullptr);
+  winCAD.canvas->redraw();
+  Fl::check();
+  CWinCAD::choose_image_file = [] { return std::string(); };
+}
+
+}  // namespace
