@@ -6,6 +6,31 @@
 #include "numtext.h"
 #include "strutil.h"
 
+void ContourBox::take(double x, double y) {
+  if (!valid) {
+    valid = true;
+    xmin = xmax = x;
+    ymin = ymax = y;
+  } else {
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+}
+
+void ContourBox::take(const ContourBox& o) {
+  if (!o.valid) return;
+  if (!valid) {
+    *this = o;
+    return;
+  }
+  xmin = std::min(xmin, o.xmin);
+  xmax = std::max(xmax, o.xmax);
+  ymin = std::min(ymin, o.ymin);
+  ymax = std::max(ymax, o.ymax);
+}
+
 ContourBox contour_box(const std::string& broken) {
   ContourBox b;
   for (const std::string& piece : split(broken, '|')) {
@@ -15,16 +40,7 @@ ContourBox contour_box(const std::string& broken) {
       double x = 0, y = 0;
       if (!numtext::parse_double_strict(it[k], x) || !numtext::parse_double_strict(it[k + 1], y))
         continue;
-      if (!b.valid) {
-        b.valid = true;
-        b.xmin = b.xmax = x;
-        b.ymin = b.ymax = y;
-      } else {
-        b.xmin = std::min(b.xmin, x);
-        b.xmax = std::max(b.xmax, x);
-        b.ymin = std::min(b.ymin, y);
-        b.ymax = std::max(b.ymax, y);
-      }
+      b.take(x, y);
     }
   }
   return b;

@@ -8,6 +8,11 @@
 struct ContourBox {
   bool valid = false;
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+
+  // Grows the box to hold the point (x, y); the first point makes it valid.
+  void take(double x, double y);
+  // Grows the box to hold box `o`, if that is valid.
+  void take(const ContourBox& o);
 };
 
 // Box of the chords of a segment string; not valid when no chord reads.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "contour_cleanup.h"
+#include "contour_nesting.h"
 #include "dxfreader.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -30,11 +31,6 @@ constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 
 namespace {
 
-struct Box {
-  bool valid = false;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-};
-
 // The chords of a segment string as numbers; pieces that do not hold four
 // numbers are passed over.
 std::vector<std::array<double, 4>> read_segment_string(const std::string& broken) {
@@ -50,23 +46,13 @@ std::vector<std::array<double, 4>> read_segment_string(const std::string& broken
   return out;
 }
 
-// Box of the chords of a segment string.
-Box chords_box(const std::vector<std::array<double, 4>>& chords) {
-  Box b;
+// Box of chords read whole (a chord with an unreadable number is left out
+// entirely, as the containment test leaves it out).
+ContourBox chords_box(const std::vector<std::array<double, 4>>& chords) {
+  ContourBox b;
   for (const auto& c : chords) {
-    for (int k = 0; k < 4; k += 2) {
-      const double x = c[k], y = c[k + 1];
-      if (!b.valid) {
-        b.valid = true;
-        b.xmin = b.xmax = x;
-        b.ymin = b.ymax = y;
-      } else {
-        b.xmin = std::min(b.xmin, x);
-        b.xmax = std::max(b.xmax, x);
-        b.ymin = std::min(b.ymin, y);
-        b.ymax = std::max(b.ymax, y);
-      }
-    }
+    b.take(c[0], c[1]);
+    b.take(c[2], c[3]);
   }
   return b;
 }
@@ -95,29 +81,6 @@ class ContainerTest {
   std::vector<std::vector<std::array<double, 4>>> chords_;
 };
 
-// Solver coordinates: hundredths of the job unit, truncated toward zero and
-// kept inside the range of an int.
-int hundredths(double v) {
-  double h = std::trunc(v * 100);
-  if (!(h > -1.0e9)) return -1000000000;
-  if (!(h < 1.0e9)) return 1000000000;
-  return static_cast<int>(h);
-}
-
-// True when `order` lists every id of `ids` exactly once and nothing else.
-bool is_permutation_of(const std::string& order, std::vector<int> ids) {
-  std::vector<int> got;
-  for (const std::string& piece : split(order, '|')) {
-    bool ok = false;
-    int v = numtext::to_int(piece, &ok);
-    if (!ok || trim(piece) != piece || piece.empty()) return false;
-    got.push_back(v);
-  }
-  std::sort(got.begin(), got.end());
-  std::sort(ids.begin(), ids.end());
-  return got == ids;
-}
-
 }  // namespace
 
 int DXF::readit() {
@@ -145,20 +108,12 @@ int DXF::readit() {
   // contour encloses nothing, and a point outside a contour's box cannot lie
   // inside it.  The boxes are found through a grid over the whole drawing.
   const int n = static_cast<int>(contours.size());
-  std::vector<Box> boxes(n);
-  Box all;
+  std::vector<ContourBox> boxes(n);
+  ContourBox all;
   for (int i = 0; i < n; ++i) {
     if (contours[i].area == 0) continue;
     boxes[i] = chords_box(read_segment_string(contours[i].broken));
-    if (!boxes[i].valid) continue;
-    if (!all.valid) {
-      all = boxes[i];
-    } else {
-      all.xmin = std::min(all.xmin, boxes[i].xmin);
-      all.xmax = std::max(all.xmax, boxes[i].xmax);
-      all.ymin = std::min(all.ymin, boxes[i].ymin);
-      all.ymax = std::max(all.ymax, boxes[i].ymax);
-    }
+    all.take(boxes[i]);
   }
   if (all.valid) {
     const int g = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
@@ -203,7 +158,7 @@ int DXF::readit() {
         if (b == big.crend() || (a != cell.crend() && *a > *b)) q = *a++;
         else q = *b++;
         if (q == p) continue;
-        const Box& bx = boxes[q];
+        const ContourBox& bx = boxes[q];
         const double margin = 1e-9 * (1 + std::fabs(bx.ymin) + std::fabs(bx.ymax));
         if (tx < bx.xmin || tx > bx.xmax || ty > bx.ymax + margin || ty < bx.ymin - margin) continue;
         if (test.inside(q, px, py) == 1) {
@@ -237,8 +192,8 @@ int DXF::ORDER() {
   for (int r = 0; r < n; ++r) {
     if (contours[r].parent != -1) continue;
     for (int s : holes[r]) {
-      contours[r].children += int2string(hundredths(contours[s].start_x)) + " " +
-                              int2string(hundredths(contours[s].start_y)) + " " + int2string(s) + "|";
+      contours[r].children += int2string(solver_coordinate(contours[s].start_x)) + " " +
+                              int2string(solver_coordinate(contours[s].start_y)) + " " + int2string(s) + "|";
     }
   }
   // The solver's time is shared by the parts of the file: each part gets
@@ -258,7 +213,7 @@ int DXF::ORDER() {
     int len = solver.nearest_neighbor();
     // Only a tour through exactly this part's holes is taken; otherwise the
     // holes are cut in index order.
-    if (len < TSP_NO_TOUR && is_permutation_of(solver.result, holes[r])) {
+    if (len < TSP_NO_TOUR && is_order_of(solver.result, holes[r])) {
       contours[r].cut_order = solver.result;
     } else {
       std::string order;
