@@ -30,29 +30,17 @@
 #include "testutil.h"
 #include "toolswin.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "uiglobals.h"
 #include "undodata.h"
 
 namespace {
 
-class CmdsWindowTest : public ::testing::Test {
+class CmdsWindowTest : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
   std::string dir;
   std::vector<std::string> reports;
 
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     dir = platform::current_dir() + "/jobs";
@@ -75,7 +63,6 @@ class CmdsWindowTest : public ::testing::Test {
            win->grp_nest->visible();
   }
 };
-CMainWindow* CmdsWindowTest::win = nullptr;
 
 // Generates the program as soon as the G-code window is up, then closes it.
 void generate_and_close(void*) {

@@ -17,6 +17,7 @@
 #include "sheetview.h"
 #include "testutil.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "uiglobals.h"
 #include "undodata.h"
 #include "winconvert.h"
@@ -44,21 +45,8 @@ void run_steps(void*) {
   dialog_steps();
 }
 
-class ConvertCommand : public ::testing::Test {
+class ConvertCommand : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     dir = platform::current_dir();
@@ -74,7 +62,6 @@ class ConvertCommand : public ::testing::Test {
   std::string dir, pick;
   std::vector<std::string> told;
 };
-CMainWindow* ConvertCommand::win = nullptr;
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "sheetview.h"
 #include "testutil.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "uiglobals.h"
 #include "undodata.h"
 
@@ -91,21 +92,8 @@ part stored_part(int pierces, double area, double length) {
   return p;
 }
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     messages.clear();
@@ -134,7 +122,6 @@ class DialogsTest : public ::testing::Test {
     win->canv1->repaint_now();
   }
 };
-CMainWindow* DialogsTest::win = nullptr;
 
 }  // namespace
 

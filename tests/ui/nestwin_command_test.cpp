@@ -27,6 +27,7 @@
 #include "testutil.h"
 #include "textfile.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "uiglobals.h"
 #include "undodata.h"
 
@@ -66,21 +67,8 @@ Box job_box(const drawing& d) {
   return b;
 }
 
-class NestCommand : public ::testing::Test {
+class NestCommand : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     beeps = 0;
@@ -148,7 +136,6 @@ class NestCommand : public ::testing::Test {
     }
   }
 };
-CMainWindow* NestCommand::win = nullptr;
 
 TEST_F(NestCommand, NestAllAndSavePlaceEveryPartOnItsItemAndUndoTwice) {
   const drawing original = drw;

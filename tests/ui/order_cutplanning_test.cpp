@@ -27,6 +27,7 @@
 #include "settings.h"
 #include "strutil.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "uiglobals.h"
 #include "undodata.h"
 #include "winoffset.h"
@@ -200,21 +201,8 @@ void with_dialog(const std::function<void()>& answer, const std::function<void()
   Fl::check();
 }
 
-class CutPlanningWindow : public ::testing::Test {
+class CutPlanningWindow : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     messages.clear();
@@ -242,7 +230,6 @@ class CutPlanningWindow : public ::testing::Test {
     EXPECT_EQ(win->cb4->value(), v_cb4);
   }
 };
-CMainWindow* CutPlanningWindow::win = nullptr;
 }  // namespace
 
 TEST_F(CutPlanningWindow, CommandsAreWiredAndActive) {

@@ -22,6 +22,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "ui_support.h"
+#include "ui_support_window.h"
 #include "undodata.h"
 
 namespace {
@@ -42,21 +43,8 @@ int entities_of(const part& p) {
   return n;
 }
 
-class FontCommand : public ::testing::Test {
+class FontCommand : public MainWindowSuite {
  protected:
-  static CMainWindow* win;
-  static void SetUpTestSuite() {
-    if (!own_x_server(1600, 1000)) return;
-    load_shipped_settings();
-    reset_view_state();
-    win = new CMainWindow();
-    win->show();
-    Fl::flush();
-  }
-  static void TearDownTestSuite() {
-    delete win;
-    win = nullptr;
-  }
   void SetUp() override {
     if (!win) GTEST_SKIP() << "no virtual X server";
     gcurfolder = platform::current_dir();
@@ -85,7 +73,6 @@ class FontCommand : public ::testing::Test {
     CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
   }
 };
-CMainWindow* FontCommand::win = nullptr;
 
 }  // namespace
 
