@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "settings.h"
+#include "viewmap.h"
 
 int iOPENCANVAS_x1 = 0, iOPENCANVAS_y1 = 0, iOPENCANVAS_w = 0, iOPENCANVAS_h = 0;
 double OPEN_xc = 0, OPEN_yc = 0, OPEN_left = 0;
@@ -34,39 +35,13 @@ bool open_view_is_set() { return OPEN_left > 0 && OPEN_xx2 > OPEN_xx1 && OPEN_yy
 
 void open_view_table() { OPENKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03); }
 
-namespace {
+int OPENSCALEX(double x) { return view_scale_x(x, iOPENCANVAS_x1, iOPENCANVAS_w, OPEN_xx1, OPEN_xx2); }
 
-// Truncation toward zero, held at a large finite bound; 0 for a value that
-// is not a number.
-int to_pixel(double v) {
-  constexpr double bound = 1.0e9;
-  if (std::isnan(v)) return 0;
-  if (v > bound) return static_cast<int>(bound);
-  if (v < -bound) return -static_cast<int>(bound);
-  return static_cast<int>(v);
-}
+int OPENSCALEY(double y) { return view_scale_y(y, iOPENCANVAS_y1, iOPENCANVAS_h, OPEN_yy1, OPEN_yy2); }
 
-}  // namespace
+double OPENUNSCALEX(int px) { return view_unscale_x(px, iOPENCANVAS_x1, iOPENCANVAS_w, OPEN_xx1, OPEN_xx2); }
 
-int OPENSCALEX(double x) {
-  double x1 = iOPENCANVAS_x1, w = iOPENCANVAS_w;
-  return to_pixel(x1 + (x - OPEN_xx1) * w / (OPEN_xx2 - OPEN_xx1));
-}
-
-int OPENSCALEY(double y) {
-  double y1 = iOPENCANVAS_y1, h = iOPENCANVAS_h;
-  return to_pixel((y1 + h) - (y - OPEN_yy1) * h / (OPEN_yy2 - OPEN_yy1));
-}
-
-double OPENUNSCALEX(int px) {
-  double f = static_cast<double>(iOPENCANVAS_w) / (OPEN_xx2 - OPEN_xx1);
-  return OPEN_xx1 + (px - iOPENCANVAS_x1) / f;
-}
-
-double OPENUNSCALEY(int py) {
-  double g = -static_cast<double>(iOPENCANVAS_h) / (OPEN_yy2 - OPEN_yy1);
-  return OPEN_yy1 + (py - (iOPENCANVAS_y1 + iOPENCANVAS_h)) / g;
-}
+double OPENUNSCALEY(int py) { return view_unscale_y(py, iOPENCANVAS_y1, iOPENCANVAS_h, OPEN_yy1, OPEN_yy2); }
 
 double open_wheel_half(double half, int dy) {
   if (dy > 0) return half * (std::abs(dy) * 1.05);

@@ -14,6 +14,7 @@
 #include "sheetpainter.h"
 #include "strutil.h"
 #include "uiglobals.h"
+#include "viewmap.h"
 
 int iCANVAS_x1 = 0, iCANVAS_y1 = 0, iCANVAS_w = 0, iCANVAS_h = 0;
 double MAIN_xx1 = 0, MAIN_xx2 = 0, MAIN_yy1 = 0, MAIN_yy2 = 0;
@@ -46,40 +47,13 @@ void ZOOMSQ(double x1, double x2, double y1, double y2) {
   KALKSCALE(m, (y1 + y2) / 2, m - x1);
 }
 
-namespace {
+int SCALEX(double x) { return view_scale_x(x, iCANVAS_x1, iCANVAS_w, MAIN_xx1, MAIN_xx2); }
 
-// Truncation toward zero of a pixel value; values beyond what a pixel can
-// be are held at a large finite bound, and a value that is not a number
-// gives 0 (only a view never set up can produce one).
-int to_pixel(double v) {
-  constexpr double bound = 1.0e9;
-  if (std::isnan(v)) return 0;
-  if (v > bound) return static_cast<int>(bound);
-  if (v < -bound) return -static_cast<int>(bound);
-  return static_cast<int>(v);
-}
+int SCALEY(double y) { return view_scale_y(y, iCANVAS_y1, iCANVAS_h, MAIN_yy1, MAIN_yy2); }
 
-}  // namespace
+double UNSCALEX(int px) { return view_unscale_x(px, iCANVAS_x1, iCANVAS_w, MAIN_xx1, MAIN_xx2); }
 
-int SCALEX(double x) {
-  double x1 = iCANVAS_x1, w = iCANVAS_w;
-  return to_pixel(x1 + (x - MAIN_xx1) * ((x1 + w) - x1) / (MAIN_xx2 - MAIN_xx1));
-}
-
-int SCALEY(double y) {
-  double y1 = iCANVAS_y1, h = iCANVAS_h;
-  return to_pixel((y1 + h) + (y - MAIN_yy1) * (y1 - (y1 + h)) / (MAIN_yy2 - MAIN_yy1));
-}
-
-double UNSCALEX(int px) {
-  double f = static_cast<double>(iCANVAS_w) / (MAIN_xx2 - MAIN_xx1);
-  return MAIN_xx1 + (px - iCANVAS_x1) / f;
-}
-
-double UNSCALEY(int py) {
-  double g = -static_cast<double>(iCANVAS_h) / (MAIN_yy2 - MAIN_yy1);
-  return MAIN_yy1 + (py - (iCANVAS_y1 + iCANVAS_h)) / g;
-}
+double UNSCALEY(int py) { return view_unscale_y(py, iCANVAS_y1, iCANVAS_h, MAIN_yy1, MAIN_yy2); }
 
 // ---------------------------------------------------------------- drawing helpers
 

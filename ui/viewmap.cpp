@@ -26,3 +26,13 @@ int view_scale_x(double x, int px, int pw, double xx1, double xx2) {
 int view_scale_y(double y, int py, int ph, double yy1, double yy2) {
   return view_pixel(py + ph - (y - yy1) * ph / (yy2 - yy1));
 }
+
+double view_unscale_x(int x, int px, int pw, double xx1, double xx2) {
+  const double f = static_cast<double>(pw) / (xx2 - xx1);
+  return xx1 + (x - px) / f;
+}
+
+double view_unscale_y(int y, int py, int ph, double yy1, double yy2) {
+  const double g = -static_cast<double>(ph) / (yy2 - yy1);
+  return yy1 + (y - (py + ph)) / g;
+}

@@ -16,3 +16,8 @@ void view_window(double xc, double yc, double half, int w, int h, double& xx1, d
 // Pixel column and row of world x and y (y up).
 int view_scale_x(double x, int px, int pw, double xx1, double xx2);
 int view_scale_y(double y, int py, int ph, double yy1, double yy2);
+
+// World x and y (y up) of a pixel column and row: the inverse of the two
+// mappings above.
+double view_unscale_x(int x, int px, int pw, double xx1, double xx2);
+double view_unscale_y(int y, int py, int ph, double yy1, double yy2);
