@@ -4,6 +4,7 @@
 // goes through a small painter interface, so that the same drawing runs on
 // the screen and into a recorder in the tests; nothing here needs a window.
 #pragma once
+#include "painter.h"
 #include <string>
 #include <vector>
 
@@ -26,20 +27,7 @@ void ZEBZOOMSQ(double x1, double x2, double y1, double y2);
 bool zeb_view_set();
 
 // What the preview draws with.
-class ZebPainter {
- public:
-  virtual ~ZebPainter() = default;
-  // Colour as a toolkit colour value (palette index or packed RGB).
-  virtual void color(unsigned c) = 0;
-  // Line style as the toolkit's (0 solid) and width; (0, 0) is the default.
-  virtual void line_style(int style, int width) = 0;
-  virtual void line(int x1, int y1, int x2, int y2) = 0;
-  virtual void rectf(int x, int y, int w, int h) = 0;
-  virtual void font(int face, int size) = 0;
-  virtual void text(const std::string& s, int x, int y) = 0;
-  virtual void push_clip(int x, int y, int w, int h) = 0;
-  virtual void pop_clip() = 0;
-};
+using ZebPainter = BasicPainter;
 
 // The painter the drawing functions below use: the one made current by a
 // ZebPainterScope; without one, drawing does nothing.

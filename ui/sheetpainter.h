@@ -4,22 +4,10 @@
 #pragma once
 #include <string>
 
-class Painter {
+#include "painter.h"
+
+class Painter : public BasicPainter {
  public:
-  virtual ~Painter() = default;
-  // Colour as a toolkit colour value (palette index or packed RGB).
-  virtual void color(unsigned c) = 0;
-  // Line style as the toolkit's (0 solid, 1 dashed) and width in pixels;
-  // (0, 0) is the toolkit's default.
-  virtual void line_style(int style, int width) = 0;
-  virtual void line(int x1, int y1, int x2, int y2) = 0;
-  virtual void rectf(int x, int y, int w, int h) = 0;
-  // Font face (0 Helvetica) and size.
-  virtual void font(int face, int size) = 0;
-  // Text with its baseline starting at (x, y).
-  virtual void text(const std::string& s, int x, int y) = 0;
-  virtual void push_clip(int x, int y, int w, int h) = 0;
-  virtual void pop_clip() = 0;
   // Rubber-band rectangle drawn without touching the painted scene, and its
   // erase.
   virtual void overlay_rect(int x, int y, int w, int h) = 0;
