@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libfltk1.3-dev libpolyclipping-dev
+  libfltk1.3-dev fluid libpolyclipping-dev
   libgtest-dev googletest
   xvfb xauth x11-utils libx11-dev
   libsvgpp-dev potrace
