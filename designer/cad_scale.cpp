@@ -5,15 +5,21 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_ask.H>
 
 #include <cmath>
 #include <string>
 
+#include "cadtext.h"
 #include "colors.h"
 #include "lang.h"
 #include "numtext.h"
 
 CWinSCALECAD winscaleCAD;
+
+void (*CWinSCALECAD::tell)(const std::string&) = [](const std::string& text) {
+  fl_alert("%s", text.c_str());
+};
 
 void CWinSCALECAD::show() {
   if (window) hide();
@@ -87,6 +93,11 @@ void CWinSCALECAD::inpw_cb(Fl_Widget* w, void* data) {
 
 void CWinSCALECAD::btn_ok_cb(Fl_Widget*, void* data) {
   auto* d = static_cast<CWinSCALECAD*>(data);
+  if (!std::isfinite(d->factor) || !(d->factor > 0)) {
+    fl_beep();
+    tell(SCALE_FACTOR_NOT_POSITIVE);
+    return;
+  }
   d->ok = true;
   d->hide();
 }

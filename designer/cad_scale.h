@@ -1,6 +1,7 @@
 // The designer's scale dialog: shows the measured width, takes the wanted
 // one and offers their quotient as the scale factor.
 #pragma once
+#include <string>
 
 class Fl_Box;
 class Fl_Button;
@@ -32,6 +33,12 @@ class CWinSCALECAD {
   // The factor for the typed text: unchanged for an empty text, a text that
   // does not begin with a number, or a width of 0.
   void take_text(const char* text);
+
+  // OK with a factor that is 0 or negative (a wanted width of 0 or below)
+  // is refused as the job's scale dialog refuses it: a beep and the message
+  // SCALE_FACTOR_NOT_POSITIVE (cadtext.h), the dialog staying open.
+  // The message box, replaceable by tests.
+  static void (*tell)(const std::string& text);
 
   static void inpw_cb(Fl_Widget* w, void* data);
   static void btn_ok_cb(Fl_Widget* w, void* data);

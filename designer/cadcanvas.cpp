@@ -86,6 +86,7 @@ CADCanvas::CADCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(
                   const std::string& a2) {
     return fl_choice("%s", a0.c_str(), a1.c_str(), a2.c_str(), q.c_str());
   };
+  tell = [](const std::string& text) { fl_alert("%s", text.c_str()); };
   ask_scale = [](double width, double& factor) {
     winscaleCAD.width = width;
     winscaleCAD.show();

@@ -30,6 +30,7 @@ CADCanvasCore::CADCanvasCore() {
     return 0;
   };
   ask_scale = [](double, double&) { return false; };
+  tell = [](const std::string&) {};
   show_xy = [](const std::string&, const std::string&) {};
 }
 
@@ -169,13 +170,14 @@ int CADCanvasCore::handle_event(const CadEvent& ev) {
   }
   // 8. Right press on a drawn element: arc on the nearest circle.
   if (mode == 1 && push && b == 3) {
-    convert2arc_right_click(lists->circles, lists->polylines, wx, wy);
+    if (convert2arc_right_click(lists->circles, lists->polylines, wx, wy) == arc_result::off_circle)
+      do_beep();
     do_redraw();
     return 1;
   }
   // 9. Shift-press with no contour in progress copies the nearest circle.
   if (mode == 1 && left_push && ev.shift && last_x < -9000) {
-    kopicircle(lists->circles, lists->parts, wx, wy);
+    if (!kopicircle(lists->circles, lists->parts, wx, wy)) do_beep();
     do_redraw();
     return 1;
   }
@@ -270,7 +272,7 @@ void CADCanvasCore::choose_arc_centre(double ax, double ay, double bx, double by
 int CADCanvasCore::keys_drawing(int key) {
   cadlist& pl = lists->polylines;
   if (key == CAD_KEY_TAB) {
-    convert2arc(pl);
+    if (convert2arc(pl) == arc_result::off_circle) do_beep();
   } else if (key == CAD_KEY_ESCAPE) {
     if (clip_board.empty()) {
       if (!do_undo(pl, &last_x, &last_y)) do_beep();
@@ -429,7 +431,11 @@ int CADCanvasCore::tool_press(double x, double y) {
     first_point = preview_line = false;
     double factor = 1;
     if (ask_scale && ask_scale(d, factor)) {
-      if (scale_all(factor, l.circles, l.points, l.lines)) {
+      if (!std::isfinite(factor) || !(factor > 0)) {
+        // As the job's scale dialog answers such a factor.
+        do_beep();
+        if (tell) tell(SCALE_FACTOR_NOT_POSITIVE);
+      } else if (scale_all(factor, l.circles, l.points, l.lines)) {
         zoomchanged = true;
         cad_regenerate(l);
       } else {

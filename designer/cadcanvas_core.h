@@ -79,6 +79,8 @@ class CADCanvasCore {
   // The scale dialog for the measured width: true with the factor when
   // confirmed.
   std::function<bool(double width, double& factor)> ask_scale;
+  // A message box for a refusal that needs more than a beep.
+  std::function<void(const std::string& text)> tell;
   // The point group's X and Y inputs.
   std::function<void(const std::string& x, const std::string& y)> show_xy;
   // The canvas's own rectangle in window pixels (for the pan).

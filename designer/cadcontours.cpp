@@ -174,45 +174,65 @@ std::string cad_circle_string(double xc, double yc, double r) {
   return f6(xc) + " " + f6(yc) + " 0 " + f6(r) + " 45 + K";
 }
 
-void convert2arc(cadlist& polylines) {
-  if (gsx.empty() || gsy.empty()) return;
+bool cad_contour_closed(const std::string& first, const std::string& last) {
+  return !(calc_distance(startX(first), startY(first), endX(last), endY(last)) > gTAU);
+}
+
+double cad_arc_end_tolerance() { return gTENTAU; }
+
+namespace {
+bool on_circle(double cx, double cy, double r, double x, double y) {
+  return std::fabs(calc_distance(cx, cy, x, y) - r) <= cad_arc_end_tolerance();
+}
+}  // namespace
+
+arc_result convert2arc(cadlist& polylines) {
+  if (gsx.empty() || gsy.empty()) return arc_result::nothing;
   int v = polylines.value();
-  if (v < 1 || v > polylines.size()) return;
+  if (v < 1 || v > polylines.size()) return arc_result::nothing;
   std::string row = polylines.text(v);
   std::vector<std::string> w = split(row, ' ');
   if (is_any(row, "D")) {
     double p[4], cx = 0, cy = 0;
-    if (!words_at(w, {0, 1, 3, 4}, p)) return;
-    if (!numtext::parse_double(gsx, cx) || !numtext::parse_double(gsy, cy)) return;
-    if (!std::isfinite(cx) || !std::isfinite(cy)) return;
+    if (!words_at(w, {0, 1, 3, 4}, p)) return arc_result::nothing;
+    if (!numtext::parse_double(gsx, cx) || !numtext::parse_double(gsy, cy)) return arc_result::nothing;
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return arc_result::nothing;
     // A centre on an end of the line gives that end no angle.
     if (calc_distance(cx, cy, p[0], p[1]) < gTENTHTAU || calc_distance(cx, cy, p[2], p[3]) < gTENTHTAU)
-      return;
+      return arc_result::nothing;
     double r = calc_distance(cx, cy, p[2], p[3]);
+    if (!on_circle(cx, cy, r, p[0], p[1])) return arc_result::off_circle;
     double a1 = ANGLE_DEG_2_POINTS(p[0], p[1], cx, cy);
     double a2 = ANGLE_DEG_2_POINTS(p[2], p[3], cx, cy);
     polylines.replace(v, cad_arc_string(cx, cy, r, a1, a2, "-", p[0], p[1], p[2], p[3]));
-  } else if (is_any(row, "A")) {
+    return arc_result::done;
+  }
+  if (is_any(row, "A")) {
     double n[10];
-    if (!words_at(w, {0, 1, 3, 4, 5, 7, 8, 9, 10}, n) || w.size() < 7) return;
+    if (!words_at(w, {0, 1, 3, 4, 5, 7, 8, 9, 10}, n) || w.size() < 7) return arc_result::nothing;
     std::string dir = w[6] == "+" ? "-" : "+";
     polylines.replace(v, cad_arc_string(n[0], n[1], n[2], n[3], n[4], dir, n[5], n[6], n[7], n[8]));
+    return arc_result::done;
   }
+  return arc_result::nothing;
 }
 
-void convert2arc_right_click(const cadlist& circles, cadlist& polylines, double x, double y) {
+arc_result convert2arc_right_click(const cadlist& circles, cadlist& polylines, double x, double y) {
   int v = polylines.value();
-  if (v < 1 || v > polylines.size()) return;
+  if (v < 1 || v > polylines.size()) return arc_result::nothing;
   std::string row = polylines.text(v);
-  if (!is_any(row, "D")) return;
+  if (!is_any(row, "D")) return arc_result::nothing;
   double p[4];
-  if (!words_at(split(row, ' '), {0, 1, 3, 4}, p)) return;
+  if (!words_at(split(row, ' '), {0, 1, 3, 4}, p)) return arc_result::nothing;
   std::string dir = vektor(p[0], p[1], p[2], p[3], x, y) > 0 ? "-" : "+";
   double cx = 0, cy = 0, r = 0;
-  if (!find_nearest_circle(x, y, circles, cx, cy, r)) return;
+  if (!find_nearest_circle(x, y, circles, cx, cy, r)) return arc_result::nothing;
+  if (!on_circle(cx, cy, r, p[0], p[1]) || !on_circle(cx, cy, r, p[2], p[3]))
+    return arc_result::off_circle;
   double a1 = ANGLE_DEG_2_POINTS(p[0], p[1], cx, cy);
   double a2 = ANGLE_DEG_2_POINTS(p[2], p[3], cx, cy);
   polylines.replace(v, cad_arc_string(cx, cy, r, a1, a2, dir, p[0], p[1], p[2], p[3]));
+  return arc_result::done;
 }
 
 void kopi3(cadlist& polylines, cadlist& parts, double* last_x) {
@@ -223,9 +243,7 @@ void kopi3(cadlist& polylines, cadlist& parts, double* last_x) {
   std::string cut;
   if (area > 0) cut = "OUTSIDE CUT";
   if (area < 0) cut = "INSIDE CUT";
-  const std::string& first = polylines.rows.front();
-  const std::string& last = polylines.rows.back();
-  if (calc_distance(startX(first), startY(first), endX(last), endY(last)) > gTAU) cut = "CENTRE CUT";
+  if (!cad_contour_closed(polylines.rows.front(), polylines.rows.back())) cut = "CENTRE CUT";
   parts.add(int2string(parts.size()) + "#" + cut + "#" + poly);
   polylines.clear();
   *last_x = -100000;
@@ -248,6 +266,7 @@ bool kopi2(cadlist& polylines, cadlist& parts, double* last_x, double w) {
 bool kopicircle(const cadlist& circles, cadlist& parts, double x, double y) {
   double cx = 0, cy = 0, r = 0;
   if (!find_nearest_circle(x, y, circles, cx, cy, r, 10000)) return false;
+  if (!(r > 0)) return false;
   parts.add(int2string(parts.size()) + "#INSIDE CUT#" + cad_circle_string(cx, cy, r));
   return true;
 }

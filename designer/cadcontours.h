@@ -44,14 +44,34 @@ std::string cad_arc_string(double xc, double yc, double r, double a1, double a2,
                            const std::string& dir, double x1, double y1, double x2, double y2);
 std::string cad_circle_string(double xc, double yc, double r);
 
+// True when a contour whose first and last elements are these entity
+// strings returns to its start: the first element's start and the last
+// element's end lie no more than gTAU apart.
+bool cad_contour_closed(const std::string& first, const std::string& last);
+
+// Largest distance of a segment's end from a circle's circumference at which
+// the segment still becomes an arc of that circle: the tolerance with which
+// the intersections put their points on circles.
+double cad_arc_end_tolerance();
+
+enum class arc_result {
+  done,        // the element was changed
+  nothing,     // nothing to do: no selected row, no centre or circle, an arc
+  off_circle   // refused (beep): an end of the line is not on the circle
+};
+
 // The selected drawn element: a line becomes the clockwise arc about
 // (gsx, gsy) ending at the line's end radius; an arc changes direction.
 // Nothing happens without a selected row or without both centre texts (or
-// with a centre that is no number or lies on an end of the line).
-void convert2arc(cadlist& polylines);
+// with a centre that is no number or lies on an end of the line).  Refused
+// when the line's start is not on the circle through its end (farther than
+// cad_arc_end_tolerance from it).
+arc_result convert2arc(cadlist& polylines);
 // The selected drawn line becomes an arc on the circle nearest the click,
 // bulging towards the click.  Arcs, no selection or no circle: nothing.
-void convert2arc_right_click(const cadlist& circles, cadlist& polylines, double x, double y);
+// Refused when either end of the line is farther than cad_arc_end_tolerance
+// from that circle's circumference.
+arc_result convert2arc_right_click(const cadlist& circles, cadlist& polylines, double x, double y);
 
 // The drawn contour as a part-list row (cut type by its orientation,
 // "CENTRE CUT" when open); the drawing list emptied and *last_x = -100000.
@@ -62,5 +82,6 @@ void kopi3(cadlist& polylines, cadlist& parts, double* last_x);
 // empty list or a width that is not a finite number above 0.
 bool kopi2(cadlist& polylines, cadlist& parts, double* last_x, double w);
 // The circle nearest the click (nearer than 10000) as a full-circle
-// "INSIDE CUT" row.  False when no circle is taken.
+// "INSIDE CUT" row.  False when no circle is taken or the nearest circle's
+// radius is not above 0 (nothing to cut).
 bool kopicircle(const cadlist& circles, cadlist& parts, double x, double y);

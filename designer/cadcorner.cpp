@@ -11,16 +11,43 @@
 
 bool cad_label_rounds(const std::string& label) { return !label.empty() && label[0] == 'R'; }
 
-corner_result cad_round_corner(cadlist& parts, int pick_row, int pick_element,
+bool cad_pick_follow(const cadlist& parts, int& pick_row, int& pick_element,
+                     const std::string& pick_type, std::vector<entity>& pick_entities) {
+  bool stands = false;
+  if (pick_element >= 0 && !pick_entities.empty()) {
+    std::string poly;
+    for (const entity& e : pick_entities) poly += e.text + "|";
+    auto holds = [&](int row) {
+      std::vector<std::string> f = split(parts.text(row), '#');
+      return f.size() == 3 && f[1] == pick_type && f[2] == poly;
+    };
+    stands = pick_row >= 1 && pick_row <= parts.size() && holds(pick_row);
+    for (int row = 1; !stands && row <= parts.size(); ++row) {
+      if (holds(row)) {
+        pick_row = row;
+        stands = true;
+      }
+    }
+  }
+  if (!stands) {
+    pick_row = -1;
+    pick_element = -1;
+    pick_entities.clear();
+  }
+  return stands;
+}
+
+corner_result cad_round_corner(cadlist& parts, int& pick_row, int& pick_element,
                                const std::string& pick_type, std::vector<entity>& pick_entities,
                                const std::string& radius_text, bool arc) {
   using numtext::f6;
   double r = 0;
   if (!cad_number(radius_text, r)) return corner_result::refused;
+  if (!cad_pick_follow(parts, pick_row, pick_element, pick_type, pick_entities))
+    return corner_result::refused;
   const int n = static_cast<int>(pick_entities.size());
   const int i = pick_element;
   if (i < 0 || i >= n) return corner_result::refused;
-  if (pick_row < 1 || pick_row > parts.size()) return corner_result::refused;
   const int j = (i == n - 1) ? 0 : i + 1;
   // A contour of one element has no corner between two elements.
   if (i == j) return corner_result::refused;

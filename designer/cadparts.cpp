@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cadcontours.h"
 #include "cadtext.h"
 #include "drawing.h"
 #include "dxfwriter.h"
@@ -81,10 +82,15 @@ part brw2part(const cadlist& parts) {
     polyline pl;
     for (const std::string& piece : polyline_pieces(d.poly)) {
       entity e = convert_from_string(piece);
-      // A piece that is no element would only give the cut a hole.
-      if (e.known_type()) pl.append(e);
+      // A piece that is no element would only give the cut a hole, and a
+      // circle without a radius holds nothing to cut.
+      if (!e.known_type() || (e.type == "K" && !(e.r > 0))) continue;
+      pl.append(e);
     }
     if (pl.entities.empty()) continue;
+    // An open contour keeps its open end: no corner joins its last element
+    // to its first.
+    const bool open = !cad_contour_closed(pl.entities.front().text, pl.entities.back().text);
     pl.area = d.area;
     if (d.cut == "INSIDE CUT")
       pl.cut_type = "INSIDE";
@@ -96,10 +102,10 @@ part brw2part(const cadlist& parts) {
     pl.lead_x = pl.lead_y = 0;
     pl.lead_index = 1;
     pl.label = "Nothing here";
-    pl.calc_angles(QUATERINCH);
-    pl.calculated_angles_fix_sharp_corners(QUATERINCH);
-    pl.calc_angles(QUATERINCH);
-    pl.remove_colinear();
+    pl.calc_angles(QUATERINCH, open);
+    pl.calculated_angles_fix_sharp_corners(QUATERINCH, open);
+    pl.calc_angles(QUATERINCH, open);
+    pl.remove_colinear(open);
     pl.findbestposition4lead();
     p.append(pl);
   }

@@ -34,7 +34,11 @@ bool cad_copy_to_clipboard(cadlist& parts);
 // The part made of all rows, in row order: each polyline with its cut type,
 // area, label "Nothing here", corners and lead prepared; text "Nothing Here".
 // A row whose cut field is none of the three gets "CENTRE" (open contours
-// are cut on their centre line).
+// are cut on their centre line).  An open contour (cad_contour_closed false)
+// keeps its open end and its full length: its sharp corners are repaired and
+// its straight continuations merged only between its own elements.  Circle
+// elements of radius 0 or less are left out (a row left without elements
+// gives no contour).
 part brw2part(const cadlist& parts);
 
 // OK: false (beep) for an empty list; else the part is appended to drw.

@@ -76,7 +76,7 @@ bool scaled_row(const std::string& row, int count, double f, std::string& out) {
 }  // namespace
 
 bool scale_all(double f, cadlist& circles, cadlist& points, cadlist& lines) {
-  if (!std::isfinite(f) || !std::isfinite(imageBOX * f)) return false;
+  if (!std::isfinite(f) || !(f > 0) || !std::isfinite(imageBOX * f)) return false;
   struct job {
     cadlist* list;
     int count;

@@ -13,10 +13,14 @@ std::string movedxdy(const std::string& s, double dx, double dy);
 // Every piece of a polyline string moved, each followed by "|".
 std::string movepolydxdy(const std::string& s, double dx, double dy);
 
+// What the scale tools say to a factor that is 0, negative or no number.
+constexpr const char* SCALE_FACTOR_NOT_POSITIVE = "The scale factor must be a positive number.";
+
 // Every number of the circles, lines and points rows times f (six
 // decimals), names kept; imageBOX times f.  A row whose fields cannot be
 // read, or would not stay finite, is left as it was.  False (nothing
-// changes) for an f that is not finite.
+// changes) for an f that is not a positive finite number: 0 would collapse
+// the construction onto the origin and a negative factor turn it over.
 bool scale_all(double f, cadlist& circles, cadlist& points, cadlist& lines);
 
 // The line or arc element of the part list whose end point is nearest to

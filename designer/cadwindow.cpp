@@ -16,6 +16,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
 #include <cstdlib>
 #include <vector>
@@ -37,6 +38,19 @@
 #include "settings.h"
 
 CWinCAD winCAD;
+
+bool cad_label_fits(const Fl_Widget* w) {
+  if (!w->label()) return true;
+  fl_font(w->labelfont(), w->labelsize());
+  int tw = 0, th = 0;
+  fl_measure(w->label(), tw, th);
+  return tw <= w->w() - Fl::box_dw(w->box()) - 2 * CAD_LABEL_PAD && th <= w->h();
+}
+
+void cad_fit_label(Fl_Widget* w) {
+  // A language's text can be longer than the one the layout was made for.
+  while (!cad_label_fits(w) && w->labelsize() > 8) w->labelsize(w->labelsize() - 1);
+}
 
 const char* const CAD_LINK_ADDRESS = "https://en.wikipedia.org/wiki/Computer-aided_design";
 
@@ -95,6 +109,7 @@ Fl_Button* button(int x, int y, int w, int h, const std::string& label, int size
   b->labelsize(size);
   b->color(col_btn);
   b->labelcolor(col_btn_fnt);
+  cad_fit_label(b);
   return b;
 }
 
@@ -175,6 +190,8 @@ void CWinCAD::show() {
   build();
   for (unsigned& v : shown_version_) v = ~0u;
   mirror();
+  // The view starts afresh: the background image is scaled for it again.
+  zoomchanged = true;
   windowCAD->show();
   canvas->clear_tab_state();
   canvas->redraw();
@@ -351,7 +368,7 @@ void CWinCAD::build() {
     Fl_Button* down = button(230, 110, 40, 40, "@+58<-", 18);
     down->labelcolor(216);
     down->callback(btn_down_cb, this);
-    Fl_Button* clip = button(300, 80, 100, 40, L(416), 18);
+    Fl_Button* clip = button(280, 80, 120, 40, L(416), 18);
     clip->labelcolor(248);
     clip->callback(btn_copyclipboard_cb, this);
     button(220, 160, 180, 40, L(417), 18)->callback(btn_remove_cb, this);
@@ -645,8 +662,7 @@ void CWinCAD::tool_cb(Fl_Widget* b, void* d) {
 // ---- Drawing page ----
 
 void CWinCAD::btn_convert2arc_cb(Fl_Widget*, void* d) {
-  convert2arc(win(d)->lists.polylines);
-  win(d)->refresh();
+  done(win(d), convert2arc(win(d)->lists.polylines) != arc_result::off_circle);
 }
 
 void CWinCAD::btn_copy_cb(Fl_Widget*, void* d) {

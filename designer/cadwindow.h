@@ -141,5 +141,13 @@ class CWinCAD {
 
 extern CWinCAD winCAD;
 
+// Room left free on either side of a button's label inside its box.
+constexpr int CAD_LABEL_PAD = 2;
+// True when the widget's label, measured in its own font and size, fits
+// inside the widget's box with CAD_LABEL_PAD to spare on either side.
+bool cad_label_fits(const Fl_Widget* w);
+// Lowers the widget's label size (down to 8 at least) until its label fits.
+void cad_fit_label(Fl_Widget* w);
+
 // The web address the lists page's link button opens.
 extern const char* const CAD_LINK_ADDRESS;

@@ -98,10 +98,14 @@ class polyline {
   void generate_ent_off(bool plain, double off, double dist);
   void generate_fixed_ent_off(bool plain);
 
-  // Corners and lead position.
-  void calc_angles(double d);
-  void calculated_angles_fix_sharp_corners(double d);
-  void remove_colinear();
+  // Corners and lead position.  An `open` contour (one that does not return
+  // to its start) has no corner between its last and its first element: its
+  // last element gets no corner angle (180, as an element of no length), and
+  // neither the sharp-corner repair nor the merging of straight continuations
+  // reaches across its open end.
+  void calc_angles(double d, bool open = false);
+  void calculated_angles_fix_sharp_corners(double d, bool open = false);
+  void remove_colinear(bool open = false);
   void remove_node(unsigned i);
   void shake_it_baby();
   void findbestposition4lead();

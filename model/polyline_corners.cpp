@@ -24,11 +24,15 @@ double arc_span(const entity& e) { return arclen(e.a1, e.a2, 1, e.dir) * GEO_RAD
 
 }  // namespace
 
-void polyline::calc_angles(double d) {
+void polyline::calc_angles(double d, bool open) {
   std::size_t n = entities.size();
   double t = d / 5;
   for (std::size_t i = 0; i < n; ++i) {
     entity& ei = entities[i];
+    if (open && i + 1 == n) {
+      ei.corner_angle = UNMEASURED_CORNER;
+      continue;
+    }
     // An element of no length holds no direction: the corner is measured
     // across it, towards the first element after it that has a length.
     std::size_t j = (i + 1) % n;
@@ -53,9 +57,12 @@ void polyline::calc_angles(double d) {
   }
 }
 
-void polyline::calculated_angles_fix_sharp_corners(double d) {
+void polyline::calculated_angles_fix_sharp_corners(double d, bool open) {
   std::size_t n = entities.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  // The pairs (element, next element) that meet at a corner: the last element
+  // of an open contour meets none.
+  const std::size_t corners = (open && n > 0) ? n - 1 : n;
+  for (std::size_t i = 0; i < corners; ++i) {
     std::size_t j = (i + 1) % n;
     if (!(entities[i].corner_angle < SHARP_CORNER)) continue;
     // Never cut back more than an element holds: a shorter element shrinks
@@ -63,7 +70,7 @@ void polyline::calculated_angles_fix_sharp_corners(double d) {
     entities[i].cutit2(std::min(d / 2, entities[i].lng()), 0);
     entities[j].cutit2(std::min(d / 2, entities[j].lng()), 1);
   }
-  for (std::size_t k = n; k-- > 0;) {
+  for (std::size_t k = corners; k-- > 0;) {
     std::size_t j = (k + 1 == entities.size()) ? 0 : k + 1;
     const entity& a = entities[k];
     const entity& b = entities[j];
@@ -72,10 +79,12 @@ void polyline::calculated_angles_fix_sharp_corners(double d) {
   }
 }
 
-void polyline::remove_colinear() {
+void polyline::remove_colinear(bool open) {
   std::size_t n = entities.size();
   for (std::size_t r = n; r-- > 0;) {
     if (r >= entities.size() || entities.size() < 2) continue;
+    // The first element of an open contour follows no element.
+    if (open && r == 0) continue;
     std::size_t s = r;
     std::size_t p = (r == 0) ? entities.size() - 1 : r - 1;
     if (p == s) continue;

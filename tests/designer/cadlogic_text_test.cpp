@@ -37,6 +37,10 @@ TEST_F(TextMoves, ScaleAllScalesTheConstructionAboutTheOrigin) {
   // A factor that is no number, or products that overflow, change nothing.
   EXPECT_FALSE(scale_all(std::nan(""), l.circles, l.points, l.lines));
   EXPECT_FALSE(scale_all(1e307, l.circles, l.points, l.lines));
+  // 0 would collapse the construction onto the origin, a negative factor
+  // turn it over.
+  EXPECT_FALSE(scale_all(0, l.circles, l.points, l.lines));
+  EXPECT_FALSE(scale_all(-1, l.circles, l.points, l.lines));
   EXPECT_EQ(l.points.text(1), "P3 3.000000 4.000000");
   EXPECT_EQ(imageBOX, 48);
 }

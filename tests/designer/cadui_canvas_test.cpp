@@ -135,6 +135,36 @@ TEST_F(CanvasTest, ShiftPressCopiesCircleOnlyWithoutContourInProgress) {
   EXPECT_EQ(l.polylines.size(), 1) << "with a contour in progress shift is ignored";
 }
 
+// Refused conversions beep: a right press or Tab on a line whose ends are
+// not on the circle, a shift press on a circle without a radius.
+TEST_F(CanvasTest, RefusedArcAndCircleCopyBeep) {
+  c.mode = 1;
+  l.circles.add("C0 10 10 1");
+  l.polylines.add(cad_line_string(0, 0, 2, 0));
+  l.polylines.select(1);
+  const std::string line = l.polylines.text(1);
+  press(9, 9, 3);
+  EXPECT_EQ(beeps, 1);
+  gsx = "10";
+  gsy = "10";
+  key(CAD_KEY_TAB);
+  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(l.polylines.text(1), line);
+  l.circles.rows = {"C0 1 0 1"};
+  press(1, -1, 3);
+  EXPECT_EQ(beeps, 2);
+  EXPECT_TRUE(is_any(l.polylines.text(1), "A"));
+
+  l.polylines.clear();
+  c.last_x = -100000;
+  for (const char* r : {"0", "-5"}) {
+    l.circles.rows = {std::string("C0 1 2 ") + r};
+    press(1, 2, 1, true);
+  }
+  EXPECT_EQ(beeps, 4);
+  EXPECT_TRUE(l.parts.empty());
+}
+
 TEST_F(CanvasTest, NavigationWheelMiddleAndPan) {
   struct Case {
     int dy;
@@ -392,6 +422,23 @@ TEST_F(CanvasTest, ToolScalePenAndRemove) {
   press(0, 0);
   press(4, 0);
   EXPECT_EQ(l.points.text(2), "P1 4.000000 0.000000");
+  // A factor of 0 or below is refused with the job's scale message.
+  std::vector<std::string> told;
+  c.tell = [&](const std::string& t) { told.push_back(t); };
+  for (double f : {0.0, -2.0}) {
+    c.ask_scale = [f](double, double& factor) {
+      factor = f;
+      return true;
+    };
+    beeps = 0;
+    press(0, 0);
+    press(4, 0);
+    EXPECT_EQ(beeps, 1) << f;
+    EXPECT_EQ(l.points.text(2), "P1 4.000000 0.000000") << f;
+    EXPECT_EQ(l.circles.text(1), "C0 2.000000 2.000000 1.000000") << f;
+    EXPECT_EQ(imageBOX, 48) << f;
+  }
+  EXPECT_EQ(told, std::vector<std::string>(2, "The scale factor must be a positive number."));
 
   tool(&vv_cbB);
   xpos = ypos = 1;

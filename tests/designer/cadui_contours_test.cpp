@@ -144,6 +144,59 @@ TEST_F(ContourTest, RightClickArcBulgesTowardsTheClick) {
   EXPECT_EQ(l.polylines.text(1), arc);
 }
 
+// A line becomes an arc of a circle only when both its ends lie on that
+// circle (within the tolerance of the intersections); otherwise the
+// conversion is refused and the line stays.
+TEST_F(ContourTest, ArcConversionRefusesEndsOffTheCircle) {
+  const double tol = cad_arc_end_tolerance();
+  ASSERT_EQ(tol, gTENTAU);
+  struct Case {
+    const char* name;
+    double cx, cy, r;
+    arc_result expected;
+  } cases[] = {
+      {"far away", 10, 10, 1, arc_result::off_circle},
+      {"through both ends", 1, 5, std::sqrt(26.0), arc_result::done},
+      {"both ends just inside the tolerance", 1, 0, 1 + 0.9 * tol, arc_result::done},
+      {"both ends just outside the tolerance", 1, 0, 1 + 1.1 * tol, arc_result::off_circle},
+      {"centre on the line, one end on it", 0.5, 0, 1.5, arc_result::off_circle},
+  };
+  for (const Case& k : cases) {
+    l.circles.rows = {"C0 " + double_to_string(k.cx, 6) + " " + double_to_string(k.cy, 6) + " " +
+                      double_to_string(k.r, 9)};
+    l.polylines.clear();
+    draw({{0, 0}, {2, 0}});
+    const std::string line = l.polylines.text(1);
+    EXPECT_EQ(convert2arc_right_click(l.circles, l.polylines, 1, 0.5), k.expected) << k.name;
+    if (k.expected == arc_result::off_circle) EXPECT_EQ(l.polylines.text(1), line) << k.name;
+    else EXPECT_TRUE(is_any(l.polylines.text(1), "A")) << k.name;
+  }
+  // Tab about a chosen centre: the end fixes the radius, the start must lie
+  // on that circle too.
+  struct TabCase {
+    const char *x, *y;
+    arc_result expected;
+  } tabs[] = {{"10", "10", arc_result::off_circle},
+              {"1", "5", arc_result::done},
+              {"0.5", "3", arc_result::off_circle}};
+  for (const TabCase& k : tabs) {
+    l.polylines.clear();
+    draw({{0, 0}, {2, 0}});
+    const std::string line = l.polylines.text(1);
+    gsx = k.x;
+    gsy = k.y;
+    EXPECT_EQ(convert2arc(l.polylines), k.expected) << k.x << " " << k.y;
+    if (k.expected == arc_result::off_circle) EXPECT_EQ(l.polylines.text(1), line);
+  }
+  // The refused case as reported: nothing off the circle reaches the part.
+  l.circles.rows = {"C0 10 10 1"};
+  l.polylines.clear();
+  draw({{0, 0}, {2, 0}});
+  convert2arc_right_click(l.circles, l.polylines, 9, 9);
+  kopi3(l.polylines, l.parts, &last_x);
+  EXPECT_EQ(l.parts.text(1), "0#CENTRE CUT#" + cad_line_string(0, 0, 2, 0) + "|");
+}
+
 TEST_F(ContourTest, NearestRowsAndRemovalByClick) {
   l.lines.add("L0 0 1 1 1");
   l.lines.add("L1 5 -1 6 -1");  // as far away, listed later

@@ -18,10 +18,14 @@
 #include <FL/Fl_Radio_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cad_help.h"
 #include "cad_scale.h"
@@ -360,6 +364,102 @@ TEST_F(DesignerWindowTest, ScaleDialogFactorFromTypedWidth) {
   EXPECT_FALSE(winscaleCAD.ok);
 }
 
+// The reported case through the window: a 50 x 50 square with a 10 x 10
+// square inside it, corner (50, 0) picked, row 2 moved up, Round with 10.
+// The pick follows the outer square; the hole stays as it was.
+TEST_F(DesignerWindowTest, RoundingAfterUpRoundsThePickedContour) {
+  page(winCAD.tab_parts);
+  const std::string outer = "0#INSIDE CUT#0 0 0 50 0 0 D|50 0 0 50 50 0 D|50 50 0 0 50 0 D|0 50 0 0 0 0 D|";
+  const std::string hole = "1#INSIDE CUT#20 20 0 30 20 0 D|30 20 0 30 30 0 D|30 30 0 20 30 0 D|20 30 0 20 20 0 D|";
+  winCAD.lists.parts.add(outer);
+  winCAD.lists.parts.add(hole);
+  winCAD.refresh();
+  canvas_click(50, 0);
+  ASSERT_EQ(winCAD.canvas->pick_row, 1);
+  winCAD.brw_parts->value(2);
+  winCAD.brw_parts->do_callback();
+  click("@+58->");
+  ASSERT_EQ(row(winCAD.brw_parts, 1), hole);
+  winCAD.inp_radius->value("10");
+  Fl_Button* rounding = L(421).substr(0, 1) == "R" ? winCAD.btn_radius : winCAD.btn_radius2;
+  rounding->do_callback();
+  EXPECT_EQ(row(winCAD.brw_parts, 1), hole) << "the hole is not written over";
+  std::string rounded = row(winCAD.brw_parts, 2);
+  EXPECT_EQ(std::count(rounded.begin(), rounded.end(), '|'), 5) << rounded;
+  EXPECT_NE(rounded.find(" A|"), std::string::npos);
+  EXPECT_EQ(winCAD.canvas->pick_row, 2);
+  // The picked contour removed: the pick is forgotten, Round refuses.
+  winCAD.brw_parts->value(2);
+  winCAD.brw_parts->do_callback();
+  click(L(417));
+  ASSERT_EQ(winCAD.brw_parts->size(), 1);
+  rounding->do_callback();
+  EXPECT_EQ(row(winCAD.brw_parts, 1), hole);
+  EXPECT_EQ(winCAD.canvas->pick_row, -1);
+}
+
+// Every text button of the designer shows its whole label: the label,
+// measured in the button's font, fits inside the button's box.
+TEST_F(DesignerWindowTest, ButtonLabelsFitTheirButtons) {
+  std::vector<Fl_Button*> buttons;
+  std::vector<Fl_Group*> groups = {winCAD.windowCAD};
+  while (!groups.empty()) {
+    Fl_Group* g = groups.back();
+    groups.pop_back();
+    for (int i = 0; i < g->children(); ++i) {
+      Fl_Widget* w = g->child(i);
+      if (Fl_Group* sub = w->as_group()) groups.push_back(sub);
+      auto* b = dynamic_cast<Fl_Button*>(w);
+      if (b && b->label() && b->label()[0] != '@' && b->label()[0] != 0) buttons.push_back(b);
+    }
+  }
+  ASSERT_GT(buttons.size(), 20u);
+  for (Fl_Button* b : buttons) {
+    fl_font(b->labelfont(), b->labelsize());
+    int tw = 0, th = 0;
+    fl_measure(b->label(), tw, th);
+    EXPECT_LE(tw, b->w() - Fl::box_dw(b->box())) << b->label() << " size " << b->labelsize();
+    EXPECT_TRUE(cad_label_fits(b)) << b->label();
+  }
+  // The clipboard button, widened into the room left of it, keeps a size
+  // close to the layout's 18 in English.
+  auto* clip = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(416)));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(clip->labelsize(), 16) << "still readable";
+  // A text longer than any button is shrunk until it fits.
+  Fl_Button wide(0, 0, 100, 40, "A text far too long for this button");
+  wide.labelfont(FL_HELVETICA_BOLD);
+  wide.labelsize(18);
+  cad_fit_label(&wide);
+  EXPECT_LT(wide.labelsize(), 18);
+  EXPECT_GE(wide.labelsize(), 8);
+}
+
+// A wanted width of 0 or below gives a factor the job's scale dialog would
+// refuse: OK refuses it with the same message and the dialog stays open.
+TEST_F(DesignerWindowTest, ScaleDialogRefusesFactorsNotAboveZero) {
+  static std::vector<std::string> told;
+  told.clear();
+  CWinSCALECAD::tell = [](const std::string& t) { told.push_back(t); };
+  winscaleCAD.width = 2;
+  winscaleCAD.show();
+  Fl::check();
+  for (const char* wanted : {"0", "-3"}) {
+    winscaleCAD.inpw->value(wanted);
+    winscaleCAD.inpw->do_callback();
+    winscaleCAD.btn_ok->do_callback();
+    EXPECT_FALSE(winscaleCAD.ok) << wanted;
+    EXPECT_TRUE(winscaleCAD.shown()) << wanted;
+  }
+  EXPECT_EQ(told, std::vector<std::string>(2, "The scale factor must be a positive number."));
+  winscaleCAD.inpw->value("4");
+  winscaleCAD.inpw->do_callback();
+  winscaleCAD.btn_ok->do_callback();
+  EXPECT_TRUE(winscaleCAD.ok);
+  EXPECT_EQ(winscaleCAD.factor, 2);
+  CWinSCALECAD::tell = [](const std::string& t) { fl_alert("%s", t.c_str()); };
+}
+
 TEST_F(DesignerWindowTest, HelpButtonShowsTheShippedPage) {
   page(winCAD.tab_program);
   click(L(436));
@@ -469,6 +569,46 @@ TEST_F(DesignerWindowTest, BackgroundImageSurvivesReopeningUntilRemoved) {
   winCAD.canvas->redraw();
   Fl::check();
   CWinCAD::choose_image_file = [] { return std::string(); };
+}
+
+// Reopening the designer sets a new view: the background image is scaled
+// for it again instead of drawing the copy scaled for the view it was closed
+// with.
+TEST_F(DesignerWindowTest, BackgroundImageIsScaledAgainAfterReopening) {
+  write_png("bg.png");
+  CWinCAD::choose_image_file = [] { return std::string("bg.png"); };
+  page(winCAD.tab_image);
+  click(L(428));
+  CWinCAD::choose_image_file = [] { return std::string(); };
+  ASSERT_NE(mysharedimage, nullptr);
+  // Zoomed far out: the image's scaled copy is small.
+  for (int i = 0; i < 12; ++i) click(L(443));
+  // Whether the canvas shows the image's red at a world point, read back
+  // from the screen once the window has settled.
+  auto red_at = [](double x, double y) {
+    std::unique_ptr<uchar[]> px;
+    for (int round = 0; round < 2; ++round) {
+      winCAD.canvas->redraw();
+      Fl::flush();
+      for (int i = 0; i < 5; ++i) Fl::wait(0.05);
+      winCAD.windowCAD->make_current();
+      px.reset(fl_read_image(nullptr, CADSCALEX(x), CADSCALEY(y), 1, 1));
+    }
+    return px && px[0] == 255 && px[1] == 0 && px[2] == 0;
+  };
+  EXPECT_TRUE(red_at(-300, -200)) << "inside the small copy";
+  EXPECT_FALSE(red_at(CADUNSCALEX(winCAD.canvas->x() + 20), 0)) << "left of the small copy";
+  zoomchanged = false;
+  click(L(441));  // cancel
+  winCAD.show();
+  Fl::check();
+  EXPECT_TRUE(zoomchanged) << "reopening is a view change";
+  // The first view (half width 200 mm) lies inside the image (half width
+  // 500): every corner of the canvas shows it.
+  const int x0 = winCAD.canvas->x() + 20, x1 = winCAD.canvas->x() + winCAD.canvas->w() - 20;
+  const int y0 = winCAD.canvas->y() + winCAD.canvas->h() - 20;
+  EXPECT_TRUE(red_at(CADUNSCALEX(x0), CADUNSCALEY(y0)));
+  EXPECT_TRUE(red_at(CADUNSCALEX(x1), CADUNSCALEY(y0)));
 }
 
 }  // namespace

@@ -121,6 +121,42 @@ TEST_F(CornerTest, HairpinIsCutBackAndBridged) {
   EXPECT_XY(pl.entities[2].x1, pl.entities[2].y1, 10 - 0.125 * std::cos(5 * DEG), 0.125 * std::sin(5 * DEG), 1e-6);
 }
 
+// An open contour has no corner at its open end: the repair neither trims
+// its ends nor bridges the gap back to its start, and its last element is
+// never merged into its first.  Corners between its own elements are still
+// repaired and merged.
+TEST_F(CornerTest, OpenContourKeepsItsOpenEnd) {
+  struct Case {
+    const char* name;
+    std::vector<entity> elements;
+    std::size_t after;  // element count after repair and merge
+  } cases[] = {
+      {"single line", {line(0, 0, 2, 0)}, 1},
+      {"an L", {line(0, 0, 2, 0), line(2, 0, 2, 2)}, 2},
+      {"last runs on into the first", {line(0, 0, 1, 0), line(1, 0, 1, 1), line(1, 1, -2, 0), line(-2, 0, -1, 0)}, 4},
+      {"a hairpin inside", {line(0, 0, 10, 0), line(10, 0, 0, 1)}, 3},
+      {"a straight continuation inside", {line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 2, 2)}, 2},
+  };
+  for (const Case& c : cases) {
+    polyline pl;
+    for (const entity& e : c.elements) pl.append(e);
+    pl.calc_angles(0.25, true);
+    EXPECT_EQ(pl.entities.back().corner_angle, 180) << c.name << ": no corner at the open end";
+    pl.calculated_angles_fix_sharp_corners(0.25, true);
+    pl.calc_angles(0.25, true);
+    pl.remove_colinear(true);
+    ASSERT_EQ(pl.entities.size(), c.after) << c.name;
+    EXPECT_XY(pl.entities.front().x1, pl.entities.front().y1, c.elements.front().x1, c.elements.front().y1, 0);
+    EXPECT_XY(pl.entities.back().x2, pl.entities.back().y2, c.elements.back().x2, c.elements.back().y2, 0);
+    // The same elements taken as closed are bridged back to the start.
+    polyline closed;
+    for (const entity& e : c.elements) closed.append(e);
+    closed.calc_angles(0.25);
+    closed.calculated_angles_fix_sharp_corners(0.25);
+    EXPECT_GT(closed.entities.size(), c.elements.size()) << c.name;
+  }
+}
+
 TEST_F(CornerTest, ShortArmShrinksInsteadOfRunningBackwards) {
   double px = 10 - 0.05 * std::cos(5 * DEG), py = 0.05 * std::sin(5 * DEG);
   polyline pl;
