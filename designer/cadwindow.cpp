@@ -351,7 +351,7 @@ void CWinCAD::build() {
     note->labelsize(18);
     brw_circles2 = browser(20, 190, 20, 100, nullptr, false);
     brw_circles2->callback(brw_circles2_cb, this);
-    Fl_Button* clear = button(180, 320, 100, 40, L(413), 16);
+    Fl_Button* clear = button(110, 320, 250, 40, L(413), 16);
     clear->labelcolor(248);
     clear->callback(btn_clearclipboard_cb, this);
   }

@@ -426,6 +426,9 @@ TEST_F(DesignerWindowTest, ButtonLabelsFitTheirButtons) {
   auto* clip = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(416)));
   ASSERT_NE(clip, nullptr);
   EXPECT_GE(clip->labelsize(), 16) << "still readable";
+  auto* clear = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(413)));
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->labelsize(), 16);
   // A text longer than any button is shrunk until it fits.
   Fl_Button wide(0, 0, 100, 40, "A text far too long for this button");
   wide.labelfont(FL_HELVETICA_BOLD);
