@@ -194,7 +194,8 @@ void open_job(JobWindow& w) {
     restart_history();
     w.show_path();
     if (!notes.empty()) {
-      std::string text = "Parts of the job file could not be read and were left out:";
+      std::string text = left_out.empty() ? "Some lines of the job file were doubtful and were read as noted:"
+                                          : "Parts of the job file could not be read and were left out:";
       for (const std::string& n : notes) text += "\n" + n;
       jobcmd::report(text);
     }

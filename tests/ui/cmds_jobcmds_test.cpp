@@ -361,6 +361,19 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   save_job(win);
   EXPECT_EQ(questions.size(), 3u);
   EXPECT_TRUE(reports.size() == 2u) << reports.size();
+
+  // A repair loses no part: the open says so, and a save asks nothing.
+  std::string repaired = job_file_text(sound);
+  repaired.replace(repaired.find("OUTSIDE"), 7, "SIDEWAYS");
+  testutil::write_file(damaged, repaired);
+  open_answers("OK", "damaged.jb", dir);
+  open_job(win);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].rfind("Some lines of the job file were doubtful", 0), 0u) << reports[2];
+  EXPECT_NE(reports[2].find("SIDEWAYS"), std::string::npos) << reports[2];
+  save_job(win);
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(readfile(damaged).parts.size(), 1u);
 }
 
 TEST_F(JobCommandsTest, CopyPastePaste) {
