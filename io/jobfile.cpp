@@ -269,7 +269,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
       poly_bad = false;
     } else if (line == ENDPART) {
       if (!in_part) {
-        // The Part's rule for a second ENDPART: the part before once more.
+        // A second ENDPART takes the part before once more, as the format has it.
         if (!have_last) {
           note(notes, i, "ENDPART without BEGINPART was passed over");
           continue;
