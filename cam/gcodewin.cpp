@@ -17,7 +17,7 @@
 #include "gcodetable.h"
 #include "globals.h"
 #include "icons.h"
-#include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
@@ -164,7 +164,11 @@ std::string CWinGCode::generate() {
   std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(param_file));
   std::string problem = check_substitution_pairs(pairs);
   if (!problem.empty()) return problem;
-  if (!save2tavro(drw, gFULLFILENAME)) return "The job could not be saved to " + gFULLFILENAME + ".";
+  // The job file is brought up to date first; a job that lost parts when
+  // it was opened is written over its file only when the user agrees, and
+  // the program is generated either way.
+  if (jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed)
+    return "The job could not be saved to " + gFULLFILENAME + ".";
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
   generated = true;

@@ -18,7 +18,7 @@
 #include "drawing.h"
 #include "globals.h"
 #include "icons.h"
-#include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
@@ -193,7 +193,7 @@ std::string CgZEB::lead_out_word() const {
 }
 
 void CgZEB::generate() {
-  if (!gFULLFILENAME.empty()) save2tavro(drw, gFULLFILENAME);
+  if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file));
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();

@@ -1,9 +1,11 @@
 #include "jobfile.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 
 #include "entity.h"
+#include "geom_text.h"
 #include "numtext.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -20,29 +22,60 @@ const std::string ENDPOLYLINE = "ENDPOLYLINE";
 // Number of items of the polyline data line.
 constexpr std::size_t DATA_ITEMS = 11;
 
-// A number of the data line.  A value that is not finite is written as 0:
-// the file never holds a text that its reader would refuse.
-std::string data_number(double v) { return std::isfinite(v) ? numtext::general(v) : "0"; }
+bool within(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
-// One line of free text: a line break inside it would shift every later
-// line of the file, so it becomes a blank.
+// A number of the data line.  A value that is not finite or beyond its limit
+// is written as 0: the file never holds a text that its reader would refuse.
+std::string data_number(double v, double limit = JOB_NUMBER_LIMIT) {
+  return within(v, limit) ? numtext::general(v) : "0";
+}
+
+// A line as the file holds it: a line break inside it would shift every later
+// line of the file, so each becomes a blank.  The reader treats a carriage
+// return inside a line the same way.
+std::string as_written(const std::string& line) {
+  if (line.find_first_of("\r\n") == std::string::npos) return line;
+  std::string s = line;
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
 void put_line(std::string& out, const std::string& line) {
-  if (line.find_first_of("\r\n") == std::string::npos) {
-    out += line;
-  } else {
-    std::string s = line;
-    for (char& c : s)
-      if (c == '\r' || c == '\n') c = ' ';
-    out += s;
-  }
+  out += as_written(line);
   out += '\n';
 }
 
-std::string data_line(const polyline& p) {
+// A plain number: no blank or other white space, nothing after the number,
+// finite.  (The general conversion would take "1,5" as 1.)
+bool plain_number(const std::string& item, double& v) {
+  if (item.empty()) return false;
+  for (char c : item)
+    if (std::isspace(static_cast<unsigned char>(c))) return false;
+  return numtext::parse_double_strict(item, v);
+}
+
+bool known_side(const std::string& side) { return side == "OUTSIDE" || side == "INSIDE" || side == "CENTRE"; }
+
+// The entity line of e as the writer puts it; false when e has no line the
+// reader would take and no geometry to lose (no known type).
+bool entity_line(const entity& e, std::string& line) {
+  line = as_written(e.text);
+  if (job_entity_problem(line).empty()) return true;
+  if (!e.known_type()) return false;
+  // The entity's own form; should its numbers themselves be unsound, the
+  // reader names the line when the job is opened.
+  line = convert_to_string(e);
+  return true;
+}
+
+std::string data_line(const polyline& p, std::size_t n_written) {
   const double nums[] = {p.p1x, p.p1y, p.p2x, p.p2y, p.p3x, p.p3y, p.lead_x, p.lead_y};
-  std::string s = data_number(p.area) + " " + p.cut_type;
+  const double area = within(p.area, JOB_AREA_LIMIT) ? p.area : 0;
+  std::string s = data_number(area, JOB_AREA_LIMIT) + " " + job_cut_side(p.cut_type, area);
   for (double v : nums) s += " " + data_number(v);
-  s += " " + std::to_string(p.lead_index);
+  const bool names_entity = p.lead_index < n_written;
+  s += " " + std::to_string(names_entity ? p.lead_index : 0u);
   return s;
 }
 
@@ -50,8 +83,18 @@ void note(std::vector<std::string>* notes, std::size_t line_index, const std::st
   if (notes) notes->push_back("line " + std::to_string(line_index + 1) + ": " + what);
 }
 
-// Reads the data line into p.  False (with the reason) when it is not sound.
-bool read_data_line(const std::string& line, polyline& p, std::string& why) {
+// The lead index item: an integer (sign and digits only).
+bool integer_item(const std::string& item) {
+  std::size_t k = (!item.empty() && (item[0] == '-' || item[0] == '+')) ? 1 : 0;
+  if (k == item.size()) return false;
+  for (; k < item.size(); ++k)
+    if (item[k] < '0' || item[k] > '9') return false;
+  return true;
+}
+
+// Reads the data line into p.  False (with the reason) when it is not sound;
+// true with `repairs` describing what was taken instead of a doubtful item.
+bool read_data_line(const std::string& line, polyline& p, std::string& why, std::vector<std::string>& repairs) {
   std::vector<std::string> items = split(line, ' ');
   if (items.size() < DATA_ITEMS) {
     why = "the polyline data line holds " + std::to_string(items.size()) + " items instead of 11";
@@ -61,44 +104,87 @@ bool read_data_line(const std::string& line, polyline& p, std::string& why) {
                              &p.p3x, &p.p3y, &p.lead_x, &p.lead_y};
   for (std::size_t k = 0; k < 10; ++k) {
     if (!targets[k]) continue;
-    bool ok = false;
-    double v = numtext::to_double(items[k], &ok);
-    if (!ok || !std::isfinite(v)) {
+    double v = 0;
+    if (!plain_number(items[k], v)) {
       why = "item " + std::to_string(k) + " of the polyline data line is not a number: \"" + items[k] + "\"";
+      return false;
+    }
+    if (!within(v, k == 0 ? JOB_AREA_LIMIT : JOB_NUMBER_LIMIT)) {
+      why = "item " + std::to_string(k) + " of the polyline data line is out of range: \"" + items[k] + "\"";
       return false;
     }
     *targets[k] = v;
   }
-  p.cut_type = items[1];
+  if (!integer_item(items[10])) {
+    why = "the lead index of the polyline data line is not a whole number: \"" + items[10] + "\"";
+    return false;
+  }
+  if (items.size() > DATA_ITEMS)
+    repairs.push_back("the polyline data line holds " + std::to_string(items.size()) +
+                      " items instead of 11; the items after the 11th were passed over");
+  p.cut_type = job_cut_side(items[1], p.area);
+  if (p.cut_type != items[1])
+    repairs.push_back("cut side \"" + items[1] + "\" is none of OUTSIDE, INSIDE and CENTRE; " + p.cut_type +
+                      " taken from the sign of the area");
   long idx = 0;
   std::size_t used = 0;
   // A number too large for the integer type is still a number: an index
   // past the end.
-  if (!numtext::parse_long(items[10], idx, &used) && used == 0) {
-    why = "the lead index of the polyline data line is not a number: \"" + items[10] + "\"";
-    return false;
-  }
+  numtext::parse_long(items[10], idx, &used);
   const bool names_entity = used > 0 && idx >= 0 && static_cast<unsigned long>(idx) < p.entities.size();
   p.lead_index = names_entity ? static_cast<unsigned>(idx) : 0;
   // An empty polyline has no entity to name; its index 0 is as written.
   if (!names_entity && !(idx == 0 && p.entities.empty()))
-    why = "lead index " + items[10] + " names no entity of its polyline; 0 taken";
+    repairs.push_back("lead index " + items[10] + " names no entity of its polyline; 0 taken");
   return true;
 }
 
 }  // namespace
 
+std::string job_cut_side(const std::string& side, double area) {
+  if (known_side(side)) return side;
+  return area > 0 ? "OUTSIDE" : (area < 0 ? "INSIDE" : "CENTRE");
+}
+
+std::string job_entity_problem(const std::string& line) {
+  const std::string type = entity_type_checked(line);
+  if (type.empty()) return "not an entity string";
+  const std::vector<std::string> items = entity_items(line);
+  const std::size_t dir_item = type == "A" ? 6 : (type == "K" ? 5 : items.size());
+  for (std::size_t k = 0; k + 1 < items.size(); ++k) {
+    if (k == dir_item) {
+      if (items[k] != "+" && items[k] != "-")
+        return "direction \"" + items[k] + "\" of the entity is neither + nor -";
+      continue;
+    }
+    double v = 0;
+    if (!plain_number(items[k], v)) return "item " + std::to_string(k) + " of the entity is not a number: \"" + items[k] + "\"";
+    if (!within(v, JOB_NUMBER_LIMIT))
+      return "item " + std::to_string(k) + " of the entity is out of range: \"" + items[k] + "\"";
+    if (k == 3 && type != "D" && !(v > 0)) return "radius " + items[k] + " of the entity is not above 0";
+  }
+  // The entity's own parser must see the same type (it looks for the type
+  // letters anywhere in the text).
+  if (convert_from_string(line).type != type) return "not an entity string";
+  return "";
+}
+
 std::string job_file_text(const drawing& d) {
   std::string out;
   put_line(out, JOB_MAGIC);
+  std::vector<std::string> lines;
   for (const part& pt : d.parts) {
     put_line(out, BEGINPART);
     put_line(out, pt.text);
     for (const polyline& p : pt.polylines) {
+      lines.clear();
+      std::string line;
+      for (const entity& e : p.entities)
+        if (entity_line(e, line)) lines.push_back(line);
       put_line(out, BEGINPOLYLINE);
       put_line(out, p.label);
-      put_line(out, data_line(p));
-      for (const entity& e : p.entities) put_line(out, e.text);
+      put_line(out, data_line(p, lines.size()));
+      for (const std::string& l : lines) put_line(out, l);
       put_line(out, ENDPOLYLINE);
     }
     put_line(out, ENDPART);
@@ -111,7 +197,7 @@ bool save2tavro(const drawing& d, const std::string& path) {
   return textfile::write_whole(path, job_file_text(d));
 }
 
-drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::vector<std::string>* left_out) {
   drawing d;
   d.loaded = false;
   std::string line;
@@ -120,55 +206,104 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
   d.loaded = true;
 
   std::size_t i = 0;  // index of the line in `line`, counted from 0
-  // The line after the current one, or an empty text at the end.
+  // The next line of the file as the writer would have written it; an empty
+  // text at the end.
+  auto read = [&](std::string& out) {
+    if (!textfile::read_line(in, out)) return false;
+    ++i;
+    out = as_written(out);
+    return true;
+  };
   auto next = [&](std::string& out) {
-    if (textfile::read_line(in, out)) {
-      ++i;
-    } else {
-      out.clear();
-    }
+    if (!read(out)) out.clear();
   };
 
-  std::string part_text, label, data;
-  // Every ENDPOLYLINE needs its own BEGINPOLYLINE in the same part: one
-  // without would repeat a contour read before.
-  bool have_data = false;
-  bool poly_bad = false;   // an entity line of the current polyline was no entity string
-  bool part_bad = false;   // a polyline of the current part was not sound
+  // The part being read, from its BEGINPART to its ENDPART.
+  bool in_part = false;
   std::size_t part_line = 0;
-  std::vector<entity> ents;
+  std::string part_text;
+  bool part_bad = false;  // a polyline of the current part was not sound
   std::vector<polyline> polys;
+  // The polyline being read, from its BEGINPOLYLINE to its ENDPOLYLINE.
+  bool in_poly = false;
+  std::size_t poly_line = 0;
+  std::string label, data;
+  bool poly_bad = false;  // an entity line of the current polyline was refused
+  std::vector<entity> ents;
+  // The last part appended, for a second ENDPART.
+  bool have_last = false;
 
-  while (textfile::read_line(in, line)) {
-    ++i;
+  auto lose_part = [&](const std::string& why) {
+    note(notes, part_line, why);
+    if (left_out) left_out->push_back("the part \"" + part_text + "\" at line " + std::to_string(part_line + 1));
+  };
+  // A polyline block still open when its part or the file ends, or another
+  // block begins, has lost its end: its part is not whole.
+  auto close_open_polyline = [&]() {
+    if (!in_poly) return;
+    note(notes, poly_line, "the polyline starting here has no ENDPOLYLINE");
+    in_poly = false;
+    part_bad = true;
+  };
+
+  while (read(line)) {
     if (line == BEGINPART) {
+      if (in_part) {
+        close_open_polyline();
+        lose_part("the part starting here has no ENDPART and was left out");
+      } else if (in_poly) {
+        close_open_polyline();
+      }
+      in_part = true;
       part_line = i;
       next(part_text);
       polys.clear();
       part_bad = false;
-      have_data = false;
     } else if (line == BEGINPOLYLINE) {
+      close_open_polyline();
+      in_poly = true;
+      poly_line = i;
       next(label);
       next(data);
-      have_data = true;
       ents.clear();
       poly_bad = false;
     } else if (line == ENDPART) {
+      if (!in_part) {
+        // A second ENDPART takes the part before once more, as the format has it.
+        if (!have_last) {
+          note(notes, i, "ENDPART without BEGINPART was passed over");
+          continue;
+        }
+        note(notes, i, "ENDPART without its own BEGINPART: the part before was taken once more");
+        part pt;
+        pt.text = part_text;
+        pt.polylines = polys;
+        d.parts.push_back(std::move(pt));
+        continue;
+      }
+      close_open_polyline();
+      in_part = false;
       if (part_bad) {
-        note(notes, part_line, "the part starting here was left out");
+        lose_part("the part starting here was left out");
+        have_last = false;
         continue;
       }
       part pt;
       pt.text = part_text;
       pt.polylines = polys;
       d.parts.push_back(std::move(pt));
+      have_last = true;
     } else if (line == ENDPOLYLINE) {
-      if (!have_data) {
+      if (!in_poly) {
         note(notes, i, "ENDPOLYLINE without BEGINPOLYLINE");
         part_bad = true;
         continue;
       }
-      have_data = false;
+      in_poly = false;
+      if (!in_part) {
+        note(notes, poly_line, "the polyline starting here lies outside any part and was passed over");
+        continue;
+      }
       if (poly_bad) {
         part_bad = true;
         continue;
@@ -176,35 +311,45 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
       polyline p;
       p.entities = ents;
       std::string why;
-      if (!read_data_line(data, p, why)) {
-        note(notes, i, why);
+      std::vector<std::string> repairs;
+      if (!read_data_line(data, p, why, repairs)) {
+        note(notes, poly_line + 2, why);
         part_bad = true;
         continue;
       }
-      if (!why.empty()) note(notes, i, why);
+      for (const std::string& r : repairs) note(notes, poly_line + 2, r);
       p.label = label;
       polys.push_back(std::move(p));
     } else if (line.empty()) {
       continue;  // no writer makes blank lines; they name no entity
+    } else if (!in_poly) {
+      note(notes, i, "a line outside any polyline block was passed over: \"" + line + "\"");
     } else {
-      entity e = convert_from_string(line);
-      if (!e.known_type()) {
-        note(notes, i, "not an entity string: \"" + line + "\"");
+      const std::string problem = job_entity_problem(line);
+      if (!problem.empty()) {
+        note(notes, i, problem + ": \"" + line + "\"");
         poly_bad = true;
         continue;
       }
-      ents.push_back(std::move(e));
+      ents.push_back(convert_from_string(line));
     }
+  }
+  // A file cut short: the part still open is not whole.
+  if (in_part) {
+    close_open_polyline();
+    lose_part("the file ends inside the part starting here; the part was left out");
+  } else if (in_poly) {
+    note(notes, poly_line, "the file ends inside the polyline starting here, outside any part");
   }
   return d;
 }
 
-drawing readfile(const std::string& path, std::vector<std::string>* notes) {
+drawing readfile(const std::string& path, std::vector<std::string>* notes, std::vector<std::string>* left_out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     drawing d;
     d.loaded = false;
     return d;
   }
-  return read_job_stream(in, notes);
+  return read_job_stream(in, notes, left_out);
 }

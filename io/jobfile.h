@@ -26,7 +26,12 @@
 // The magic first line and the keywords of the job file.
 extern const char* const JOB_MAGIC;
 
-// The whole job file text of a drawing, every line ended by "\n".
+// The whole job file text of a drawing, every line ended by "\n".  Free
+// text lines get a blank for each line break in them; an entity whose own
+// text the reader would refuse is written in the entity's own form, and one
+// of no known type (no geometry) is passed over; a number that is not
+// finite or lies beyond the limits below is written as 0, an unknown cut
+// side as job_cut_side gives it and a lead index that names no entity as 0.
 std::string job_file_text(const drawing& d);
 
 // Writes d to path, replacing any file there only after a complete write
@@ -34,19 +39,47 @@ std::string job_file_text(const drawing& d);
 // any earlier file untouched, when the job could not be written.
 bool save2tavro(const drawing& d, const std::string& path);
 
+// The largest magnitude of a number of the job file: coordinates, radii,
+// angles, z and the lead point; an area may reach its square.  Anything
+// beyond is no drawing of a cutting table but a damaged or foreign file.
+constexpr double JOB_NUMBER_LIMIT = 1e9;
+constexpr double JOB_AREA_LIMIT = JOB_NUMBER_LIMIT * JOB_NUMBER_LIMIT;
+
+// Why the reader refuses `line` as an entity line, or "" when it takes it.
+// An entity line is an entity string of the form the program writes: its
+// items separated by single blanks, the type letter last (7 items for "D"
+// and "K", 12 for "A"), every number a plain number in the C form (no comma,
+// nothing after it) within JOB_NUMBER_LIMIT, a radius above 0 and a
+// direction word "+" or "-".  The writer checks every line against the same
+// rule, so a saved job never holds a line that its next open refuses.
+std::string job_entity_problem(const std::string& line);
+
+// The cut side the job file takes for a side word that is none of "OUTSIDE",
+// "INSIDE" and "CENTRE": the importers' rule from the sign of the area
+// (above 0 OUTSIDE, below 0 INSIDE, else CENTRE).  A known word is kept.
+std::string job_cut_side(const std::string& side, double area);
+
 // Reads a job file.  The result's `loaded` flag tells whether the file began
 // with the magic line; a file that cannot be opened, is empty or lacks the
 // magic line gives an empty drawing with `loaded` false.
 //
 // A broken file never stops the reader: a polyline whose data line has
-// fewer than 11 items or something other than a number where one belongs,
-// whose entity lines are not entity strings, or an "ENDPOLYLINE" without its
-// own "BEGINPOLYLINE" in the same part, spoils its part, which is left out whole (a part missing
-// one of its contours would be cut in the wrong shape); every sound part is
-// kept.  A lead index that names no entity of its polyline becomes 0.  Blank
-// lines are passed over.  Each such repair or omission is described in
-// `notes` (when given), one text a problem, with its line number.
-drawing readfile(const std::string& path, std::vector<std::string>* notes = nullptr);
+// fewer than 11 items or something other than a plain number within the
+// limits where one belongs, whose entity lines the reader refuses
+// (job_entity_problem), a polyline or part never closed (a file cut short),
+// or an "ENDPOLYLINE" without its own "BEGINPOLYLINE" in the same part,
+// spoils its part, which is left out whole (a part missing one of its
+// contours would be cut in the wrong shape); every sound part is kept.  A
+// lead index that names no entity of its polyline becomes 0; an unknown cut
+// side is taken from the area (job_cut_side).  Blank lines are passed over;
+// a carriage return inside a line is read as the blank the writer makes of
+// it.  Each repair, omission or doubtful line is described in `notes` (when
+// given), one text a problem, with its line number; `left_out` (when given)
+// gets one short description a part left out, for the question before the
+// job is written over its file.
+drawing readfile(const std::string& path, std::vector<std::string>* notes = nullptr,
+                 std::vector<std::string>* left_out = nullptr);
 
 // The same from a stream opened in binary mode.
-drawing read_job_stream(std::istream& in, std::vector<std::string>* notes = nullptr);
+drawing read_job_stream(std::istream& in, std::vector<std::string>* notes = nullptr,
+                        std::vector<std::string>* left_out = nullptr);

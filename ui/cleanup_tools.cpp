@@ -26,9 +26,9 @@ bool node_angle_deg(double px, double py, double qx, double qy, double rx, doubl
   return true;
 }
 
-int remove_small_polylines22(double min) {
+int remove_small_polylines22(double min, drawing& d) {
   int count = 0;
-  for (part& p : drw.parts) {
+  for (part& p : d.parts) {
     for (int j = static_cast<int>(p.polylines.size()) - 2; j >= 0; --j) {
       if (std::fabs(p.polylines[j].area) < min) {
         p.remove(static_cast<unsigned>(j));
@@ -39,10 +39,10 @@ int remove_small_polylines22(double min) {
   return count;
 }
 
-int remove_pointsAAA(int rule, double d) {
-  drw.update_n_polies_and_ent();
+int remove_pointsAAA(int rule, double d, drawing& job) {
+  job.update_n_polies_and_ent();
   int count = 0;
-  for (part& p : drw.parts) {
+  for (part& p : job.parts) {
     if (p.selected) continue;
     for (polyline& real : p.polylines) {
       // The scan reads a copy taken before it; removals walk downwards and
@@ -70,14 +70,14 @@ int remove_pointsAAA(int rule, double d) {
       real.shake_it_baby();
     }
   }
-  drw.update_n_polies_and_ent();
+  job.update_n_polies_and_ent();
   return count;
 }
 
-int remove_pointsCCC() {
-  drw.update_n_polies_and_ent();
+int remove_pointsCCC(drawing& d) {
+  d.update_n_polies_and_ent();
   int count = 0;
-  for (part& p : drw.parts) {
+  for (part& p : d.parts) {
     if (p.selected) continue;
     for (polyline& pl : p.polylines) {
       const int n = static_cast<int>(pl.entities.size());
@@ -99,14 +99,21 @@ int remove_pointsCCC() {
       }
     }
   }
-  drw.update_n_polies_and_ent();
+  d.update_n_polies_and_ent();
   return count;
 }
 
-void cleanup_chain(const std::vector<int>& rules) {
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d) {
   const double q = QUATERINCH;
-  remove_small_polylines22(q * q);
-  drw.removeallwithsmallarea(q * q);
-  remove_pointsCCC();
-  for (int rule : rules) remove_pointsAAA(rule, q / 2);
+  cleanup_counts c;
+  c.contours = remove_small_polylines22(q * q, d);
+  const std::size_t parts = d.parts.size();
+  d.removeallwithsmallarea(q * q);
+  c.parts = static_cast<int>(parts - d.parts.size());
+  d.update_n_polies_and_ent();
+  const int entities = d.n_entities;
+  remove_pointsCCC(d);
+  for (int rule : rules) remove_pointsAAA(rule, q / 2, d);
+  c.nodes = entities - d.n_entities;
+  return c;
 }

@@ -1,15 +1,18 @@
 // Clean-up of imported contours: small holes, small parts and nodes of
-// contours made of very many short lines.  Every routine works on the job
-// `drw` in place and returns how many items it removed or tried to remove.
+// contours made of very many short lines.  Every routine works in place on
+// the drawing given, the job `drw` unless told otherwise, and returns how
+// many items it removed or tried to remove.
 // No toolkit here: the tools window and the main window's commands call these.
 #pragma once
 #include <vector>
+
+#include "drawing.h"
 
 // Removes every inside contour (all but the last polyline of a part) whose
 // stored area is below `min` in absolute value, from the next-to-last
 // contour down to the first.  Areas are taken as last computed.  Returns the
 // number removed.
-int remove_small_polylines22(double min);
+int remove_small_polylines22(double min, drawing& d = drw);
 
 // One pass of a node rule over every contour of more than 7 entities of the
 // unselected parts: the nodes between entities k - 1 and k for k = n - 2,
@@ -19,13 +22,13 @@ int remove_small_polylines22(double min);
 // every contour of an unselected part starts three entities later, so the
 // next pass examines the other nodes.  Returns the number of removals tried
 // (a refused removal counts).
-int remove_pointsAAA(int rule, double d);
+int remove_pointsAAA(int rule, double d, drawing& job = drw);
 
 // At most one node per contour of more than 7 entities of the unselected
 // parts: the start of its shortest line among entities n - 2 down to 3, when
 // the longest of them is more than 1.2 times as long and the shortest is
 // shorter than QUATERINCH / 2.  Returns the number of removals tried.
-int remove_pointsCCC();
+int remove_pointsCCC(drawing& d = drw);
 
 // The corner angle at Q between the lines P-Q and Q-R, in degrees: 180 for a
 // straight continuation, small for a spike.  False when either line has no
@@ -37,7 +40,15 @@ bool node_angle_deg(double px, double py, double qx, double qy, double rx, doubl
 extern const std::vector<int> CLEANUP_RULES_IMPORT;  // after converting a large drawing: 0 0 0 1 1 2
 extern const std::vector<int> CLEANUP_RULES_TEXT;    // after adding rendered text: 0 0 0 1 1
 
+// What a clean-up chain removed: inside contours, whole parts, and nodes
+// (entities fewer after the node rules).
+struct cleanup_counts {
+  int contours = 0;
+  int parts = 0;
+  int nodes = 0;
+};
+
 // The automatic clean-up chain with q = QUATERINCH: small contours and small
 // parts below q * q, the shortest-line rule, then remove_pointsAAA(rule,
 // q / 2) for every rule of `rules` in order.
-void cleanup_chain(const std::vector<int>& rules);
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d = drw);

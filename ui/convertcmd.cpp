@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "globals.h"
 #include "jobfile.h"
+#include "jobguard.h"
 #include "mainwindow.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -16,8 +17,10 @@
 ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& jb_name) {
   ConvertLoad out;
   if (result && !jb_name.empty()) {
-    drawing d = readfile(jb_name, &out.notes);
+    std::vector<std::string> left_out;
+    drawing d = readfile(jb_name, &out.notes, &left_out);
     if (d.loaded) {
+      jobguard::opened(jb_name, left_out);
       gFULLFILENAME = jb_name;
       drw = d;
       ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);

@@ -4,15 +4,41 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "cleanup_tools.h"
 #include "drawing.h"
 #include "fontwin.h"
 #include "globals.h"
+#include "job_cmds.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "numtext.h"
+#include "settings.h"
 #include "sheetview.h"
 #include "uiglobals.h"
 #include "undodata.h"
+
+std::string text_cleanup_message(const cleanup_counts& c) {
+  const std::string limit = numtext::general(QUATERINCH * QUATERINCH);
+  std::vector<std::string> what;
+  if (c.parts > 0)
+    what.push_back(c.parts == 1 ? "the whole text (its area is below " + limit + ")"
+                                : std::to_string(c.parts) + " parts with an area below " + limit);
+  if (c.contours > 0)
+    what.push_back(std::to_string(c.contours) + (c.contours == 1 ? " inside contour" : " inside contours") +
+                   " with an area below " + limit);
+  if (c.nodes > 0) what.push_back(std::to_string(c.nodes) + (c.nodes == 1 ? " node" : " nodes") + " of its curves");
+  if (what.empty()) return "";
+  std::string text = "The clean-up of the added text removed ";
+  for (std::size_t k = 0; k < what.size(); ++k) {
+    if (k > 0) text += k + 1 == what.size() ? " and " : ", ";
+    text += what[k];
+  }
+  return text + ".";
+}
 
 void font_command(CMainWindow*) {
   GPL = true;
@@ -21,10 +47,23 @@ void font_command(CMainWindow*) {
   winFONTS.sheet_redraw = [] {
     if (Gcanv1) Gcanv1->redraw();
   };
+  // The window appends what it adds after the parts there are now.
+  const std::size_t before = drw.parts.size();
   winFONTS.show();
   while (winFONTS.shown()) Fl::wait();
   drw.deselect_all();
-  if (winFONTS.added) cleanup_chain(CLEANUP_RULES_TEXT);
+  if (winFONTS.added && drw.parts.size() > before) {
+    // The clean-up touches the added text only, never the rest of the job.
+    drawing added;
+    added.parts.assign(std::make_move_iterator(drw.parts.begin() + static_cast<std::ptrdiff_t>(before)),
+                       std::make_move_iterator(drw.parts.end()));
+    drw.parts.resize(before);
+    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added);
+    for (part& p : added.parts) drw.parts.push_back(std::move(p));
+    drw.update_n_polies_and_ent();
+    const std::string message = text_cleanup_message(c);
+    if (!message.empty()) jobcmd::report(message);
+  }
   if (Gcanv1) Gcanv1->redraw();
 }
 

@@ -10,6 +10,7 @@
 #include "dxfwriter.h"
 #include "globals.h"
 #include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "newfile_dialog.h"
 #include "opendialog.h"
@@ -164,6 +165,7 @@ void new_job(JobWindow& w) {
     w.redraw();
     return;
   }
+  jobguard::opened(path, {});
   gFULLFILENAME = path;
   gFOLDER = windownewfile.folder;
   drw.remove_all();
@@ -181,9 +183,10 @@ void open_job(JobWindow& w) {
   if (FOPEN.result == "CANCEL") return;
   const std::string path = FOPEN.folder + "/" + FOPEN.name;
   if (!open_path_accepted(path)) return;
-  std::vector<std::string> notes;
-  drawing d = readfile(path, &notes);
+  std::vector<std::string> notes, left_out;
+  drawing d = readfile(path, &notes, &left_out);
   if (d.loaded) {
+    jobguard::opened(path, left_out);
     gFOLDER = FOPEN.folder;
     gFULLFILENAME = path;
     drw = d;
@@ -191,7 +194,8 @@ void open_job(JobWindow& w) {
     restart_history();
     w.show_path();
     if (!notes.empty()) {
-      std::string text = "Parts of the job file could not be read and were left out:";
+      std::string text = left_out.empty() ? "Some lines of the job file were doubtful and were read as noted:"
+                                          : "Parts of the job file could not be read and were left out:";
       for (const std::string& n : notes) text += "\n" + n;
       jobcmd::report(text);
     }
@@ -200,7 +204,7 @@ void open_job(JobWindow& w) {
 }
 
 void save_job(JobWindow&) {
-  if (!save2tavro(drw, gFULLFILENAME)) report_not_written("The job", gFULLFILENAME);
+  if (jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed) report_not_written("The job", gFULLFILENAME);
 }
 
 void save_as_job(JobWindow& w) {
@@ -209,10 +213,9 @@ void save_as_job(JobWindow& w) {
   if (windownewfile.result == "CANCEL") return;
   const std::string path = job_path_rule(windownewfile.folder, windownewfile.name);
   if (!may_write(path)) return;
-  if (!save2tavro(drw, path)) {
-    report_not_written("The job", path);
-    return;
-  }
+  const jobguard::result r = jobguard::write_job(drw, path);
+  if (r == jobguard::result::failed) report_not_written("The job", path);
+  if (r != jobguard::result::written) return;
   gFULLFILENAME = path;
   gFOLDER = windownewfile.folder;
   job_view();

@@ -23,6 +23,7 @@
 #include "gcodeview.h"
 #include "icons.h"
 #include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -527,10 +528,12 @@ void CMainWindow::exit_question() {
       end_program(0);
       return;
     case ExitAnswer::save_and_exit:
-      if (save2tavro(drw, gFULLFILENAME)) {
-        end_program(0);
-      } else {
-        fl_alert("The job could not be saved to\n%s\nThe program goes on.", gFULLFILENAME.c_str());
+      switch (jobguard::write_job(drw, gFULLFILENAME)) {
+        case jobguard::result::written: end_program(0); break;
+        case jobguard::result::declined: break;  // the program goes on, the file as it was
+        case jobguard::result::failed:
+          fl_alert("The job could not be saved to\n%s\nThe program goes on.", gFULLFILENAME.c_str());
+          break;
       }
       return;
     case ExitAnswer::go_back:

@@ -11,7 +11,7 @@
 #include "drawing.h"
 #include "globals.h"
 #include "job_cmds.h"
-#include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "nestcombine.h"
@@ -56,7 +56,7 @@ void CMainWindow::wire_nesting() {
 
 void CMainWindow::btnnewnest_cb(Fl_Widget*, void*) {
   // The job is written first, also when the command then refuses.
-  save2tavro(drw, gFULLFILENAME);
+  jobguard::write_job(drw, gFULLFILENAME);
   GPL = true;
   refresh_view();
   if (drw.parts.size() < 2) {

@@ -14,6 +14,8 @@
 #include "gcodetable.h"
 #include "gcodewin.h"
 #include "globals.h"
+#include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "platform.h"
 #include "settings.h"
@@ -35,19 +37,24 @@ drawing one_square_hole() {
   d.parts.push_back(pa);
   return d;
 }
-}  // namespace
 
-TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+// The shipped data and a parameter file with a kerf of 1 and a lead of 2.
+void use_parameter_file() {
   readlang();
   testutil::copy_shipped_data();
   platform::make_dirs("jobs");
-  gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
   g_param_filename = PARAMETER_FILE;
   textfile::write_whole(PARAMETER_FILE,
                         "GOFF,1\nGDIST,2\nFEEDRATE,2500\nPIERCEDELAY,0.4\nPIERCEHEIGHT,3.8\nPAUSEATTHEEND,0\n"
                         "CUTHEIGHT,1.5\nPREHEATDELAY,0\nPLUNGERATE,1000\nRAPIDCLEARANCE,10\nSWITCHOFFSET,0\n"
                         "RAPIDRATE,10000\n");
+}
+}  // namespace
+
+TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
+  use_parameter_file();
   drw = one_square_hole();
   gcode_file.assign(3, gcodeline());  // rows of an earlier job
   gOFF = 0;
@@ -136,4 +143,34 @@ TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
     EXPECT_TRUE(gcode_file.empty()) << bad;
     winGCODE.hide();
   }
+}
+
+TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEitherWay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  use_parameter_file();
+  gFULLFILENAME = platform::current_dir() + "/jobs/damaged.jb";
+  const std::string damaged = "TAVRO\nBEGINPART\nlost\nBEGINPOLYLINE\n";
+  testutil::write_file(gFULLFILENAME, damaged);
+  jobguard::opened(gFULLFILENAME, {"the part \"lost\" at line 2"});
+  // The first question is answered No, every later one Yes.
+  static std::vector<std::string> questions;
+  questions.clear();
+  jobguard::ask = [](const std::string& q) {
+    questions.push_back(q);
+    return questions.size() > 1;
+  };
+  drw = one_square_hole();
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  gcode_file.clear();
+  EXPECT_EQ(winGCODE.generate(), "");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("the part \"lost\" at line 2"), std::string::npos);
+  EXPECT_EQ(testutil::read_file(gFULLFILENAME), damaged);
+  EXPECT_FALSE(gcode_file.empty());
+  EXPECT_EQ(winGCODE.generate(), "");
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
+  jobguard::opened("", {});
+  winGCODE.hide();
 }

@@ -3,6 +3,7 @@
 
 #include "drawing.h"
 #include "globals.h"
+#include "jobguard.h"
 #include "platform.h"
 #include "preopen.h"
 #include "settings.h"
@@ -82,4 +83,7 @@ TEST_F(Preopen, ADamagedJobOpensWithItsSoundPartsAndSaysWhatWasLeftOut) {
   EXPECT_EQ(gFULLFILENAME, "damaged.jb");
   EXPECT_EQ(drw.parts.size(), 1u);
   EXPECT_FALSE(notes.empty());
+  // Writing the job over its file is asked first, and says what is lost.
+  EXPECT_NE(jobguard::question("damaged.jb").find("\"broken\""), std::string::npos);
+  jobguard::opened("", {});
 }

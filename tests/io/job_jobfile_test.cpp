@@ -263,3 +263,186 @@ TEST(JobFile, WriterNeverLeavesAHalfJobOrABrokenLine) {
   EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].area, 0);
   EXPECT_DOUBLE_EQ(back.parts[0].polylines[0].lead_y, 0);
 }
+
+namespace {
+
+const std::string GOOD1 =
+    "BEGINPART\ngood1\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n0 0 0 1 0 0 D\nENDPOLYLINE\nENDPART\n";
+const std::string GOOD2 =
+    "BEGINPART\ngood2\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n0 0 0 1 0 0 D\nENDPOLYLINE\nENDPART\n";
+
+// A part "bad" at line 10 (after the magic line and GOOD1) with one polyline
+// of the given data line and entity lines; `close` ends the blocks.
+std::string part_at_10(const std::string& data, const std::string& ents, bool close = true) {
+  return "BEGINPART\nbad\nBEGINPOLYLINE\nL\n" + data + "\n" + ents + (close ? "ENDPOLYLINE\nENDPART\n" : "");
+}
+
+bool has_note(const std::vector<std::string>& notes, const std::string& start, const std::string& word) {
+  for (const std::string& n : notes)
+    if (n.compare(0, start.size(), start) == 0 && n.find(word) != std::string::npos) return true;
+  return false;
+}
+
+std::string all_notes(const std::vector<std::string>& notes) {
+  std::string s;
+  for (const std::string& n : notes) s += n + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(JobFile, DamagedFilesGetALineNumberedNoteForEveryItemLeftOutOrDoubted) {
+  const std::string ok_data = "1 OUTSIDE 0 0 0 0 0 0 0 0 0";
+  const std::string ok_ent = "0 0 0 1 0 0 D\n";
+  struct Case {
+    const char* what;
+    std::string middle;  // between GOOD1 and GOOD2 (or the file's end)
+    bool ends_file;      // the middle is the end of the file
+    std::vector<std::string> kept;
+    const char* note_line;  // the note starts so
+    const char* note_word;  // and names this
+    std::size_t left_out;
+  };
+  const std::vector<std::string> both = {"good1", "good2"}, all = {"good1", "bad", "good2"};
+  const Case cases[] = {
+      // A file cut short (a copy not finished, a full disk).
+      {"cut short inside a polyline", part_at_10(ok_data, ok_ent, false), true, {"good1"}, "line 10:", "file ends", 1},
+      {"cut short after a polyline", part_at_10(ok_data, ok_ent, false) + "ENDPOLYLINE\n", true, {"good1"},
+       "line 10:", "file ends", 1},
+      {"cut short after BEGINPART", "BEGINPART\n", true, {"good1"}, "line 10:", "file ends", 1},
+      {"part never closed", part_at_10(ok_data, ok_ent, false) + "ENDPOLYLINE\n", false, {"good1", "good2"},
+       "line 10:", "no ENDPART", 1},
+      {"polyline never closed", part_at_10(ok_data, ok_ent, false) + "ENDPART\n", false, both, "line 12:",
+       "no ENDPOLYLINE", 1},
+      {"polyline never closed before the next", part_at_10(ok_data, ok_ent, false) + "BEGINPOLYLINE\nM\n" +
+           ok_data + "\n" + ok_ent + "ENDPOLYLINE\nENDPART\n", false, both, "line 12:", "no ENDPOLYLINE", 1},
+      // Entity lines the reader refuses.
+      {"circle of radius -5", part_at_10(ok_data, "20 15 0 -5 0 + K\n"), false, both, "line 15:", "radius", 1},
+      {"arc of radius 0", part_at_10(ok_data, "0 0 0 0 0 90 + 0 0 0 0 A\n"), false, both, "line 15:", "radius", 1},
+      {"comma decimal", part_at_10(ok_data, "0 0 0 1,5 0 0 D\n"), false, both, "line 15:", "\"1,5\"", 1},
+      {"huge number", part_at_10(ok_data, "0 0 0 1e308 0 0 D\n"), false, both, "line 15:", "out of range", 1},
+      {"number beyond double", part_at_10(ok_data, "0 0 0 1e999 0 0 D\n"), false, both, "line 15:", "not a number",
+       1},
+      {"direction word", part_at_10(ok_data, "20 15 0 5 0 x K\n"), false, both, "line 15:", "direction", 1},
+      {"trailing text", part_at_10(ok_data, "0 0 0 1 0 0 D extra\n"), false, both, "line 15:", "not an entity", 1},
+      {"blank and CR inside", part_at_10(ok_data, "0 0 0 1\r 0 0 D\n"), false, both, "line 15:", "not an entity",
+       1},
+      // Data lines.
+      {"comma decimal in the data line", part_at_10("1,5 OUTSIDE 0 0 0 0 0 0 0 0 0", ok_ent), false, both,
+       "line 14:", "\"1,5\"", 1},
+      {"huge lead point", part_at_10("1 OUTSIDE 0 0 0 0 0 0 1e308 0 0", ok_ent), false, both, "line 14:",
+       "out of range", 1},
+      {"comma lead index", part_at_10("1 OUTSIDE 0 0 0 0 0 0 0 0 1,5", ok_ent), false, both, "line 14:",
+       "lead index", 1},
+      // Repairs keep the part.
+      {"cut side SIDEWAYS", part_at_10("1 SIDEWAYS 0 0 0 0 0 0 0 0 0", ok_ent), false, all, "line 14:", "SIDEWAYS",
+       0},
+      {"too many data items", part_at_10(ok_data + " 7", ok_ent), false, all, "line 14:", "12 items", 0},
+      {"line between polyline blocks", part_at_10(ok_data, ok_ent, false) + "ENDPOLYLINE\n5 5 0 6 6 0 D\nENDPART\n",
+       false, all, "line 17:", "outside any polyline", 0},
+      {"second ENDPART", part_at_10(ok_data, ok_ent) + "ENDPART\n", false, {"good1", "bad", "bad", "good2"},
+       "line 18:", "once more", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> notes, left_out;
+    const std::string text = "TAVRO\n" + GOOD1 + c.middle + (c.ends_file ? "" : GOOD2);
+    testutil::write_file("in.jb", text);
+    drawing d = readfile("in.jb", &notes, &left_out);
+    EXPECT_TRUE(d.loaded) << c.what;
+    EXPECT_EQ(part_texts(d), c.kept) << c.what;
+    EXPECT_TRUE(has_note(notes, c.note_line, c.note_word)) << c.what << "\n" << all_notes(notes);
+    ASSERT_EQ(left_out.size(), c.left_out) << c.what;
+    if (c.left_out) {
+      EXPECT_NE(left_out[0].find("line 10"), std::string::npos) << c.what << ": " << left_out[0];
+    }
+  }
+  // The side taken for an unknown word follows the sign of the area, as the
+  // importers choose it.
+  EXPECT_EQ(job_cut_side("SIDEWAYS", 5), "OUTSIDE");
+  EXPECT_EQ(job_cut_side("", -5), "INSIDE");
+  EXPECT_EQ(job_cut_side("outside", 0), "CENTRE");
+  EXPECT_EQ(job_cut_side("INSIDE", 5), "INSIDE");
+  drawing d = read_text("TAVRO\n" + part_at_10("-3 SIDEWAYS 0 0 0 0 0 0 0 0 0", "0 0 0 1 0 0 D\n"));
+  ASSERT_EQ(d.parts.size(), 1u);
+  EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
+}
+
+TEST(JobFile, ACarriageReturnInsideALineReadsAsTheBlankTheWriterMakesOfIt) {
+  // Read, saved and read again: the same job both times, with no note.
+  const std::string text = "TAVRO\nBEGINPART\nP\rQ\nBEGINPOLYLINE\nL\r\n1 OUTSIDE\r0 0 0 0 0 0 0 0 0\n"
+                           "0 0 0 1 0 0\rD\n1 0 0 1 1 0 D\nENDPOLYLINE\nENDPART\n";
+  std::vector<std::string> notes;
+  drawing first = read_text(text, &notes);
+  EXPECT_TRUE(notes.empty()) << all_notes(notes);
+  ASSERT_EQ(first.parts.size(), 1u);
+  EXPECT_EQ(first.parts[0].text, "P Q");
+  ASSERT_EQ(first.parts[0].polylines[0].entities.size(), 2u);
+  EXPECT_EQ(first.parts[0].polylines[0].entities[0].text, "0 0 0 1 0 0 D");
+  ASSERT_TRUE(save2tavro(first, "again.jb"));
+  drawing second = readfile("again.jb", &notes);
+  EXPECT_TRUE(notes.empty()) << all_notes(notes);
+  EXPECT_EQ(job_file_text(second), job_file_text(first));
+}
+
+TEST(JobFile, ASaveNeverWritesALineItsNextOpenRefuses) {
+  part pt;
+  pt.text = "two\nlines";
+  polyline pl;
+  pl.label = "x\ry";
+  pl.cut_type = "";  // never set
+  pl.area = 5e300;
+  pl.lead_x = 1e308;
+  pl.lead_index = 9;
+  // Entity texts that do not read back as written: a line break inside, a
+  // doubled blank, a comma decimal; their numbers are sound.
+  const char* texts[] = {"0 0 0 1\r 0 0 D", "1 0 0  1 1 0 D", "1 1 0 0,5 1 0 D", "0.5 1 0 0 0 0 D"};
+  const double ends[][4] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0.5, 1}, {0.5, 1, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    entity e = make_line(ends[k][0], ends[k][1], ends[k][2], ends[k][3]);
+    e.text = texts[k];
+    pl.append(e);
+  }
+  pl.append(entity());  // no known type: no geometry to keep
+  pt.append(pl);
+  drawing d;
+  d.append(pt);
+  ASSERT_TRUE(save2tavro(d, "w.jb"));
+  for (const std::string& line : split(testutil::read_file("w.jb"), '\n'))
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+  std::vector<std::string> notes;
+  drawing back = readfile("w.jb", &notes);
+  EXPECT_TRUE(notes.empty()) << all_notes(notes);
+  ASSERT_EQ(back.parts.size(), 1u);
+  const polyline& b = back.parts[0].polylines[0];
+  EXPECT_EQ(back.parts[0].text, "two lines");
+  EXPECT_EQ(b.label, "x y");
+  EXPECT_EQ(b.cut_type, "CENTRE");  // the area written as 0
+  EXPECT_EQ(b.lead_index, 0u);
+  ASSERT_EQ(b.entities.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(b.entities[k].x1, ends[k][0]) << k;
+    EXPECT_DOUBLE_EQ(b.entities[k].y1, ends[k][1]) << k;
+    EXPECT_DOUBLE_EQ(b.entities[k].x2, ends[k][2]) << k;
+    EXPECT_DOUBLE_EQ(b.entities[k].y2, ends[k][3]) << k;
+    EXPECT_EQ(job_entity_problem(b.entities[k].text), "") << b.entities[k].text;
+  }
+}
+
+TEST(JobFile, EveryJobFixtureRoundTripsThroughSaveAndOpenUnchanged) {
+  std::vector<std::pair<std::string, std::string>> jobs = {{"golden", GOLDEN}};
+  for (const platform::DirEntry& e : platform::list_folder(JOB_FIXTURES)) {
+    if (e.is_dir || e.name.size() < 3 || e.name.compare(e.name.size() - 3, 3, ".jb") != 0) continue;
+    jobs.push_back({e.name, testutil::read_file(std::string(JOB_FIXTURES) + "/" + e.name)});
+  }
+  ASSERT_GE(jobs.size(), 4u);
+  for (const auto& [name, text] : jobs) {
+    std::vector<std::string> notes;
+    drawing d = read_text(text, &notes);
+    EXPECT_TRUE(notes.empty()) << name << "\n" << all_notes(notes);
+    ASSERT_TRUE(save2tavro(d, "round.jb")) << name;
+    EXPECT_EQ(testutil::read_file("round.jb"), text) << name;
+    drawing back = readfile("round.jb", &notes);
+    EXPECT_TRUE(notes.empty()) << name;
+    EXPECT_EQ(job_file_text(back), text) << name;
+  }
+}

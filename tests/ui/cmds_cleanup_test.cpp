@@ -12,6 +12,7 @@
 #include "cleanup_tools.h"
 #include "cmds_fixtures.h"
 #include "drawing.h"
+#include "fontcmd.h"
 #include "lang.h"
 #include "settings.h"
 #include "testutil.h"
@@ -198,6 +199,41 @@ TEST_F(CleanupTest, ChainsRunTheirPasses) {
   cleanup_chain(CLEANUP_RULES_TEXT);
   ASSERT_EQ(drw.parts.size(), 1u);
   EXPECT_EQ(drw.parts[0].polylines[0].entities.size(), 4u);
+}
+
+TEST_F(CleanupTest, AChainOnAnotherDrawingLeavesTheJobAloneAndCountsWhatItRemoved) {
+  part plate = cmds_square(5, 5, 3);
+  plate.polylines.insert(plate.polylines.begin(), hole_of_area(0.01));
+  drw.append(plate);
+  drawing added;
+  added.append(cmds_square(0, 0, 0.1));
+  part big = cmds_square(5, 5, 3);
+  big.polylines.insert(big.polylines.begin(), hole_of_area(0.01));
+  big.polylines.insert(big.polylines.begin(), hole_of_area(-0.02));
+  added.append(big);
+  const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added);
+  EXPECT_EQ(c.contours, 2);
+  EXPECT_EQ(c.parts, 1);
+  EXPECT_EQ(c.nodes, 0);
+  ASSERT_EQ(added.parts.size(), 1u);
+  EXPECT_EQ(added.parts[0].polylines.size(), 1u);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
+
+  // What the text command says of it (the limit is a quarter inch squared).
+  struct Case {
+    cleanup_counts c;
+    const char* text;
+  } cases[] = {
+      {{0, 0, 0}, ""},
+      {{0, 0, 1}, "The clean-up of the added text removed 1 node of its curves."},
+      {{2, 0, 37}, "The clean-up of the added text removed 2 inside contours with an area below 0.0625 and 37 nodes "
+                   "of its curves."},
+      {{0, 1, 0}, "The clean-up of the added text removed the whole text (its area is below 0.0625)."},
+      {{1, 2, 3}, "The clean-up of the added text removed 2 parts with an area below 0.0625, 1 inside contour with "
+                  "an area below 0.0625 and 3 nodes of its curves."},
+  };
+  for (const Case& k : cases) EXPECT_EQ(text_cleanup_message(k.c), k.text);
 }
 
 // ---------------------------------------------------------------- window

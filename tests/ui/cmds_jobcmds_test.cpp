@@ -1,6 +1,7 @@
 // The job commands through a stand-in main window and stand-in dialogs:
 // path rules, fit to the parts, new, open, save, save as, export, and the
 // part clipboard.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "cmds_fixtures.h"
 #include "globals.h"
 #include "jobfile.h"
+#include "jobguard.h"
 #include "job_cmds.h"
 #include "lang.h"
 #include "newfile_dialog.h"
@@ -68,7 +70,15 @@ class JobCommandsTest : public ::testing::Test {
       asked.push_back(p);
       return consent;
     };
+    jobguard::opened("", {});
+    jobguard::ask = [this](const std::string& q) {
+      questions.push_back(q);
+      return write_anyway;
+    };
   }
+  void TearDown() override { jobguard::opened("", {}); }
+  std::vector<std::string> questions;
+  bool write_anyway = false;
   // The name-and-folder dialog answers OK with this name and folder, or
   // Cancel; `seen` receives the name and folder it was opened with.
   void newfile_answers(const std::string& result, const std::string& name, const std::string& folder,
@@ -286,6 +296,84 @@ TEST_F(JobCommandsTest, SaveAndExportReportFailures) {
   export_dxf(win);
   EXPECT_EQ(reports.size(), 2u);
   EXPECT_FALSE(platform::file_exists(dir + "/missing/plate.DXF.dxf"));
+}
+
+TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnasked) {
+  drawing sound;
+  sound.append(cmds_square(1, 1, 2));
+  sound.parts[0].text = "plate 1";
+  // The second part's circle has a negative radius: the open leaves it out.
+  const std::string text = job_file_text(sound) +
+                           "BEGINPART\nplate 2\nBEGINPOLYLINE\nL\n-78.5 INSIDE 0 0 0 0 0 0 0 0 0\n"
+                           "20 15 0 -5 0 + K\nENDPOLYLINE\nENDPART\n";
+  const std::string damaged = dir + "/damaged.jb";
+  testutil::write_file(damaged, text);
+  open_answers("OK", "damaged.jb", dir);
+  open_job(win);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  ASSERT_EQ(reports.size(), 1u);  // the open told what it left out
+  EXPECT_NE(reports[0].find("radius"), std::string::npos) << reports[0];
+
+  // Save: the question says what will be lost; No keeps the file.
+  save_job(win);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("1 part of this job could not be read when it was opened and will be lost"),
+            std::string::npos)
+      << questions[0];
+  const std::size_t line = std::count(text.begin(), text.begin() + text.find("plate 2"), '\n');
+  EXPECT_NE(questions[0].find("\"plate 2\" at line " + std::to_string(line)), std::string::npos) << questions[0];
+  EXPECT_NE(questions[0].find(damaged), std::string::npos) << questions[0];
+  EXPECT_EQ(testutil::read_file(damaged), text);
+
+  // Save as onto the same file asks the same after the replace question.
+  consent = true;
+  newfile_answers("OK", "damaged.jb", dir);
+  save_as_job(win);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(testutil::read_file(damaged), text);
+
+  // Another name loses nothing: no question, and saves there ask nothing.
+  newfile_answers("OK", "copy", dir);
+  save_as_job(win);
+  EXPECT_EQ(gFULLFILENAME, dir + "/copy.jb");
+  save_job(win);
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(readfile(dir + "/copy.jb").parts.size(), 1u);
+
+  // Yes writes over the damaged file; from then on it holds the job and
+  // nothing more is asked.
+  gFULLFILENAME = damaged;
+  write_anyway = true;
+  save_job(win);
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(readfile(damaged).parts.size(), 1u);
+  save_job(win);
+  EXPECT_EQ(questions.size(), 3u);
+
+  // A sound job opened over it forgets the losses of the one before.
+  testutil::write_file(damaged, text);
+  open_job(win);
+  ASSERT_TRUE(platform::file_exists(dir + "/copy.jb"));
+  open_answers("OK", "copy.jb", dir);
+  open_job(win);
+  gFULLFILENAME = damaged;
+  save_job(win);
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_TRUE(reports.size() == 2u) << reports.size();
+
+  // A repair loses no part: the open says so, and a save asks nothing.
+  std::string repaired = job_file_text(sound);
+  repaired.replace(repaired.find("OUTSIDE"), 7, "SIDEWAYS");
+  testutil::write_file(damaged, repaired);
+  open_answers("OK", "damaged.jb", dir);
+  open_job(win);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].rfind("Some lines of the job file were doubtful", 0), 0u) << reports[2];
+  EXPECT_NE(reports[2].find("SIDEWAYS"), std::string::npos) << reports[2];
+  save_job(win);
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(readfile(damaged).parts.size(), 1u);
 }
 
 TEST_F(JobCommandsTest, CopyPastePaste) {

@@ -31,6 +31,7 @@
 #include "globals.h"
 #include "icons.h"
 #include "jobfile.h"
+#include "jobguard.h"
 #include "lang.h"
 #include "convertcmd.h"
 #include "mainwindow.h"
@@ -608,6 +609,34 @@ TEST_F(MainWindowTest, ExitQuestionSaveThatFailsStaysAndSaysSo) {
   with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), escape_message});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+}
+
+TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
+  gFULLFILENAME = platform::current_dir() + "/damaged.jb";
+  testutil::write_file(gFULLFILENAME, "TAVRO\nBEGINPART\nplate\n");
+  jobguard::opened(gFULLFILENAME, {"the part \"plate\" at line 2"});
+  drw = drawing();
+  drw.append(square_with_hole());
+  // The first question is answered No, every later one Yes.
+  static std::vector<std::string> questions;
+  questions.clear();
+  jobguard::ask = [](const std::string& q) {
+    questions.push_back(q);
+    return questions.size() > 1;
+  };
+  // No: nothing is written and the program goes on.
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("the part \"plate\" at line 2"), std::string::npos);
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_EQ(testutil::read_file(gFULLFILENAME), "TAVRO\nBEGINPART\nplate\n");
+  // Yes: written, then the program ends.
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
+  jobguard::opened("", {});
+  drw = drawing();
 }
 
 TEST_F(MainWindowTest, EmptyJobPathEndsAtOnce) {

@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing.h"
 #include "fontcmd.h"
 #include "fontwin.h"
 #include "globals.h"
 #include "glyphclip.h"
+#include "job_cmds.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "platform.h"
@@ -55,7 +57,10 @@ class FontCommand : public MainWindowSuite {
     drw.append(square_with_hole(100, 100));
     und.clear();
     tacke.clear();
+    reports.clear();
+    jobcmd::report = [](const std::string& t) { reports.push_back(t); };
   }
+  inline static std::vector<std::string> reports;
   // Runs the command through its menu item with `steps` done in the window.
   void run(std::function<void()> steps) {
     window_steps = std::move(steps);
@@ -77,6 +82,12 @@ class FontCommand : public MainWindowSuite {
 }  // namespace
 
 TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
+  // The plate gets a second hole, small enough for the clean-up's limit
+  // (area 0.031, the limit 0.0625 in inch).
+  polyline small;
+  small.cut_type = "INSIDE";
+  small.append(entity("103 103 0 0.1 0 + K"));
+  drw.parts[0].polylines.insert(drw.parts[0].polylines.begin(), small);
   drw.parts[0].selected = true;
   run([] { render_frame_add(false); });
   ASSERT_EQ(drw.parts.size(), 2u);
@@ -91,13 +102,24 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   drawing before = und.undo();
   EXPECT_EQ(before.parts.size(), 1u);
 
-  // With the clean-up box the command thins the short chords of the curves.
+  EXPECT_TRUE(reports.empty());
+
+  // With the clean-up box the command thins the short chords of the curves
+  // of the text it adds, and of nothing else: the plate keeps its small
+  // hole and the text added before keeps every node.  It says what it
+  // removed.
   run([] { render_frame_add(true); });
   ASSERT_EQ(drw.parts.size(), 3u);
   EXPECT_TRUE(winFONTS.added);
   EXPECT_EQ(drw.parts[2].polylines.size(), 6u);
   EXPECT_LT(entities_of(drw.parts[2]), raw);
   EXPECT_GT(entities_of(drw.parts[2]), 20);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 3u);
+  EXPECT_EQ(drw.parts[1].polylines.size(), 6u);
+  EXPECT_EQ(entities_of(drw.parts[1]), raw);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "The clean-up of the added text removed " + std::to_string(raw - entities_of(drw.parts[2])) +
+                            " nodes of its curves.");
 
   // Closing without an add changes nothing and cleans nothing.
   const int kept = entities_of(drw.parts[1]);
