@@ -48,6 +48,9 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
                         "GOFF,1\nGDIST,2\nFEEDRATE,2500\nPIERCEDELAY,0.4\nPIERCEHEIGHT,3.8\nPAUSEATTHEEND,0\n"
                         "CUTHEIGHT,1.5\nPREHEATDELAY,0\nPLUNGERATE,1000\nRAPIDCLEARANCE,10\nSWITCHOFFSET,0\n"
                         "RAPIDRATE,10000\n");
+  // A millimetre job for the millimetre machine and parameter file.
+  const int unit = TABLE_im;
+  TABLE_im = 1;
   drw = one_square_hole();
   gcode_file.assign(3, gcodeline());  // rows of an earlier job
   gOFF = 0;
@@ -108,6 +111,7 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_DOUBLE_EQ(gOFF, 1.25);
   winGCODE.hide();
   EXPECT_FALSE(winGCODE.shown());
+  TABLE_im = unit;
 }
 
 TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
