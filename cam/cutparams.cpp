@@ -254,9 +254,12 @@ std::string unreplaced_parameter(const std::string& text) {
 }
 
 std::string unreplaced_parameter_message(const std::string& word, const std::string& param_file) {
-  return "The template word " + word + " has no value" +
-         (param_file.empty() ? std::string(": no parameter file is chosen")
-                             : " in the parameter file " + param_file) +
+  bool readable = false;
+  if (!param_file.empty()) read_param_pairs(param_file, &readable);
+  std::string where = " in the parameter file " + param_file;
+  if (param_file.empty()) where = ": no parameter file is chosen";
+  else if (!readable) where = ": the parameter file " + param_file + " cannot be read";
+  return "The template word " + word + " has no value" + where +
          ". Choose the cutting parameters (parameters button) or correct the machine's templates; no G-code "
          "was made.";
 }

@@ -292,6 +292,13 @@ TEST(ShippedMachines, RefusesWhatTheTemplatesCannotReceive) {
   EXPECT_TRUE(gcode_file.empty());
   EXPECT_FALSE(w.can_save());
 
+  EXPECT_NE(msg.find("few.dat"), std::string::npos) << msg;
+  EXPECT_NE(unreplaced_parameter_message("FEEDRATE", "").find("no parameter file"), std::string::npos);
+  EXPECT_NE(unreplaced_parameter_message("FEEDRATE", "gone.dat").find("gone.dat cannot be read"), std::string::npos);
+  // The word that comes first in the text is named.
+  EXPECT_EQ(unreplaced_parameter("G04 P PIERCEDELAY\nG01 F FEEDRATE"), "PIERCEDELAY");
+  EXPECT_EQ(unreplaced_parameter("G01 F 2500"), "");
+
   ASSERT_TRUE(textfile::write_whole("odd.dat", "UNIT,inch\nGOFF,0.03\nTORCHLIFT,1\n"));
   w.param_file = "odd.dat";
   const double before = gOFF = 0.5;
