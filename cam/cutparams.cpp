@@ -87,6 +87,7 @@ bool write_machine_values(const std::string& path, const machine_values& v) {
 std::string general_text(const general_values& v) {
   std::string s;
   for (int i = 0; i < 12; ++i) s += std::string(GENERAL_NAMES[i]) + "," + *general_ptr(v, i) + "\n";
+  if (!v.unit.empty()) s += std::string(PARAM_UNIT_NAME) + "," + v.unit + "\n";
   return s;
 }
 
@@ -116,10 +117,157 @@ std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok) {
   return out;
 }
 
+std::function<void()> kerf_values_taken;
+
+void announce_kerf_values() {
+  if (kerf_values_taken) kerf_values_taken();
+}
+
+std::string unit_word(int table_im) { return table_im == 1 ? "mm" : "inch"; }
+
+namespace {
+
+constexpr double MM_PER_INCH = 25.4;
+
+// How a value of the parameter file changes with the unit: 1 scales by
+// 25.4 (lengths, and rates per minute), 0 stays (times), -1 unknown.
+int unit_kind(const std::string& name) {
+  for (const char* n : {"GOFF", "GDIST", "PIERCEHEIGHT", "CUTHEIGHT", "RAPIDCLEARANCE", "SWITCHOFFSET", "FEEDRATE",
+                        "PLUNGERATE", "RAPIDRATE"})
+    if (name == n) return 1;
+  for (const char* n : {"PIERCEDELAY", "PAUSEATTHEEND", "PREHEATDELAY"})
+    if (name == n) return 0;
+  return -1;
+}
+
+// The unit word of a UNIT value, "" when it is none of ours.
+std::string known_unit(const std::string& value) {
+  std::string v;
+  for (char c : trim(value)) v += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (v == "mm") return "mm";
+  if (v == "inch" || v == "in") return "inch";
+  return "";
+}
+
+std::string unit_name(const std::string& unit) { return unit == "mm" ? "millimetre" : "inch"; }
+std::string unit_plural(const std::string& unit) { return unit == "mm" ? "millimetres" : "inches"; }
+
+// A converted value: four decimals in inches, three in millimetres,
+// trailing zeros dropped.
+std::string converted_text(double v, const std::string& to_unit) {
+  std::string s = numtext::fixed(v, to_unit == "inch" ? 4 : 3);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0" || s.empty()) s = "0";
+  return s;
+}
+
+}  // namespace
+
+job_parameters read_job_parameters(const std::string& path, int table_im) {
+  bool found = false;
+  const std::vector<param_pair> all = read_param_pairs(path, &found);
+  job_parameters j = job_parameters_of(all, path, table_im);
+  j.found = found;
+  return j;
+}
+
+job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::string& path, int table_im) {
+  job_parameters j;
+  j.found = true;
+  const std::string job_unit = unit_word(table_im);
+  j.file_unit = PARAM_DEFAULT_UNIT;
+  for (const param_pair& p : all) {
+    if (p.name != PARAM_UNIT_NAME) continue;
+    j.file_unit = known_unit(p.value);
+    if (j.file_unit.empty()) {
+      j.problem = "The parameter file " + path + " gives its unit as \"" + p.value +
+                  "\"; only mm and inch are known. Choose the cutting parameters again.";
+      return j;
+    }
+  }
+  j.converted = j.file_unit != job_unit;
+  for (const param_pair& p : all) {
+    if (p.name == PARAM_UNIT_NAME) continue;
+    param_pair q = p;
+    if (j.converted) {
+      const int kind = unit_kind(p.name);
+      if (kind < 0) {
+        j.problem = "The parameter file " + path + " holds " + unit_name(j.file_unit) + " values, and " + p.name +
+                    " cannot be converted to " + unit_plural(job_unit) +
+                    " for this job. Choose the cutting parameters for this job again.";
+        j.pairs.clear();
+        return j;
+      }
+      double v = 0;
+      if (kind == 1 && numtext::parse_double_strict(p.value, v))
+        q.value = converted_text(job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH, job_unit);
+    }
+    j.pairs.push_back(q);
+  }
+  return j;
+}
+
+kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_is_zero, const std::string& source) {
+  kerf_reading k;
+  k.params = read_job_parameters(path, table_im);
+  k.source = source;
+  if (!k.params.found) return k;
+  if (!k.params.problem.empty()) {
+    k.source = "From the main window (parameter file refused)";
+    return k;
+  }
+  bool took = false;
+  for (const param_pair& p : k.params.pairs) {
+    if (p.name != "GOFF" && p.name != "GDIST") continue;
+    double v = 0;
+    if (p.value.empty() ? !empty_is_zero : !numtext::parse_double_strict(p.value, v)) continue;
+    const bool off = p.name == "GOFF";
+    (off ? gOFF : gDIST) = v;
+    (off ? k.off_text : k.dist_text) = p.value.empty() ? "0" : p.value;
+    took = true;
+  }
+  if (took) {
+    k.source = parameter_source(path, k.params);
+    announce_kerf_values();
+  }
+  return k;
+}
+
+std::string parameter_source(const std::string& path, const job_parameters& j) {
+  std::string s = "From " + path + " (" + j.file_unit;
+  if (j.converted) s += ", converted";
+  return s + ")";
+}
+
+std::string unreplaced_parameter(const std::string& text) {
+  std::string first;
+  std::size_t at = std::string::npos;
+  for (const char* n : GENERAL_NAMES) {
+    const std::size_t p = text.find(n);
+    if (p < at) {
+      at = p;
+      first = n;
+    }
+  }
+  return first;
+}
+
+std::string unreplaced_parameter_message(const std::string& word, const std::string& param_file) {
+  bool readable = false;
+  if (!param_file.empty()) read_param_pairs(param_file, &readable);
+  std::string where = " in the parameter file " + param_file;
+  if (param_file.empty()) where = ": no parameter file is chosen";
+  else if (!readable) where = ": the parameter file " + param_file + " cannot be read";
+  return "The template word " + word + " has no value" + where +
+         ". Choose the cutting parameters (parameters button) or correct the machine's templates; no G-code "
+         "was made.";
+}
+
 std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all) {
   std::vector<param_pair> out;
   for (const param_pair& p : all)
-    if (p.name != "GOFF" && p.name != "GDIST") out.push_back(p);
+    if (p.name != "GOFF" && p.name != "GDIST" && p.name != PARAM_UNIT_NAME) out.push_back(p);
   return out;
 }
 

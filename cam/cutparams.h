@@ -1,6 +1,7 @@
 // Cutting parameters: the material tables, the machine-value files and the
 // parameter file whose values the G-code templates receive.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,17 @@ machine_values read_machine_values(const std::string& path);
 // RAPIDRATE, value; written completely or not at all.
 bool write_machine_values(const std::string& path, const machine_values& v);
 
-// The twelve values of the parameter file.
+// The twelve values of the parameter file, and the unit they are in ("mm"
+// or "inch"; empty writes no unit line).
 struct general_values {
   std::string goff, gdist, feedrate, piercedelay, pierceheight, pauseattheend, cutheight, preheatdelay,
       plungerate, rapidclearance, switchoffset, rapidrate;
+  std::string unit;
 };
 // Names of the parameter file's lines in file order.
 extern const char* const GENERAL_NAMES[12];
-// The parameter file's text: "NAME,value" lines in file order.
+// The parameter file's text: "NAME,value" lines in file order, then the
+// line "UNIT," and the unit when it is given.
 std::string general_text(const general_values& v);
 // "" when every value is filled and a number; otherwise the message to show
 // (`empty_message` for an empty value).
@@ -69,6 +73,64 @@ struct param_pair {
 // trimmed.  Lines with fewer than two pieces or an empty name are left out.
 // `ok` tells whether the file could be opened.
 std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok = nullptr);
+// The unit of a parameter file's values: its line "UNIT,mm" or "UNIT,inch".
+// A file without that line (every file written before the unit was
+// recorded) holds millimetre values, the unit of the file shipped with the
+// program.
+constexpr const char* PARAM_UNIT_NAME = "UNIT";
+constexpr const char* PARAM_DEFAULT_UNIT = "mm";
+// "mm" for the millimetre flag 1, "inch" otherwise.
+std::string unit_word(int table_im);
+
+// A parameter file read for a job.
+struct job_parameters {
+  bool found = false;              // the file could be read
+  std::string file_unit;           // the unit of the file's values
+  bool converted = false;          // the values were converted to the job's unit
+  std::vector<param_pair> pairs;   // every pair but the unit, values in the job's unit
+  std::string problem;             // why the values cannot be used ("" when they can)
+};
+// The pairs of a parameter file in the unit of the job (`table_im`).  Values
+// of the other unit are converted by 25.4: the lengths GOFF, GDIST,
+// PIERCEHEIGHT, CUTHEIGHT, RAPIDCLEARANCE and SWITCHOFFSET and the rates
+// FEEDRATE, PLUNGERATE and RAPIDRATE (per minute); the times PIERCEDELAY,
+// PAUSEATTHEEND and PREHEATDELAY stay.  Inch values get four decimals,
+// millimetre values three, trailing zeros dropped.  A value that is not a
+// number stays as it is (the readers refuse it).  Another name in a file
+// of the other unit, or a unit that is neither "mm" nor "inch", gives a
+// problem and no pairs.
+job_parameters read_job_parameters(const std::string& path, int table_im);
+// The same for pairs already read from the file at `path`.
+job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::string& path, int table_im);
+// Where the kerf values came from, for the windows that take them:
+// "From <path> (<unit>)" and ", converted from <unit>" when they were.
+std::string parameter_source(const std::string& path, const job_parameters& j);
+
+// GOFF and GDIST of a parameter file taken for the job.
+struct kerf_reading {
+  job_parameters params;
+  std::string off_text, dist_text;  // what the inputs show; "" for a value not taken
+  std::string source;               // where the kerf values come from now
+};
+// Reads the parameter file for the job's unit; when it can be used, its
+// GOFF and GDIST values that are numbers (an empty one counts as 0 with
+// `empty_is_zero`) become gOFF and gDIST, announce_kerf_values tells the
+// other fields, and the source names the file.  Otherwise nothing changes
+// and the source says the main window's values stay (`source` is the
+// source before reading; it stays when the file cannot be read at all).
+kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_is_zero, const std::string& source);
+
+// Called whenever a window has set gOFF and gDIST from a parameter file, so
+// that the other fields showing them can follow; empty by default.
+extern std::function<void()> kerf_values_taken;
+void announce_kerf_values();
+
+// The parameter name (GENERAL_NAMES) that comes first in a template text
+// after substitution, or "" when none is left.
+std::string unreplaced_parameter(const std::string& text);
+// The refusal for a parameter name that received no value.
+std::string unreplaced_parameter_message(const std::string& word, const std::string& param_file);
+
 // The pairs that go into template rows: all but GOFF and GDIST, file order.
 std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all);
 // "" when every pair's value is a number; otherwise the message to show.

@@ -1,8 +1,10 @@
 #include "cutparamwin.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
@@ -172,6 +174,8 @@ general_values CWinCuttingParametersTable::values() const {
   v.rapidclearance = inp_rapidclearance->value();
   v.switchoffset = inp_switchoffset->value();
   v.rapidrate = inp_rapidrate->value();
+  // The table and the machine values shown are those of the job's unit.
+  v.unit = unit_word(TABLE_im);
   return v;
 }
 
@@ -191,6 +195,7 @@ std::string CWinCuttingParametersTable::accept() {
   gOFF = zebstod(v.goff);
   gDIST = zebstod(v.gdist);
   ok = true;
+  announce_kerf_values();
   return "";
 }
 
@@ -223,4 +228,13 @@ void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
   CWinCuttingParametersTable* w = static_cast<CWinCuttingParametersTable*>(v);
   w->ok = false;
   w->hide();
+}
+
+void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source) {
+  if (off && !k.off_text.empty()) off->value(k.off_text.c_str());
+  if (dist && !k.dist_text.empty()) dist->value(k.dist_text.c_str());
+  if (source) {
+    source->copy_label(k.source.c_str());
+    source->redraw();
+  }
 }

@@ -11,6 +11,8 @@ class Fl_Double_Window;
 class Fl_Button;
 class Fl_Input;
 class Fl_Widget;
+class Fl_Float_Input;
+class Fl_Box;
 
 class MyTabl : public Fl_Table {
  public:
@@ -62,3 +64,7 @@ class CWinCuttingParametersTable {
 };
 
 extern CWinCuttingParametersTable winCUTPARAMTABLE;
+
+// Shows what a window took from a parameter file: the kerf texts in its two
+// inputs (a value not taken leaves its input) and the source in its box.
+void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source);

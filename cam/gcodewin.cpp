@@ -1,6 +1,7 @@
 #include "gcodewin.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Float_Input.H>
@@ -105,6 +106,13 @@ void CWinGCode::show() {
   inp_off = make_input(990, 80, L(317).c_str(), gOFF, inp_off_cb, this);
   inp_dist = make_input(990, 110, L(318).c_str(), gDIST, inp_dist_cb, this);
   grp_offset->end();
+  box_source = new Fl_Box(880, 141, 200, 12);
+  box_source->labelsize(10);
+  box_source->labelcolor(col_grp_fnt);
+  box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  values_from = "From the main window";
+  param_problem.clear();
+  box_source->copy_label(values_from.c_str());
   grp_leadin = make_group(880, 170, 200, 100, L(319).c_str());
   rb_in_line = make_radio(890, 180, L(320).c_str(), true);
   rb_in_arc = make_radio(890, 210, L(321).c_str(), false);
@@ -133,18 +141,15 @@ void CWinGCode::hide() {
   grp_leadin = grp_leadout = grp_offset = nullptr;
   rb_in_line = rb_in_arc = rb_out_line = rb_out_arc = rb_in_none = rb_out_none = nullptr;
   inp_off = inp_dist = nullptr;
+  box_source = nullptr;
 }
 
 void CWinGCode::read_kerf_values(const std::string& path, bool empty_is_zero) {
-  for (const param_pair& p : read_param_pairs(path)) {
-    if (p.name != "GOFF" && p.name != "GDIST") continue;
-    double v = 0;
-    if (p.value.empty() ? !empty_is_zero : !numtext::parse_double_strict(p.value, v)) continue;
-    const bool off = p.name == "GOFF";
-    (off ? gOFF : gDIST) = v;
-    Fl_Float_Input* in = off ? inp_off : inp_dist;
-    if (in) in->value(p.value.empty() ? "0" : p.value.c_str());
-  }
+  const kerf_reading k = take_kerf_values(path, TABLE_im, empty_is_zero, values_from);
+  if (!k.params.found) return;
+  param_problem = k.params.problem;
+  values_from = k.source;
+  show_kerf_reading(k, inp_off, inp_dist, box_source);
 }
 
 std::string CWinGCode::lead_in_word() const {
@@ -161,7 +166,9 @@ std::string CWinGCode::lead_out_word() const {
 
 std::string CWinGCode::generate() {
   if (!machine_exists(machine)) return machine_problem(machine);
-  std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(param_file));
+  const job_parameters j = read_job_parameters(param_file, TABLE_im);
+  if (!j.problem.empty()) return j.problem;
+  std::vector<param_pair> pairs = substitution_pairs(j.pairs);
   std::string problem = check_substitution_pairs(pairs);
   if (!problem.empty()) return problem;
   // The job file is brought up to date first; a job that lost parts when
@@ -171,17 +178,27 @@ std::string CWinGCode::generate() {
     return "The job could not be saved to " + gFULLFILENAME + ".";
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
-  generated = true;
+  std::string word;
+  for (const gcodeline& row : gcode_file) {
+    if (row.tag == "H" || row.tag == "S" || row.tag == "E" || row.tag == "F") word = unreplaced_parameter(row.text);
+    if (!word.empty()) break;
+  }
+  if (!word.empty()) gcode_file.clear();
+  generated = word.empty();
   generated_for = gFULLFILENAME;
   if (table) {
     table->rr(static_cast<int>(gcode_file.size()));
     table->redraw();
   }
+  if (!word.empty()) return unreplaced_parameter_message(word, param_file);
+  std::string msg;
   if (r.skipped > 0)
-    return int2string(r.skipped) +
-           " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
-           "or an element that vanishes under the kerf offset). Their comment rows mark them.";
-  return "";
+    msg = int2string(r.skipped) +
+          " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
+          "or an element that vanishes under the kerf offset). Their comment rows mark them.";
+  const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
+  if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
+  return msg;
 }
 
 bool CWinGCode::can_save() const {

@@ -10,6 +10,7 @@ class Fl_Group;
 class Fl_Round_Button;
 class Fl_Float_Input;
 class Fl_Widget;
+class Fl_Box;
 class MyTable;
 
 class CWinGCode {
@@ -36,6 +37,10 @@ class CWinGCode {
 
   // The machine read when the window opened and the window title.
   std::string machine, title;
+  // Where the kerf offset and lead distance came from, shown under their
+  // inputs; why the parameter file could not be used ("" when it could).
+  Fl_Box* box_source = nullptr;
+  std::string values_from, param_problem;
   // Save writes only a program generated in this opening of the window for
   // the job that is open now.
   bool generated = false;
@@ -45,13 +50,18 @@ class CWinGCode {
   int shown() const;
   void hide();
 
-  // Reads GOFF and GDIST of a parameter file into gOFF, gDIST and the two
-  // inputs.  With `empty_is_zero` an empty value counts as 0; values that
-  // are not numbers are passed over.
+  // Reads GOFF and GDIST of a parameter file, in the job's unit, into gOFF,
+  // gDIST and the two inputs, tells the other fields showing them and
+  // names the file as their source.  With `empty_is_zero` an empty value
+  // counts as 0; values that are not numbers are passed over.  A file that
+  // cannot be used for the job (param_problem) changes nothing.
   void read_kerf_values(const std::string& path, bool empty_is_zero);
   std::string lead_in_word() const;
   std::string lead_out_word() const;
-  // Generate's work; "" on success, else the message to show.
+  // Generate's work; "" on success, else the message to show.  A parameter
+  // file that cannot be used, or a parameter name left in a template row,
+  // refuses the program; a machine whose unit word differs from the job's
+  // unit gives the program and a warning.
   std::string generate();
   // Whether Save may write gcode_file: a program was generated since the
   // window opened, for the job that is open now.

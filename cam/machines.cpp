@@ -1,6 +1,7 @@
 #include "machines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -89,4 +90,57 @@ std::string read_template_bytes(const std::string& path, bool* ok) {
 
 bool write_template_bytes(const std::string& path, const std::string& content) {
   return textfile::write_whole(path, content);
+}
+
+namespace {
+
+// The unit words of one template text, in order, onto `unit`.
+void scan_unit_words(const std::string& text, std::string& unit) {
+  int depth = 0;
+  bool rest_of_line = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      rest_of_line = false;
+      depth = 0;
+      continue;
+    }
+    if (rest_of_line) continue;
+    if (c == ';') {
+      rest_of_line = true;
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (depth > 0 || (c != 'G' && c != 'g')) continue;
+    // A G word that starts a word: not the tail of a longer letter run.
+    if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) continue;
+    std::size_t k = i + 1;
+    while (k < text.size() && text[k] == ' ') ++k;
+    std::string digits;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) digits += text[k++];
+    if (k < text.size() && text[k] == '.') continue;  // G20.1 and the like are other words
+    while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    if (digits == "20") unit = "inch";
+    if (digits == "21") unit = "mm";
+  }
+}
+
+}  // namespace
+
+std::string template_unit(const machine_templates& t) {
+  std::string unit;
+  for (const std::string* s : {&t.head, &t.start, &t.end, &t.foot}) scan_unit_words(*s, unit);
+  return unit;
+}
+
+std::string unit_mismatch_warning(const std::string& machine, const machine_templates& t, int table_im) {
+  const std::string unit = template_unit(t);
+  const std::string job = table_im == 1 ? "mm" : "inch";
+  if (unit.empty() || unit == job) return "";
+  const std::string word = unit == "inch" ? "G20 (inches)" : "G21 (millimetres)";
+  const std::string job_words = job == "inch" ? "inches" : "millimetres";
+  return "Warning: the machine " + machine + " selects " + word + ", but this job is in " + job_words +
+         ": the machine would read every coordinate in the wrong unit. Choose a machine for " + job_words +
+         " before cutting.";
 }

@@ -43,6 +43,15 @@ machine_templates template_paths(const std::string& machine);
 // The four templates of a machine, read whole (a missing one is empty).
 machine_templates read_templates(const std::string& machine);
 
+// The unit the templates select, in program order (head, start, end,
+// foot): "inch" for a G20 word, "mm" for G21, the last one found counting;
+// "" for neither.  Words inside comments "( )" or after ";" do not count.
+std::string template_unit(const machine_templates& t);
+// "" when the templates select no unit or the job's (`table_im`: 1
+// millimetre, otherwise inch); else the warning that names the machine and
+// both units.
+std::string unit_mismatch_warning(const std::string& machine, const machine_templates& t, int table_im);
+
 // Rows of a template: one per line, split at line feeds; a line feed at
 // the very end gives no extra row, a carriage return at a line end is
 // dropped, an empty template gives no rows.

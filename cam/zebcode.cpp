@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "cutparams.h"
 #include "drawing.h"
 #include "gcodegen.h"
 #include "geom_points.h"
@@ -209,13 +210,12 @@ std::string zeb_table_record() {
 }
 
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
-                                      const std::string& param_file) {
+                                      const std::string& param_file, std::string* problem) {
   std::vector<std::string> code;
-  code.push_back(zeb_table_record());
-  code.push_back("#|GOFF|" + num(gOFF));
-  code.push_back("#|GDIST|" + num(gDIST));
+  if (problem) problem->clear();
   paramfile1.clear();
   paramfile2.clear();
+  std::vector<param_pair> pairs;
   if (!param_file.empty()) {
     for (const std::string& line : textfile::read_lines(param_file)) {
       // A line without a comma has no value: it names nothing.
@@ -223,11 +223,22 @@ std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_
       std::vector<std::string> f = split(line, ',');
       const std::string name = trim(f.empty() ? "" : f[0]);
       const std::string value = f.size() > 1 ? trim(f[1]) : "";
-      if (name.empty() || name == "GOFF" || name == "GDIST") continue;
-      paramfile1.push_back(name);
-      paramfile2.push_back(value);
-      code.push_back("#|" + name + "|" + value);
+      if (name.empty()) continue;
+      pairs.push_back({name, value});
     }
+  }
+  const job_parameters job = job_parameters_of(pairs, param_file, TABLE_im);
+  if (!job.problem.empty()) {
+    if (problem) *problem = job.problem;
+    return code;
+  }
+  code.push_back(zeb_table_record());
+  code.push_back("#|GOFF|" + num(gOFF));
+  code.push_back("#|GDIST|" + num(gDIST));
+  for (const param_pair& p : substitution_pairs(job.pairs)) {
+    paramfile1.push_back(p.name);
+    paramfile2.push_back(p.value);
+    code.push_back("#|" + p.name + "|" + p.value);
   }
   code.push_back("##|##|##");
   code.push_back("HEAD|");

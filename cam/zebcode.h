@@ -61,8 +61,11 @@ std::string zeb_table_record();
 // distance gDIST.  `param_file` empty: no parameter records.  Refills
 // paramfile1 and paramfile2 with the parameter file's names and values
 // (GOFF and GDIST lines left out).
+// The parameter values are those of the job's unit (read_job_parameters);
+// a file that cannot be used for the job gives no code and its reason in
+// `problem`.
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
-                                      const std::string& param_file);
+                                      const std::string& param_file, std::string* problem = nullptr);
 
 // G-code rows of single records (each row ends with a line end, "" when
 // the record gives none).

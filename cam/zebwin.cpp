@@ -1,6 +1,7 @@
 #include "zebwin.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Float_Input.H>
@@ -124,6 +125,9 @@ void CgZEB::show() {
   end = paths.end;
   foot = paths.foot;
   title = L(310) + g_param_filename + L(311) + machine;
+  // The program's parameter file, as the G-code window takes it, so that
+  // the templates receive their values without the parameters button.
+  if (param_file.empty()) param_file = g_param_filename;
 
   const int W = Fl::w() - 100, H = Fl::h() - 100;
   window = new Fl_Double_Window((Fl::w() - W) / 2, (Fl::h() - H) / 2, W, H);
@@ -154,6 +158,12 @@ void CgZEB::show() {
   grp_offset = make_frame(870, 20, L(316).c_str());
   inp_off = make_value(920, 30, L(317).c_str(), gOFF, inp_off_cb, this);
   inp_dist = make_value(920, 60, L(318).c_str(), gDIST, inp_dist_cb, this);
+  box_source = new Fl_Box(875, 86, 190, 30);
+  box_source->labelsize(10);
+  box_source->labelcolor(col_grp_fnt);
+  box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+  values_from = "From the main window";
+  box_source->copy_label(values_from.c_str());
   grp_offset->end();
   btn_generate = make_button(1080, 20, 200, 100, L(313).c_str(), btn_generate1_cb, this);
   btn_generate->image(gcode_pixmap);
@@ -176,6 +186,7 @@ void CgZEB::hide() {
   rb_in_line = rb_in_arc = rb_out_line = rb_out_arc = rb_in_none = rb_out_none = nullptr;
   btn_generate = btn_open_param = btn_savecode = btn_close1 = btn_savegcode = btn_close2 = btn_convert = nullptr;
   canvas = nullptr;
+  box_source = nullptr;
   brw_code = brw_gcode = nullptr;
   brwZEBcode1 = brwGcode1 = nullptr;
 }
@@ -192,36 +203,38 @@ std::string CgZEB::lead_out_word() const {
   return "LINE";
 }
 
-void CgZEB::generate() {
+std::string CgZEB::generate() {
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
-  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file));
+  std::string problem;
+  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem));
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();
+  return problem;
 }
 
-void CgZEB::convert() {
+std::string CgZEB::convert() {
   machine_templates t{readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
   const std::string text = zeb_convert(lines_of(brw_code), t) + "\n";
+  const std::string word = unreplaced_parameter(text);
+  if (!word.empty()) {
+    // A row such as "G00 Z RAPIDCLEARANCE" would be refused by the machine.
+    fill(brw_gcode, {});
+    if (canvas) canvas->redraw();
+    return unreplaced_parameter_message(word, param_file);
+  }
   // The scratch copy is written as before; the list shows the text just
   // converted even when the copy cannot be written.
   textfile::write_whole(ZEB_SCRATCH_FILE, text);
   fill(brw_gcode, zeb_number_rows(text));
   if (canvas) canvas->redraw();
+  return text.size() > 1 ? unit_mismatch_warning(machine, t, TABLE_im) : "";
 }
 
-void CgZEB::read_kerf_values(const std::string& path) {
-  for (const std::string& line : textfile::read_lines(path)) {
-    std::vector<std::string> f = split(line, ',');
-    if (f.size() < 2) continue;
-    const std::string name = trim(f[0]), value = trim(f[1]);
-    if (name != "GOFF" && name != "GDIST") continue;
-    double v = 0;
-    if (!numtext::parse_double(value, v) || !std::isfinite(v)) continue;  // not a number: kept
-    const bool off = name == "GOFF";
-    (off ? gOFF : gDIST) = zebstod(value);
-    Fl_Float_Input* in = off ? inp_off : inp_dist;
-    if (in) in->value(value.c_str());
-  }
+std::string CgZEB::read_kerf_values(const std::string& path) {
+  const kerf_reading k = take_kerf_values(path, TABLE_im, false, values_from);
+  values_from = k.source;
+  show_kerf_reading(k, inp_off, inp_dist, box_source);
+  return k.params.problem;
 }
 
 std::string CgZEB::default_name(const std::string& job_path, const std::string& ext) {
@@ -262,8 +275,14 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
 
 void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gOFF); }
 void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gDIST); }
-void CgZEB::btn_generate1_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->generate(); }
-void CgZEB::btn_generate2_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->convert(); }
+namespace {
+void tell(const std::string& msg) {
+  if (!msg.empty()) fl_message("%s", msg.c_str());
+}
+}  // namespace
+
+void CgZEB::btn_generate1_cb(Fl_Widget*, void* v) { tell(static_cast<CgZEB*>(v)->generate()); }
+void CgZEB::btn_generate2_cb(Fl_Widget*, void* v) { tell(static_cast<CgZEB*>(v)->convert()); }
 void CgZEB::btn_cancel1_cb(Fl_Widget*, void* v) { static_cast<CgZEB*>(v)->hide(); }
 void CgZEB::brwZEB_cb(Fl_Widget*, void*) {}
 
@@ -286,5 +305,5 @@ void CgZEB::btn_open_param_cb(Fl_Widget*, void* v) {
   self->param_file = g_param_filename;
   self->title = "Parameters Data File:  " + self->param_file;
   if (self->window) self->window->copy_label(self->title.c_str());
-  self->read_kerf_values(self->param_file);
+  tell(self->read_kerf_values(self->param_file));
 }

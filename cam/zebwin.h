@@ -13,11 +13,14 @@ class Fl_Round_Button;
 class Fl_Float_Input;
 class Fl_Hold_Browser;
 class Fl_Widget;
+class Fl_Box;
 class ZEBCanvas;
 
 class CgZEB {
  public:
-  std::string param_file;  // set only by the parameters button
+  // The parameter file: the main window's when the window first opens,
+  // then the one chosen with the parameters button.
+  std::string param_file;
   std::string head, start, end, foot;  // template paths, set by show()
   Fl_Double_Window* window = nullptr;
   Fl_Group* grp_leadin = nullptr;
@@ -44,6 +47,10 @@ class CgZEB {
 
   std::string machine;  // read by show()
   std::string title;    // the window's own copy of its title
+  // Where the kerf offset and lead distance came from, shown in the offset
+  // group.
+  Fl_Box* box_source = nullptr;
+  std::string values_from;
 
   CgZEB() = default;
   ~CgZEB() = default;
@@ -60,10 +67,18 @@ class CgZEB {
 
   std::string lead_in_word() const;
   std::string lead_out_word() const;
-  // The work of the buttons, without dialogs.
-  void generate();
-  void convert();
-  void read_kerf_values(const std::string& path);
+  // The work of the buttons, without dialogs; each returns "" or the
+  // message to show.  Generate refuses a parameter file that cannot be used
+  // for the job's unit (the code list stays empty).  Convert refuses a
+  // template word that is a parameter name and got no value (the G-code
+  // list stays empty), and warns when the machine's unit word differs from
+  // the job's unit.
+  std::string generate();
+  std::string convert();
+  // GOFF and GDIST of a parameter file, in the job's unit, into gOFF, gDIST
+  // and the inputs; tells the other fields showing them and names the file
+  // as their source.  "" or the reason the file cannot be used.
+  std::string read_kerf_values(const std::string& path);
 
   // The name proposed for saving: the job's file name with `ext`.
   static std::string default_name(const std::string& job_path, const std::string& ext);

@@ -43,7 +43,28 @@ polyline create_poly(const std::string& s, double area, const std::string& type)
   return p;
 }
 
-bool create_part(const std::string& s, part& out) {
+namespace {
+
+// How many of the other contours contain contour i: tested at the middle
+// of its longest chord, a point that lies on no other contour of a
+// clipping result (they meet at most at single points).
+int containing_count(const std::vector<std::string>& contours, std::size_t i) {
+  double mx = 0, my = 0, best = -1;
+  for (const chord& c : usable_chords(contours[i])) {
+    const double len = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+    if (len > best) {
+      best = len;
+      mx = (c.x1 + c.x2) / 2;
+      my = (c.y1 + c.y2) / 2;
+    }
+  }
+  int count = 0;
+  for (std::size_t j = 0; j < contours.size(); ++j)
+    if (j != i && pip(contours[j], mx, my) == 1) ++count;
+  return count;
+}
+
+bool build_part(const std::string& s, part& out, bool sides_by_containment) {
   out = part();
   std::vector<std::string> contours;
   for (const std::string& c : split(s, '#'))
@@ -59,11 +80,21 @@ bool create_part(const std::string& s, part& out) {
       outside = i;
     }
   }
+  auto type = [&](std::size_t i) {
+    if (!sides_by_containment) return std::string(i == outside ? "O" : "I");
+    return std::string(containing_count(contours, i) % 2 == 1 ? "I" : "O");
+  };
   for (std::size_t i = 0; i < contours.size(); ++i)
-    if (i != outside) out.append(create_poly(contours[i], areas[i], "I"));
-  out.append(create_poly(contours[outside], areas[outside], "O"));
+    if (i != outside) out.append(create_poly(contours[i], areas[i], type(i)));
+  out.append(create_poly(contours[outside], areas[outside], type(outside)));
   return true;
 }
+
+}  // namespace
+
+bool create_part(const std::string& s, part& out) { return build_part(s, out, false); }
+
+bool create_part_by_containment(const std::string& s, part& out) { return build_part(s, out, true); }
 
 part create_part(const std::string& s) {
   part p;

@@ -24,3 +24,8 @@ part create_part(const std::string& s);
 // The same; false (and `out` without polylines) when the text holds no
 // usable contour.
 bool create_part(const std::string& s, part& out);
+// The same order of contours, but each contour's side comes from where it
+// lies: one inside an odd number of the others is a hole (INSIDE), any
+// other an outside contour (OUTSIDE), so that separate islands are cut
+// from outside.
+bool create_part_by_containment(const std::string& s, part& out);

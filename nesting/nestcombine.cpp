@@ -56,6 +56,6 @@ drawing combine(const drawing&) {
 
   drawing out;
   part p;
-  if (create_part(ssss, p)) out.append(p);
+  if (create_part_by_containment(ssss, p)) out.append(p);
   return out;
 }

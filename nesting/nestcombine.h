@@ -1,9 +1,10 @@
 // Combining the whole job into one part: the region covered by the outside
 // contours of all parts minus the region covered by their inside contours,
-// as one polygon difference.  The largest boundary of that region becomes
-// the new part's outside contour, every other boundary (holes and separate
-// islands alike) an inside contour.  Arcs come back as chords, 24 per half
-// turn; centre cuts take no part.
+// as one polygon difference.  The boundaries of that region become the new
+// part's contours, the largest last; a boundary inside an odd number of the
+// others is a hole (INSIDE), every other one, separate islands included, is
+// cut from outside (OUTSIDE).  Arcs come back as chords, 24 per half turn;
+// centre cuts take no part.
 #pragma once
 #include <polyclipping/clipper.hpp>
 

@@ -2,8 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "drawing.h"
+#include "geom_contour.h"
+#include "geom_flatten.h"
+#include "numtext.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "settings.h"
@@ -146,6 +151,99 @@ void WWdrw::append(const WWpart& p) { items.push_back(p); }
 
 // ---------------------------------------------------------------- filling
 
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// One chord "x1 y1 x2 y2|" with six decimals.
+std::string chord_text(double x1, double y1, double x2, double y2) {
+  return numtext::f6(x1) + " " + numtext::f6(y1) + " " + numtext::f6(x2) + " " + numtext::f6(y2) + "|";
+}
+
+// The chain from angle t0 to t0 + span (radians, signed) about (xc, yc)
+// that never comes inside the circle of radius r: it starts and ends on the
+// circle, and its inner vertices are the corners of the tangents at the k + 1
+// equally spaced points of the span, at radius r / cos(step / 2).  Every
+// chord therefore touches the circle from outside.  k is the least count
+// whose step is at most `h` (the flattening step) and at most a quarter
+// turn.  "" when a point is not finite.
+std::string tangent_chain(double xc, double yc, double r, double t0, double span, double h) {
+  const double quarter = PI / 2;
+  const double limit = h < quarter ? h : quarter;
+  double pieces = std::ceil(std::fabs(span) / limit - 1e-9);
+  if (!(pieces >= 1)) pieces = 1;
+  if (pieces > 2 * FLATTEN_MAX_N) pieces = 2 * FLATTEN_MAX_N;
+  const long k = static_cast<long>(pieces);
+  const double step = span / static_cast<double>(k);
+  const double R = r / std::cos(step / 2);
+  std::vector<std::pair<double, double>> pts;
+  pts.reserve(static_cast<std::size_t>(k) + 2);
+  pts.emplace_back(xc + r * std::cos(t0), yc + r * std::sin(t0));
+  for (long i = 0; i < k; ++i) {
+    const double t = t0 + (static_cast<double>(i) + 0.5) * step;
+    pts.emplace_back(xc + R * std::cos(t), yc + R * std::sin(t));
+  }
+  pts.emplace_back(xc + r * std::cos(t0 + span), yc + r * std::sin(t0 + span));
+  std::string out;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[i + 1];
+    if (!std::isfinite(a.first) || !std::isfinite(a.second) || !std::isfinite(b.first) || !std::isfinite(b.second))
+      return "";
+    out += chord_text(a.first, a.second, b.first, b.second);
+  }
+  return out;
+}
+
+// Directional span of an arc in radians: from a1 to a2 counter-clockwise
+// for "+", clockwise (negative) for "-", within one turn; a span that comes
+// out as zero is a whole turn only when the end points differ, which they
+// do not, so it stays zero.
+double arc_span(const entity& e) {
+  const double deg = PI / 180;
+  double s = std::fmod(e.a2 - e.a1, 360.0);
+  if (e.dir == "-") {
+    if (s > 0) s -= 360;
+  } else if (s < 0) {
+    s += 360;
+  }
+  return s * deg;
+}
+
+}  // namespace
+
+std::string nest_enclosing_outline(const polyline& pl, int n) {
+  // The sense of the contour from a flattening fine enough to have an area
+  // also when few chords would have none (a circle at one chord per half
+  // turn).
+  std::string fine;
+  for (const entity& e : pl.offset_entities) fine += BREAK_ENTITY(e.text, 24);
+  const double area = polyarea(fine);
+  if (n < 1 || area == 0 || !std::isfinite(area)) return pl.broken_off;
+  // The interior lies right of a clockwise contour (positive area): an arc
+  // that turns the same way as the contour bulges outward, and its chords
+  // must run outside it.  Chords of an arc that turns the other way lie on
+  // the outer side already.
+  const std::string bulging = area > 0 ? "-" : "+";
+  const double h = PI / n;
+  std::string out;
+  for (const entity& e : pl.offset_entities) {
+    std::string chords = e.broken;
+    const bool round = (e.type == "A" && e.dir == bulging) || e.type == "K";
+    if (round && e.r > 0 && std::isfinite(e.r)) {
+      if (e.type == "K") {
+        chords = tangent_chain(e.xc, e.yc, e.r, e.a0 * PI / 180, e.dir == "-" ? -2 * PI : 2 * PI, h);
+      } else {
+        const double span = arc_span(e);
+        if (span != 0) chords = tangent_chain(e.xc, e.yc, e.r, e.a1 * PI / 180, span, h);
+      }
+      if (chords.empty()) chords = e.broken;
+    }
+    out += chords;
+  }
+  return out;
+}
+
 bool PREPARE_drw_for_nestig(int n, double off, double dist) {
   if (n < 1) return false;
   for (part& p : drw.parts) {
@@ -157,6 +255,9 @@ bool PREPARE_drw_for_nestig(int n, double off, double dist) {
       pl.generate_poly_broken_off(n);
     }
     p.update_broken_polylines_for_outside_cut();
+    // The chords on the offset arcs cut inside them by their sag; the
+    // outline that nesting places runs outside them instead.
+    if (!p.polylines.empty()) p.outline_off = nest_enclosing_outline(p.polylines.back(), n);
   }
   return true;
 }
@@ -196,6 +297,8 @@ void COPYdrw2wdrw(const std::string& mode) {
   wdrw.convert2clipperMAT();
   wdrw.free_area.clear();
   wdrw.candidates.clear();
+  wdrw.clip_failure.clear();
+  wdrw.failures.clear();
   wdrw.NESTED_RECT();
   wdrw.done = false;
 }

@@ -102,6 +102,12 @@ struct WWdrw {
   double gap;                     // margin of the first item
   unsigned int current;           // index in items of the item being placed
   std::vector<WWpart> items;      // one per part, in the job's order
+  // What the clipping library threw while the free region of the item at
+  // current was computed ("" when nothing); cleared by PREPARE4FREERANGEAREA.
+  std::string clip_failure;
+  // One text per item given up because the clipping failed, naming its
+  // part; emptied when the model is filled.
+  std::vector<std::string> failures;
 
   WWdrw()
       : percent(0), nested_area(0), rect_area(0), fill(0), xmin(0), xmax(0), ymin(0), ymax(0),
@@ -154,10 +160,22 @@ extern seg seg1;               // scratch chord of shortenlongstring
 
 // Prepares every part's nesting outline (part::outline_off): offset of the
 // outside contour by `off` (lead distance `dist`), arcs and circles as chords
-// of pi/n radians.  Rewrites the job's offset geometry, lead geometry and
+// of at most pi/n radians that enclose them (nest_enclosing_outline).  Rewrites the job's offset geometry, lead geometry and
 // cached strings.  A step count n below 1 is refused: nothing changes and
 // the result is false.
 bool PREPARE_drw_for_nestig(int n, double off, double dist);
+
+class polyline;
+
+// The nesting outline of a contour whose offset (offset_entities, with
+// their chords in `broken`, and broken_off) has been built with n chords
+// per half turn.  Lines keep their chords, and so do arcs that turn against
+// the contour (concave: their chords lie on the outer side).  Arcs that
+// bulge outward and circles get chords outside the arc: tangent to it,
+// ending on its end points, each spanning at most pi/n (and at most a
+// quarter turn), so that the outline contains the offset contour whatever
+// the radius.  A contour without area keeps broken_off.
+std::string nest_enclosing_outline(const polyline& pl, int n);
 
 // The thinning step for the largest entity count of one polyline.
 int nest_thinning_step(int max_entities);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "clip_bridge.h"
 #include "settings.h"
@@ -18,11 +20,18 @@ constexpr double OFF_SHEET_QUALITY = 1000;
 }  // namespace
 
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
+  std::string ignored;
+  return ZEB_NFP(A, B, mode, ignored);
+}
+
+ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
+                         std::string& failure) {
   if (A.empty() || B.empty()) return ClipperLib::Path();
   ClipperLib::Paths sum;
   try {
     ClipperLib::MinkowskiSum(A, B, sum, true);
-  } catch (const ClipperLib::clipperException&) {
+  } catch (const std::exception& e) {
+    failure = std::string("Minkowski sum: ") + e.what();
     return ClipperLib::Path();
   }
   return nest_pick_path(sum, mode);
@@ -58,6 +67,12 @@ std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& 
 }
 
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit) {
+  std::string ignored;
+  return nest_free_region(inner_fit, no_fit, ignored);
+}
+
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit,
+                                   std::string& failure) {
   ClipperLib::Paths solution;
   if (inner_fit.empty()) return solution;
   ClipperLib::Paths subject{inner_fit};
@@ -66,10 +81,19 @@ ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const Clip
     c.AddPaths(subject, ClipperLib::ptSubject, true);
     c.AddPaths(no_fit, ClipperLib::ptClip, true);
     c.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  } catch (const ClipperLib::clipperException&) {
+  } catch (const std::exception& e) {
+    failure = std::string("free region: ") + e.what();
     solution.clear();
   }
   return solution;
+}
+
+void nest_give_up(WWdrw& w, const std::string& failure) {
+  if (w.current >= w.items.size()) return;
+  WWpart& S = w.items[w.current];
+  S.status = NEST_CANCELED;
+  w.failures.push_back("Part " + std::to_string(S.index + 1) +
+                       " was not placed: the polygon clipping failed (" + failure + ").");
 }
 
 // ---------------------------------------------------------------- steps
@@ -100,6 +124,7 @@ void WWdrw::PREPARE4FREERANGEAREA() {
   refreshclipperdata();
   free_area.clear();
   candidates.clear();
+  clip_failure.clear();
 }
 
 void WWdrw::FREERANGEAREA(double angle) {
@@ -110,9 +135,10 @@ void WWdrw::FREERANGEAREA(double angle) {
   SELECTED_RECT();
   ClipperLib::Paths clips;
   for (const WWpart& p : items) {
-    if (p.status == NEST_NESTED) clips.push_back(ZEB_NFP(S.inv_path, p.path, 0));
+    if (p.status == NEST_NESTED) clips.push_back(ZEB_NFP(S.inv_path, p.path, 0, clip_failure));
   }
-  const ClipperLib::Paths region = nest_free_region(ZEB_NFP(S.inv_path, sheet_path, 1), clips);
+  const ClipperLib::Path inner_fit = ZEB_NFP(S.inv_path, sheet_path, 1, clip_failure);
+  const ClipperLib::Paths region = nest_free_region(inner_fit, clips, clip_failure);
   free_area = convertclippersolution2polylinestring(region);
   const std::vector<NFP> more = convertclippersolution2vectorofpoints(region, angle);
   candidates.insert(candidates.end(), more.begin(), more.end());
@@ -172,6 +198,12 @@ void WWdrw::TRY() {
 void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_rect) {
   if (w.current >= w.items.size()) return;
   WWpart& S = w.items[w.current];
+  if (!w.clip_failure.empty()) {
+    // A free region computed without some no-fit polygon would let the
+    // item overlap: it is given up, and the reason kept.
+    nest_give_up(w, w.clip_failure);
+    w.candidates.clear();
+  }
   double best = 111111;
   std::size_t pick = w.candidates.size();
   for (std::size_t i = 0; i < w.candidates.size(); ++i) {

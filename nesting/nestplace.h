@@ -4,6 +4,7 @@
 // polygon), the free region between them and its vertices as candidates.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
@@ -17,6 +18,10 @@
 // and every earlier one).  No such path, an empty input or another mode
 // give an empty path.
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode);
+// The same; an exception of the clipping library gives an empty path and
+// its text in `failure`, which is otherwise left as it is.
+ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
+                         std::string& failure);
 
 // The path ZEB_NFP returns from the paths of a sum.
 ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode);
@@ -28,8 +33,15 @@ std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& 
 // The free region: the inner-fit path minus the no-fit paths (non-zero
 // filling for both).
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit);
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit,
+                                   std::string& failure);
+
+// Cancels the item at current because the clipping failed, and adds the
+// text naming its part to w.failures.
+void nest_give_up(WWdrw& w, const std::string& failure);
 
 // The scoring and placement of TRY on w's candidates.  `set_sel_rect`
 // (angle) turns the item at current to the angle and leaves its box in
-// w.sel_xmin .. w.sel_ymax; TRY computes it with SELECTED_RECT.
+// w.sel_xmin .. w.sel_ymax; TRY computes it with SELECTED_RECT.  When
+// w.clip_failure is set the item is given up (nest_give_up) instead.
 void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_rect);

@@ -97,7 +97,9 @@ class WorkPool {
 void place_plain(WWdrw& w) {
   w.PREPARE4FREERANGEAREA();
   for (double a : ORIENTATIONS) w.FREERANGEAREA(a);
-  if (!w.candidates.empty()) {
+  if (!w.clip_failure.empty()) {
+    nest_give_up(w, w.clip_failure);
+  } else if (!w.candidates.empty()) {
     w.TRY();
   } else {
     w.items[w.current].status = NEST_CANCELED;
@@ -129,6 +131,7 @@ class FastPlacer {
     }
     w_.free_area.clear();
     w_.candidates.clear();
+    w_.clip_failure.clear();
 
     ClipperLib::Path inv[4];
     NestBox box[4];
@@ -141,17 +144,27 @@ class FastPlacer {
     // free region at once, while the other orientations' sums go on.
     const std::size_t per = placed_.size() + 1;
     std::vector<ClipperLib::Path> sums(4 * per);
+    std::vector<std::string> sum_failures(4 * per);
     std::atomic<std::size_t> finished[4] = {{0}, {0}, {0}, {0}};
     ClipperLib::Paths regions[4];
+    std::string region_failures[4];
     pool_.run(sums.size(), [&](std::size_t t) {
       const std::size_t o = t / per, m = t % per;
-      sums[t] = m < placed_.size() ? ZEB_NFP(inv[o], w_.items[placed_[m]].path, 0)
-                                   : ZEB_NFP(inv[o], w_.sheet_path, 1);
+      sums[t] = m < placed_.size() ? ZEB_NFP(inv[o], w_.items[placed_[m]].path, 0, sum_failures[t])
+                                   : ZEB_NFP(inv[o], w_.sheet_path, 1, sum_failures[t]);
       if (finished[o].fetch_add(1) + 1 < per) return;
       const auto from = sums.begin() + static_cast<std::ptrdiff_t>(o * per);
       const ClipperLib::Paths clips(from, from + static_cast<std::ptrdiff_t>(placed_.size()));
-      regions[o] = nest_free_region(sums[o * per + placed_.size()], clips);
+      regions[o] = nest_free_region(sums[o * per + placed_.size()], clips, region_failures[o]);
     });
+    // The failure the plain form keeps: the last one in its order of work
+    // (per orientation the placed items' sums, the sheet's, the region).
+    for (std::size_t o = 0; o < 4; ++o) {
+      for (std::size_t m = 0; m < per; ++m) {
+        if (!sum_failures[o * per + m].empty()) w_.clip_failure = sum_failures[o * per + m];
+      }
+      if (!region_failures[o].empty()) w_.clip_failure = region_failures[o];
+    }
     for (int o = 0; o < 4; ++o) {
       const std::vector<NFP> more = convertclippersolution2vectorofpoints(regions[o], ORIENTATIONS[o]);
       w_.candidates.insert(w_.candidates.end(), more.begin(), more.end());
@@ -162,6 +175,10 @@ class FastPlacer {
     set_boxes(S, box[3]);
     w_.free_area = convertclippersolution2polylinestring(regions[3]);
 
+    if (!w_.clip_failure.empty()) {
+      nest_give_up(w_, w_.clip_failure);
+      return;
+    }
     if (w_.candidates.empty()) {
       S.status = NEST_CANCELED;
       return;
@@ -288,5 +305,7 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
 }
 
 std::string nest_closing_message(const WWdrw& best) {
-  return L(493) + "XR:" + double_to_string(best.xmax, 3);
+  std::string text = L(493) + "XR:" + double_to_string(best.xmax, 3);
+  for (const std::string& f : best.failures) text += "\n" + f;
+  return text;
 }

@@ -46,5 +46,6 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress = Ne
 bool nest_item_usable(const WWpart& p);
 
 // The closing message of a run: language text 493 followed directly by
-// "XR:" and the right edge of the placed items with 3 decimals.
+// "XR:" and the right edge of the placed items with 3 decimals; then, one
+// line each, the parts given up because the polygon clipping failed.
 std::string nest_closing_message(const WWdrw& best);

@@ -18,6 +18,7 @@
 
 #include "convertcmd.h"
 #include "colors.h"
+#include "cutparams.h"
 #include "globals.h"
 #include "drawing.h"
 #include "gcodeview.h"
@@ -405,9 +406,16 @@ CMainWindow::CMainWindow() {
   wire_text_command();
   wire_zeb();
   wire_designer();
+  // A window that takes the kerf offset and lead distance from a parameter
+  // file: the panel shows the values the program will be cut with.
+  kerf_values_taken = [this] {
+    inp_off->value(double_to_string(gOFF, 3).c_str());
+    inp_dist->value(double_to_string(gDIST, 3).c_str());
+  };
 }
 
 CMainWindow::~CMainWindow() {
+  kerf_values_taken = nullptr;
   free_icons();
   if (Gcanv1 == canv1) Gcanv1 = nullptr;
   delete main_window;  // deletes every child, children before their groups

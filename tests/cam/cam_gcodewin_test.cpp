@@ -55,6 +55,9 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
   use_parameter_file();
+  // A millimetre job for the millimetre machine and parameter file.
+  const int unit = TABLE_im;
+  TABLE_im = 1;
   drw = one_square_hole();
   gcode_file.assign(3, gcodeline());  // rows of an earlier job
   gOFF = 0;
@@ -115,6 +118,7 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_DOUBLE_EQ(gOFF, 1.25);
   winGCODE.hide();
   EXPECT_FALSE(winGCODE.shown());
+  TABLE_im = unit;
 }
 
 TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
@@ -148,6 +152,8 @@ TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
 TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEitherWay) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   use_parameter_file();
+  const int unit = TABLE_im;
+  TABLE_im = 1;
   gFULLFILENAME = platform::current_dir() + "/jobs/damaged.jb";
   const std::string damaged = "TAVRO\nBEGINPART\nlost\nBEGINPOLYLINE\n";
   testutil::write_file(gFULLFILENAME, damaged);
@@ -173,4 +179,5 @@ TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEit
   EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
   jobguard::opened("", {});
   winGCODE.hide();
+  TABLE_im = unit;
 }

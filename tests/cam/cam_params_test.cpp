@@ -156,8 +156,11 @@ TEST(CutParams, ShippedFilesAreComplete) {
       EXPECT_TRUE(numtext::parse_double_strict(*s, d));
     }
   }
+  // The twelve values, then the unit they are in.
   std::vector<param_pair> all = read_param_pairs(PARAMETER_FILE);
-  ASSERT_EQ(all.size(), 12u);
+  ASSERT_EQ(all.size(), 13u);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(all[i].name, GENERAL_NAMES[i]);
-  EXPECT_EQ(check_substitution_pairs(all), "");
+  EXPECT_EQ(all[12].name, "UNIT");
+  EXPECT_EQ(all[12].value, "mm");
+  EXPECT_EQ(check_substitution_pairs(substitution_pairs(all)), "");
 }

@@ -132,8 +132,10 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   EXPECT_DOUBLE_EQ(gOFF, 1.5);
   EXPECT_DOUBLE_EQ(gDIST, 4);
   EXPECT_EQ(g_param_filename, PARAMETER_FILE);
+  // The twelve values, then the unit of the table they came from.
   std::vector<std::string> lines = textfile::read_lines(PARAMETER_FILE);
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[12], "UNIT,mm");
   EXPECT_EQ(lines[0], "GOFF, 1.5");
   EXPECT_EQ(lines[8], "PLUNGERATE,100");
   EXPECT_EQ(lines[9], "RAPIDCLEARANCE,5");

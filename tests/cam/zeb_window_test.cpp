@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Float_Input.H>
@@ -80,7 +81,9 @@ TEST_F(ZebWindow, MainWindowButtonShowsItWithoutWaiting) {
   ASSERT_TRUE(winZEB.shown());
   EXPECT_EQ(Fl::modal(), nullptr);
   EXPECT_FALSE(winZEB.window->modal());
-  EXPECT_TRUE(winZEB.param_file.empty());  // the button sets nothing beforehand
+  // The window takes the program's parameter file, as the G-code window
+  // does, so that the templates receive its values.
+  EXPECT_EQ(winZEB.param_file, PARAMETER_FILE);
 }
 
 TEST_F(ZebWindow, LayoutOfAFreshWindow) {
@@ -143,7 +146,7 @@ TEST_F(ZebWindow, GenerateConvertSaveAndReopen) {
   winZEB.generate();
   EXPECT_TRUE(platform::file_exists(gFULLFILENAME));  // the job was saved first
   std::vector<std::string> code = CgZEB::lines_of(winZEB.brw_code);
-  EXPECT_EQ(code, zeb_generate(drw, "ARC", "NONE", ""));
+  EXPECT_EQ(code, zeb_generate(drw, "ARC", "NONE", PARAMETER_FILE));
   EXPECT_EQ(code.front().substr(0, 10), "?|TABLE|MM");
   EXPECT_EQ(code.back(), "FOOT|");
   // The preview is fitted to the table.
@@ -213,6 +216,57 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   EXPECT_STREQ(winZEB.inp_off->value(), "0.8");
   EXPECT_DOUBLE_EQ(gDIST, 4.5);  // not a number: kept
   EXPECT_STREQ(winZEB.inp_dist->value(), "4.5");
+}
+
+// Without a value for a template word the conversion refuses and names the
+// word; with the program's parameter file every word gets its value.  The
+// values a window takes show in the main window's fields, and the window
+// names where they came from.
+TEST_F(ZebWindow, TemplateWordsGetValuesOrAreRefused) {
+  winZEB.param_file.clear();
+  winZEB.show();
+  EXPECT_EQ(winZEB.param_file, PARAMETER_FILE);
+  EXPECT_EQ(label(winZEB.box_source), "From the main window");
+  EXPECT_EQ(winZEB.generate(), "");
+  EXPECT_EQ(winZEB.convert(), "");
+  const std::vector<std::string> rows = CgZEB::lines_of(winZEB.brw_gcode);
+  ASSERT_GT(rows.size(), 10u);
+  bool clearance = false;
+  for (const std::string& r : rows) {
+    EXPECT_EQ(unreplaced_parameter(r), "") << r;
+    if (r.find("G00 Z 10") != std::string::npos) clearance = true;
+  }
+  EXPECT_TRUE(clearance);
+
+  testutil::write_file("few.dat", "GOFF,0.6\nGDIST,3\nFEEDRATE,2500\n");
+  winZEB.param_file = "few.dat";
+  EXPECT_EQ(winZEB.generate(), "");
+  const std::string msg = winZEB.convert();
+  EXPECT_NE(msg.find("RAPIDCLEARANCE"), std::string::npos) << msg;  // the head's row comes first
+  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+
+  // The parameters button's reading: the main window's fields follow.
+  main->inp_off->value("1.200");
+  main->inp_dist->value("5.000");
+  EXPECT_EQ(winZEB.read_kerf_values("few.dat"), "");
+  EXPECT_DOUBLE_EQ(gOFF, 0.6);
+  EXPECT_STREQ(main->inp_off->value(), "0.600");
+  EXPECT_STREQ(main->inp_dist->value(), "3.000");
+  EXPECT_EQ(label(winZEB.box_source), "From few.dat (mm)");
+
+  // An inch job takes the millimetre file's values converted.
+  TABLE_im = 0;
+  EXPECT_EQ(winZEB.read_kerf_values("few.dat"), "");
+  EXPECT_DOUBLE_EQ(gOFF, 0.0236);
+  EXPECT_EQ(label(winZEB.box_source), "From few.dat (mm, converted)");
+  testutil::write_file("odd.dat", "GOFF,0.6\nTORCHLIFT,2\n");
+  EXPECT_NE(winZEB.read_kerf_values("odd.dat").find("TORCHLIFT"), std::string::npos);
+  EXPECT_DOUBLE_EQ(gOFF, 0.0236);
+  winZEB.param_file = "odd.dat";
+  EXPECT_NE(winZEB.generate().find("TORCHLIFT"), std::string::npos);
+  EXPECT_EQ(winZEB.brw_code->size(), 0);
+  TABLE_im = 1;
+  winZEB.param_file = PARAMETER_FILE;
 }
 
 TEST_F(ZebWindow, PreviewWheelAndRightButton) {

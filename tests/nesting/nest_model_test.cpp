@@ -2,6 +2,7 @@
 // the Clipper forms of outlines and sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -276,13 +277,22 @@ TEST(NestPrepare, OffsetOutlinesAndRefusedStep) {
   EXPECT_NEAR(it.xmax, 105, 0.01);
   EXPECT_NEAR(it.ymin, -5, 0.01);
   EXPECT_NEAR(it.ymax, 55, 0.01);
-  EXPECT_EQ(drw.parts[0].outline_off, drw.parts[0].polylines.back().broken_off);
   EXPECT_FALSE(drw.parts[0].lead_points.empty());
-  // The ring: only its outside circle, radius 35, as 12 chords.
+  // The ring: only its outside circle, radius 35, as 12 chords of pi/6
+  // that touch it from outside (corners at 35 / cos 15 degrees), and the
+  // chord from its start point onto the first tangent.
   bool complete = false;
   std::vector<seg> ring = outline_chords(drw.parts[1].outline_off, &complete);
   EXPECT_TRUE(complete);
-  EXPECT_EQ(ring.size(), 12u);
-  for (const seg& c : ring) EXPECT_NEAR(std::hypot(c.x1 - 230, c.y1 - 30), 35, 0.01);
+  EXPECT_EQ(ring.size(), 13u);
+  const double corner = 35 / std::cos(3.14159265358979 / 12);
+  EXPECT_NEAR(std::hypot(ring[0].x1 - 230, ring[0].y1 - 30), 35, 0.01);
+  for (std::size_t i = 1; i < ring.size(); ++i) EXPECT_NEAR(std::hypot(ring[i].x1 - 230, ring[i].y1 - 30), corner, 0.01);
+  for (const seg& c : ring) {
+    // The chord's nearest point to the centre lies on the circle or beyond.
+    const double vx = c.x2 - c.x1, vy = c.y2 - c.y1;
+    const double t = std::max(0.0, std::min(1.0, ((230 - c.x1) * vx + (30 - c.y1) * vy) / (vx * vx + vy * vy)));
+    EXPECT_GE(std::hypot(c.x1 + t * vx - 230, c.y1 + t * vy - 30), 35 - 1e-4);
+  }
   EXPECT_FALSE(drw.parts[1].polylines[0].broken_off.empty());  // holes get their offset too
 }

@@ -1,11 +1,15 @@
 // Combining all outside contours minus all inside contours into one part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "clip_part.h"
+#include "geom_contour.h"
 #include "globals.h"
+#include "nest_fixture.h"
 #include "nest_jobgen.h"
 #include "nestcombine.h"
 #include "strutil.h"
@@ -33,6 +37,13 @@ part with_hole(const std::vector<std::pair<double, double>>& outside, const poly
   p.append(lines_contour(outside, "OUTSIDE"));
   finish(p);
   return p;
+}
+
+// Combines a job of these parts (combine's argument is not read: the job is).
+drawing combine_job(const std::vector<part>& parts) {
+  drw = drawing();
+  for (const part& p : parts) drw.append(p);
+  return combine(drawing());
 }
 
 // The contour's area from its 24-chord flattening.
@@ -75,9 +86,10 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
                    {"OUTSIDE"},
                    {175},
                    1e-6});
+  // Separate parts stay islands cut from outside; the larger comes last.
   cases.push_back({"two separate squares",
                    {one_contour_part(square(20, 0, 5), "OUTSIDE"), one_contour_part(square(0, 0, 10), "OUTSIDE")},
-                   {"INSIDE", "OUTSIDE"},
+                   {"OUTSIDE", "OUTSIDE"},
                    {25, 100},
                    1e-6});
   // The first part's hole (6..9 by 3..7) reaches into the second part
@@ -90,10 +102,7 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
                    1e-6});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    drw = drawing();
-    for (const part& p : c.parts) drw.append(p);
-    // The argument is not read: the job is.
-    const drawing out = combine(drawing());
+    const drawing out = combine_job(c.parts);
     ASSERT_EQ(out.parts.size(), 1u);
     const part& r = out.parts[0];
     ASSERT_EQ(r.polylines.size(), c.cuts.size());
@@ -111,6 +120,97 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
     for (const part& p : drw.parts)
       for (const polyline& pl : p.polylines) EXPECT_FALSE(pl.broken.empty());
   }
+}
+
+// The sides of a combined part follow containment: a contour inside an
+// odd number of others is a hole, every other one is cut from outside; the
+// kerf offset then grows islands and shrinks holes.  A part lying in the
+// hole of another is cut away by that hole, as every inside contour removes
+// material wherever it lies.
+TEST_F(Combine, SidesFollowContainment) {
+  struct Nested {
+    const char* name;
+    std::vector<part> parts;
+    // |area| of each resulting contour and whether it is a hole; the
+    // largest comes last, the others in any order.
+    std::vector<std::pair<double, bool>> contours;
+  };
+  const polyline hole = lines_contour({{2, 2}, {2, 8}, {8, 8}, {8, 2}}, "INSIDE");
+  std::vector<Nested> cases;
+  cases.push_back({"three separate rectangles",
+                   {one_contour_part(square(0, 0, 10), "OUTSIDE"), one_contour_part(square(12, 0, 4), "OUTSIDE"),
+                    one_contour_part(square(0, 12, 3), "OUTSIDE")},
+                   {{16, false}, {9, false}, {100, false}}});
+  cases.push_back({"a part with a hole beside a separate part",
+                   {with_hole(square(0, 0, 10), hole), one_contour_part(square(20, 0, 5), "OUTSIDE")},
+                   {{36, true}, {25, false}, {100, false}}});
+  cases.push_back({"a part inside the hole of another",
+                   {with_hole(square(0, 0, 10), hole), one_contour_part(square(4, 4, 2), "OUTSIDE")},
+                   {{36, true}, {100, false}}});
+  for (const Nested& c : cases) {
+    SCOPED_TRACE(c.name);
+    const drawing out = combine_job(c.parts);
+    ASSERT_EQ(out.parts.size(), 1u);
+    const part& r = out.parts[0];
+    ASSERT_EQ(r.polylines.size(), c.contours.size());
+    EXPECT_NEAR(std::fabs(contour_area(r.polylines.back())), c.contours.back().first, 1e-6);
+    std::vector<bool> matched(c.contours.size(), false);
+    for (const polyline& pl : r.polylines) {
+      const double a = contour_area(pl);
+      bool found = false;
+      for (std::size_t k = 0; k < c.contours.size() && !found; ++k) {
+        if (matched[k] || std::fabs(std::fabs(a) - c.contours[k].first) > 1e-6) continue;
+        matched[k] = found = true;
+        const bool is_hole = c.contours[k].second;
+        EXPECT_EQ(pl.cut_type, is_hole ? "INSIDE" : "OUTSIDE") << "area " << a;
+        // Outside contours clockwise, holes counter-clockwise.
+        EXPECT_EQ(a > 0, !is_hole) << "area " << a;
+        // The kerf offset goes to the scrap side: an island grows, a hole
+        // shrinks.
+        polyline cut = pl;
+        cut.generate_offset(false, 0.1, 0.5);
+        cut.generate_poly_broken_off(24);
+        const double off_area = std::fabs(polyarea(cut.broken_off));
+        if (is_hole) {
+          EXPECT_LT(off_area, std::fabs(a)) << "hole of area " << a;
+        } else {
+          EXPECT_GT(off_area, std::fabs(a)) << "island of area " << a;
+        }
+      }
+      EXPECT_TRUE(found) << "unexpected contour of area " << a;
+    }
+  }
+}
+
+// Contours nested four deep (squares of 20, 16, 12, 8 and 4 round one
+// centre), in any text order: the sides alternate with the depth, the
+// order stays (the largest last, the others as given).
+TEST_F(Combine, SidesOfContoursNestedThreeDeep) {
+  auto sq = [](double half, bool clockwise) {
+    std::vector<std::pair<double, double>> pts = {
+        {10 - half, 10 - half}, {10 - half, 10 + half}, {10 + half, 10 + half}, {10 + half, 10 - half}};
+    if (!clockwise) std::reverse(pts.begin(), pts.end());
+    return nestfix::ring_text(pts) + "#";
+  };
+  // Text order: 6, 2, 10 (largest), 4, 8 half widths; senses mixed.
+  const std::string text = sq(6, true) + sq(2, false) + sq(10, false) + sq(4, true) + sq(8, true);
+  part p;
+  ASSERT_TRUE(create_part_by_containment(text, p));
+  ASSERT_EQ(p.polylines.size(), 5u);
+  const double halves[5] = {6, 2, 4, 8, 10};
+  const char* sides[5] = {"OUTSIDE", "OUTSIDE", "INSIDE", "INSIDE", "OUTSIDE"};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const double a = contour_area(p.polylines[i]);
+    EXPECT_NEAR(std::fabs(a), 4 * halves[i] * halves[i], 1e-6);
+    EXPECT_EQ(p.polylines[i].cut_type, sides[i]);
+    EXPECT_EQ(a > 0, std::string(sides[i]) == "OUTSIDE");
+  }
+  // The old rule, for the text-to-contour window: every other contour a hole.
+  part old;
+  ASSERT_TRUE(create_part(text, old));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(old.polylines[i].cut_type, "INSIDE");
+  EXPECT_EQ(old.polylines[4].cut_type, "OUTSIDE");
 }
 
 TEST_F(Combine, EmptyDifferenceGivesNoPart) {

@@ -244,12 +244,17 @@ TEST_F(NestWindow, ApplyRebuildsOutlinesAndModelFromTheFields) {
   r.refresh_min_max();
   EXPECT_NEAR(r.xmin, drw.parts[0].xmin - 0.3, 1e-3);
   EXPECT_NEAR(r.xmax, drw.parts[0].xmax + 0.3, 1e-3);
-  // The ring's circle: 12 chords per half turn, at radius 3.3.
+  // The ring's circle: 12 chords per half turn touching the circle of
+  // radius 3.3 from outside (corners at 3.3 / cos 7.5 degrees), after the
+  // chord from its start point on the circle.
   const std::vector<seg> ring = outline_chords(wdrw.items[2].outline);
-  EXPECT_EQ(ring.size(), 24u);
+  EXPECT_EQ(ring.size(), 25u);
   const part& rp = drw.parts[2];
   const double xc = (rp.xmin + rp.xmax) / 2, yc = (rp.ymin + rp.ymax) / 2;
-  for (const seg& c : ring) EXPECT_NEAR(std::hypot(c.x1 - xc, c.y1 - yc), 3.3, 1e-3);
+  ASSERT_FALSE(ring.empty());
+  EXPECT_NEAR(std::hypot(ring[0].x1 - xc, ring[0].y1 - yc), 3.3, 1e-3);
+  for (std::size_t i = 1; i < ring.size(); ++i)
+    EXPECT_NEAR(std::hypot(ring[i].x1 - xc, ring[i].y1 - yc), 3.3 / std::cos(3.14159265358979 / 24), 1e-3);
   // Lead distance 0.15: the lead arc's centre lies 0.15 from point A.
   const polyline& outside = drw.parts[0].polylines.back();
   std::vector<double> v;

@@ -1,0 +1,309 @@
+// Cutting values reach a program in the job's unit: the parameter file
+// records its unit, values of the other unit are converted or refused, the
+// machine's unit word is compared with the job's, and inch and millimetre
+// jobs go through both shipped machines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cutparams.h"
+#include "drawing.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "gcodewin.h"
+#include "globals.h"
+#include "machines.h"
+#include "numtext.h"
+#include "platform.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+
+std::string value_of(const job_parameters& j, const std::string& name) {
+  for (const param_pair& p : j.pairs)
+    if (p.name == name) return p.value;
+  return "(none)";
+}
+
+struct UnitCase {
+  const char* name;
+  const char* file;
+  int table_im;
+  // Expected: converted, problem word ("" for none), then name=value checks.
+  bool converted;
+  const char* problem;
+  std::vector<std::pair<std::string, std::string>> values;
+};
+
+}  // namespace
+
+TEST(ParameterUnits, ConvertedOrRefusedForTheJobUnit) {
+  const std::string mm12 =
+      "GOFF,0.75\nGDIST,4\nFEEDRATE,2500\nPIERCEDELAY,0.4\nPIERCEHEIGHT,3.8\nPAUSEATTHEEND,0\nCUTHEIGHT,1.5\n"
+      "PREHEATDELAY,0\nPLUNGERATE,1000\nRAPIDCLEARANCE,10\nSWITCHOFFSET,0\nRAPIDRATE,10000\n";
+  const std::vector<UnitCase> cases = {
+      {"an older file without a unit is millimetres: kept for a millimetre job", "", 1, false, "",
+       {{"GOFF", "0.75"}, {"FEEDRATE", "2500"}, {"RAPIDCLEARANCE", "10"}}},
+      {"an older file in an inch job: lengths and rates divided by 25.4, times kept", "", 0, true, "",
+       {{"GOFF", "0.0295"},
+        {"GDIST", "0.1575"},
+        {"FEEDRATE", "98.4252"},
+        {"PIERCEDELAY", "0.4"},
+        {"PIERCEHEIGHT", "0.1496"},
+        {"PAUSEATTHEEND", "0"},
+        {"CUTHEIGHT", "0.0591"},
+        {"PLUNGERATE", "39.3701"},
+        {"RAPIDCLEARANCE", "0.3937"},
+        {"SWITCHOFFSET", "0"},
+        {"RAPIDRATE", "393.7008"}}},
+      {"a millimetre file in an inch job", "UNIT,mm\n", 0, true, "", {{"GOFF", "0.0295"}}},
+      {"an inch file in an inch job", "UNIT , INCH \n", 0, false, "", {{"GOFF", "0.75"}, {"FEEDRATE", "2500"}}},
+      {"an inch file in a millimetre job: multiplied by 25.4", "UNIT,inch\n", 1, true, "",
+       {{"GOFF", "19.05"}, {"FEEDRATE", "63500"}, {"PIERCEDELAY", "0.4"}, {"RAPIDCLEARANCE", "254"}}},
+      {"a value that is not a number stays for the readers to refuse", "UNIT,inch\nPIERCEHEIGHT,high\n", 1, true,
+       "", {{"CUTHEIGHT", "38.1"}}},
+      {"an unknown unit", "UNIT,cm\n", 1, false, "cm", {}},
+      {"a name the program cannot convert", "UNIT,mm\nTORCHLIFT,3\n", 0, true, "TORCHLIFT", {}},
+      {"an unknown name in the job's own unit is fine", "UNIT,mm\nTORCHLIFT,3\n", 1, false, "",
+       {{"TORCHLIFT", "3"}}},
+  };
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(textfile::write_whole("p.dat", mm12 + c.file));
+    const job_parameters j = read_job_parameters("p.dat", c.table_im);
+    EXPECT_TRUE(j.found);
+    EXPECT_EQ(j.converted, c.converted);
+    if (*c.problem) {
+      EXPECT_NE(j.problem.find(c.problem), std::string::npos) << j.problem;
+      EXPECT_TRUE(j.pairs.empty());
+      continue;
+    }
+    EXPECT_EQ(j.problem, "");
+    for (const auto& v : c.values) EXPECT_EQ(value_of(j, v.first), v.second) << v.first;
+    EXPECT_EQ(value_of(j, "UNIT"), "(none)");  // the unit line is no template value
+    for (const param_pair& p : substitution_pairs(j.pairs)) EXPECT_NE(p.name, "UNIT");
+  }
+  ASSERT_TRUE(textfile::write_whole("p.dat", "PIERCEHEIGHT,3.8\nPIERCEHEIGHT,high\nUNIT,inch\n"));
+  const job_parameters j = read_job_parameters("p.dat", 1);
+  ASSERT_EQ(j.pairs.size(), 2u);
+  EXPECT_EQ(j.pairs[0].value, "96.52");
+  EXPECT_EQ(j.pairs[1].value, "high");
+  EXPECT_NE(check_substitution_pairs(substitution_pairs(j.pairs)), "");
+  EXPECT_EQ(parameter_source("p.dat", j), "From p.dat (inch, converted)");
+  EXPECT_FALSE(read_job_parameters("missing.dat", 0).found);
+}
+
+TEST(ParameterUnits, TheTableWritesTheJobUnit) {
+  general_values v;
+  v.goff = "0.03";
+  v.gdist = "0.15";
+  EXPECT_EQ(general_text(v).find("UNIT"), std::string::npos);
+  v.unit = unit_word(0);
+  const std::string text = general_text(v);
+  EXPECT_EQ(text.substr(0, 10), "GOFF,0.03\n");
+  EXPECT_EQ(text.substr(text.size() - 10), "UNIT,inch\n");
+  EXPECT_EQ(unit_word(1), "mm");
+}
+
+TEST(MachineUnit, UnitWordsOfTheTemplates) {
+  struct Case {
+    const char* head;
+    const char* start;
+    const char* unit;
+  } cases[] = {
+      {"G21 (millimetres)\nG90\n", "", "mm"},
+      {"(inches: G21 is not used)\nG20\n", "", "inch"},
+      {"G90 ; G20 in a remark\n", "", ""},
+      {"G17 G20.1 G210\n", "", ""},
+      {"g21\n", "N10 G20 M03\n", "inch"},
+      {"G0021\n", "", "mm"},
+      {"X1 Y2\n", "", ""},
+  };
+  for (const Case& c : cases) {
+    machine_templates t{c.head, c.start, "", ""};
+    EXPECT_EQ(template_unit(t), c.unit) << c.head << c.start;
+  }
+  machine_templates inch{"G20\n", "", "", ""};
+  EXPECT_EQ(unit_mismatch_warning("plasma_inch", inch, 0), "");
+  const std::string w = unit_mismatch_warning("plasma_inch", inch, 1);
+  EXPECT_NE(w.find("plasma_inch"), std::string::npos);
+  EXPECT_NE(w.find("G20"), std::string::npos);
+  EXPECT_NE(w.find("millimetres"), std::string::npos);
+  EXPECT_EQ(unit_mismatch_warning("x", machine_templates{"G90\n", "", "", ""}, 1), "");
+}
+
+namespace {
+
+// A square plate of side a with a round hole of radius r in its middle:
+// the outside clockwise with its lead on the left edge, the hole
+// counter-clockwise with its lead at its bottom.
+drawing plate(double a, double r) {
+  auto n = [](double v) { return numtext::f6(v); };
+  polyline hole;
+  hole.cut_type = "INSIDE";
+  hole.append(entity(n(a / 2) + " " + n(a / 2) + " 0 " + n(r) + " 270 + K"));
+  hole.lead_index = 0;
+  hole.lead_x = a / 2;
+  hole.lead_y = a / 2 - r;
+  polyline out;
+  out.cut_type = "OUTSIDE";
+  for (const std::string& s : {"0 0 0 0 " + n(a) + " 0 D", "0 " + n(a) + " 0 " + n(a) + " " + n(a) + " 0 D",
+                               n(a) + " " + n(a) + " 0 " + n(a) + " 0 0 D", n(a) + " 0 0 0 0 0 D"})
+    out.append(entity(s));
+  out.lead_index = 0;
+  out.lead_x = 0;
+  out.lead_y = a / 2;
+  part p;
+  p.polylines = {hole, out};
+  drawing d;
+  d.parts.push_back(p);
+  return d;
+}
+
+bool has_row(const std::string& text) {
+  for (const gcodeline& r : gcode_file)
+    if (r.text == text) return true;
+  return false;
+}
+
+}  // namespace
+
+// Inch and millimetre jobs through both shipped machines with the shipped
+// parameter file: offset, leads, feed and clearance in the job's unit, a
+// warning where the machine's unit word differs, and every program
+// accepted by the arc check and the interpreter.
+TEST(ShippedMachines, InchAndMillimetreJobs) {
+  const int unit_before = TABLE_im;
+  for (int table_im : {1, 0}) {
+    for (const char* machine : {"plasma_mm", "plasma_inch"}) {
+      const bool inch = table_im == 0;
+      SCOPED_TRACE(std::string(inch ? "inch" : "millimetre") + " job on " + machine);
+      testutil::copy_shipped_data();
+      TABLE_im = table_im;
+      setoptions2();
+      platform::make_dirs("jobs");
+      gFULLFILENAME = platform::current_dir() + "/jobs/plate.jb";
+      g_param_filename = PARAMETER_FILE;
+      const double a = inch ? 4 : 100, r = inch ? 0.8 : 20;
+      drw = plate(a, r);
+
+      CWinGCode w;
+      w.machine = machine;
+      const machine_templates paths = template_paths(machine);
+      w.head = paths.head;
+      w.start = paths.start;
+      w.end = paths.end;
+      w.foot = paths.foot;
+      w.param_file = PARAMETER_FILE;
+      gOFF = 1.2;
+      gDIST = 5;
+      w.read_kerf_values(w.param_file, false);
+      const double off = inch ? 0.0295 : 0.75, dist = inch ? 0.1575 : 4;
+      EXPECT_DOUBLE_EQ(gOFF, off);
+      EXPECT_DOUBLE_EQ(gDIST, dist);
+      EXPECT_EQ(w.values_from,
+                std::string("From ") + PARAMETER_FILE + (inch ? " (mm, converted)" : " (mm)"));
+
+      const std::string msg = w.generate();
+      const bool mismatch = inch != (std::string(machine) == "plasma_inch");
+      if (mismatch) {
+        EXPECT_NE(msg.find(inch ? "G21" : "G20"), std::string::npos) << msg;
+      } else {
+        EXPECT_EQ(msg, "");
+      }
+      ASSERT_FALSE(gcode_file.empty());
+      EXPECT_TRUE(has_row(inch ? "G00 Z 0.3937" : "G00 Z 10"));
+      EXPECT_TRUE(has_row(inch ? "G01 F 98.4252" : "G01 F 2500"));
+      EXPECT_TRUE(has_row(inch ? "G00 Z 0.1496" : "G00 Z 3.8"));
+
+      // The outside contour is cut at the offset beyond the plate's edges,
+      // the hole at the offset inside its circle; each lead is about the
+      // lead distance long.
+      double max_x = -1e9, min_hole = 1e9, max_hole = -1e9;
+      int contour = -1;
+      double pierce_x = 0, pierce_y = 0;
+      for (const gcodeline& row : gcode_file) {
+        if (row.tag == "T") ++contour;
+        if (row.tag == "*") {
+          pierce_x = row.x2;
+          pierce_y = row.y2;
+        }
+        if (row.tag == "I") {
+          const double lead = std::hypot(row.x2 - pierce_x, row.y2 - pierce_y);
+          EXPECT_GT(lead, 0.3 * dist) << row.text;
+          EXPECT_LT(lead, 2.5 * dist) << row.text;
+        }
+        if (row.tag != "C" && row.tag != "B" && row.tag != "A") continue;
+        if (contour == 1) max_x = std::max(max_x, row.x2);
+        if (contour == 0) {
+          const double d = std::hypot(row.x2 - a / 2, row.y2 - a / 2);
+          min_hole = std::min(min_hole, d);
+          max_hole = std::max(max_hole, d);
+        }
+      }
+      EXPECT_NEAR(max_x, a + off, 1e-3);
+      EXPECT_NEAR(min_hole, r - off, 1e-3);
+      EXPECT_NEAR(max_hole, r - off, 1e-3);
+
+      const std::string nc = nc_text(gcode_file);
+      const std::vector<std::string> problems = gcodecheck::check_nc_text(nc);
+      EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+      EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
+      const std::string name = std::string("jobs/") + machine + (inch ? "_inch" : "_mm") + ".nc";
+      ASSERT_TRUE(textfile::write_whole(name, nc));
+      std::string log;
+      const int rc = gcodecheck::run_interpreter(name, log);
+      if (rc == -1) {
+        ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+        continue;
+      }
+      EXPECT_EQ(rc, 0) << log;
+    }
+  }
+  TABLE_im = unit_before;
+  setoptions2();
+}
+
+// A template word that is a parameter name without a value refuses the
+// program and names the word; a parameter file that cannot be converted
+// refuses it too.
+TEST(ShippedMachines, RefusesWhatTheTemplatesCannotReceive) {
+  testutil::copy_shipped_data();
+  TABLE_im = 1;
+  setoptions2();
+  gFULLFILENAME = platform::current_dir() + "/plate.jb";
+  drw = plate(100, 20);
+  CWinGCode w;
+  w.machine = "plasma_mm";
+  const machine_templates paths = template_paths(w.machine);
+  w.head = paths.head;
+  w.start = paths.start;
+  w.end = paths.end;
+  w.foot = paths.foot;
+  ASSERT_TRUE(textfile::write_whole("few.dat", "GOFF,1\nGDIST,2\nFEEDRATE,2500\n"));
+  w.param_file = "few.dat";
+  const std::string msg = w.generate();
+  EXPECT_NE(msg.find("RAPIDCLEARANCE"), std::string::npos) << msg;
+  EXPECT_TRUE(gcode_file.empty());
+  EXPECT_FALSE(w.can_save());
+
+  EXPECT_NE(msg.find("few.dat"), std::string::npos) << msg;
+  EXPECT_NE(unreplaced_parameter_message("FEEDRATE", "").find("no parameter file"), std::string::npos);
+  EXPECT_NE(unreplaced_parameter_message("FEEDRATE", "gone.dat").find("gone.dat cannot be read"), std::string::npos);
+  // The word that comes first in the text is named.
+  EXPECT_EQ(unreplaced_parameter("G04 P PIERCEDELAY\nG01 F FEEDRATE"), "PIERCEDELAY");
+  EXPECT_EQ(unreplaced_parameter("G01 F 2500"), "");
+
+  ASSERT_TRUE(textfile::write_whole("odd.dat", "UNIT,inch\nGOFF,0.03\nTORCHLIFT,1\n"));
+  w.param_file = "odd.dat";
+  const double before = gOFF = 0.5;
+  w.read_kerf_values(w.param_file, false);
+  EXPECT_DOUBLE_EQ(gOFF, before);  // refused: nothing taken
+  EXPECT_NE(w.param_problem.find("TORCHLIFT"), std::string::npos);
+  EXPECT_NE(w.generate().find("TORCHLIFT"), std::string::npos);
+}
