@@ -38,8 +38,20 @@ bool arcs_mergeable(const std::string& a, const std::string& b) {
   return !append_arcs(a, b).empty();
 }
 
+// Two lines merge only when the second runs on in the direction of the
+// first (the two directions less than a right angle apart): a line that
+// runs back over the one before it (a shared edge drawn twice, a return
+// stroke) or turns off square would otherwise be replaced by a line from
+// the first start to the second end, and the rest of the pair would be
+// lost.  The second line's direction is its own, from its start to its
+// end; a line of no length has none and stays as it is.
 bool lines_mergeable(const std::string& a, const std::string& b) {
-  return colinear(a, b) && !append_segs(a, b).empty();
+  if (!colinear(a, b)) return false;
+  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  double p[4], q[4];
+  if (!entity_numbers(ia, {0, 1, 3, 4}, p) || !entity_numbers(ib, {0, 1, 3, 4}, q)) return false;
+  const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
+  return along > 0 && !append_segs(a, b).empty();
 }
 
 }  // namespace

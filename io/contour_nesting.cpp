@@ -1,8 +1,12 @@
 #include "contour_nesting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
+#include "geom_points.h"
+#include "geom_text.h"
 #include "numtext.h"
 #include "strutil.h"
 
@@ -64,4 +68,313 @@ bool is_order_of(const std::string& order, std::vector<int> ids) {
   std::sort(got.begin(), got.end());
   std::sort(ids.begin(), ids.end());
   return got == ids;
+}
+
+// ---------------------------------------------------------------------------
+// Duplicates and containers
+
+namespace {
+
+using Chord = std::array<double, 4>;
+constexpr double kFar = std::numeric_limits<double>::infinity();
+
+// The chords of a segment string; pieces without four finite numbers are
+// passed over.
+std::vector<Chord> read_chords(const std::string& broken) {
+  std::vector<Chord> out;
+  for (const std::string& piece : split(broken, '|')) {
+    std::vector<std::string> it = split(piece, ' ');
+    if (it.size() < 4) continue;
+    Chord c{};
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) ok = numtext::parse_double_strict(it[k], c[k]);
+    if (ok) out.push_back(c);
+  }
+  return out;
+}
+
+double segment_distance(double x, double y, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0;
+  t = std::max(0.0, std::min(1.0, t));
+  return calc_distance(x, y, x1 + t * dx, y1 + t * dy);
+}
+
+// Distance from a point to a line, arc or circle given as entity string;
+// infinite for a text that does not read.
+double entity_distance(const std::string& e, double x, double y) {
+  const std::vector<std::string> it = entity_items(e);
+  if (it.empty()) return kFar;
+  const std::string& type = it.back();
+  if (type == "D" && it.size() >= 7) {
+    double v[4];
+    if (!entity_numbers(it, {0, 1, 3, 4}, v)) return kFar;
+    return segment_distance(x, y, v[0], v[1], v[2], v[3]);
+  }
+  if (type == "K" && it.size() >= 7) {
+    double v[3];
+    if (!entity_numbers(it, {0, 1, 3}, v)) return kFar;
+    return std::fabs(calc_distance(x, y, v[0], v[1]) - std::fabs(v[2]));
+  }
+  if (type == "A" && it.size() >= 12) {
+    double v[9];  // xc yc r a1 a2 x1 y1 x2 y2
+    if (!entity_numbers(it, {0, 1, 3, 4, 5, 7, 8, 9, 10}, v)) return kFar;
+    if (IN_ANGLE(x, y, v[0], v[1], v[3], v[4], it[6]))
+      return std::fabs(calc_distance(x, y, v[0], v[1]) - std::fabs(v[2]));
+    return std::min(calc_distance(x, y, v[5], v[6]), calc_distance(x, y, v[7], v[8]));
+  }
+  return kFar;
+}
+
+// What the nesting knows of one contour.
+struct Shape {
+  std::vector<Chord> chords;
+  ContourBox box;
+  double size = 0;      // the larger side of the box
+  double abs_area = 0;  // of the flattening
+  double length = 0;    // of the flattening
+  bool closed = false;
+};
+
+std::vector<Shape> read_shapes(const std::vector<NestContour>& c) {
+  std::vector<Shape> out(c.size());
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    Shape& s = out[i];
+    if (c[i].broken) s.chords = read_chords(*c[i].broken);
+    for (const Chord& ch : s.chords) {
+      s.box.take(ch[0], ch[1]);
+      s.box.take(ch[2], ch[3]);
+      s.length += calc_distance(ch[0], ch[1], ch[2], ch[3]);
+    }
+    if (s.box.valid) s.size = std::max(s.box.xmax - s.box.xmin, s.box.ymax - s.box.ymin);
+    // Coordinates too large to measure take no part in the nesting.
+    if (!std::isfinite(s.size) || !std::isfinite(s.length)) s.box.valid = false;
+    s.abs_area = std::fabs(c[i].area);
+    s.closed = c[i].area != 0 && std::isfinite(c[i].area) && s.box.valid;
+  }
+  return out;
+}
+
+// The points of a contour that stand for it: every vertex of its
+// flattening and the middle of every chord.
+std::vector<std::array<double, 2>> sample_points(const Shape& s) {
+  std::vector<std::array<double, 2>> pts;
+  pts.reserve(2 * s.chords.size() + 1);
+  for (const Chord& ch : s.chords) {
+    pts.push_back({ch[0], ch[1]});
+    pts.push_back({(ch[0] + ch[2]) / 2, (ch[1] + ch[3]) / 2});
+  }
+  if (!s.chords.empty()) pts.push_back({s.chords.back()[2], s.chords.back()[3]});
+  return pts;
+}
+
+// Every vertex of a's flattening lies within tol of one of b's entities.
+bool vertices_on(const Shape& a, const std::vector<std::string>& b_entities, double tol) {
+  if (b_entities.empty()) return false;
+  std::size_t last = 0;  // the entity that took the last vertex is tried first
+  auto on_b = [&](double x, double y) {
+    if (entity_distance(b_entities[last], x, y) <= tol) return true;
+    for (std::size_t k = 0; k < b_entities.size(); ++k)
+      if (entity_distance(b_entities[k], x, y) <= tol) {
+        last = k;
+        return true;
+      }
+    return false;
+  };
+  for (const Chord& ch : a.chords)
+    if (!on_b(ch[0], ch[1]) || !on_b(ch[2], ch[3])) return false;
+  return true;
+}
+
+// A closed contour's chords sorted into vertical strips, for the tests
+// whether a point lies inside it or near its outline.
+class Outline {
+ public:
+  explicit Outline(const Shape& s) : s_(&s) {
+    const int n = static_cast<int>(s.chords.size());
+    k_ = std::max(1, std::min(256, n / 4));
+    w_ = (s.box.xmax - s.box.xmin) / k_;
+    if (!(w_ > 0) || !std::isfinite(w_)) {
+      k_ = 1;
+      w_ = 1;
+    }
+    strips_.resize(k_);
+    for (int i = 0; i < n; ++i) {
+      const Chord& c = s.chords[i];
+      const int a = strip(std::min(c[0], c[2])), b = strip(std::max(c[0], c[2]));
+      for (int k = a; k <= b; ++k) strips_[k].push_back(i);
+    }
+  }
+
+  // Parity of the crossings of the upward ray from (x, y); a chord counts
+  // over its x range with the lower end included and the upper excluded.
+  bool inside(double x, double y) const {
+    const ContourBox& b = s_->box;
+    if (!(x >= b.xmin && x <= b.xmax && y <= b.ymax)) return false;
+    int count = 0;
+    for (int i : strips_[strip(x)]) {
+      const Chord& c = s_->chords[i];
+      const double xa = std::min(c[0], c[2]), xb = std::max(c[0], c[2]);
+      if (!(x >= xa && x < xb)) continue;
+      const double yat = c[1] + (x - c[0]) * (c[3] - c[1]) / (c[2] - c[0]);
+      if (yat > y) ++count;
+    }
+    return count % 2 == 1;
+  }
+
+  bool near(double x, double y, double tol) const {
+    const ContourBox& b = s_->box;
+    if (x < b.xmin - tol || x > b.xmax + tol || y < b.ymin - tol || y > b.ymax + tol) return false;
+    for (int k = strip(x - tol); k <= strip(x + tol); ++k)
+      for (int i : strips_[k]) {
+        const Chord& c = s_->chords[i];
+        if (segment_distance(x, y, c[0], c[1], c[2], c[3]) <= tol) return true;
+      }
+    return false;
+  }
+
+ private:
+  int strip(double x) const {
+    const double f = std::floor((x - s_->box.xmin) / w_);
+    if (!(f > 0)) return 0;
+    if (f >= k_ - 1) return k_ - 1;
+    return static_cast<int>(f);
+  }
+
+  const Shape* s_;
+  int k_ = 1;
+  double w_ = 1;
+  std::vector<std::vector<int>> strips_;
+};
+
+// Box a lies within box b, with a margin.
+bool box_within(const ContourBox& a, const ContourBox& b, double margin) {
+  return a.xmin >= b.xmin - margin && a.xmax <= b.xmax + margin && a.ymin >= b.ymin - margin &&
+         a.ymax <= b.ymax + margin;
+}
+
+}  // namespace
+
+std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol) {
+  const int n = static_cast<int>(c.size());
+  std::vector<int> dup(n, -1);
+  const std::vector<Shape> shapes = read_shapes(c);
+  // The boxes of the flattenings of one shape differ at most by the depth
+  // of a chord of an arc, below a hundredth of the size.
+  auto box_tol = [&](const Shape& s) { return tol + 0.01 * s.size; };
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i)
+    if (shapes[i].box.valid) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return shapes[a].box.xmin < shapes[b].box.xmin || (shapes[a].box.xmin == shapes[b].box.xmin && a < b);
+  });
+  // Candidate pairs (later, earlier) whose boxes and measures agree.
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    const Shape& s = shapes[order[a]];
+    const double window = 2 * box_tol(s) + tol;
+    for (std::size_t b = a + 1; b < order.size(); ++b) {
+      const Shape& t = shapes[order[b]];
+      if (t.box.xmin - s.box.xmin > window) break;
+      const double bt = std::max(box_tol(s), box_tol(t));
+      if (s.closed != t.closed || std::fabs(t.box.xmax - s.box.xmax) > bt ||
+          std::fabs(t.box.ymin - s.box.ymin) > bt || std::fabs(t.box.ymax - s.box.ymax) > bt)
+        continue;
+      const double len = std::max(s.length, t.length);
+      if (std::fabs(s.length - t.length) > tol + 0.002 * len) continue;
+      if (std::fabs(s.abs_area - t.abs_area) > tol * len + 0.002 * std::max(s.abs_area, t.abs_area))
+        continue;
+      pairs.emplace_back(std::max(order[a], order[b]), std::min(order[a], order[b]));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<std::vector<std::string>> entities(n);
+  auto entities_of = [&](int i) -> const std::vector<std::string>& {
+    if (entities[i].empty() && c[i].line) entities[i] = polyline_pieces(*c[i].line);
+    return entities[i];
+  };
+  for (const auto& pr : pairs) {
+    const int j = pr.first, i = pr.second;
+    if (dup[j] != -1 || dup[i] != -1) continue;
+    if (vertices_on(shapes[j], entities_of(i), tol) && vertices_on(shapes[i], entities_of(j), tol))
+      dup[j] = i;
+  }
+  return dup;
+}
+
+std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) {
+  const int n = static_cast<int>(c.size());
+  std::vector<int> container(n, -1);
+  const std::vector<Shape> shapes = read_shapes(c);
+  std::vector<Outline> outlines;
+  std::vector<int> outline_of(n, -1);
+  outlines.reserve(n);
+  ContourBox all;
+  for (int i = 0; i < n; ++i) {
+    if (!shapes[i].closed) continue;
+    outline_of[i] = static_cast<int>(outlines.size());
+    outlines.emplace_back(shapes[i]);
+    all.take(shapes[i].box);
+  }
+  if (!all.valid) return container;
+
+  // Closed contours in a grid of cells over the whole drawing, each in the
+  // cells its box (widened by tol) covers; boxes over many cells (outlines
+  // around whole drawings) are kept in one list of their own.
+  const int g = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
+  const double cw = (all.xmax - all.xmin) / g, ch = (all.ymax - all.ymin) / g;
+  auto cell = [&](double v, double lo, double w) {
+    if (!(w > 0) || !std::isfinite(w)) return 0;
+    const double f = std::floor((v - lo) / w);
+    return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), f)));
+  };
+  std::vector<std::vector<int>> grid(static_cast<std::size_t>(g) * g);
+  std::vector<int> big;
+  for (int q = 0; q < n; ++q) {
+    if (outline_of[q] < 0) continue;
+    const ContourBox& b = shapes[q].box;
+    const int cx0 = cell(b.xmin - tol, all.xmin, cw), cx1 = cell(b.xmax + tol, all.xmin, cw);
+    const int cy0 = cell(b.ymin - tol, all.ymin, ch), cy1 = cell(b.ymax + tol, all.ymin, ch);
+    if (static_cast<long long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
+      big.push_back(q);
+      continue;
+    }
+    for (int cx = cx0; cx <= cx1; ++cx)
+      for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
+  }
+
+  std::vector<int> cand;
+  for (int p = 0; p < n; ++p) {
+    const Shape& sp = shapes[p];
+    if (!sp.box.valid) continue;
+    const std::vector<std::array<double, 2>> pts = sample_points(sp);
+    const double x0 = pts[0][0], y0 = pts[0][1];
+    cand.clear();
+    for (const std::vector<int>* list :
+         {&grid[static_cast<std::size_t>(cell(x0, all.xmin, cw)) * g + cell(y0, all.ymin, ch)], &big})
+      for (int q : *list)
+        if (q != p && shapes[q].abs_area > sp.abs_area && box_within(sp.box, shapes[q].box, tol))
+          cand.push_back(q);
+    // Smallest first; among equal areas the lower index.
+    std::sort(cand.begin(), cand.end(), [&](int a, int b) {
+      return shapes[a].abs_area < shapes[b].abs_area || (shapes[a].abs_area == shapes[b].abs_area && a < b);
+    });
+    for (int q : cand) {
+      const Outline& o = outlines[outline_of[q]];
+      bool decided = false, holds = true;
+      for (const auto& pt : pts) {
+        if (o.near(pt[0], pt[1], tol)) continue;
+        if (!o.inside(pt[0], pt[1])) {
+          holds = false;
+          break;
+        }
+        decided = true;
+      }
+      if (holds && decided) {
+        container[p] = q;
+        break;
+      }
+    }
+  }
+  return container;
 }

@@ -25,3 +25,63 @@ int solver_coordinate(double v);
 // True when `order` (an order string) lists every id of `ids` exactly once
 // and nothing else.
 bool is_order_of(const std::string& order, std::vector<int> ids);
+
+// A contour as the nesting reads it: its polyline string, the segment string
+// of its flattening and the signed area of that flattening (0 for an open
+// contour).  The strings are not copied and must outlive the call.
+struct NestContour {
+  const std::string* line = nullptr;
+  const std::string* broken = nullptr;
+  double area = 0;
+};
+
+// For each contour, the index of an earlier contour that it repeats within
+// `tol` (a contour drawn twice), else -1.  Two contours are one when both are
+// closed or both open, every vertex of either's flattening lies within `tol`
+// of the other's lines, arcs and circles, and their areas and lengths agree.
+// The earliest of a group of equal contours is the one kept: every other
+// one names it.
+std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol);
+
+// For each contour, its container: the closed contour of the smallest area
+// that holds it wholly, else -1.  A contour lies in another when every
+// vertex and chord middle of its flattening that is further than `tol` from
+// the other's outline lies inside it, and at least one such point exists:
+// a start point on the other's outline decides nothing, and shapes that
+// only overlap are not inside each other.  A contour never lies in one of
+// the same or a smaller area; open contours contain nothing.  The file
+// order plays no part.
+std::vector<int> find_containers(const std::vector<NestContour>& c, double tol);
+
+// The nesting's view of a reader's contour records (fields line, broken and
+// area).
+template <class Record>
+std::vector<NestContour> nest_view(const std::vector<Record>& records) {
+  std::vector<NestContour> v(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    v[i].line = &records[i].line;
+    v[i].broken = &records[i].broken;
+    v[i].area = records[i].area;
+  }
+  return v;
+}
+
+// The nesting of a reader's contour records: the records that repeat an
+// earlier one are taken out of `records` (find_duplicate_contours), and
+// every other record's `parent` becomes its container (find_containers).
+// Returns the number of records taken out.
+template <class Record>
+int nest_records(std::vector<Record>& records, double tol) {
+  const std::vector<int> dup = find_duplicate_contours(nest_view(records), tol);
+  std::vector<Record> kept;
+  kept.reserve(records.size());
+  int repeats = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (dup[i] >= 0) ++repeats;
+    else kept.push_back(std::move(records[i]));
+  }
+  records.swap(kept);
+  const std::vector<int> container = find_containers(nest_view(records), tol);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].parent = container[i];
+  return repeats;
+}

@@ -121,14 +121,23 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   reader.listit();
   reader.ORDER1();
   if (!reader.FINAL1()) return refused("The SVG file was not converted: " + reader.error);
+  // What was left out, for the user.
+  std::string notes;
+  if (reader.use_references > 0)
+    notes += "Not converted: <use> " + int2string(reader.use_references) +
+             " (references to other elements are not read).\n";
+  if (reader.contours_duplicate > 0)
+    notes += int2string(reader.contours_duplicate) +
+             " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
   if (reader.contours_written == 0)
-    return refused("The SVG file holds no path to cut; nothing was converted.");
+    return refused(notes + "The SVG file holds no path to cut; nothing was converted.");
+  if (reader.contours_left_out > 0)
+    notes += int2string(reader.contours_left_out) +
+             " contour(s) lying inside holes were left out of the job.\n";
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;
-  if (reader.contours_left_out > 0)
-    r.message = int2string(reader.contours_left_out) +
-                " contour(s) lying inside holes were left out of the job.";
+  if (!notes.empty()) r.message = notes.substr(0, notes.size() - 1);
   return r;
 }
 

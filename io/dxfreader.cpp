@@ -446,7 +446,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = contours_left_out = 0;
+  contours_written = contours_left_out = contours_duplicate = 0;
 
   out1_path = "out1.txt";
   std::string out;
@@ -843,6 +843,9 @@ std::string DXF::notice() const {
     s += ".\n";
   }
   for (const auto& kv : unreadable) s += "Left out: " + int2string(kv.second) + " " + kv.first + ".\n";
+  if (contours_duplicate > 0)
+    s += int2string(contours_duplicate) +
+         " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
   if (contours_left_out > 0)
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";

@@ -17,8 +17,10 @@
 //
 // Besides the passes' own results the reader keeps an account of what it
 // could not take over (entity types outside the subset, records with
-// unreadable values, a file without an ENTITIES section, a job file that
-// could not be written); notice() turns it into a text for the user.
+// unreadable values, a file without an ENTITIES section, contours drawn
+// twice, a job file that could not be written); notice() turns it into a
+// text for the user.  A conversion that finds nothing to cut writes no job
+// file.
 #pragma once
 #include <map>
 #include <string>
@@ -148,6 +150,7 @@ class DXF {
   bool job_failed = false;       // FINAL could not write the job file
   int contours_written = 0;      // contours FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
+  int contours_duplicate = 0;    // repeats of another contour, left out by readit
 
   // A text for the user about everything above that went wrong or was left
   // out; empty when the conversion took over the whole drawing.

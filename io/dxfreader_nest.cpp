@@ -29,64 +29,11 @@ constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 // ---------------------------------------------------------------------------
 // Containment, orientation, hole order and the job file
 
-namespace {
-
-// The chords of a segment string as numbers; pieces that do not hold four
-// numbers are passed over.
-std::vector<std::array<double, 4>> read_segment_string(const std::string& broken) {
-  std::vector<std::array<double, 4>> out;
-  for (const std::string& piece : split(broken, '|')) {
-    std::vector<std::string> it = split(piece, ' ');
-    if (it.size() < 4) continue;
-    std::array<double, 4> c{};
-    bool ok = true;
-    for (int k = 0; k < 4 && ok; ++k) ok = numtext::parse_double_strict(it[k], c[k]);
-    if (ok) out.push_back(c);
-  }
-  return out;
-}
-
-// Box of chords read whole (a chord with an unreadable number is left out
-// entirely, as the containment test leaves it out).
-ContourBox chords_box(const std::vector<std::array<double, 4>>& chords) {
-  ContourBox b;
-  for (const auto& c : chords) {
-    b.take(c[0], c[1]);
-    b.take(c[2], c[3]);
-  }
-  return b;
-}
-
-// Containment test of a point in a contour: the parity of the crossings of
-// the contour's chords by the test ray, the contour read from its text the
-// first few times and kept as numbers once it is asked often (an outline
-// around many holes), so large outlines are not read again for every hole.
-class ContainerTest {
- public:
-  explicit ContainerTest(const std::vector<AAA>& contours)
-      : contours_(contours), asked_(contours.size(), 0), chords_(contours.size()) {}
-
-  int inside(int q, double x, double y) {
-    if (++asked_[q] <= 2) return pip(contours_[q].broken, x, y);
-    if (asked_[q] == 3) chords_[q] = read_segment_string(contours_[q].broken);
-    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
-    int count = 0;
-    for (const auto& c : chords_[q]) count += INTERSEKT(x, y, c[0], c[1], c[2], c[3]);
-    return count % 2;
-  }
-
- private:
-  const std::vector<AAA>& contours_;
-  std::vector<int> asked_;
-  std::vector<std::vector<std::array<double, 4>>> chords_;
-};
-
-}  // namespace
-
 int DXF::readit() {
   final_path = "final.txt";
   polylines_path = "polylines.txt";
   contours.clear();
+  contours_duplicate = 0;
   read_done = true;
   std::vector<std::string> lines = textfile::read_lines(final_path);
   for (const std::string& line : lines) {
@@ -103,71 +50,11 @@ int DXF::readit() {
     contours.push_back(scratch);
   }
 
-  // Containment: the start point of each contour is tested against every
-  // closed contour whose box holds it; the highest index wins.  An open
-  // contour encloses nothing, and a point outside a contour's box cannot lie
-  // inside it.  The boxes are found through a grid over the whole drawing.
-  const int n = static_cast<int>(contours.size());
-  std::vector<ContourBox> boxes(n);
-  ContourBox all;
-  for (int i = 0; i < n; ++i) {
-    if (contours[i].area == 0) continue;
-    boxes[i] = chords_box(read_segment_string(contours[i].broken));
-    all.take(boxes[i]);
-  }
-  if (all.valid) {
-    const int g = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
-    const double cw = (all.xmax - all.xmin) / g, ch = (all.ymax - all.ymin) / g;
-    auto col = [&](double x) {
-      if (!(cw > 0) || !std::isfinite(cw)) return 0;
-      double c = std::floor((x - all.xmin) / cw);
-      return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), c)));
-    };
-    auto row = [&](double y) {
-      if (!(ch > 0) || !std::isfinite(ch)) return 0;
-      double c = std::floor((y - all.ymin) / ch);
-      return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), c)));
-    };
-    // Boxes over many cells (outlines around whole drawings) are kept in one
-    // list of their own instead of in every cell they cover.
-    std::vector<std::vector<int>> grid(static_cast<std::size_t>(g) * g);
-    std::vector<int> big;
-    for (int q = 0; q < n; ++q) {
-      if (!boxes[q].valid) continue;
-      const int cx0 = col(boxes[q].xmin), cx1 = col(boxes[q].xmax);
-      const int cy0 = row(boxes[q].ymin), cy1 = row(boxes[q].ymax);
-      if (static_cast<long long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
-        big.push_back(q);
-        continue;
-      }
-      for (int cx = cx0; cx <= cx1; ++cx)
-        for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
-    }
-    ContainerTest test(contours);
-    for (int p = 0; p < n; ++p) {
-      const double px = contours[p].start_x, py = contours[p].start_y;
-      // The containment test casts its ray from a point shifted right and up.
-      const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
-      const std::vector<int>& cell = grid[static_cast<std::size_t>(col(tx)) * g + row(ty)];
-      // Both lists ascend; the candidates are tried from the highest index
-      // down, and the first that contains the point is the container.
-      auto a = cell.crbegin();
-      auto b = big.crbegin();
-      while (a != cell.crend() || b != big.crend()) {
-        int q;
-        if (b == big.crend() || (a != cell.crend() && *a > *b)) q = *a++;
-        else q = *b++;
-        if (q == p) continue;
-        const ContourBox& bx = boxes[q];
-        const double margin = 1e-9 * (1 + std::fabs(bx.ymin) + std::fabs(bx.ymax));
-        if (tx < bx.xmin || tx > bx.xmax || ty > bx.ymax + margin || ty < bx.ymin - margin) continue;
-        if (test.inside(q, px, py) == 1) {
-          contours[p].parent = q;
-          break;
-        }
-      }
-    }
-  }
+  // A contour drawn twice (a shape copied onto itself, a circle repeated)
+  // is cut once: the repeats are left out, and counted for the notice.
+  // Each other contour's container is the smallest closed contour that
+  // holds it wholly, whatever the order of the file.
+  contours_duplicate = nest_records(contours, gTENTAU);
 
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
   for (AAA& c : contours) {
@@ -277,6 +164,8 @@ int DXF::FINAL() {
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;
+  // Nothing to cut: no job file is written (an earlier one stays as it was).
+  if (contours_written == 0) return 1;
   job_failed = !textfile::write_whole(job_path, out);
   return 1;
 }

@@ -1,6 +1,6 @@
 // SVG geometry reader built on SVG++ with its namespace-aware rapidxml.
 // Only drawing elements outside of defs, symbol, use, text, image, clipPath,
-// mask, pattern and marker are read; every length, transform and viewport
+// mask, pattern and marker are read (the <use> elements are counted); every length, transform and viewport
 // is resolved into one matrix per element, and every subpath comes out as a
 // chain of cubic segments in the caller's unit.
 #include "svgparse.h"
@@ -12,6 +12,8 @@
 #include <rapidxml_ns/rapidxml_ns.hpp>
 #include <svgpp/policy/xml/rapidxml_ns.hpp>
 #include <svgpp/svgpp.hpp>
+#include <svgpp/utility/arc_endpoint_to_center.hpp>
+#include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <boost/array.hpp>
 #include <boost/mpl/set.hpp>
@@ -146,6 +148,51 @@ class Context {
   }
   void path_exit() { finish_subpath(); }
 
+  // An elliptical arc, by the rules of SVG: an arc that ends where it
+  // starts is left out; one with a radius of 0 is a straight line to its
+  // end; negative radii count by their size, and radii too small to reach
+  // the end are scaled up.  The rest is turned into cubic segments of at
+  // most a quarter turn each.
+  void path_elliptical_arc_to(double rx, double ry, double rotation, bool large_arc, bool sweep,
+                              double x, double y, svgpp::tag::coordinate::absolute) {
+    const svgpp::tag::coordinate::absolute abs;
+    if (x == cx_ && y == cy_) return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (!(rx > 0) || !(ry > 0)) {
+      path_line_to(x, y, abs);
+      return;
+    }
+    const double phi = rotation * M_PI / 180.0;
+    double ex = 0, ey = 0, t1 = 0, t2 = 0;
+    svgpp::arc_endpoint_to_center(cx_, cy_, x, y, rx, ry, phi, large_arc, sweep, ex, ey, t1, t2);
+    if (sweep && t2 < t1) t2 += 2 * M_PI;
+    if (!sweep && t2 > t1) t2 -= 2 * M_PI;
+    // Radii so far from the distance of the end points that the centre
+    // cannot be computed: the arc is all but a straight line.
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(ex) || !std::isfinite(ey) ||
+        !std::isfinite(t1) || !std::isfinite(t2) || std::fabs(t2 - t1) > 2 * M_PI + 1e-9) {
+      path_line_to(x, y, abs);
+      return;
+    }
+    typedef svgpp::arc_to_bezier<double> ArcToBezier;
+    ArcToBezier a2b(ex, ey, rx, ry, phi, ArcToBezier::circle_angle_tag(), t1, t2,
+                    ArcToBezier::max_angle_tag(), M_PI / 2);
+    std::vector<double> c;
+    for (ArcToBezier::iterator it(a2b); !it.eof(); it.advance()) {
+      const double seg[6] = {it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y()};
+      c.insert(c.end(), seg, seg + 6);
+    }
+    if (c.empty()) {
+      path_line_to(x, y, abs);
+      return;
+    }
+    // The arc ends exactly at its end point.
+    c[c.size() - 2] = x;
+    c[c.size() - 1] = y;
+    for (std::size_t i = 0; i + 6 <= c.size(); i += 6) cubic(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5]);
+  }
+
  private:
   void cubic(double x1, double y1, double x2, double y2, double x, double y) {
     if (disabled_ || !has_point_) return;
@@ -198,6 +245,13 @@ class Context {
   bool open_ = false;
   bool has_point_ = false;
   double cx_ = 0, cy_ = 0, sx_ = 0, sy_ = 0;
+};
+
+// Every path command in absolute coordinates and without shorthands,
+// quadratic curves as cubic ones; elliptical arcs come to the context as
+// they stand, which turns them into cubic segments itself.
+struct PathPolicy : svgpp::policy::path::minimal {
+  static const bool arc_as_cubic_bezier = false;
 };
 
 struct ChildContextFactories {
@@ -282,7 +336,7 @@ typedef svgpp::document_traversal<
     svgpp::context_factories<ChildContextFactories>,
     svgpp::error_policy<LenientErrors<Context> >,
     svgpp::attribute_traversal_policy<AttributeTraversal>,
-    svgpp::path_policy<svgpp::policy::path::minimal>,
+    svgpp::path_policy<PathPolicy>,
     svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<Context> > >
@@ -333,6 +387,25 @@ int nesting_depth(const std::string& s) {
     i = gt + 1;
   }
   return deepest;
+}
+
+// Number of <use> elements that would draw (outside of the containers
+// whose content is drawn only by reference).
+int count_use_elements(const rapidxml_ns::xml_node<char>* node) {
+  int n = 0;
+  for (const rapidxml_ns::xml_node<char>* c = node; c; c = c->next_sibling()) {
+    if (c->type() != rapidxml_ns::node_element) continue;
+    const std::string name(c->local_name(), c->local_name_size());
+    if (name == "use") {
+      ++n;
+      continue;
+    }
+    if (name == "defs" || name == "symbol" || name == "clipPath" || name == "mask" ||
+        name == "pattern" || name == "marker")
+      continue;
+    n += count_use_elements(c->first_node());
+  }
+  return n;
 }
 
 // Elements written without a namespace (hand-written files) are taken as SVG.
@@ -397,6 +470,7 @@ QelSvgImage* qelnsvgParse(const std::string& text, const char* units, double dpi
     double vw = 0, vh = 0;
     if (root_viewbox(root, vw, vh)) context.set_viewbox_size(vw, vh);
     Traversal::load_document(static_cast<XmlElement>(root), context);
+    image->use_elements = count_use_elements(root->first_node());
     return image;
   } catch (const rapidxml_ns::parse_error& e) {
     why = std::string("XML error: ") + e.what();

@@ -26,6 +26,7 @@ struct QelSvgImage {
   double width = 0;   // size of the outermost viewport in the output unit
   double height = 0;
   std::vector<QelSvgShape> shapes;
+  int use_elements = 0;  // <use> references, which are not read
 };
 
 // Parses the SVG file at `path`.  `units` is the length unit of the result:

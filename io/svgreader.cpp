@@ -42,6 +42,8 @@ bool SVG::readsvg(const std::string& path) {
   job_path = set_extention(path, "jb");
   contours.clear();
   error.clear();
+  use_references = 0;
+  contours_duplicate = 0;
   std::string scratch_text;
 
   QelSvgImage* image = qelnsvgParseFromFile(path, units.c_str(), 96, &error);
@@ -50,6 +52,7 @@ bool SVG::readsvg(const std::string& path) {
     textfile::write_whole("out_svg_1.txt", "");
     return false;
   }
+  use_references = image->use_elements;
   const double B = base_y;
   for (const QelSvgShape& shape : image->shapes) {
     for (const QelSvgPath& p : shape.paths) {
@@ -78,30 +81,11 @@ bool SVG::readsvg(const std::string& path) {
 }
 
 void SVG::listit() {
-  const int n = static_cast<int>(contours.size());
-  // Containment: the start point of each contour is tested against every
-  // other closed contour; the highest index wins.  An open path encloses
-  // nothing: it is cut along its line and cannot make a hole of anything.
-  // A point beside or above a contour's box cannot lie inside it (the test
-  // casts its ray upward from the point shifted right and up by gTENTHTAU).
-  std::vector<ContourBox> boxes(n);
-  for (int i = 0; i < n; ++i)
-    if (contours[i].area != 0) boxes[i] = contour_box(contours[i].broken);
-  for (int p = 0; p < n; ++p) {
-    const double px = contours[p].start_x, py = contours[p].start_y;
-    const double tx = px + gTENTHTAU, ty = py + gTENTHTAU;
-    for (int q = n - 1; q >= 0; --q) {
-      if (q == p || !boxes[q].valid) continue;
-      const ContourBox& b = boxes[q];
-      const double margin = 1e-9 * (1 + std::fabs(b.xmin) + std::fabs(b.xmax) + std::fabs(b.ymax));
-      if (tx < b.xmin - margin || tx > b.xmax + margin || ty > b.ymax + margin) continue;
-      last_pip = pip(contours[q].broken, px, py);
-      if (last_pip == 1) {
-        contours[p].parent = q;
-        break;
-      }
-    }
-  }
+  // A path drawn twice is cut once: the repeats are left out and counted.
+  // Each other contour's container is the smallest closed contour that
+  // holds it wholly, whatever the order of the file; shapes that only
+  // overlap are not holes of each other, and an open path encloses nothing.
+  contours_duplicate = nest_records(contours, gTENTAU);
   // Orientation: outside contours clockwise, contained ones
   // counter-clockwise; open ones keep their direction.
   for (BBB& c : contours) {
@@ -187,6 +171,8 @@ bool SVG::FINAL1() {
     out += "ENDPART\n";
   }
   contours_left_out = n - contours_written;
+  // Nothing to cut: no job file is written (an earlier one stays as it was).
+  if (contours_written == 0) return true;
   if (!textfile::write_whole(job_path, out)) {
     error = "the job file could not be written: " + job_path;
     return false;

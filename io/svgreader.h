@@ -52,6 +52,8 @@ class SVG {
   std::string error;            // why readsvg or FINAL1 failed, else ""
   int contours_written = 0;     // contours FINAL1 wrote into the job file
   int contours_left_out = 0;    // islands in holes, not written
+  int contours_duplicate = 0;   // repeats of another path, left out by listit
+  int use_references = 0;       // <use> elements, which are not read
 
   SVG();
   ~SVG();
@@ -60,11 +62,12 @@ class SVG {
   // path becomes the SVG path with its extension replaced by "jb".  False
   // (with `error` set and no contours) when the file cannot be read as SVG.
   bool readsvg(const std::string& path);
-  // Containment and orientation.
+  // Repeated paths left out, containment and orientation.
   void listit();
   // Indices, children and the hole order of every part.
   void ORDER1();
   // Writes the job file; false (with `error` set) when it could not be
-  // written, or when its path is the SVG file's own.
+  // written, or when its path is the SVG file's own.  With no contour to
+  // write it writes nothing (contours_written stays 0).
   bool FINAL1();
 };

@@ -8,7 +8,7 @@ packages=(
   xvfb xauth x11-utils libx11-dev
   libsvgpp-dev potrace
   libharfbuzz-bin fonts-dejavu-core
-  python3-ezdxf
+  python3-ezdxf python3-svgelements librecad-data
   linuxcnc-uspace
 )
 missing=()

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "contour_cleanup.h"
+#include "geom_text.h"
 #include "settings.h"
 
 namespace {
@@ -26,19 +30,37 @@ TEST(ContourCleanup, MergeTable) {
       // the last and the first line of a closed square are not merged
       {1, "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|",
        "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|"},
-      // the tolerance is on the cross product: 0.5 x 0.5 = 0.25 < 0.254 (mm) ...
-      {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|",
-       "0.000000 0.000000 0.000000 0.500000 0.500000 0.000000 D|"},
+      // the tolerance is on the cross product: lines of 0.5 bent by 45
+      // degrees, 0.5 x 0.354 = 0.177 < 0.254 (mm) ...
+      {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|",
+       "0.000000 0.000000 0.000000 0.853553 0.353553 0.000000 D|"},
       // ... but not < 0.01 (inch)
-      {0, "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|"},
+      {0, "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|",
+       "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|"},
+      // a right angle is no run-on, however short the lines (0.25 < 0.254)
+      {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|"},
       // lines of 100 bent by 0.001 degrees: cross product about 0.17
       {1, "0 0 0 100 0 0 D|100 0 0 199.99999998 0.00174533 0 D|",
        "0.000000 0.000000 0.000000 200.000000 0.001745 0.000000 D|"},
       {0, "0 0 0 100 0 0 D|100 0 0 199.99999998 0.00174533 0 D|",
        "0 0 0 100 0 0 D|100 0 0 199.99999998 0.00174533 0 D|"},
-      // a line running back over the one before merges
-      {1, "0 0 0 10 0 0 D|10 0 0 5 0 0 D|",
-       "0.000000 0.000000 0.000000 5.000000 0.000000 0.000000 D|"},
+      // a line running back over the one before is kept: merging would lose
+      // the overlap (0-10 then 10-5 is not the line 0-5)
+      {1, "0 0 0 10 0 0 D|10 0 0 5 0 0 D|", "0 0 0 10 0 0 D|10 0 0 5 0 0 D|"},
+      {1, "0 0 0 100 0 0 D|100 0 0 40 0 0 D|", "0 0 0 100 0 0 D|100 0 0 40 0 0 D|"},
+      {0, "0 0 0 0 5 0 D|0 5 0 0 -5 0 D|", "0 0 0 0 5 0 D|0 5 0 0 -5 0 D|"},
+      // short lines bent back beyond a right angle (cross 0.18 < 0.254) stay too
+      {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.15 0.35 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.15 0.35 0 D|"},
+      // a run of three where the third runs back: the first two merge only
+      {1, "0 0 0 5 0 0 D|5 0 0 10 0 0 D|10 0 0 2 0 0 D|",
+       "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|10 0 0 2 0 0 D|"},
+      // a line shorter than the tolerance that a chain took on at its far
+      // end (it starts 0.25 off the end of the line before it and ends
+      // there): its own direction is square to the first, it stays
+      {1, "0 1.75 0 0 0 0 D|0.25 0 0 0 0 0 D|", "0 1.75 0 0 0 0 D|0.25 0 0 0 0 0 D|"},
+      // a line of length 0 has no direction and stays
+      {1, "0 0 0 5 0 0 D|5 0 0 5 0 0 D|", "0 0 0 5 0 0 D|5 0 0 5 0 0 D|"},
+      {1, "5 0 0 5 0 0 D|5 0 0 0 0 0 D|", "5 0 0 5 0 0 D|5 0 0 0 0 0 D|"},
       // two quarter arcs of one circle, both "+"
       {1, "10 10 0 5 0 90 + 15 10 10 15 A|10 10 0 5 90 180 + 10 15 5 10 A|",
        "10.000000 10.000000 0.000000 5.000000 0.000000 180.000000 + 15.000000 10.000000 "
@@ -100,4 +122,61 @@ TEST(ContourCleanup, PairTests) {
             "-0.707100 0.707100 A");
   set_unit(0);
   EXPECT_EQ(cocircular("1 1 0 5 0 90 + 0 0 0 0 A", "1.2 0.8 0 5.2 10 20 - 0 0 0 0 A"), 0);
+}
+
+namespace {
+
+// Length of the line entities of a polyline string, and whether each one
+// starts where the one before it ends.
+double lines_length(const std::string& poly, bool* connected) {
+  double len = 0, ex = 0, ey = 0;
+  bool first = true;
+  *connected = true;
+  for (const std::string& e : polyline_pieces(poly)) {
+    double v[4];
+    if (!entity_numbers(entity_items(e), {0, 1, 3, 4}, v)) return -1;
+    if (!first && (std::fabs(v[0] - ex) > 1e-6 || std::fabs(v[1] - ey) > 1e-6)) *connected = false;
+    len += std::hypot(v[2] - v[0], v[3] - v[1]);
+    ex = v[2];
+    ey = v[3];
+    first = false;
+  }
+  return len;
+}
+
+}  // namespace
+
+TEST(ContourCleanup, MergingLinesNeverChangesTheLengthOfAStraightRun) {
+  // Chains of lines along the axes, each turning on, back or square at
+  // random: only lines that run on are merged, so the chain keeps its
+  // length, its ends and its connection, in both units.
+  std::mt19937 rng(19);
+  for (int unit : {0, 1}) {
+    set_unit(unit);
+    for (int round = 0; round < 300; ++round) {
+      const int n = 2 + static_cast<int>(rng() % 12);
+      double x = 0, y = 0;
+      int axis = 0, dir = 1;
+      std::string poly;
+      for (int i = 0; i < n; ++i) {
+        const int turn = static_cast<int>(rng() % 4);  // 0, 1 on; 2 back; 3 square
+        if (turn == 2) dir = -dir;
+        if (turn == 3) {
+          axis = 1 - axis;
+          dir = (rng() % 2) ? 1 : -1;
+        }
+        const double len = dir * (1 + static_cast<int>(rng() % 40)) * 0.25;
+        const double nx = axis == 0 ? x + len : x, ny = axis == 1 ? y + len : y;
+        poly += num6(x) + " " + num6(y) + " 0 " + num6(nx) + " " + num6(ny) + " 0 D|";
+        x = nx;
+        y = ny;
+      }
+      bool in_conn = false, out_conn = false;
+      const std::string out = clean_polyline(poly);
+      const double before = lines_length(poly, &in_conn), after = lines_length(out, &out_conn);
+      ASSERT_NEAR(after, before, 1e-5 * n) << poly << "\n" << out;
+      EXPECT_TRUE(out_conn) << out;
+      EXPECT_EQ(polyline_pieces(out).front().substr(0, 8), polyline_pieces(poly).front().substr(0, 8));
+    }
+  }
 }

@@ -3,6 +3,7 @@
 // by an independent DXF writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -144,19 +145,77 @@ TEST_F(DxfJob, FourHolesTakeTheSolversTour) {
   EXPECT_EQ(dl[1][2], dl[2][2]);  // holes 2 and 1 share x 30 + cos 45
 }
 
-TEST_F(DxfJob, IslandInHoleDependsOnWhichContainerHasTheHigherIndex) {
+TEST_F(DxfJob, IslandInHoleIsLeftOutWhateverTheOrder) {
+  // A plate with a big hole and a smaller part in the hole: the part's
+  // container is the hole (the smallest contour around it), in every file
+  // order, so it is left out with a notice and never becomes a second hole
+  // of the plate.
   Pairs outer = lwpolyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, 1);
   Pairs hole = lwpolyline({{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}}, 1);
-  Pairs island = circle(50, 50, 5);  // circles come first: index 0
-  // Outer has the higher index: the island becomes one more hole of it.
-  std::string job = convert_text(d, dxf_file(island + hole + outer));
-  EXPECT_EQ(data_lines(job).size(), 3u);
-  EXPECT_EQ(d.contours_left_out, 0);
-  // The hole has the higher index: the island is left out, and said so.
-  job = convert_text(d, dxf_file(island + outer + hole));
-  EXPECT_EQ(data_lines(job).size(), 2u);
-  EXPECT_EQ(d.contours_left_out, 1);
-  EXPECT_NE(d.notice().find("inside a hole"), std::string::npos);
+  Pairs island = circle(50, 50, 5);
+  const Pairs orders[] = {island + hole + outer, island + outer + hole, outer + hole + island,
+                          hole + island + outer, hole + outer + island, outer + island + hole};
+  for (const Pairs& order : orders) {
+    std::string job = convert_text(d, dxf_file(order));
+    auto dl = data_lines(job);
+    ASSERT_EQ(dl.size(), 2u) << job;
+    EXPECT_EQ(dl[0][1], "INSIDE");
+    EXPECT_NEAR(numtext::to_double(dl[0][0]), -3600, 1e-6);
+    EXPECT_EQ(dl[1][1], "OUTSIDE");
+    EXPECT_EQ(d.contours_left_out, 1);
+    EXPECT_NE(d.notice().find("1 contour(s) lying inside a hole"), std::string::npos) << d.notice();
+  }
+}
+
+TEST_F(DxfJob, HoleStartingOnTheOutlineIsAHole) {
+  // A triangle hole whose first point lies on the plate's outline: the
+  // start point alone decides nothing; the triangle's other points lie
+  // inside, so it is a hole, in either order.
+  Pairs plate = lwpolyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, 1);
+  Pairs tri = lwpolyline({{0, 50, 0}, {50, 30, 0}, {50, 70, 0}}, 1);
+  for (const Pairs& order : {plate + tri, tri + plate}) {
+    auto dl = data_lines(convert_text(d, dxf_file(order)));
+    ASSERT_EQ(dl.size(), 2u);
+    EXPECT_EQ(dl[0][1], "INSIDE");
+    EXPECT_EQ(dl[1][1], "OUTSIDE");
+  }
+  // Two squares that only overlap are two parts, neither a hole of the
+  // other, whichever starts inside the other.
+  Pairs a = lwpolyline({{0, 0, 0}, {60, 0, 0}, {60, 60, 0}, {0, 60, 0}}, 1);
+  Pairs b = lwpolyline({{30, 30, 0}, {90, 30, 0}, {90, 90, 0}, {30, 90, 0}}, 1);
+  for (const Pairs& order : {a + b, b + a}) {
+    std::string job = convert_text(d, dxf_file(order));
+    auto dl = data_lines(job);
+    ASSERT_EQ(dl.size(), 2u);
+    EXPECT_EQ(dl[0][1], "OUTSIDE");
+    EXPECT_EQ(dl[1][1], "OUTSIDE");
+    EXPECT_EQ(d.notice(), "");
+  }
+}
+
+TEST_F(DxfJob, ShapesDrawnTwiceAreCutOnce) {
+  // A square as a closed LWPOLYLINE and again as four LINEs starting at
+  // another corner, running the other way and 0.1 off; a circle twice; a
+  // third circle of another size at the same place.
+  Pairs sq = lwpolyline({{0, 0, 0}, {50, 0, 0}, {50, 50, 0}, {0, 50, 0}}, 1);
+  Pairs sq_lines = line(50.1, 50, 50.1, 0) + line(50.1, 0, 0, 0) + line(0, 0, 0, 50) + line(0, 50, 50, 50);
+  Pairs c = circle(100, 100, 10);
+  std::string job = convert_text(d, dxf_file(sq + c + circle(100, 100, 10) + circle(100, 100, 12) + sq_lines));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 3u) << job;
+  EXPECT_EQ(d.contours_duplicate, 2);
+  EXPECT_NE(d.notice().find("2 contour(s) drawn twice"), std::string::npos) << d.notice();
+  EXPECT_EQ(d.notice().find("inside a hole"), std::string::npos) << d.notice();
+  // The ring of the two circles: the larger is the part, the smaller its hole.
+  int inside = 0;
+  for (const auto& it : dl) inside += it[1] == "INSIDE";
+  EXPECT_EQ(inside, 1);
+  // Not one another's duplicates: a square and the same square with a
+  // corner cut off, a circle and an arc of it.
+  Pairs cut = lwpolyline({{0, 0, 0}, {50, 0, 0}, {50, 45, 0}, {45, 50, 0}, {0, 50, 0}}, 1);
+  job = convert_text(d, dxf_file(sq + cut + c + arc(100, 100, 10, 0, 180)));
+  EXPECT_EQ(d.contours_duplicate, 0);
+  EXPECT_EQ(data_lines(job).size(), 4u);
 }
 
 TEST_F(DxfJob, OpenContourContainsNothing) {
@@ -224,53 +283,110 @@ TEST_F(DxfJob, MirroredArcsAndCirclesAreMirrored) {
   EXPECT_NE(d.notice().find("CIRCLE not in the plane"), std::string::npos);
 }
 
-TEST_F(DxfJob, ContainmentMatchesTheDirectRule) {
-  // Circles and squares, many nested, one frame around all: every contour's
-  // container is the highest-index closed contour whose flattening holds
-  // its start point.
-  std::mt19937 rng(99);
-  std::uniform_real_distribution<double> pos(0, 200), size(1, 30);
-  Pairs all;
-  auto add = [&](const Pairs& p) { all.insert(all.end(), p.begin(), p.end()); };
-  // The frame first: as the lowest index it is the container only of what
-  // no other contour holds.
-  add(lwpolyline({{-10, -10, 0}, {300, -10, 0}, {300, 300, 0}, {-10, 300, 0}}, 1));
-  for (int i = 0; i < 100; ++i) {
-    const double x = pos(rng), y = pos(rng), s = size(rng);
-    if (i % 2) {
-      add(circle(x, y, s / 2));
-    } else {
-      add(lwpolyline({{x, y, 0}, {x + s, y, 0}, {x + s, y + s, 0}, {x, y + s, 0}}, 1));
+namespace {
+
+// A square (x, y, side s) or a circle (centre x, y, radius s).
+struct TestShape {
+  bool circle;
+  double x, y, s;
+};
+
+// Whether shape a lies inside shape b, at least `m` inside its outline,
+// computed from the shapes themselves.
+bool shape_inside(const TestShape& a, const TestShape& b, double m) {
+  std::vector<std::pair<double, double>> pts;
+  double r = 0;  // radius around each point that must lie inside too
+  if (a.circle) {
+    pts.push_back({a.x, a.y});
+    r = a.s;
+  } else {
+    pts = {{a.x, a.y}, {a.x + a.s, a.y}, {a.x + a.s, a.y + a.s}, {a.x, a.y + a.s}};
+  }
+  for (const auto& p : pts) {
+    if (b.circle) {
+      if (calc_distance(p.first, p.second, b.x, b.y) + r > b.s - m) return false;
+    } else if (p.first - r < b.x + m || p.first + r > b.x + b.s - m || p.second - r < b.y + m ||
+               p.second + r > b.y + b.s - m) {
+      return false;
     }
   }
-  testutil::write_file("in.dxf", dxf_file(all));
-  d.scale = 1;
-  d.tol = gTENTAU;
-  d.first_passA("in.dxf");
-  d.first_passB();
-  d.first_passC();
-  d.first_passD();
-  d.cplusd();
-  d.readit();
-  const int n = static_cast<int>(d.contours.size());
-  ASSERT_EQ(n, 101);
-  std::vector<bool> closed(n);
-  for (int q = 0; q < n; ++q) closed[q] = polyarea(d.contours[q].broken) != 0;
-  int nested = 0;
-  for (int p = 0; p < n; ++p) {
-    int want = -1;
-    for (int q = 0; q < n; ++q)
-      if (q != p && closed[q] &&
-          pip(d.contours[q].broken, d.contours[p].start_x, d.contours[p].start_y) == 1)
-        want = q;
-    EXPECT_EQ(d.contours[p].parent, want) << "contour " << p;
-    if (want > 0) ++nested;
+  return true;
+}
+
+// Whether the two shapes lie apart, at least `m` between them.
+bool shapes_apart(const TestShape& a, const TestShape& b, double m) {
+  auto box = [](const TestShape& t, double& x0, double& y0, double& x1, double& y1) {
+    x0 = t.circle ? t.x - t.s : t.x;
+    y0 = t.circle ? t.y - t.s : t.y;
+    x1 = t.circle ? t.x + t.s : t.x + t.s;
+    y1 = t.circle ? t.y + t.s : t.y + t.s;
+  };
+  if (a.circle && b.circle) return calc_distance(a.x, a.y, b.x, b.y) > a.s + b.s + m;
+  double ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+  box(a, ax0, ay0, ax1, ay1);
+  box(b, bx0, by0, bx1, by1);
+  if (ax1 + m < bx0 || bx1 + m < ax0 || ay1 + m < by0 || by1 + m < ay0) return true;
+  const TestShape& c = a.circle ? a : b;
+  const TestShape& q = a.circle ? b : a;
+  if (!c.circle) return false;
+  // Circle against square: distance from the centre to the square.
+  const double dx = std::max({q.x - c.x, 0.0, c.x - q.x - q.s});
+  const double dy = std::max({q.y - c.y, 0.0, c.y - q.y - q.s});
+  return std::hypot(dx, dy) > c.s + m;
+}
+
+}  // namespace
+
+TEST_F(DxfJob, ContainerIsTheSmallestShapeAroundWhateverTheOrder) {
+  // Circles and squares, nested up to several levels, in random file order
+  // (every shape is a CIRCLE or LWPOLYLINE, so the file order is the index
+  // order): each contour's container is the smallest shape around it,
+  // computed from the shapes themselves.  Shapes are placed so that any two
+  // lie clearly inside one another or clearly apart.
+  for (unsigned seed : {99u, 7u, 2026u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> pos(0, 200), size(2, 60);
+    const double m = 1.5;  // well clear of the flattening of the circles
+    std::vector<TestShape> shapes;
+    for (int tries = 0; tries < 5000 && shapes.size() < 60; ++tries) {
+      TestShape t{rng() % 2 == 0, pos(rng), pos(rng), size(rng)};
+      bool clear = true;
+      for (const TestShape& o : shapes)
+        if (!shape_inside(t, o, m) && !shape_inside(o, t, m) && !shapes_apart(t, o, m)) clear = false;
+      if (clear) shapes.push_back(t);
+    }
+    Pairs all;
+    for (const TestShape& t : shapes) {
+      const Pairs p = t.circle ? circle(t.x, t.y, t.s)
+                               : lwpolyline({{t.x, t.y, 0}, {t.x + t.s, t.y, 0}, {t.x + t.s, t.y + t.s, 0},
+                                             {t.x, t.y + t.s, 0}},
+                                            1);
+      all.insert(all.end(), p.begin(), p.end());
+    }
+    testutil::write_file("in.dxf", dxf_file(all));
+    d.scale = 1;
+    d.tol = gTENTAU;
+    d.first_passA("in.dxf");
+    d.first_passB();
+    d.first_passC();
+    d.first_passD();
+    d.cplusd();
+    d.readit();
+    const int n = static_cast<int>(d.contours.size());
+    ASSERT_EQ(n, static_cast<int>(shapes.size()));
+    auto area = [](const TestShape& t) { return t.circle ? GEO_PI * t.s * t.s : t.s * t.s; };
+    int deep = 0;
+    for (int p = 0; p < n; ++p) {
+      int want = -1;
+      for (int q = 0; q < n; ++q)
+        if (q != p && shape_inside(shapes[p], shapes[q], 0) && (want < 0 || area(shapes[q]) < area(shapes[want])))
+          want = q;
+      EXPECT_EQ(d.contours[p].parent, want) << "contour " << p;
+      if (want >= 0 && d.contours[want].parent >= 0) ++deep;
+    }
+    EXPECT_GT(deep, 0);  // the drawing has islands in holes
   }
-  // Circles come before polylines: the frame is the first polyline.
-  int frame = 0;
-  while (frame < n && d.contours[frame].line.find(" K|") != std::string::npos) ++frame;
-  EXPECT_EQ(d.contours[frame].parent, -1);
-  EXPECT_GT(nested, 5);
 }
 
 TEST_F(DxfJob, WholeTurnArcs) {
@@ -334,8 +450,13 @@ TEST_F(DxfJob, BrokenFilesGiveAClearNoticeNeverACrash) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
+    platform::remove_file("in.jb");
     std::string job = convert_text(d, c.text);
-    EXPECT_EQ(job.substr(0, 6), "TAVRO\n");
+    // Nothing to cut: no job file at all, not one holding the first line only.
+    EXPECT_EQ(platform::file_exists("in.jb"), c.contours > 0);
+    if (c.contours > 0) {
+      EXPECT_EQ(job.substr(0, 6), "TAVRO\n");
+    }
     EXPECT_EQ(static_cast<int>(data_lines(job).size()), c.contours);
     EXPECT_EQ(job.find("nan"), std::string::npos);
     EXPECT_EQ(job.find("inf"), std::string::npos);
@@ -348,8 +469,10 @@ TEST_F(DxfJob, BrokenFilesGiveAClearNoticeNeverACrash) {
 }
 
 TEST_F(DxfJob, OverflowingScaleIsRefused) {
+  platform::remove_file("in.jb");
   std::string job = convert_text(d, dxf_file(line(0, 0, 1e300, 0)), 1e10);
-  EXPECT_EQ(data_lines(job).size(), 0u);
+  EXPECT_EQ(job, "");
+  EXPECT_FALSE(platform::file_exists("in.jb"));
   EXPECT_NE(d.notice().find("not a number"), std::string::npos);
 }
 
@@ -369,9 +492,14 @@ TEST_F(DxfJob, FailedJobWriteIsReportedAndLeavesNoTemporaryFile) {
   // An earlier job file is replaced whole.
   platform::make_dirs("v");
   testutil::write_file("v/in.jb", "old content that is longer than the new job file ....................\n");
-  testutil::write_file("v/in.dxf", dxf_file({}));
-  EXPECT_EQ(convert_file(d, "v/in.dxf"), "TAVRO\n");
+  testutil::write_file("v/in.dxf", dxf_file(circle(0, 0, 1)));
+  EXPECT_EQ(data_lines(convert_file(d, "v/in.dxf")).size(), 1u);
   EXPECT_FALSE(d.job_failed);
+  // A drawing with nothing to cut writes no job: the earlier one stays.
+  testutil::write_file("v/in.dxf", dxf_file({}));
+  EXPECT_EQ(data_lines(convert_file(d, "v/in.dxf")).size(), 1u);
+  EXPECT_FALSE(d.job_failed);
+  EXPECT_EQ(d.contours_written, 0);
 }
 
 TEST_F(DxfJob, ManyRecordsBeyondTheOldTableSize) {
@@ -448,7 +576,13 @@ TEST_F(DxfJob, DrawingsWrittenByEzdxf) {
   const std::string py = ezdxf_python();
   if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
   ASSERT_EQ(testutil::shell(py + " '" + DXF_EZDXF_SCRIPT + "' ."), 0);
-  for (const char* name : {"ez_r12", "ez_r2000", "ez_rounded", "ez_mirrored"}) {
+  // Plates with holes in the older and newer styles, rounded and mirrored
+  // plates; lines that run back; shapes drawn twice; parts inside holes in
+  // every order, nested four deep either way round; a hole touching the
+  // outline and shapes that only overlap.
+  for (const char* name : {"ez_r12", "ez_r2000", "ez_rounded", "ez_mirrored", "ez_backtrack",
+                           "ez_duplicates", "ez_island_first", "ez_island_last", "ez_island_middle",
+                           "ez_nested_out_in", "ez_nested_in_out", "ez_touching"}) {
     SCOPED_TRACE(name);
     std::string job = convert_file(d, std::string(name) + ".dxf");
     std::vector<std::string> notes;
@@ -456,8 +590,21 @@ TEST_F(DxfJob, DrawingsWrittenByEzdxf) {
     ASSERT_TRUE(dr.loaded);
     EXPECT_TRUE(notes.empty());
     std::size_t expected = 0;
+    std::string notice;
     for (const std::string& e : textfile::read_lines(std::string(name) + ".expect")) {
       auto it = split(e, ' ');
+      if (it[0] == "length") {
+        double len = 0;
+        for (const part& pt : dr.parts)
+          for (const polyline& pl : pt.polylines)
+            for (const entity& en : pl.entities) len += en.lng();
+        EXPECT_NEAR(len, numtext::to_double(it[1]), 1e-4 * len) << job;
+        continue;
+      }
+      if (it[0] == "notice") {
+        notice = e.substr(7);
+        continue;
+      }
       ASSERT_EQ(it.size(), 6u);
       const std::size_t p = static_cast<std::size_t>(numtext::to_int(it[1]));
       const double area = numtext::to_double(it[3]), x = numtext::to_double(it[4]), y = numtext::to_double(it[5]);
@@ -478,8 +625,8 @@ TEST_F(DxfJob, DrawingsWrittenByEzdxf) {
     std::size_t have = 0;
     for (const part& pt : dr.parts) have += pt.polylines.size();
     EXPECT_EQ(have, expected) << job;
-    if (std::string(name) == "ez_rounded") {
-      EXPECT_NE(d.notice().find("SPLINE 1"), std::string::npos);
+    if (!notice.empty()) {
+      EXPECT_NE(d.notice().find(notice), std::string::npos) << d.notice();
     } else {
       EXPECT_EQ(d.notice(), "");
     }

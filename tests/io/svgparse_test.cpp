@@ -199,6 +199,57 @@ TEST(SvgParse, ArcsAndCurvesBecomeCubicsOnTheCurve) {
   expect_point(hv, 12, 0, 0);
 }
 
+TEST(SvgParse, DegenerateArcsFollowTheSvgRules) {
+  // A radius of 0 (either one) makes the arc a straight line to its end;
+  // an arc that ends where it starts is left out; radii too small to reach
+  // the end are scaled up (a half turn); a relative arc works the same.
+  // None of them stops the import or gives a coordinate that is no number.
+  struct Case {
+    const char* d;
+    int segments;       // cubic segments of the path
+    double mx, my;      // a point the path passes through at its middle
+  };
+  const Case cases[] = {
+      {"M0 0 A0 10 0 0 1 96 0", 1, 48, 0},
+      {"M0 0 A10 0 30 1 0 96 0", 1, 48, 0},
+      {"M0 0 a0 0 0 0 0 96 0", 1, 48, 0},
+      {"M10 10 A20 20 0 0 1 10 10 L50 10", 1, 30, 10},
+      {"M10 10 a20 20 0 1 1 0 0 L50 10", 1, 30, 10},
+      {"M0 0 A1 1 0 0 1 96 0", 3, 48, -48},
+      {"M0 0 A1e-300 1e-300 0 0 1 96 0 L96 10", -1, 0, 0},
+      {"M0 0 A1e300 1e300 0 0 1 96 0 L96 10", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.d);
+    std::string error;
+    Image img = parse(std::string("<path d=\"") + c.d + "\"/>", "px", "", &error);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->shapes.size(), 1u);
+    const QelSvgPath& p = img->shapes[0].paths[0];
+    for (double v : p.pts) EXPECT_TRUE(std::isfinite(v));
+    if (c.segments < 0) continue;  // only that it reads, finite
+    ASSERT_EQ((p.npts - 1) / 3, c.segments);
+    // The middle of the path: its middle segment at t = 0.5 (a cubic piece
+    // of a circle of 48 lies on it within a hundredth of a unit).
+    double x, y;
+    cubic_at(p, c.segments / 2, 0.5, x, y);
+    EXPECT_NEAR(x, c.mx, 0.01);
+    EXPECT_NEAR(y, c.my, 0.01);
+  }
+}
+
+TEST(SvgParse, UseReferencesAreCounted) {
+  // References that would draw are counted (they are not read); those in
+  // definitions draw only through another reference and are not.
+  Image img = parse(
+      "<defs><path id=\"p\" d=\"M0 0 L1 1\"/><g id=\"g\"><use href=\"#p\"/></g></defs>"
+      "<use href=\"#p\"/><g><use href=\"#g\" x=\"5\"/></g><symbol id=\"s\"><use href=\"#p\"/></symbol>"
+      "<path d=\"M5 5 L6 6\"/>");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->use_elements, 2);
+  EXPECT_EQ(img->shapes.size(), 1u);
+}
+
 TEST(SvgParse, BasicShapesWithTheirStartPoints) {
   Image img = parse(
       "<rect x=\"1\" y=\"2\" width=\"10\" height=\"5\"/>"

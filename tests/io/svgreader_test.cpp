@@ -182,20 +182,57 @@ TEST(SvgReader, TwoShapesWithAHoleEachGiveTwoPartsAlsoFromTwoHundredContours) {
   }
 }
 
-TEST(SvgReader, IslandBelongsToTheContainerWithTheHigherIndex) {
-  // Outer after the hole: the island becomes one more hole of the part.
-  SVG a = import("i1.svg", svg_doc(square(24, 24, 48) + square(0, 0, 96) + square(40, 40, 16)));
-  std::vector<JobPart> parts = read_job("i1.jb");
-  ASSERT_EQ(parts.size(), 1u);
-  ASSERT_EQ(parts[0].size(), 3u);
-  EXPECT_EQ(a.contours_left_out, 0);
-  // Hole after the outer: the island is written nowhere.
-  SVG b = import("i2.svg", svg_doc(square(0, 0, 96) + square(24, 24, 48) + square(40, 40, 16)));
-  parts = read_job("i2.jb");
-  ASSERT_EQ(parts.size(), 1u);
-  ASSERT_EQ(parts[0].size(), 2u);
-  EXPECT_EQ(b.contours_left_out, 1);
-  EXPECT_EQ(b.contours_written, 2);
+TEST(SvgReader, IslandInAHoleIsLeftOutWhateverTheOrder) {
+  // A square part inside the hole of a plate: its container is the hole
+  // (the smallest contour around it), in every document order, so it is
+  // written nowhere and counted; it never becomes a second hole.
+  const std::string outer = square(0, 0, 96), hole = square(24, 24, 48), island = square(40, 40, 16);
+  const std::string orders[] = {hole + outer + island, outer + hole + island, island + hole + outer,
+                                island + outer + hole};
+  for (const std::string& body : orders) {
+    SVG a = import("i.svg", svg_doc(body));
+    std::vector<JobPart> parts = read_job("i.jb");
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].size(), 2u);
+    EXPECT_EQ(parts[0][0].side, "INSIDE");
+    EXPECT_NEAR(parts[0][0].area, -0.25, 1e-6);
+    EXPECT_EQ(a.contours_left_out, 1);
+    EXPECT_EQ(a.contours_written, 2);
+  }
+}
+
+TEST(SvgReader, OverlappingShapesAreNotHolesOfEachOther) {
+  // Two filled squares that overlap, each starting inside the other's
+  // area, and a circle overlapping a square: three parts, all outside
+  // contours, in either order.
+  const std::string a = square(0, 0, 96), b = square(48, 48, 96, true);
+  const std::string c = "<circle cx=\"300\" cy=\"48\" r=\"40\"/>" + square(290, 38, 96);
+  for (const std::string& body : {a + b + c, c + b + a}) {
+    SVG s = import("o.svg", svg_doc(body));
+    std::vector<JobPart> parts = read_job("o.jb");
+    ASSERT_EQ(parts.size(), 4u);
+    for (const JobPart& p : parts) {
+      ASSERT_EQ(p.size(), 1u);
+      EXPECT_EQ(p[0].side, "OUTSIDE");
+    }
+    EXPECT_EQ(s.contours_left_out, 0);
+  }
+}
+
+TEST(SvgReader, PathDrawnTwiceIsCutOnce) {
+  // The same square as a path and as a rect, the same circle twice, and a
+  // ring of two circles that are not the same.
+  const std::string body = square(0, 0, 96) + "<rect x=\"0\" y=\"0\" width=\"96\" height=\"96\"/>" +
+                           "<circle cx=\"300\" cy=\"48\" r=\"40\"/><circle cx=\"300\" cy=\"48\" r=\"40\"/>" +
+                           "<circle cx=\"500\" cy=\"48\" r=\"40\"/><circle cx=\"500\" cy=\"48\" r=\"30\"/>";
+  SVG s = import("d.svg", svg_doc(body));
+  EXPECT_EQ(s.contours_duplicate, 2);
+  std::vector<JobPart> parts = read_job("d.jb");
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts[2].size(), 2u);  // the ring
+  ConvertResult r = convert_svg("d.svg", 48, 0, nullptr);
+  ASSERT_TRUE(r.ok);
+  EXPECT_NE(r.message.find("2 contour(s) drawn twice"), std::string::npos) << r.message;
 }
 
 TEST(SvgReader, OpenPathIsACentreContourAndEnclosesNothing) {
@@ -263,8 +300,9 @@ TEST(SvgReader, PartWithoutSolverTourKeepsItsOwnHolesInIndexOrder) {
 }
 
 TEST(SvgReader, EmptyAndBrokenFiles) {
+  // Nothing to cut: no job file, not one holding the first line only.
   SVG e = import("empty.svg", svg_doc("<g/>"));
-  EXPECT_EQ(textfile::read_whole("empty.jb"), "TAVRO\n");
+  EXPECT_FALSE(platform::file_exists("empty.jb"));
   EXPECT_EQ(e.contours_written, 0);
 
   testutil::write_file("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L");
@@ -313,6 +351,16 @@ TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
   r = convert_svg("nothing.svg", 48, 0, yes);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("nothing was converted"), std::string::npos);
+  EXPECT_FALSE(platform::file_exists("nothing.jb"));
+
+  // Only references to shapes elsewhere: refused, and the references named.
+  testutil::write_file("uses.svg", svg_doc("<defs><path id=\"p\" d=\"M0 0 L96 0 L96 96 Z\"/></defs>"
+                                           "<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#p\"/>"
+                                           "<use href=\"#p\" x=\"200\"/>"));
+  r = convert_svg("uses.svg", 48, 0, yes);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("<use> 2"), std::string::npos) << r.message;
+  EXPECT_FALSE(platform::file_exists("uses.jb"));
 
   // An existing job file is replaced only after the user agrees.
   testutil::write_file("plate.svg", svg_doc(square(0, 0, 96)));

@@ -1,0 +1,110 @@
+// Converts drawings one after the other the way the conversion dialog does
+// (DXF files at scale 1 and SVG files in millimetres, into a millimetre job)
+// and prints one line for each:
+//
+//   path <TAB> status <TAB> cut length of the job <TAB> message
+//
+// The status is "ok", "refused", or "refused-left-job" when a refused
+// conversion still left a job file beside the drawing.
+//
+// The cut length is the length of every line, arc and circle of the job
+// file as the program reads it back; the message is the conversion's text
+// for the user with its line ends written as " / ".  Each drawing is copied
+// into a working folder of its own first, so its job never lands beside the
+// original.  corpus_check.py compares the lengths with those an independent
+// reader finds in the same files.
+//
+// Usage: corpus_convert LISTFILE   (one drawing path a line)
+// With CORPUS_KEEP_JOBS set to a folder, the job files are kept there.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "convertjob.h"
+#include "dxfreader.h"
+#include "jobfile.h"
+#include "platform.h"
+#include "settings.h"
+#include "strutil.h"
+#include "textfile.h"
+
+namespace {
+
+bool copy_file(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out << ss.str();
+  return static_cast<bool>(out);
+}
+
+std::string one_line(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += " / ";
+    else if (c == '\t' || c == '\r') out += ' ';
+    else out += c;
+  }
+  return out;
+}
+
+double cut_length(const std::string& job) {
+  drawing d = readfile(job);
+  double len = 0;
+  for (const part& p : d.parts)
+    for (const polyline& pl : p.polylines)
+      for (const entity& e : pl.entities) len += e.lng();
+  return len;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: corpus_convert LISTFILE\n");
+    return 2;
+  }
+  const std::vector<std::string> files = textfile::read_lines(argv[1]);
+  char dir[] = "/tmp/corpus-XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+  TABLE_im = 1;
+  setoptions2();
+  DXF reader;
+  for (const std::string& path : files) {
+    if (path.empty()) continue;
+    const bool svg = ucase(path.size() >= 4 ? path.substr(path.size() - 4) : path) == ".SVG";
+    const std::string local = svg ? "drawing.svg" : "drawing.dxf";
+    platform::remove_file("drawing.jb");
+    ConvertResult r;
+    if (!copy_file(path, local)) {
+      r.message = "cannot copy the file";
+    } else if (svg) {
+      r = convert_svg(local, TABLE_h, 1, nullptr);
+    } else {
+      r = convert_dxf(reader, local, "1", nullptr);
+    }
+    const double len = r.ok ? cut_length(r.path) : 0;
+    // A refused conversion must leave nothing beside the drawing.
+    const char* status = r.ok ? "ok" : platform::file_exists("drawing.jb") ? "refused-left-job" : "refused";
+    std::printf("%s\t%s\t%.6f\t%s\n", path.c_str(), status, len,
+                one_line(r.message).c_str());
+    std::fflush(stdout);
+    // With CORPUS_KEEP_JOBS set to a folder, every job is kept there under
+    // the drawing's path with each '/' turned into '_'.
+    if (const char* keep = std::getenv("CORPUS_KEEP_JOBS"))
+      if (r.ok) copy_file("drawing.jb", std::string(keep) + "/" + replace_char_cpp(path, '/', '_') + ".jb");
+    platform::remove_file(local);
+    platform::remove_file("drawing.jb");
+  }
+  if (chdir("/") == 0) {
+    for (const char* f : {"out_svg_1.txt"}) platform::remove_file(std::string(dir) + "/" + f);
+    rmdir(dir);
+  }
+  return 0;
+}
