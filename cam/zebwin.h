@@ -60,7 +60,9 @@ class CgZEB {
 
   std::string lead_in_word() const;
   std::string lead_out_word() const;
-  // The work of the buttons, without dialogs.
+  // The work of the buttons, without dialogs.  Generating refuses, with
+  // the message through `report`, an offset or lead distance field that
+  // holds a number outside its range, and then leaves the lists alone.
   void generate();
   void convert();
   void read_kerf_values(const std::string& path);
@@ -72,6 +74,9 @@ class CgZEB {
   static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
   // The lines of a list.
   static std::vector<std::string> lines_of(const Fl_Hold_Browser* b);
+
+  // Shows a message to the user (a message box; tests replace it).
+  static void (*report)(const std::string& text);
 
   static void inp_off_cb(Fl_Widget*, void* v);
   static void inp_dist_cb(Fl_Widget*, void* v);

@@ -171,12 +171,12 @@ TEST_F(MainWindowTest, WindowMenuBarAndStatusLine) {
   expect_geometry(win->box_file, 5, H - 24, 690, 20, "box_file");
   EXPECT_EQ(label_of(win->box_file), "File: ");
   EXPECT_EQ(win->box_file->labelfont(), FL_COURIER_BOLD);
-  EXPECT_EQ(win->box_file->labelsize(), 16);
+  EXPECT_EQ(win->box_file->labelsize(), 12);
   EXPECT_EQ(win->box_file->box(), FL_DOWN_BOX);
   EXPECT_EQ(win->box_file->color(), col_grp);
   expect_geometry(win->box_status, 705, H - 24, W - 710, 20, "box_status");
   EXPECT_EQ(win->box_status->box(), FL_DOWN_BOX);
-  EXPECT_EQ(win->box_status->labelsize(), 16);
+  EXPECT_EQ(win->box_status->labelsize(), 12);
 
   // The path label is a copy: changing the source string changes nothing.
   std::string path = "/some/folder/job.jb";

@@ -377,10 +377,13 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
   drw.parts = {square_with_hole(0, 0), square_with_hole(-11, 0)};
   drw.parts[1].polylines.back().lead_x = -11;
   drw.select_all();
+  win->box_status->copy_label(L(90));  // "Several parts selected"
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_FALSE(drw.parts[1].problem);
   EXPECT_FALSE(drw.parts[0].selected || drw.parts[1].selected);
+  // The status text follows the selection the check cleared.
+  EXPECT_EQ(std::string(win->box_status->label()), status_text_for(tb, 0));
   EXPECT_FALSE(gALARM);
   EXPECT_TRUE(und.empty());
   EXPECT_EQ(split(drw.parts[0].lead_points, '|').size(), 4u);
@@ -400,22 +403,31 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }
 
-TEST_F(CutPlanningWindow, KerfFieldsFollowTyping) {
+TEST_F(CutPlanningWindow, KerfFieldsFollowTypingWithinTheirRanges) {
+  TABLE_im = 0;
   gOFF = 0.7;
-  const std::pair<const char*, double> typed[] = {{"0", 0}, {"0.", 0}, {"0.1", 0.1}, {"", 0.1}, {"-", 0.1},
-                                                 {"-0.2", -0.2}, {".", -0.2}};
+  // A negative offset or one above an inch is refused with a message.
+  const std::pair<const char*, double> typed[] = {{"0", 0},        {"0.", 0},    {"0.1", 0.1}, {"", 0.1},
+                                                 {"-", 0.1},      {"-0.2", 0.1}, {".", 0.1},   {"1e300", 0.1},
+                                                 {"0.0625", 0.0625}, {"1.5", 0.0625}};
   for (const auto& t : typed) {
     win->inp_off->value(t.first);
     CMainWindow::inp_off_cb(win->inp_off, data());
     EXPECT_DOUBLE_EQ(gOFF, t.second) << t.first;
   }
+  EXPECT_EQ(messages, std::vector<std::string>(3, "The kerf offset must be a number from 0 to 1 inch."));
+  messages.clear();
   gDIST = 4;
-  win->inp_dist->value("2.5");
+  win->inp_dist->value("1.5");
   CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
   win->inp_dist->value("1e999");
   CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
+  win->inp_dist->value("1e300");
+  CMainWindow::inp_dist_cb(win->inp_dist, data());
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
+  EXPECT_EQ(messages, std::vector<std::string>(1, "The lead distance must be a number from 0 to 2 inch."));
 }
 
 TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
