@@ -165,6 +165,7 @@ TEST_F(ZebWindow, OffsetAndLeadDistanceOutsideTheirRangesAreRefused) {
                              winZEB.rb_out_arc, winZEB.rb_out_none})
     EXPECT_GE(contrast_ratio(b->labelcolor(), winZEB.window->color()), READABLE_CONTRAST) << b->label();
   told.clear();
+  winZEB.inp_dist->value("2");
   winZEB.inp_off->value("1.5");
   winZEB.inp_off->do_callback();
   EXPECT_DOUBLE_EQ(gOFF, 1.5);
@@ -242,7 +243,7 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   struct Typed {
     const char* text;
     double off;
-  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", -0.5}, {"2e", 2}};
+  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", 1.25}, {"2e", 2}};  // no negative offset
   for (const Typed& t : typed) {
     winZEB.inp_off->value(t.text);
     winZEB.inp_off->do_callback();

@@ -115,7 +115,7 @@ TEST_F(CmdsWindowTest, MenuNewSaveAndOpen) {
 TEST_F(CmdsWindowTest, NewJobResetsTheStatusText) {
   jobcmd::wait_newfile = [this](CNewFile& d) {
     d.result = "OK";
-    d.name = "fresh";
+    d.name = "renewed";
     d.folder = dir;
   };
   tb = 55;
@@ -130,17 +130,19 @@ TEST_F(CmdsWindowTest, NewJobResetsTheStatusText) {
 }
 
 TEST_F(CmdsWindowTest, CleanUpUndoTakesBackOnePassAndRedoReturnsToIt) {
-  part p = cmds_square(1, 1, 2);
+  part p = cmds_square(1, 1, 20);
   drw.append(p);
   polyline tiny = p.polylines.back();
-  tiny.scale_it(0.01, 2, 2);
+  tiny.scale_it(0.01, 11, 11);
   tiny.cut_type = "INSIDE";
   tiny.kalkarea();
   drw.parts[0].polylines.insert(drw.parts[0].polylines.begin(), tiny);
+  drw.kalkarea();
   win->canv1->repaint_now();
   menu(17);  // the tools window: one snapshot
   ASSERT_TRUE(wintools.shown());
   CWinTools::btn_1_cb(wintools.btn_1, &wintools);  // removes the tiny contour
+  ASSERT_EQ(drw.parts.size(), 1u);
   ASSERT_EQ(drw.parts[0].polylines.size(), 1u);
   CWinTools::btn_undo_cb(wintools.btn_undo, &wintools);
   EXPECT_EQ(drw.parts[0].polylines.size(), 2u);

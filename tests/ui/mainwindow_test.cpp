@@ -290,7 +290,8 @@ TEST_F(MainWindowTest, CheckBoxesInScreenOrder) {
     EXPECT_GT(c.x, prev_x);
     prev_x = c.x;
     EXPECT_EQ(label_of(c.b), L(c.label));
-    EXPECT_EQ(c.b->labelcolor(), c.color);
+    // The colour as chosen, or a shade of it that reads on the box.
+    EXPECT_EQ(c.b->labelcolor(), readable_on(c.color, col_btn));
     EXPECT_EQ(c.b->box(), FL_UP_BOX);
     EXPECT_EQ(c.b->selection_color(), 63u);
     EXPECT_EQ(c.b->value(), 0);

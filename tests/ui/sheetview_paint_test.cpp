@@ -289,12 +289,13 @@ TEST_F(SheetPaint, BusyBackgroundAndRubberBand) {
   EXPECT_TRUE(band.of("overlay_rect").empty());
   ASSERT_FALSE(band.of("rectf").empty());  // the background
   const std::vector<PaintOp> lines = band.of("line");
-  ASSERT_EQ(lines.size(), still.of("line").size() + 4);
+  const std::vector<PaintOp> still_lines = still.of("line");
+  ASSERT_EQ(lines.size(), still_lines.size() + 4);
   // The parts' lines as without the drag, then the rectangle from the press
   // point (110, 70) to the pointer (105, 58), dashed.
   for (std::size_t k = 0; k + 4 < lines.size(); ++k) {
     const PaintOp& a = lines[k];
-    const PaintOp& b = still.of("line")[k];
+    const PaintOp& b = still_lines[k];
     EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d) << k;
   }
   const int expect[4][4] = {{110, 70, 105, 70}, {105, 70, 105, 58}, {105, 58, 110, 58}, {110, 58, 110, 70}};

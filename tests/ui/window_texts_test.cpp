@@ -26,6 +26,7 @@
 #include "mainwindow.h"
 #include "newfile_dialog.h"
 #include "options_dialog.h"
+#include "sheetview.h"
 #include "toolswin.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
