@@ -22,14 +22,27 @@ drawing undodata::redo() {
   return states[static_cast<std::size_t>(pos)];
 }
 
+void undodata::log_unlogged(const drawing& current) {
+  if (states.empty()) return;
+  if (pos >= static_cast<int>(states.size())) {
+    // After an edit: its snapshot is the newest; the job as shown follows.
+    if (!same_job(current, states.back())) append(current);
+  } else {
+    pos = std::max(pos, 0);
+    if (same_job(current, states[static_cast<std::size_t>(pos)])) return;
+    // An edit after undos that took no snapshot: log the state it started
+    // from, as its snapshot would have, then the job as shown.
+    const drawing before = states[static_cast<std::size_t>(pos)];
+    append(before);
+    append(current);
+  }
+  // The cursor stands on the newest snapshot, which holds `current`.
+  pos = static_cast<int>(states.size()) - 1;
+}
+
 drawing undodata::undo(const drawing& current) {
   if (states.empty()) return current;
-  if (pos >= static_cast<int>(states.size())) {
-    if (!same_job(current, states.back())) append(current);
-    // The cursor stands on the newest snapshot, which holds `current`.
-    pos = static_cast<int>(states.size()) - 1;
-  }
-  pos = std::clamp(pos, 0, static_cast<int>(states.size()) - 1);
+  log_unlogged(current);
   while (pos > 0) {
     --pos;
     if (!same_job(states[static_cast<std::size_t>(pos)], current)) break;
@@ -39,6 +52,13 @@ drawing undodata::undo(const drawing& current) {
 
 drawing undodata::redo(const drawing& current) {
   const int n = static_cast<int>(states.size());
+  if (pos >= n) return current;  // after an edit nothing is newer
+  if (!states.empty() && !same_job(current, states[static_cast<std::size_t>(std::max(pos, 0))])) {
+    // The job was edited since the last step without a snapshot: that
+    // work is the newest; it is logged and stays.
+    log_unlogged(current);
+    return current;
+  }
   for (int p = std::max(pos, -1) + 1; p < n; ++p) {
     if (!same_job(states[static_cast<std::size_t>(p)], current)) {
       pos = p;

@@ -35,17 +35,27 @@ class undodata {
   drawing redo();
   // Undo from the job `current` as shown.  When the cursor stands after the
   // newest snapshot (an edit came since) and `current` is a different job,
-  // `current` is appended first (the oldest snapshot may drop).  Then the
+  // `current` is appended first (the oldest snapshot may drop).  When the
+  // cursor stands on a snapshot after undos and `current` differs from it
+  // (an edit without a snapshot), that snapshot is appended again, as the
+  // edit's own snapshot would have been, and then `current`.  Then the
   // cursor steps back over the snapshots that hold the same job as
   // `current` to the next older one, which is returned; where none is
   // older, the oldest.  On an empty history a copy of `current`.
   drawing undo(const drawing& current);
   // Redo from the job `current` as shown: the next newer snapshot that holds
-  // a different job; `current` itself (cursor unchanged) when there is none.
+  // a different job; `current` itself when there is none, or when `current`
+  // is work done since the last step without a snapshot (logged as undo
+  // logs it).
   drawing redo(const drawing& current);
   // Empties the history; pos keeps its value until the next append.
   void clear();
   bool empty() const;
+
+ private:
+  // Logs the job as shown when it is not in the history (see undo) and
+  // puts the cursor on it.
+  void log_unlogged(const drawing& current);
 };
 
 // Whether two jobs hold the same parts as the user edits them: their texts,

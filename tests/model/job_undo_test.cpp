@@ -86,7 +86,8 @@ TEST(Undo, SnapshotsAreCopies) {
 TEST(Undo, FromTheShownJobRedoReachesTheNewestEdit) {
   struct Case {
     int appends;                      // S0 .. S(appends-1)
-    std::string steps;                // u = undo, r = redo, e = edit (append the shown job, show the next state)
+    std::string steps;                // u = undo, r = redo, e = edit (append the shown job, show the next
+                                      // state), x = edit without a snapshot
     std::vector<std::string> expect;  // the job shown after each undo / redo
   };
   // The job shown starts as S(appends): the edit after the last snapshot.
@@ -99,6 +100,11 @@ TEST(Undo, FromTheShownJobRedoReachesTheNewestEdit) {
       {3, "r", {"S3"}},
       // an edit after undos: undo returns the state just before it, redo the edit
       {3, "uueur", {"S2", "S1", "S1", "S4"}},
+      // an edit after undos that took no snapshot (x): the same
+      {3, "uxur", {"S2", "S2", "S4"}},
+      {3, "uuxuur", {"S2", "S1", "S1", "S3", "S1"}},  // back from there as the log goes
+      // redo right after such an edit keeps it, and undo then steps back from it
+      {3, "uxru", {"S2", "S4", "S2"}},
   };
   for (const Case& c : cases) {
     undodata u;
@@ -113,6 +119,7 @@ TEST(Undo, FromTheShownJobRedoReachesTheNewestEdit) {
         u.append(shown);
         shown = state(next++);
       }
+      if (s == 'x') shown = state(next++);
     }
     EXPECT_EQ(got, c.expect) << c.steps;
   }
