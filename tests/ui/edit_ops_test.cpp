@@ -177,8 +177,11 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "shift+right");
   ASSERT_EQ(und.states.size(), 1u);
   expect_box(und.states.back().parts[0], 10, 10, 14, 12, "snapshot before the move");
-  expect_box(und.undo(drw).parts[0], 10, 10, 14, 12, "one undo");
-  expect_box(und.redo(drw).parts[0], 10.5, 10, 14.5, 12, "redo");
+  drw = und.undo(drw);
+  expect_box(drw.parts[0], 10, 10, 14, 12, "one undo");
+  drw = und.redo(drw);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "redo");
+  refresh();
   EXPECT_TRUE(sheet_key_release(SheetKey::up, false, true, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::left, true, false, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::down, true, false, false));
