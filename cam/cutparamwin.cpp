@@ -10,6 +10,7 @@
 #include <FL/fl_draw.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "gcodetable.h"
 #include "globals.h"
 #include "lang.h"
@@ -124,7 +125,7 @@ void CWinCuttingParametersTable::show() {
   btn_cancel = new Fl_Button(200, 560, 80, 40, "Cancel");
   btn_cancel->labelsize(16);
   btn_cancel->labelfont(1);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
   window->end();
   window->resizable(table);

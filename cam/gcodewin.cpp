@@ -44,6 +44,7 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   b->type(FL_RADIO_BUTTON);
   b->color(45);
   b->selection_color(63);
+  b->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_win));
   b->value(on ? 1 : 0);
   return b;
 }

@@ -11,6 +11,7 @@
 #include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "lang.h"
 #include "machines.h"
 
@@ -131,7 +132,7 @@ void CwinPP::show() {
   btn_ok->labelsize(16);
   btn_ok->callback(btn_ok_cb, this);
   btn_cancel = new Fl_Button(870, 620, 80, 40, L(301).c_str());
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->labelfont(1);
   btn_cancel->labelsize(16);
   btn_cancel->callback(btn_cancel_cb, this);

@@ -5,12 +5,15 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Pixmap.H>
+#include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "cutparamwin.h"
 #include "dialogbeep.h"
 #include "icons.h"
 #include "lang.h"
+#include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -53,7 +56,7 @@ void CWinOffset::show() {
   btnmindistance = make_button(310, 60, 50, 25, L(295), btnmindistance_cb, this);
   btn_ok = make_button(100, 185, 80, 40, L(288), btn_ok_cb, this);
   btn_cancel = make_button(190, 185, 80, 40, L(289), btn_cancel_cb, this);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btnplasma = make_button(450, 10, 115, 25, L(526), btnplasma_cb, this);
   btnwaterjet = make_button(450, 40, 115, 25, L(527), btnwaterjet_cb, this);
   btnflame = make_button(450, 70, 115, 25, L(528), btnflame_cb, this);
@@ -86,14 +89,23 @@ void CWinOffset::clear_pointers() {
   inp_offset = inp_distance = nullptr;
 }
 
+void (*CWinOffset::report)(const std::string& text) = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+
 void CWinOffset::btn_ok_cb(Fl_Widget*, void* data) {
   CWinOffset* d = self(data);
   if (!d->window) return;
   double off = 0, dist = 0;
   // Only finite numbers become cutting values: anything else is refused and
-  // the dialog stays open.
+  // the dialog stays open; a number outside its field's range also says so.
   if (!read_kerf_value(d->inp_offset->value(), off) || !read_kerf_value(d->inp_distance->value(), dist)) {
     dialog_beep();
+    return;
+  }
+  std::string problem = numrange::problem(off, numrange::kerf_offset());
+  if (problem.empty()) problem = numrange::problem(dist, numrange::lead_distance());
+  if (!problem.empty()) {
+    dialog_beep();
+    if (report) report(problem);
     return;
   }
   d->offset = off;

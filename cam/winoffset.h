@@ -1,6 +1,8 @@
 // The kerf dialog: the job's kerf offset and lead distance, typed, zeroed,
 // set from a process preset or from the cutting-parameter table.
 #pragma once
+#include <string>
+
 #include "cutorder.h"
 
 class Fl_Button;
@@ -34,6 +36,10 @@ class CWinOffset {
   // current callback has returned; no widget pointer is used afterwards.
   void hide();
   bool shown() const;
+
+  // Shows a message to the user (a message box; tests replace it): OK
+  // refuses an offset or a lead distance outside its range with one.
+  static void (*report)(const std::string& text);
 
   static void btn_ok_cb(Fl_Widget* w, void* data);
   static void btn_cancel_cb(Fl_Widget* w, void* data);

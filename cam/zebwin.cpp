@@ -23,6 +23,7 @@
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -79,6 +80,7 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   b->type(FL_RADIO_BUTTON);
   b->color(45);
   b->selection_color(63);
+  b->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_win));
   b->value(on ? 1 : 0);
   return b;
 }
@@ -103,12 +105,25 @@ void fill(Fl_Hold_Browser* b, const std::vector<std::string>& lines) {
 
 // A text that reads as a number sets the value; a lone "-" or "." while
 // typing, or text, leaves it.
-void take_number(const char* text, double& target) {
+void take_number(const char* text, double& target, const numrange::range& r) {
   if (!text || !*text) return;
   bool ok = false;
   double v = numtext::to_double(text, &ok);
-  if (ok && std::isfinite(v)) target = v;
+  if (ok && numrange::within(v, r)) target = v;
 }
+
+// The range message of a field whose number lies outside its range; empty
+// when the field is empty, not yet a number, or within range.
+std::string field_problem(const Fl_Float_Input* in, const numrange::range& r) {
+  const char* text = in ? in->value() : nullptr;
+  if (!text || !*text) return "";
+  bool ok = false;
+  const double v = numtext::to_double(text, &ok);
+  if (!ok || numrange::within(v, r)) return "";
+  return numrange::message(r);
+}
+
+void alert(const std::string& text) { fl_alert("%s", text.c_str()); }
 
 }  // namespace
 
@@ -203,7 +218,15 @@ std::string CgZEB::lead_out_word() const {
   return "LINE";
 }
 
+void (*CgZEB::report)(const std::string& text) = alert;
+
 std::string CgZEB::generate() {
+  for (const std::string& problem :
+       {field_problem(inp_off, numrange::kerf_offset()), field_problem(inp_dist, numrange::lead_distance())}) {
+    if (problem.empty()) continue;
+    if (report) report(problem);
+    return "";
+  }
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem;
   fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem));
@@ -273,8 +296,12 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   if (canvas) canvas->redraw();
 }
 
-void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gOFF); }
-void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(static_cast<Fl_Float_Input*>(w)->value(), gDIST); }
+void CgZEB::inp_off_cb(Fl_Widget* w, void*) {
+  take_number(static_cast<Fl_Float_Input*>(w)->value(), gOFF, numrange::kerf_offset());
+}
+void CgZEB::inp_dist_cb(Fl_Widget* w, void*) {
+  take_number(static_cast<Fl_Float_Input*>(w)->value(), gDIST, numrange::lead_distance());
+}
 namespace {
 void tell(const std::string& msg) {
   if (!msg.empty()) fl_message("%s", msg.c_str());

@@ -68,9 +68,11 @@ class CgZEB {
   std::string lead_in_word() const;
   std::string lead_out_word() const;
   // The work of the buttons, without dialogs; each returns "" or the
-  // message to show.  Generate refuses a parameter file that cannot be used
-  // for the job's unit (the code list stays empty).  Convert refuses a
-  // template word that is a parameter name and got no value (the G-code
+  // message to show.  Generate refuses, with the message through `report`,
+  // an offset or lead distance field that holds a number outside its range,
+  // and then leaves the lists alone; it refuses a parameter file that cannot
+  // be used for the job's unit (the code list stays empty).  Convert refuses
+  // a template word that is a parameter name and got no value (the G-code
   // list stays empty), and warns when the machine's unit word differs from
   // the job's unit.
   std::string generate();
@@ -87,6 +89,9 @@ class CgZEB {
   static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
   // The lines of a list.
   static std::vector<std::string> lines_of(const Fl_Hold_Browser* b);
+
+  // Shows a message to the user (a message box; tests replace it).
+  static void (*report)(const std::string& text);
 
   static void inp_off_cb(Fl_Widget*, void* v);
   static void inp_dist_cb(Fl_Widget*, void* v);

@@ -1,5 +1,10 @@
 #include "colors.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <FL/Fl.H>
+
 namespace {
 Fl_Color grey(unsigned char g) { return fl_rgb_color(g, g, g); }
 }  // namespace
@@ -88,4 +93,52 @@ void setcolors(int scheme) {
     COLOR_ZEB_POLYLINE = 216;
     COLOR_ZEB_AXIS = 63;
   }
+}
+
+Fl_Color cancel_button_color() {
+  return fl_rgb_color(CANCEL_BUTTON_RGB[0], CANCEL_BUTTON_RGB[1], CANCEL_BUTTON_RGB[2]);
+}
+
+namespace {
+
+double channel(unsigned char c) {
+  const double v = c / 255.0;
+  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double luminance(unsigned char r, unsigned char g, unsigned char b) {
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+double luminance(Fl_Color c) {
+  unsigned char r = 0, g = 0, b = 0;
+  Fl::get_color(c, r, g, b);
+  return luminance(r, g, b);
+}
+
+double ratio(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+}  // namespace
+
+double contrast_ratio(Fl_Color a, Fl_Color b) { return ratio(luminance(a), luminance(b)); }
+
+Fl_Color readable_on(Fl_Color wanted, Fl_Color background) {
+  if (contrast_ratio(wanted, background) >= READABLE_CONTRAST) return wanted;
+  unsigned char r = 0, g = 0, b = 0;
+  Fl::get_color(wanted, r, g, b);
+  const double lb = luminance(background);
+  // Towards the end of the scale that lies farther from the background.
+  const int target = ratio(0, lb) >= ratio(1, lb) ? 0 : 255;
+  Fl_Color best = fl_rgb_color(static_cast<unsigned char>(target), static_cast<unsigned char>(target),
+                               static_cast<unsigned char>(target));
+  for (int step = 1; step <= 20; ++step) {
+    const double t = step / 20.0;
+    auto mix = [&](unsigned char c) { return static_cast<unsigned char>(std::lround(c + (target - c) * t)); };
+    const unsigned char mr = mix(r), mg = mix(g), mb = mix(b);
+    if (ratio(luminance(mr, mg, mb), lb) >= READABLE_CONTRAST) {
+      best = fl_rgb_color(mr, mg, mb);
+      break;
+    }
+  }
+  return best;
 }

@@ -16,3 +16,19 @@ extern Fl_Color COLOR_ZEB_OUTSIDE, COLOR_ZEB_INSIDE, COLOR_ZEB_CENTER, COLOR_ZEB
 void setcolors2(int theme);
 // Scheme 0, or scheme 1 for any other value.
 void setcolors(int scheme);
+
+// The pink of every Cancel and Close button.
+constexpr unsigned CANCEL_BUTTON_RGB[3] = {255, 153, 153};
+Fl_Color cancel_button_color();
+
+// Contrast ratio of two colours, from 1 (equal) to 21 (black on white), by
+// their relative luminance.
+double contrast_ratio(Fl_Color a, Fl_Color b);
+
+// The least contrast a label needs on its background.
+constexpr double READABLE_CONTRAST = 4.5;
+
+// `wanted` when it reads on `background` (contrast at least 4.5:1);
+// otherwise the nearest shade of it, towards black or towards white, that
+// does.
+Fl_Color readable_on(Fl_Color wanted, Fl_Color background);

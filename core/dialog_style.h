@@ -20,3 +20,9 @@ void style_theme_input(I* in) {
   in->labelcolor(col_inp_lbfnt);
   in->textcolor(col_inp_fnt);
 }
+
+// A Cancel or Close button: pink, with its label colour made readable on it.
+inline void style_cancel_button(Fl_Button* b) {
+  b->color(cancel_button_color());
+  b->labelcolor(readable_on(b->labelcolor(), cancel_button_color()));
+}

@@ -11,6 +11,7 @@
 #include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "favorites.h"
 #include "globals.h"
 #include "lang.h"
@@ -38,7 +39,7 @@ void style_button(Fl_Button* b) {
   b->labelfont(FL_HELVETICA_BOLD);
   b->labelsize(16);
   b->color(col_btn);
-  b->labelcolor(col_btn_fnt);
+  b->labelcolor(readable_on(col_btn_fnt, col_btn));
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void CNewFile::show() {
   btn_cancel = new Fl_Button(550, 500, 130, 40);
   btn_cancel->copy_label(L(115).c_str());
   style_button(btn_cancel);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
 
   win->end();

@@ -106,7 +106,7 @@ void CWinOptions::show() {
   btn_cancel = new Fl_Button(270, 550, 80, 40);
   btn_cancel->copy_label(L(174).c_str());
   style_button(btn_cancel);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
 
   win->end();
@@ -156,7 +156,8 @@ void CWinOptions::to_mm() { convert_unit("0", "1", 166, 25.4); }
 
 bool CWinOptions::confirm() {
   if (!win) return false;
-  const std::string problem = options::check_before_writing(inp_width->value(), inp_height->value(), ch_lang->value());
+  const std::string problem =
+      options::check_before_writing(inp_width->value(), inp_height->value(), ch_lang->value(), inp_theme->value());
   if (!problem.empty()) {
     report(problem);
     return false;

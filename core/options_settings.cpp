@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
 #include "strutil.h"
@@ -80,7 +81,11 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
   return true;
 }
 
-std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language) {
+std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language,
+                                 const std::string& theme) {
+  double t = 0;
+  if (!theme.empty() && !numrange::check(theme, numrange::theme(), t).empty())
+    return numrange::message(numrange::theme()) + " Nothing was saved.";
   if (!is_table_size(width) || !is_table_size(height))
     return "The table width and height must be positive numbers. Nothing was saved.";
   const std::string name = trim(language);

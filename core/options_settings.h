@@ -55,7 +55,9 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
 // What keeps the dialog from writing its files: "" when the width and
 // height are table sizes and the language name is usable (not empty, not
 // a path leading out of the folder "lang/"); otherwise the message for the
-// user.
-std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language);
+// user.  The theme, when given, must be "0" or "1" (an empty theme line
+// keeps the start-up colours and is allowed).
+std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language,
+                                 const std::string& theme = "");
 
 }  // namespace options

@@ -3,6 +3,7 @@
 #include "convertjob.h"
 
 #include "dxfreader.h"
+#include "numrange.h"
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
@@ -23,7 +24,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   const std::string job = set_extention(path, "jb");
   double scale = 1;
   if (!read_scale(scale_text, scale)) {
-    r.message = "The scale \"" + scale_text + "\" is not a positive number.";
+    r.message = "The scale \"" + scale_text + "\" is refused. " + numrange::message(numrange::scale_factor());
     return r;
   }
   if (trim(path).empty()) {

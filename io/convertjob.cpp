@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "favorites.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
 #include "strutil.h"
@@ -69,7 +70,7 @@ std::string traced_svg_path(const std::string& bitmap) {
 
 bool read_scale(const std::string& text, double& scale) {
   double v = 0;
-  if (!numtext::parse_double_strict(text, v) || !(v > 0) || !std::isfinite(v)) return false;
+  if (!numtext::parse_double_strict(text, v) || !numrange::within(v, numrange::scale_factor())) return false;
   scale = v;
   return true;
 }

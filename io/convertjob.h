@@ -52,7 +52,7 @@ std::string job_path_for(const std::string& source);
 std::string traced_svg_path(const std::string& bitmap);
 
 // Reads a scale factor: the whole text (blanks around it aside) must be a
-// positive finite number.
+// number within the scale range (0.001 to 1000).
 bool read_scale(const std::string& text, double& scale);
 
 // Converts an SVG file into a job file beside it.  The file is read in

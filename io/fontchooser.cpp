@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "globals.h"
 #include "lang.h"
 #include "platform.h"
@@ -113,7 +114,7 @@ void CFontChooser::show() {
   btn_ok->labelcolor(col_btn_fnt);
   btn_ok->callback(btn_ok_cb, this);
   btn_cancel = make_button(620, 460, 140, 40, 252);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
   grp_buttons->end();
 

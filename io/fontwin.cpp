@@ -164,6 +164,7 @@ void CWinFonts::show() {
   btn_plus->hide();
   chk_cleanup = new Fl_Check_Button(110, 535, 110, 30);
   chk_cleanup->copy_label(L(264).c_str());
+  chk_cleanup->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_grp));
   chk_cleanup->value(1);
   chk_cleanup->selection_color(63);
   chk_cleanup->hide();
@@ -192,9 +193,9 @@ void CWinFonts::show() {
 
   grp_inout = make_group(10, 425, 200, 90);
   btn_inside = make_button(20, 435, 180, 30, L(269), btn_inside_cb, this);
-  btn_inside->labelcolor(COLOR_ZEB_INSIDE);
+  btn_inside->labelcolor(readable_on(COLOR_ZEB_INSIDE, col_btn));
   btn_outside = make_button(20, 475, 180, 30, L(270), btn_outside_cb, this);
-  btn_outside->labelcolor(COLOR_ZEB_OUTSIDE);
+  btn_outside->labelcolor(readable_on(COLOR_ZEB_OUTSIDE, col_btn));
   grp_inout->end();
   grp_inout->hide();
 

@@ -13,6 +13,7 @@
 #include <FL/fl_draw.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "convertjob.h"
 #include "lang.h"
 #include "platform.h"
@@ -109,9 +110,12 @@ void CWinConvert::show() {
   btn_chooseDXF = make_button(20, 55, 170, 40, L(152));
   box_dxf_path = make_box(200, 55, 540, 40);
   btn_checkDXFunit = make_button(20, 105, 170, 40, L(153));
+  // The unit boxes are narrow: their texts are set in the proportional font.
   box_unitA = make_box(200, 108, 170, 15);
+  box_unitA->labelfont(FL_HELVETICA);
   box_unitA->labelsize(12);
   box_unitB = make_box(200, 128, 170, 15);
+  box_unitB->labelfont(FL_HELVETICA);
   box_unitB->labelsize(12);
   inp_scale = new Fl_Input(520, 113, 110, 30);
   inp_scale->copy_label(L(154).c_str());
@@ -139,6 +143,7 @@ void CWinConvert::show() {
   chk_cleanup = new Fl_Check_Button(630, 155, 110, 40);
   chk_cleanup->copy_label(L(163).c_str());
   chk_cleanup->color(col_btn);
+  chk_cleanup->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_btn));
   chk_cleanup->selection_color(FL_GREEN);
   chk_cleanup->box(FL_UP_BOX);
   chk_cleanup->value(1);
@@ -147,7 +152,7 @@ void CWinConvert::show() {
 
   btn_open = make_button(670, 220, 80, 40, L(161));
   btn_cancel = make_button(10, 220, 80, 40, L(162));
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   window->end();
 
   btn_chooseDXF->callback(btn_chooseDXF_cb, this);

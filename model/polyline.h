@@ -107,6 +107,8 @@ class polyline {
   void calculated_angles_fix_sharp_corners(double d, bool open = false);
   void remove_colinear(bool open = false);
   void remove_node(unsigned i);
+  // Rotates the entity order left by three and puts the lead at the middle
+  // of the new first entity (on the arc itself for an arc or a circle).
   void shake_it_baby();
   void findbestposition4lead();
   double mindist2boundingbox(double x, double y) const;

@@ -139,8 +139,16 @@ void polyline::shake_it_baby() {
     entities.erase(entities.begin());
   }
   lead_index = 0;
-  lead_x = (entities[0].x1 + entities[0].x2) / 2;
-  lead_y = (entities[0].y1 + entities[0].y2) / 2;
+  const entity& e = entities[0];
+  if (e.type == "A" || e.type == "K") {
+    // The middle of the arc itself: a circle has no chord (its end points
+    // are 0), and the chord of an arc runs off the contour.
+    lead_x = e.midX();
+    lead_y = e.midY();
+  } else {
+    lead_x = (e.x1 + e.x2) / 2;
+    lead_y = (e.y1 + e.y2) / 2;
+  }
 }
 
 double polyline::mindist2boundingbox(double x, double y) const {

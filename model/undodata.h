@@ -7,6 +7,11 @@
 // S0, where it stays; redo returns the next newer one up to Sk, where it
 // stays.  An edit after some undos appends after Sk, so later undos return
 // that newest snapshot first and then also the ones that had been undone.
+//
+// The window commands call the forms that take the job as the user has it:
+// undo logs that state first when an edit came after the newest snapshot,
+// so redo returns to the newest work, and both step over snapshots that
+// hold the same job as the one shown, so every undo changes something.
 #pragma once
 #include <deque>
 
@@ -28,9 +33,35 @@ class undodata {
   // pos + 1 (not above the newest), then a copy of that snapshot.  On an
   // empty history an empty drawing.
   drawing redo();
+  // Undo from the job `current` as shown.  When the cursor stands after the
+  // newest snapshot (an edit came since) and `current` is a different job,
+  // `current` is appended first (the oldest snapshot may drop).  When the
+  // cursor stands on a snapshot after undos and `current` differs from it
+  // (an edit without a snapshot), that snapshot is appended again, as the
+  // edit's own snapshot would have been, and then `current`.  Then the
+  // cursor steps back over the snapshots that hold the same job as
+  // `current` to the next older one, which is returned; where none is
+  // older, the oldest.  On an empty history a copy of `current`.
+  drawing undo(const drawing& current);
+  // Redo from the job `current` as shown: the next newer snapshot that holds
+  // a different job; `current` itself when there is none, or when `current`
+  // is work done since the last step without a snapshot (logged as undo
+  // logs it).
+  drawing redo(const drawing& current);
   // Empties the history; pos keeps its value until the next append.
   void clear();
   bool empty() const;
+
+ private:
+  // Logs the job as shown when it is not in the history (see undo) and
+  // puts the cursor on it.
+  void log_unlogged(const drawing& current);
 };
+
+// Whether two jobs hold the same parts as the user edits them: their texts,
+// placements, contours with their cut types, marks and lead points, and the
+// entities' geometry.  Selection states and cached totals, boxes and text
+// forms do not count.
+bool same_job(const drawing& a, const drawing& b);
 
 extern undodata und;

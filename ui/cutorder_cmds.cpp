@@ -13,6 +13,7 @@
 #include "drawing.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "numrange.h"
 #include "orderwin.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -93,7 +94,10 @@ void CMainWindow::btn_cipele_cb(Fl_Widget*, void* data) {
     cut_planning_message(L(539));
     return;
   }
-  if (apply_contour_solver_order(prt, solver_order(contour_solver_input(prt)))) drw.parts[i] = prt;
+  if (apply_contour_solver_order(prt, solver_order(contour_solver_input(prt)))) {
+    und.append(drw);
+    drw.parts[i] = prt;
+  }
   show_order_marks(w, true);
   redraw_view();
 }
@@ -132,8 +136,10 @@ void CMainWindow::btn_bosenoge_cb(Fl_Widget*, void* data) {
   prt = drw.parts[i];
   const std::string& result = window2.result;
   if (result != "N/A" && is_valid_order_string(result, static_cast<unsigned>(n), 2) &&
-      prt.polylines.size() == n && prt.order_it_this_way(result))
+      prt.polylines.size() == n && prt.order_it_this_way(result)) {
+    und.append(drw);
     drw.parts[i] = prt;
+  }
   redraw_view();
 }
 
@@ -144,8 +150,10 @@ void CMainWindow::btn_bosenoge2_cb(Fl_Widget*, void* data) {
   redraw_view();
   run_order_dialog(window3, n);
   const std::string& result = window3.result;
-  if (result != "N/A" && drw.parts.size() == n && is_valid_order_string(result, static_cast<unsigned>(n), 3))
-    drw.order_it_this_way(result);
+  if (result != "N/A" && drw.parts.size() == n && is_valid_order_string(result, static_cast<unsigned>(n), 3)) {
+    const drawing before = drw;
+    if (drw.order_it_this_way(result)) und.append(before);
+  }
   redraw_view();
 }
 
@@ -155,7 +163,7 @@ void CMainWindow::btnleadinall_cb(Fl_Widget*, void*) {
   refresh_view();
 }
 
-void CMainWindow::btncheckleads_cb(Fl_Widget*, void*) {
+void CMainWindow::btncheckleads_cb(Fl_Widget*, void* data) {
   GPL = true;
   gALARM = true;
   refresh_view();
@@ -163,7 +171,9 @@ void CMainWindow::btncheckleads_cb(Fl_Widget*, void*) {
   mark_lead_problems(drw);
   gALARM = false;
   drw.deselect_all();
-  redraw_view();
+  // The status text follows the selection the check cleared.
+  refresh_view();
+  if (data) self(data)->statusmsg();
 }
 
 void CMainWindow::btnoffset_cb(Fl_Widget*, void* data) {
@@ -179,12 +189,28 @@ void CMainWindow::btnoffset_cb(Fl_Widget*, void* data) {
   redraw_view();
 }
 
+namespace {
+
+// A kerf field's text becomes the value only within the field's range; a
+// number outside it is refused with a message and the value stays.
+void take_kerf_field(Fl_Widget* wd, double& target, const numrange::range& r) {
+  double v = 0;
+  if (!kerf_field_value(static_cast<Fl_Float_Input*>(wd)->value(), v)) return;
+  if (!numrange::within(v, r)) {
+    cut_planning_message(numrange::message(r));
+    return;
+  }
+  target = v;
+}
+
+}  // namespace
+
 void CMainWindow::inp_off_cb(Fl_Widget* wd, void*) {
-  kerf_field_value(static_cast<Fl_Float_Input*>(wd)->value(), gOFF);
+  take_kerf_field(wd, gOFF, numrange::kerf_offset());
   redraw_view();
 }
 
 void CMainWindow::inp_dist_cb(Fl_Widget* wd, void*) {
-  kerf_field_value(static_cast<Fl_Float_Input*>(wd)->value(), gDIST);
+  take_kerf_field(wd, gDIST, numrange::lead_distance());
   redraw_view();
 }

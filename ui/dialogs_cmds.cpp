@@ -58,7 +58,7 @@ void CMainWindow::btn_scale2fit_cb(Fl_Widget*, void* data) {
   // The dialog reads the selection box and count of the latest paint.
   mw->canv1->repaint_now();
   if (drw.n_selected == 0) {
-    dialogs_report(L(488));
+    dialogs_report(L(538));
     return;
   }
   winscale.show();

@@ -1,5 +1,6 @@
 #include "dialogs_logic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing.h"
@@ -40,4 +41,25 @@ bool factor_for_size(const std::string& text, double size, double& factor) {
   if (!std::isfinite(f) || f <= 0) return false;
   factor = f;
   return true;
+}
+
+void selected_parts_size(const drawing& d, double& width, double& height) {
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  bool any = false;
+  for (const part& p : d.parts) {
+    if (!p.selected) continue;
+    for (polyline pl : p.polylines) {
+      pl.xmin = pl.ymin = 100000;
+      pl.xmax = pl.ymax = -100000;
+      pl.compute_box_from_contour();
+      if (!pl.box_is_set()) continue;
+      x1 = any ? std::min(x1, pl.xmin) : pl.xmin;
+      x2 = any ? std::max(x2, pl.xmax) : pl.xmax;
+      y1 = any ? std::min(y1, pl.ymin) : pl.ymin;
+      y2 = any ? std::max(y2, pl.ymax) : pl.ymax;
+      any = true;
+    }
+  }
+  width = any ? x2 - x1 : 0;
+  height = any ? y2 - y1 : 0;
 }

@@ -22,3 +22,9 @@ bool typed_positive_number(const std::string& text, double& out);
 // text: false (factor left alone) when the text is not a positive number,
 // the size is 0 or the factor would not be a positive finite number.
 bool factor_for_size(const std::string& text, double size, double& factor);
+
+// Width and height of the selected parts themselves, measured over their
+// contours (arcs as chords): what a part measures, whatever the sheet view
+// last drew around it (the kerf path when the kerf display is on).  0 and 0
+// when no selected part has a contour.
+void selected_parts_size(const drawing& d, double& width, double& height);

@@ -9,12 +9,15 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/fl_ask.H>
 
+#include <string>
+
 #include "colors.h"
 #include "dialog_style.h"
 #include "dialogs_cmds.h"
 #include "dialogs_logic.h"
 #include "drawing.h"
 #include "lang.h"
+#include "numrange.h"
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
@@ -57,8 +60,29 @@ void redraw_sheet() {
 
 }  // namespace
 
-double CWinSCALE::selection_width() { return drw.sel_xmax - drw.sel_xmin; }
-double CWinSCALE::selection_height() { return drw.sel_ymax - drw.sel_ymin; }
+double CWinSCALE::selection_width() {
+  double w = 0, h = 0;
+  selected_parts_size(drw, w, h);
+  return w;
+}
+
+double CWinSCALE::selection_height() {
+  double w = 0, h = 0;
+  selected_parts_size(drw, w, h);
+  return h;
+}
+
+namespace {
+
+// A factor computed from a typed size goes into the factor box; outside the
+// scale range OK refuses it with a message (factor 0).
+void show_size_factor(CWinSCALE* s, double f, const std::string& prefix) {
+  s->factor = numrange::within(f, numrange::scale_factor()) ? f : 0;
+  s->box_factor->copy_label((prefix + double_to_string(f, 5)).c_str());
+  s->box_factor->redraw();
+}
+
+}  // namespace
 
 void CWinSCALE::show() {
   // Closing only hid the previous window; it goes now.
@@ -67,6 +91,8 @@ void CWinSCALE::show() {
     Fl::delete_widget(win);
     win = nullptr;
   }
+  // OK applies what the factor box shows, and it starts with "1.00".
+  factor = 1.0;
   win = new Fl_Double_Window((Fl::w() - 580) / 2, 200, 580, 340);
   win->copy_label(L(224).c_str());
   win->color(col_win);
@@ -98,7 +124,7 @@ void CWinSCALE::show() {
   grp_preset->end();
 
   btn_close = big_button(10, 280, 180, 44, L(230));
-  btn_close->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_close);
   btn_close->callback(btnclose_cb, this);
 
   win->end();
@@ -110,29 +136,37 @@ bool CWinSCALE::shown() const { return win && win->shown(); }
 
 void CWinSCALE::inpw_cb(Fl_Widget*, void* data) {
   auto* s = static_cast<CWinSCALE*>(data);
-  if (!factor_for_size(s->inp_width->value(), selection_width(), s->factor)) return;
-  s->box_factor->copy_label((L(223) + double_to_string(s->factor, 5)).c_str());
-  s->box_factor->redraw();
+  double f = 0;
+  if (!factor_for_size(s->inp_width->value(), selection_width(), f)) return;
+  show_size_factor(s, f, L(223));
 }
 
 void CWinSCALE::inph_cb(Fl_Widget*, void* data) {
   auto* s = static_cast<CWinSCALE*>(data);
-  if (!factor_for_size(s->inp_height->value(), selection_height(), s->factor)) return;
-  s->box_factor->copy_label(double_to_string(s->factor, 5).c_str());
-  s->box_factor->redraw();
+  double f = 0;
+  if (!factor_for_size(s->inp_height->value(), selection_height(), f)) return;
+  show_size_factor(s, f, "");
 }
 
 void CWinSCALE::btn_OK_cb(Fl_Widget*, void* data) {
-  drw.scale_selected(static_cast<CWinSCALE*>(data)->factor);
+  const double f = static_cast<CWinSCALE*>(data)->factor;
+  if (f == 0) {
+    fl_beep();
+    dialogs_report(numrange::message(numrange::scale_factor()));
+    return;
+  }
+  und.append(drw);
+  drw.scale_selected(f);
   redraw_sheet();
 }
 
 void CWinSCALE::scale_cb(Fl_Widget*, void* data) {
   auto* s = static_cast<CWinSCALE*>(data);
   double f = 0;
-  if (!typed_positive_number(s->ch_preset->value(), f)) {
+  const std::string problem = numrange::check(s->ch_preset->value(), numrange::scale_factor(), f);
+  if (!problem.empty()) {
     fl_beep();
-    dialogs_report("The scale factor must be a positive number.");
+    dialogs_report(problem);
     return;
   }
   und.append(drw);

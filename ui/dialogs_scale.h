@@ -26,20 +26,19 @@ class CWinSCALE {
   Fl_Input_Choice* ch_preset = nullptr;
   Fl_Button* btn_close = nullptr;
 
-  // The factor OK applies: 1.0 at program start, kept from one showing to
-  // the next.
+  // The factor OK applies, as the factor box shows it: 1.0 at each showing;
+  // 0 while a typed size asks for a factor outside the scale range.
   double factor = 1.0;
 
   CWinSCALE() = default;
   CWinSCALE(const CWinSCALE&) = delete;
   CWinSCALE& operator=(const CWinSCALE&) = delete;
 
-  // Builds the modal dialog with the size of the job's selection box as the
-  // last refresh of the sheet view left it, and shows it.
+  // Builds the modal dialog with the size of the selected parts and shows it.
   void show();
   bool shown() const;
 
-  // The selection's width and height (from the job's selection box).
+  // The width and height of the selected parts, measured on the parts.
   static double selection_width();
   static double selection_height();
 

@@ -61,7 +61,7 @@ void CWinMaterial::show() {
   btn_ok = bold_button(100, 185, 80, 40, L(181));
   btn_ok->callback(btn_ok_cb, this);
   btn_cancel = bold_button(190, 185, 80, 40, L(182));
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
   win->end();
   win->set_modal();

@@ -90,6 +90,7 @@ void CMainWindow::ar99_cb(Fl_Widget*, void* d) { move_pad(d, 9); }
 
 void CMainWindow::sbtnMOVE_cb(Fl_Widget*, void* d) {
   CMainWindow* w = self(d);
+  snapshot();
   drw.move_selected(12 * TABLE_inch * w->sbtnMOVE->fx, 12 * TABLE_inch * w->sbtnMOVE->fy);
   w->canv1->redraw();
 }
@@ -146,12 +147,12 @@ void CMainWindow::btn_deselect_all_cb(Fl_Widget*, void* d) {
 }
 
 void CMainWindow::undo_it_cb(Fl_Widget*, void* d) {
-  if (!und.empty()) drw = und.undo();
+  if (!und.empty()) drw = und.undo(drw);
   refresh(self(d));
 }
 
 void CMainWindow::redo_it_cb(Fl_Widget*, void* d) {
-  if (!und.empty()) drw = und.redo();
+  if (!und.empty()) drw = und.redo(drw);
   refresh(self(d));
 }
 

@@ -137,21 +137,21 @@ bool sheet_key_release(SheetKey key, bool alt, bool ctrl, bool shift) {
       if (key == SheetKey::right) dx = step;
       if (key == SheetKey::up) dy = step;
       if (key == SheetKey::down) dy = -step;
-      drw.move_selected(dx, dy);
       und.append(drw);
+      drw.move_selected(dx, dy);
       return true;
     }
     case SheetKey::page_up:
     case SheetKey::h:
       if (!any_selected) return false;
-      drw.rotate_selected(angle * DEG_TO_RAD);
       und.append(drw);
+      drw.rotate_selected(angle * DEG_TO_RAD);
       return true;
     case SheetKey::page_down:
     case SheetKey::j:
       if (!any_selected) return false;
-      drw.rotate_selected(-angle * DEG_TO_RAD);
       und.append(drw);
+      drw.rotate_selected(-angle * DEG_TO_RAD);
       return true;
     case SheetKey::other:
       return false;
@@ -240,6 +240,7 @@ ClickResult remove_node_at(double x, double y) {
 ClickResult lead_in_at(double x, double y) {
   NearestContour n = nearest_contour(drw, x, y);
   if (!n.found || !(n.distance < QUATERINCH)) return ClickResult::refused;
+  und.append(drw);
   polyline& pl = drw.parts[n.part].polylines[n.polyline];
   pl.lead_x = n.nx;
   pl.lead_y = n.ny;

@@ -61,6 +61,8 @@ void key_step_and_angle(bool alt, bool ctrl, bool shift, double& step, double& a
 
 // The action of a released key on the job and the history; true when the
 // job or the history changed.  n_selected is the count of the last paint.
+// Every key that edits the job logs the job before the edit, so one undo
+// takes the edit back.
 bool sheet_key_release(SheetKey key, bool alt, bool ctrl, bool shift);
 
 // ---------------------------------------------------------------- view
@@ -95,7 +97,8 @@ enum class ClickResult {
 };
 
 // The click tools on `drw` at a world point.  The remove and ignore tools
-// append their snapshot to `und` before they look for the contour.
+// append their snapshot to `und` before they look for the contour; the lead
+// tool appends one before it moves a lead point.
 ClickResult remove_polyline_at(double x, double y);
 ClickResult ignore_polyline_at(double x, double y);
 ClickResult remove_node_at(double x, double y);

@@ -1,5 +1,6 @@
 #include "job_cmds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <FL/Fl.H>
@@ -95,13 +96,12 @@ ViewWindow table_view() { return {TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_
 
 ViewWindow fit_to_parts_view(const drawing& d) {
   if (d.parts.empty()) return table_view();
-  ViewWindow v;
+  // The box's larger half side with a margin, about its midpoint: the parts
+  // stay in view wherever they lie (a job right of or above the table's
+  // middle was once shown from far away, centred at half its position).
   const double cx = d.cx, cy = d.cy;
-  if (cx > TABLE_w / 2 || cy > TABLE_h / 2 || cx < 0 || cy < 0) {
-    v = {cx / 2, cy / 2, std::fabs(15 * cx)};
-  } else {
-    v = {cx, cy, (cx - d.xmin + TABLE_inch) * 2.5};
-  }
+  const double half_side = d.ymin <= cy ? std::max(cx - d.xmin, cy - d.ymin) : cx - d.xmin;
+  ViewWindow v{cx, cy, (half_side + TABLE_inch) * 2.5};
   if (!std::isfinite(v.xc) || !std::isfinite(v.yc) || !std::isfinite(v.half) || !(v.half > 0)) return table_view();
   return v;
 }
@@ -203,9 +203,17 @@ void open_job(JobWindow& w) {
   w.refresh();
 }
 
-void save_job(JobWindow&) {
-  if (jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed) report_not_written("The job", gFULLFILENAME);
+bool save_job_file() {
+  switch (jobguard::write_job(drw, gFULLFILENAME)) {
+    case jobguard::result::written: return true;
+    case jobguard::result::declined: return false;
+    case jobguard::result::failed: break;
+  }
+  report_not_written("The job", gFULLFILENAME);
+  return false;
 }
+
+void save_job(JobWindow&) { save_job_file(); }
 
 void save_as_job(JobWindow& w) {
   w.gcode_off();

@@ -60,11 +60,11 @@ struct ViewWindow {
 };
 // The view that shows the whole table, as at start.
 ViewWindow table_view();
-// The fitted view of a job from its limits (xmin and midpoint cx, cy): a
-// job centred off the table's lower-left quarter gets centre (cx / 2,
-// cy / 2) and half width |15 cx|, any other centre (cx, cy) and half width
-// (cx - xmin + TABLE_inch) x 2.5.  A job without parts, or a half width that
-// is not a positive finite number, gets the table view.
+// The fitted view of a job from its limits (xmin, ymin and the midpoint
+// cx, cy): centre (cx, cy) and half width (the larger of cx - xmin and
+// cy - ymin, plus TABLE_inch) x 2.5, wherever the job lies on or off the
+// table.  A job without parts, or a half width that is not a positive
+// finite number, gets the table view.
 ViewWindow fit_to_parts_view(const drawing& d);
 
 // Job view: the table with a margin of one unit step left and below and of
@@ -92,6 +92,9 @@ void cleanup_large_import(JobWindow& w);
 void new_job(JobWindow& w);
 void open_job(JobWindow& w);
 void save_job(JobWindow& w);
+// Writes the job to its file (gFULLFILENAME); a failure is reported as File
+// > Save reports it.  Returns whether the file was written.
+bool save_job_file();
 void save_as_job(JobWindow& w);
 void export_dxf(JobWindow& w);
 void copy_parts(JobWindow& w);

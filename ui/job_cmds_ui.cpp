@@ -23,7 +23,11 @@ namespace {
 class MainJobWindow : public JobWindow {
  public:
   explicit MainJobWindow(CMainWindow* mw) : mw_(mw) {}
-  void refresh() override { mw_->canv1->repaint_now(); }
+  // The status text follows the selection of the job as repainted.
+  void refresh() override {
+    mw_->canv1->repaint_now();
+    mw_->statusmsg();
+  }
   void redraw() override { mw_->canv1->redraw(); }
   void show_path() override { mw_->set_file_label(gFULLFILENAME); }
   void gcode_off() override { mw_->gcodemodeOFF(); }

@@ -243,7 +243,10 @@ CMainWindow::CMainWindow() {
     b->box(FL_UP_BOX);
     b->color(col_btn);
     b->selection_color(63);
-    b->labelcolor(e.labelcolor);
+    // 12-point labels: the check mark shrinks with them, and every label
+    // then fits its narrow box.
+    b->labelsize(12);
+    b->labelcolor(readable_on(e.labelcolor, col_btn));
     b->callback(e.cb, this);
     *e.slot = b;
   }
@@ -371,14 +374,16 @@ CMainWindow::CMainWindow() {
   box_file = new Fl_Box(5, H - 24, 690, 20, "File: ");
   box_file->box(FL_DOWN_BOX);
   box_file->labelfont(FL_COURIER_BOLD);
-  box_file->labelsize(16);
+  box_file->labelsize(12);  // as the status box: underscores stay visible
   box_file->color(col_grp);
   box_file->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
   box_status = new Fl_Box(705, H - 24, W - 710, 20);
   box_status->copy_label(L(78).c_str());
   box_status->box(FL_DOWN_BOX);
-  box_status->labelsize(16);
+  // A 12-point label keeps descenders and underscores inside the 20-pixel
+  // box.
+  box_status->labelsize(12);
   box_status->color(col_grp);
 
   main_window->resizable(canv1);

@@ -11,7 +11,6 @@
 #include "drawing.h"
 #include "globals.h"
 #include "job_cmds.h"
-#include "jobguard.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "nestcombine.h"
@@ -55,8 +54,9 @@ void CMainWindow::wire_nesting() {
 }
 
 void CMainWindow::btnnewnest_cb(Fl_Widget*, void*) {
-  // The job is written first, also when the command then refuses.
-  jobguard::write_job(drw, gFULLFILENAME);
+  // The job is written first, also when the command then refuses; a job
+  // that cannot be written is not rearranged: the failure is reported.
+  if (!save_job_file()) return;
   GPL = true;
   refresh_view();
   if (drw.parts.size() < 2) {

@@ -14,6 +14,7 @@
 #include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "dialogbeep.h"
 #include "drawing.h"
 #include "geom_points.h"
@@ -251,7 +252,7 @@ void CWinNEST::build() {
   btnall = make_button(20, 265, 180, 44, L(347), 32, btnall_cb, this);
   btnall->labelcolor(216);
   btnclose = make_button(20, 440, 180, 44, L(349), 32, btnclose_cb, this);
-  btnclose->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btnclose);
   btnsave = make_button(20, 490, 180, 44, L(348), 32, btnsave_cb, this);
   btnsave->labelcolor(216);
   grp_actions->end();

@@ -15,6 +15,7 @@
 #include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "drawing.h"
 #include "favorites.h"
 #include "jobfile.h"
@@ -182,7 +183,7 @@ void CFileDia2::show() {
 
   btn_ok = make_button(200, HH - 50, 250, 40, L(129).c_str(), btn_ok_cb, this);
   btn_cancel = make_button(10, HH - 50, 170, 40, L(130).c_str(), btn_cancel_cb, this);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   win->end();
   win->set_modal();
 

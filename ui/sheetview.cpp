@@ -153,16 +153,8 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   WH(vx, vy, vw, vh);
   p.push_clip(vx, vy, vw, vh);
 
-  // 2. During a rectangle drag only the rubber band is drawn.
-  if ((tb == 22 || tb == 44 || tb == 33) && rubber_band) {
-    p.overlay_rect(vx + press_x, vy + press_y, pointer_x - vx - press_x, pointer_y - vy - press_y);
-  }
-  if (rubber_band) {
-    painting = false;
-    p.pop_clip();
-    p.line_style(0, 0);
-    return;
-  }
+  // 2. A rectangle drag repaints the whole view: the rubber band is drawn
+  //    over the parts at the end (step 13).
 
   // 3. Background.
   unsigned bg = gALARM ? 88u : static_cast<unsigned>(fl_rgb_color(0, 0, 0));
@@ -312,6 +304,17 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // 12. The drawing's limits and selected count.
   drw.update_limits();
   drw.n_selected = selected_count;
+
+  // 13. The rubber band of a rectangle drag, over the parts.
+  if ((tb == 22 || tb == 44 || tb == 33) && rubber_band) {
+    const int x1 = vx + press_x, y1 = vy + press_y;
+    p.color(blackbackground ? 255u : 56u);
+    p.line_style(1, 1);
+    p.line(x1, y1, pointer_x, y1);
+    p.line(pointer_x, y1, pointer_x, pointer_y);
+    p.line(pointer_x, pointer_y, x1, pointer_y);
+    p.line(x1, pointer_y, x1, y1);
+  }
   p.pop_clip();
   p.line_style(0, 0);
   painting = false;

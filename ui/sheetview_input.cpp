@@ -16,6 +16,7 @@
 #include "settings.h"
 #include "sheetview.h"
 #include "uiglobals.h"
+#include "undodata.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ void beep_when_refused(ClickResult r) {
 // old copy of a part back in place of its present state, so such a drag
 // moves nothing.
 bool capture_valid = false;
+
+// Whether the drag of the latest plain press has logged the job yet: the
+// first drag event logs the job as it was before the move, so one undo
+// takes the whole drag back.
+bool drag_logged = false;
 
 SheetKey sheet_key(int code) {
   switch (code) {
@@ -200,6 +206,7 @@ int MainCanvas::handle(int event) {
         drw.active = drw.find_first_selected();
         activepart = drw.parts[static_cast<std::size_t>(drw.active)];
         capture_valid = true;
+        drag_logged = false;
         press_x = ex - x();
         press_y = ey - y();
       }
@@ -211,8 +218,11 @@ int MainCanvas::handle(int event) {
       drag_y = ey - y();
       const double p1x = UNSCALEX(x() + press_x), p1y = UNSCALEY(y() + press_y);
       const double p2x = UNSCALEX(x() + drag_x), p2y = UNSCALEY(y() + drag_y);
-      if (capture_valid && drw.active >= 0 && static_cast<std::size_t>(drw.active) < drw.parts.size())
+      if (capture_valid && drw.active >= 0 && static_cast<std::size_t>(drw.active) < drw.parts.size()) {
+        if (!drag_logged) und.append(drw);
+        drag_logged = true;
         drw.parts[static_cast<std::size_t>(drw.active)] = moveactivepart4dxy(p2x - p1x, p2y - p1y, activepart);
+      }
       return done();
     }
     return done();

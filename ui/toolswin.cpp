@@ -11,6 +11,7 @@
 
 #include "cleanup_tools.h"
 #include "colors.h"
+#include "dialog_style.h"
 #include "drawing.h"
 #include "lang.h"
 #include "numtext.h"
@@ -86,7 +87,8 @@ void CWinTools::show() {
   set_message(L(210));
 
   btn_1 = make_button(20, 90, 230, 40, 211, btn_1_cb, this);
-  inp_min = new Fl_Float_Input(300, 92, 150, 30);
+  // The label sits left of the field, clear of the button beside it.
+  inp_min = new Fl_Float_Input(340, 92, 110, 30);
   inp_min->copy_label(L(212).c_str());
   inp_min->textfont(FL_COURIER_BOLD);
   inp_min->textsize(16);
@@ -100,7 +102,7 @@ void CWinTools::show() {
   btn_4 = make_button(20, 290, 430, 40, 216, btn_4_cb, this);
   btn_undo = make_button(20, 350, 80, 40, 217, btn_undo_cb, this);
   btn_cancel = make_button(200, 350, 80, 40, 218, btn_cancel_cb, this);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   win->end();
   win->set_modal();
   win->show();
@@ -166,7 +168,7 @@ void CWinTools::btn_4_cb(Fl_Widget*, void* data) { static_cast<CWinTools*>(data)
 void CWinTools::btn_5_cb(Fl_Widget*, void* data) { static_cast<CWinTools*>(data)->node_rule(5); }
 
 void CWinTools::btn_undo_cb(Fl_Widget*, void*) {
-  if (!und.empty()) drw = und.undo();
+  if (!und.empty()) drw = und.undo(drw);
   repaint_sheet();
 }
 

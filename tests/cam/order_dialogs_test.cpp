@@ -29,6 +29,12 @@ bool have_display() { return std::getenv("DISPLAY") != nullptr; }
 int beeps = 0;
 void count_beep() { ++beeps; }
 
+// The messages of the kerf dialog.
+std::vector<std::string>& kerf_reports() {
+  static std::vector<std::string> told;
+  return told;
+}
+
 // Counts beeps for the life of the fixture and loads the language texts.
 class DialogTest : public ::testing::Test {
  protected:
@@ -261,18 +267,42 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
   // Each show starts from gOFF and gDIST, not from the last confirmed values.
   winoffset.show();
   winoffset.inp_offset->value("2.5mm");
-  winoffset.inp_distance->value("-1");
+  // A lead distance or offset outside its range is refused with a message;
+  // the dialog stays open and nothing is stored.
+  auto keep = CWinOffset::report;
+  CWinOffset::report = [](const std::string& t) { kerf_reports().push_back(t); };
+  kerf_reports().clear();
+  const int beeps_before = beeps;
+  for (const char* bad : {"-1", "1e300", "51"}) {
+    winoffset.inp_distance->value(bad);
+    CWinOffset::btn_ok_cb(nullptr, &winoffset);
+    EXPECT_FALSE(winoffset.ok) << bad;
+    EXPECT_TRUE(winoffset.shown()) << bad;
+    EXPECT_DOUBLE_EQ(gDIST, 4) << bad;
+  }
+  winoffset.inp_distance->value("4");
+  winoffset.inp_offset->value("26");
+  CWinOffset::btn_ok_cb(nullptr, &winoffset);
+  EXPECT_FALSE(winoffset.ok);
+  EXPECT_EQ(beeps - beeps_before, 4);
+  EXPECT_EQ(kerf_reports(), (std::vector<std::string>{"The lead distance must be a number from 0 to 50.8 mm.",
+                                                      "The lead distance must be a number from 0 to 50.8 mm.",
+                                                      "The lead distance must be a number from 0 to 50.8 mm.",
+                                                      "The kerf offset must be a number from 0 to 25.4 mm."}));
+  CWinOffset::report = keep;
+  winoffset.inp_offset->value("2.5mm");
+  winoffset.inp_distance->value("3.5");
   CWinOffset::btn_ok_cb(nullptr, &winoffset);
   EXPECT_TRUE(winoffset.ok);
   EXPECT_DOUBLE_EQ(winoffset.offset, 2.5);
-  EXPECT_DOUBLE_EQ(winoffset.distance, -1);
+  EXPECT_DOUBLE_EQ(winoffset.distance, 3.5);
   EXPECT_DOUBLE_EQ(gOFF, 2.5);
-  EXPECT_DOUBLE_EQ(gDIST, -1);
+  EXPECT_DOUBLE_EQ(gDIST, 3.5);
   gOFF = 0.2;
   winoffset.show();
   EXPECT_FALSE(winoffset.ok);
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.2000");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "-1.0000");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "3.5000");
 
   CWinOffset::btnzerooffset_cb(nullptr, &winoffset);
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.00");

@@ -14,6 +14,7 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Round_Button.H>
 
+#include "colors.h"
 #include "cutparams.h"
 #include "globals.h"
 #include "icons.h"
@@ -132,6 +133,51 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
   EXPECT_EQ(winZEB.brw_gcode->size(), 0);
 }
 
+// An offset or lead distance outside its range is not taken, and
+// generating refuses it with a message: no file with 300-digit numbers.
+TEST_F(ZebWindow, OffsetAndLeadDistanceOutsideTheirRangesAreRefused) {
+  static std::vector<std::string> told;
+  told.clear();
+  auto keep = CgZEB::report;
+  CgZEB::report = [](const std::string& t) { told.push_back(t); };
+  winZEB.show();
+  TABLE_im = 1;
+  struct Case {
+    Fl_Float_Input* field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {winZEB.inp_off, "1e300", "The kerf offset must be a number from 0 to 25.4 mm."},
+      {winZEB.inp_off, "-1", "The kerf offset must be a number from 0 to 25.4 mm."},
+      {winZEB.inp_dist, "1e300", "The lead distance must be a number from 0 to 50.8 mm."},
+  };
+  for (const Case& c : cases) {
+    told.clear();
+    winZEB.inp_off->value("1");
+    winZEB.inp_dist->value("2");
+    c.field->value(c.text);
+    c.field->do_callback();
+    EXPECT_DOUBLE_EQ(gOFF, 1) << c.text;
+    EXPECT_DOUBLE_EQ(gDIST, 2) << c.text;
+    winZEB.generate();
+    EXPECT_EQ(told, std::vector<std::string>{c.message}) << c.text;
+    EXPECT_EQ(winZEB.brw_code->size(), 0) << c.text;
+  }
+  // The lead-in and lead-out choices read on the window in either theme.
+  for (Fl_Round_Button* b : {winZEB.rb_in_line, winZEB.rb_in_arc, winZEB.rb_in_none, winZEB.rb_out_line,
+                             winZEB.rb_out_arc, winZEB.rb_out_none})
+    EXPECT_GE(contrast_ratio(b->labelcolor(), winZEB.window->color()), READABLE_CONTRAST) << b->label();
+  told.clear();
+  winZEB.inp_dist->value("2");
+  winZEB.inp_off->value("1.5");
+  winZEB.inp_off->do_callback();
+  EXPECT_DOUBLE_EQ(gOFF, 1.5);
+  winZEB.generate();
+  EXPECT_TRUE(told.empty());
+  EXPECT_GT(winZEB.brw_code->size(), 0);
+  CgZEB::report = keep;
+}
+
 TEST_F(ZebWindow, GenerateConvertSaveAndReopen) {
   winZEB.show();
   Fl::check();
@@ -200,7 +246,7 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   struct Typed {
     const char* text;
     double off;
-  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", -0.5}, {"2e", 2}};
+  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", 1.25}, {"2e", 2}};  // no negative offset
   for (const Typed& t : typed) {
     winZEB.inp_off->value(t.text);
     winZEB.inp_off->do_callback();

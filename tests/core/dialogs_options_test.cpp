@@ -90,6 +90,13 @@ TEST(OptionsFiles, TableSizeConversionAndChecks) {
   }
   for (const char* bad_lang : {"", "   ", "../m.txt", "a/b.txt", "c:\\x.txt", ".."})
     EXPECT_NE(options::check_before_writing("2000", "1000", bad_lang), "") << bad_lang;
+  // The theme field takes 0 or 1 (or stays empty); "2" is not written.
+  for (const char* theme : {"", "0", "1"})
+    EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt", theme), "") << theme;
+  for (const char* theme : {"2", "-1", "0.5", "abc", "1e300"})
+    EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt", theme),
+              "The theme must be a whole number from 0 to 1. Nothing was saved.")
+        << theme;
 }
 
 // ---------------------------------------------------------------- dialog
@@ -278,6 +285,14 @@ TEST_F(OptionsDialog, OkRefusesBadTableSizeOrLanguageAndWritesNothing) {
     EXPECT_EQ(TABLE_w, 2000);
     EXPECT_EQ(col_inp, grey(55));
   }
+  // A theme other than 0 or 1 is refused the same way.
+  messages.clear();
+  d.show();
+  d.inp_theme->value("2");
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_TRUE(d.shown());
+  EXPECT_EQ(messages, (std::vector<std::string>{"The theme must be a whole number from 0 to 1. Nothing was saved."}));
+  expect_files_unchanged();
 }
 
 TEST_F(OptionsDialog, CancelAndCloseBoxWriteNothing) {

@@ -212,12 +212,17 @@ TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
   CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
   EXPECT_EQ(std::string(d.inp_scale->value()), "25.40000");
 
-  // A scale that is not a positive number is refused.
-  d.inp_scale->value("abc");
-  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
-  EXPECT_EQ(told.size(), 1u);
-  EXPECT_FALSE(platform::file_exists("small.jb"));
-  EXPECT_EQ(d.jb_name, "");
+  // A scale that is not a number within 0.001 .. 1000 is refused, saying so.
+  for (const char* bad : {"abc", "1e300", "-1"}) {
+    told.clear();
+    d.inp_scale->value(bad);
+    CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+    ASSERT_EQ(told.size(), 1u) << bad;
+    EXPECT_EQ(told[0], std::string("The scale \"") + bad +
+                           "\" is refused. The scale factor must be a number from 0.001 to 1000.");
+    EXPECT_FALSE(platform::file_exists("small.jb")) << bad;
+    EXPECT_EQ(d.jb_name, "") << bad;
+  }
 
   // Editing the input wins over the check.
   told.clear();

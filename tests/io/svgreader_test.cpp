@@ -444,7 +444,9 @@ TEST(SvgConvert, ScaleTextMustBeAPositiveNumber) {
   EXPECT_TRUE(read_scale(" 0.03937 ", s));
   EXPECT_EQ(s, 0.03937);
   s = 7;
-  for (const char* bad : {"", "abc", "0", "-1", "1.5x", "inf", "nan", "1e999"}) {
+  // Outside 0.001 .. 1000 too: a closed square scaled by 1e300 came out as
+  // an open centre cut.
+  for (const char* bad : {"", "abc", "0", "-1", "1.5x", "inf", "nan", "1e999", "1e300", "1001", "0.0009"}) {
     EXPECT_FALSE(read_scale(bad, s)) << bad;
     EXPECT_EQ(s, 7) << bad;
   }

@@ -79,3 +79,105 @@ TEST(Undo, SnapshotsAreCopies) {
   EXPECT_EQ(name(u.undo()), "S0");
   EXPECT_TRUE(und.empty());  // the program's history starts empty
 }
+
+// The window commands undo from the job as shown: the newest work is logged
+// first, so redo returns to it, and a snapshot that holds the job as shown
+// is stepped over, so every undo changes something.
+TEST(Undo, FromTheShownJobRedoReachesTheNewestEdit) {
+  struct Case {
+    int appends;                      // S0 .. S(appends-1)
+    std::string steps;                // u = undo, r = redo, e = edit (append the shown job, show the next
+                                      // state), x = edit without a snapshot
+    std::vector<std::string> expect;  // the job shown after each undo / redo
+  };
+  // The job shown starts as S(appends): the edit after the last snapshot.
+  const Case cases[] = {
+      // edit, undo, redo: back at the newest edit
+      {3, "ur", {"S2", "S3"}},
+      {3, "uurrr", {"S2", "S1", "S2", "S3", "S3"}},
+      {3, "uuuuu", {"S2", "S1", "S0", "S0", "S0"}},
+      // redo right after an edit keeps it
+      {3, "r", {"S3"}},
+      // an edit after undos: undo returns the state just before it, redo the edit
+      {3, "uueur", {"S2", "S1", "S1", "S4"}},
+      // an edit after undos that took no snapshot (x): the same
+      {3, "uxur", {"S2", "S2", "S4"}},
+      {3, "uuxuur", {"S2", "S1", "S1", "S3", "S1"}},  // back from there as the log goes
+      // redo right after such an edit keeps it, and undo then steps back from it
+      {3, "uxru", {"S2", "S4", "S2"}},
+  };
+  for (const Case& c : cases) {
+    undodata u;
+    for (int k = 0; k < c.appends; ++k) u.append(state(k));
+    int next = c.appends;
+    drawing shown = state(next++);
+    std::vector<std::string> got;
+    for (char s : c.steps) {
+      if (s == 'u') got.push_back(name(shown = u.undo(shown)));
+      if (s == 'r') got.push_back(name(shown = u.redo(shown)));
+      if (s == 'e') {
+        u.append(shown);
+        shown = state(next++);
+      }
+      if (s == 'x') shown = state(next++);
+    }
+    EXPECT_EQ(got, c.expect) << c.steps;
+  }
+}
+
+TEST(Undo, FromTheShownJobKeepsTenAndStepsOverEqualSnapshots) {
+  // Ten snapshots and an edit: undo logs the edit and drops the oldest.
+  undodata u;
+  for (int k = 0; k < 10; ++k) u.append(state(k));
+  EXPECT_EQ(name(u.undo(state(10))), "S9");
+  EXPECT_EQ(u.states.size(), 10u);
+  EXPECT_EQ(name(u.states.front()), "S1");
+  EXPECT_EQ(name(u.redo(state(9))), "S10");
+
+  // A snapshot taken by a command that changed nothing (and one that only
+  // differs in the selection) is not a step of its own.
+  undodata v;
+  v.append(state(0));
+  v.append(state(1));
+  drawing shown = state(1);
+  shown.parts[0].selected = true;
+  v.append(shown);
+  EXPECT_EQ(name(v.undo(shown)), "S0");
+  EXPECT_EQ(name(v.redo(state(0))), "S1");
+
+  // Nothing logged: the shown job stays.
+  undodata empty;
+  EXPECT_EQ(name(empty.undo(state(5))), "S5");
+  EXPECT_EQ(name(empty.redo(state(5))), "S5");
+}
+
+TEST(Undo, SameJobComparesWhatTheUserEdits) {
+  drawing a = state(1);
+  polyline pl;
+  pl.cut_type = "OUTSIDE";
+  pl.append(entity("0 0 0 10 0 0 D"));
+  a.parts[0].polylines.push_back(pl);
+  drawing b = a;
+  EXPECT_TRUE(same_job(a, b));
+  b.parts[0].selected = true;
+  b.parts[0].outer_poly = "cached";
+  b.update_limits();
+  EXPECT_TRUE(same_job(a, b));
+  struct Change {
+    const char* what;
+    void (*apply)(drawing&);
+  } changes[] = {
+      {"entity", [](drawing& d) { d.parts[0].polylines[0].entities[0].x2 = 11; }},
+      {"lead", [](drawing& d) { d.parts[0].polylines[0].lead_x = 3; }},
+      {"ignore", [](drawing& d) { d.parts[0].polylines[0].ignore = true; }},
+      {"cut type", [](drawing& d) { d.parts[0].polylines[0].cut_type = "INSIDE"; }},
+      {"part text", [](drawing& d) { d.parts[0].text = "x"; }},
+      {"placement", [](drawing& d) { d.parts[0].angle = 90; }},
+      {"part count", [](drawing& d) { d.parts.push_back(part()); }},
+  };
+  for (const Change& c : changes) {
+    drawing d = a;
+    c.apply(d);
+    EXPECT_FALSE(same_job(a, d)) << c.what;
+  }
+}

@@ -214,6 +214,29 @@ TEST_F(CornerTest, ShakeRotatesTheStartByThree) {
   EXPECT_DOUBLE_EQ(pl.lead_x, 3.5);
 }
 
+// The clean-up passes shake every contour: a circular hole's lead stays on
+// the circle (it has no chord: its end points are 0), an arc's lead on the
+// arc.
+TEST_F(CornerTest, ShakeKeepsTheLeadOnACircleOrAnArc) {
+  struct Case {
+    const char* text;
+    double x, y;
+  } cases[] = {
+      {"5 7 0 2 0 + K", 7, 7},        // circle centre (5, 7), r 2, starting at 0 degrees
+      {"5 7 0 2 90 + K", 5, 9},       // starting at 90 degrees
+      {"0 0 0 1 0 180 + 1 0 -1 0 A", 0, 1},  // half circle through (0, 1)
+  };
+  for (const Case& c : cases) {
+    polyline pl;
+    pl.cut_type = "INSIDE";
+    pl.append(entity(c.text));
+    pl.shake_it_baby();
+    EXPECT_NEAR(pl.lead_x, c.x, 1e-9) << c.text;
+    EXPECT_NEAR(pl.lead_y, c.y, 1e-9) << c.text;
+    EXPECT_EQ(pl.lead_index, 0u);
+  }
+}
+
 TEST_F(CornerTest, LeadChoiceByCutSide) {
   polyline in = polygon({{0, 0}, {10, 0}, {10, 4}, {0, 4}}, "INSIDE");
   in.findbestposition4lead();

@@ -123,26 +123,31 @@ TEST(JobPathRules, JobDxfAndOpen) {
   for (const O& c : open) EXPECT_EQ(open_path_accepted(c.path), c.ok) << c.path;
 }
 
-TEST(FitToParts, BothBranchesAndTheCasesWithoutAView) {
+TEST(FitToParts, CentredOnTheJobWhereverItLiesAndTheTableWithoutParts) {
   cmds_set_unit(0);
   TABLE_w = 100;
   TABLE_h = 50;
+  // Wherever the job lies, the view is centred on it and its half width is
+  // the box's larger half side plus an inch, times 2.5 (a job right of or
+  // above the table's middle was once shown from far away).
   struct Case {
     const char* name;
-    double xmin, cx, cy;
+    double xmin, ymin, cx, cy;
     double xc, yc, half;
   } cases[] = {
-      {"on the table", 10, 20, 10, 20, 10, (20 - 10 + 1) * 2.5},
-      {"right of the middle", 60, 70, 10, 35, 5, 15 * 70},
-      {"below the table", -5, 5, -10, 2.5, -5, 75},
-      {"left of the table", -30, -20, 10, -10, 5, 300},
-      // centred on x = 0 above half the table: 15 x 0 is no view
-      {"zero width", -2, 0, 40, 50, 25, 51},
+      {"on the table", 10, 0, 20, 10, 20, 10, (20 - 10 + 1) * 2.5},
+      {"right of the middle", 60, 5, 70, 10, 70, 10, (10 + 1) * 2.5},
+      {"in the upper half", 10, 36, 14, 40, 14, 40, (4 + 1) * 2.5},
+      {"tall", 10, 0, 12, 20, 12, 20, (20 + 1) * 2.5},
+      {"below the table", -5, -12, 5, -10, 5, -10, (10 + 1) * 2.5},
+      {"left of the table", -30, 5, -20, 10, -20, 10, (10 + 1) * 2.5},
+      {"centred on x = 0 above half the table", -2, 39, 0, 40, 0, 40, (2 + 1) * 2.5},
   };
   for (const Case& c : cases) {
     drawing d;
     d.parts.push_back(part());
     d.xmin = c.xmin;
+    d.ymin = c.ymin;
     d.cx = c.cx;
     d.cy = c.cy;
     ViewWindow v = fit_to_parts_view(d);

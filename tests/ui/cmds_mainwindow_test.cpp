@@ -112,6 +112,49 @@ TEST_F(CmdsWindowTest, MenuNewSaveAndOpen) {
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CmdsWindowTest, NewJobResetsTheStatusText) {
+  jobcmd::wait_newfile = [this](CNewFile& d) {
+    d.result = "OK";
+    d.name = "renewed";
+    d.folder = dir;
+  };
+  tb = 55;
+  drw.append(cmds_square(1, 1, 2));
+  drw.parts[0].selected = true;
+  win->canv1->repaint_now();
+  win->statusmsg();
+  ASSERT_EQ(std::string(win->box_status->label()), L(89));  // "One part selected"
+  menu(0);
+  EXPECT_TRUE(drw.parts.empty());
+  EXPECT_EQ(std::string(win->box_status->label()), L(88));
+}
+
+TEST_F(CmdsWindowTest, CleanUpUndoTakesBackOnePassAndRedoReturnsToIt) {
+  part p = cmds_square(1, 1, 20);
+  drw.append(p);
+  polyline tiny = p.polylines.back();
+  tiny.scale_it(0.01, 11, 11);
+  tiny.cut_type = "INSIDE";
+  tiny.kalkarea();
+  drw.parts[0].polylines.insert(drw.parts[0].polylines.begin(), tiny);
+  drw.kalkarea();
+  win->canv1->repaint_now();
+  menu(17);  // the tools window: one snapshot
+  ASSERT_TRUE(wintools.shown());
+  CWinTools::btn_1_cb(wintools.btn_1, &wintools);  // removes the tiny contour
+  ASSERT_EQ(drw.parts.size(), 1u);
+  ASSERT_EQ(drw.parts[0].polylines.size(), 1u);
+  CWinTools::btn_undo_cb(wintools.btn_undo, &wintools);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
+  // A second undo has nothing older to show than the job as opened.
+  CWinTools::btn_undo_cb(wintools.btn_undo, &wintools);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
+  CMainWindow::redo_it_cb(win->redo_it, win);
+  EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
+  wintools.hide();
+}
+
 TEST_F(CmdsWindowTest, ToolsCommandTakesASnapshotAndShowsNodes) {
   drw.append(cmds_square(1, 1, 2));
   win->cb6->value(0);

@@ -16,6 +16,7 @@
 #include <FL/Fl_Window.H>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,7 @@ TEST_F(DialogsTest, ScaleButtonRefusesWithoutSelection) {
   drw.append(square_with_hole(0, 0));
   CMainWindow::btn_scale2fit_cb(win->btn_scale2fit, win);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], L(488));
+  EXPECT_EQ(messages[0], L(538));  // "No part selected!", not "Not enough parts"
   EXPECT_FALSE(winscale.shown());
 }
 
@@ -260,7 +261,7 @@ TEST_F(DialogsTest, ScaleDialogLayoutAndTypedSizes) {
   }
 }
 
-TEST_F(DialogsTest, OkScalesTheSelectionWithoutUndoApplyWithOneUndoStep) {
+TEST_F(DialogsTest, OkAndApplyScaleTheSelectionEachWithOneUndoStep) {
   two_squares_first_selected();
   winscale.show();
   winscale.inp_width->value("25");
@@ -271,30 +272,34 @@ TEST_F(DialogsTest, OkScalesTheSelectionWithoutUndoApplyWithOneUndoStep) {
   EXPECT_NEAR(e.x1, -7.5, 1e-9);
   EXPECT_NEAR(e.y1, -7.5, 1e-9);
   EXPECT_NEAR(drw.parts[1].polylines[1].entities[0].x1, 20, 1e-9);
-  EXPECT_TRUE(und.empty());
+  ASSERT_EQ(und.states.size(), 1u);  // OK is undone like Apply
+  EXPECT_NEAR(und.states[0].parts[0].polylines[1].entities[0].x1, 0, 1e-9);
   EXPECT_TRUE(winscale.shown());  // stays open
 
   win->canv1->repaint_now();
   const drawing before = drw;
   winscale.ch_preset->value("25.4");
   CWinSCALE::scale_cb(winscale.btn_apply, &winscale);
-  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(und.states.size(), 2u);
   EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, 5 + (-12.5) * 25.4, 1e-6);
   drawing back = und.undo();
   EXPECT_NEAR(back.parts[0].polylines[1].entities[0].x1, before.parts[0].polylines[1].entities[0].x1, 1e-12);
 
-  // A preset that is not a positive number changes nothing.
-  for (const char* t : {"abc", "0", "-2", ""}) {
+  // A preset that is not a number within 0.001 .. 1000 changes nothing and
+  // says what the field takes.
+  const char* bad[] = {"abc", "0", "-2", "", "1e300", "1001", "0.0009"};
+  for (const char* t : bad) {
     const double x = drw.parts[0].polylines[1].entities[0].x1;
     winscale.ch_preset->value(t);
     CWinSCALE::scale_cb(winscale.btn_apply, &winscale);
     EXPECT_EQ(drw.parts[0].polylines[1].entities[0].x1, x) << t;
-    EXPECT_EQ(und.states.size(), 1u) << t;
+    EXPECT_EQ(und.states.size(), 2u) << t;
   }
-  EXPECT_EQ(messages.size(), 4u);
+  ASSERT_EQ(messages.size(), std::size(bad));
+  EXPECT_EQ(messages.back(), "The scale factor must be a number from 0.001 to 1000.");
 }
 
-TEST_F(DialogsTest, FactorIsKeptBetweenShowingsButTheBoxStartsAtOne) {
+TEST_F(DialogsTest, OkAppliesWhatTheFactorBoxShows) {
   two_squares_first_selected();
   winscale.show();
   winscale.inp_width->value("20");
@@ -302,11 +307,38 @@ TEST_F(DialogsTest, FactorIsKeptBetweenShowingsButTheBoxStartsAtOne) {
   CWinSCALE::btnclose_cb(winscale.btn_close, &winscale);
   EXPECT_FALSE(winscale.shown());
   EXPECT_NE(winscale.win, nullptr);  // closing only hides
+  // A new showing says "1.00" and OK applies 1.00, not the 2 of before.
   winscale.show();
   EXPECT_EQ(label_of(winscale.box_factor), "1.00");
-  EXPECT_DOUBLE_EQ(winscale.factor, 2.0);
+  EXPECT_DOUBLE_EQ(winscale.factor, 1.0);
   CWinSCALE::btn_OK_cb(winscale.btn_OK, &winscale);
-  EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, -5, 1e-9);
+  EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, 0, 1e-9);
+  // A typed size that asks for a factor outside the range: OK refuses it
+  // with the message and changes nothing.
+  winscale.inp_width->value("1e300");
+  CWinSCALE::inpw_cb(winscale.inp_width, &winscale);
+  const std::size_t logged = und.states.size();
+  CWinSCALE::btn_OK_cb(winscale.btn_OK, &winscale);
+  EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, 0, 1e-9);
+  EXPECT_EQ(und.states.size(), logged);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The scale factor must be a number from 0.001 to 1000.");
+}
+
+TEST_F(DialogsTest, ScaleToSizeMeasuresThePartsNotTheKerfPath) {
+  two_squares_first_selected();
+  v_cb5 = 1;  // kerf display on: the paint stores the box of the offset path
+  gOFF = 0.75;
+  gDIST = 0;
+  win->canv1->repaint_now();
+  ASSERT_GT(drw.sel_xmax - drw.sel_xmin, 10.5);
+  winscale.show();
+  EXPECT_EQ(label_of(winscale.box_width), L(491) + "10.0000");
+  EXPECT_EQ(label_of(winscale.box_height), L(492) + "10.0000");
+  winscale.inp_width->value("20");
+  CWinSCALE::inpw_cb(winscale.inp_width, &winscale);
+  EXPECT_DOUBLE_EQ(winscale.factor, 2.0);
+  v_cb5 = 0;
 }
 
 TEST_F(DialogsTest, ScaleButtonWaitsForTheDialogThenRedraws) {

@@ -169,30 +169,36 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   drw.parts[0].selected = true;
   refresh();
 
-  // Arrows need a modifier; each move appends one snapshot after the move.
+  // Arrows need a modifier; each move appends one snapshot of the job before
+  // the move, so one undo takes it back.
   EXPECT_FALSE(sheet_key_release(SheetKey::right, false, false, false));
   EXPECT_TRUE(und.empty());
   EXPECT_TRUE(sheet_key_release(SheetKey::right, false, false, true));
   expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "shift+right");
   ASSERT_EQ(und.states.size(), 1u);
-  expect_box(und.states.back().parts[0], 10.5, 10, 14.5, 12, "snapshot after the move");
+  expect_box(und.states.back().parts[0], 10, 10, 14, 12, "snapshot before the move");
+  drw = und.undo(drw);
+  expect_box(drw.parts[0], 10, 10, 14, 12, "one undo");
+  drw = und.redo(drw);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "redo");
+  refresh();
   EXPECT_TRUE(sheet_key_release(SheetKey::up, false, true, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::left, true, false, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::down, true, false, false));
   expect_box(drw.parts[0], 10.375, 10.125, 14.375, 12.125, "alt and ctrl moves");
   expect_box(drw.parts[1], 30, 10, 32, 12, "unselected part");
-  EXPECT_EQ(und.states.size(), 4u);
+  EXPECT_EQ(und.states.size(), 5u);  // four moves and the move logged by the undo
 
   // ctrl+z: one snapshot and nothing else; z alone nothing.
   const drawing before = drw;
   EXPECT_TRUE(sheet_key_release(SheetKey::z, false, true, false));
-  EXPECT_EQ(und.states.size(), 5u);
+  EXPECT_EQ(und.states.size(), 6u);
   EXPECT_FALSE(sheet_key_release(SheetKey::z, false, false, false));
-  EXPECT_EQ(und.states.size(), 5u);
+  EXPECT_EQ(und.states.size(), 6u);
   expect_box(drw.parts[0], 10.375, 10.125, 14.375, 12.125, "after ctrl+z");
 
   // Rotation keys about the selected midpoint of the last paint, shift 10
-  // degrees, ctrl+shift also 10; a snapshot after the turn.
+  // degrees, ctrl+shift also 10; a snapshot before the turn.
   refresh();
   const double cx = drw.sel_cx, cy = drw.sel_cy;
   EXPECT_TRUE(sheet_key_release(SheetKey::page_up, false, true, true));
@@ -200,10 +206,11 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   const double a = 10 * DEG_TO_RAD;
   EXPECT_NEAR(e.x1, cx + (10.375 - cx) * std::cos(a) - (10.125 - cy) * std::sin(a), 1e-9);
   EXPECT_NEAR(e.y1, cy + (10.375 - cx) * std::sin(a) + (10.125 - cy) * std::cos(a), 1e-9);
-  EXPECT_EQ(und.states.size(), 6u);
+  EXPECT_EQ(und.states.size(), 7u);
+  EXPECT_NEAR(und.states.back().parts[0].polylines[0].entities[0].x1, 10.375, 1e-9);
   EXPECT_TRUE(sheet_key_release(SheetKey::j, false, true, true));  // back again
   EXPECT_NEAR(drw.parts[0].polylines[0].entities[0].x1, 10.375, 1e-9);
-  EXPECT_EQ(und.states.size(), 7u);
+  EXPECT_EQ(und.states.size(), 8u);
 
   // ctrl+Delete: snapshot before the deletion.
   EXPECT_FALSE(sheet_key_release(SheetKey::del, false, false, false));
@@ -328,21 +335,27 @@ TEST_F(EditOps, RemoveNodeRules) {
 TEST_F(EditOps, LeadPointOnTheNearestContourWithinAQuarterInch) {
   drw.append(edit_part_with_hole(0, 0, 20, 20));
   refresh();
+  const double hole_lead_x = drw.parts[0].polylines[0].lead_x;
   EXPECT_EQ(lead_in_at(9.2, 10.2), ClickResult::done);
   const polyline& out = drw.parts[0].polylines[1];
   EXPECT_DOUBLE_EQ(drw.parts[0].polylines[0].lead_x, 9);
   EXPECT_DOUBLE_EQ(drw.parts[0].polylines[0].lead_y, 10.2);
   EXPECT_EQ(drw.parts[0].polylines[0].lead_index, 3u);  // the hole's left side
   EXPECT_DOUBLE_EQ(out.lead_y, 10);                      // the outside keeps its lead
-  EXPECT_TRUE(und.empty());
+  // The job before the move of the lead is logged: one undo takes it back.
+  ASSERT_EQ(und.states.size(), 1u);
+  EXPECT_DOUBLE_EQ(und.states[0].parts[0].polylines[0].lead_x, hole_lead_x);
+  EXPECT_DOUBLE_EQ(und.undo(drw).parts[0].polylines[0].lead_x, hole_lead_x);
 
   EXPECT_EQ(lead_in_at(20.2, 13), ClickResult::done);
   EXPECT_DOUBLE_EQ(out.lead_x, 20);
   EXPECT_DOUBLE_EQ(out.lead_y, 13);
   EXPECT_EQ(out.lead_index, 2u);
-  // A quarter inch away or more: refused, nothing changes.
+  // A quarter inch away or more: refused, nothing changes, nothing logged.
+  const std::size_t logged = und.states.size();
   EXPECT_EQ(lead_in_at(20.25, 5), ClickResult::refused);
   EXPECT_DOUBLE_EQ(out.lead_y, 13);
+  EXPECT_EQ(und.states.size(), logged);
 }
 
 TEST(EditDrag, MovedCopyLeavesTheOriginal) {

@@ -163,9 +163,13 @@ TEST_F(EditWindow, UndoAfterOpeningShowsNothingNewAndUndoRedoWalkTheSnapshots) {
   press(win->undo_it);
   expect_box(drw.parts[0], 10, 10, 14, 14, "oldest kept");
   press(win->redo_it);
-  press(win->redo_it);
   expect_box(drw.parts[0], 22, 10, 26, 14, "redo");
-  EXPECT_EQ(und.states.size(), 3u);  // neither takes a snapshot
+  // The first undo logged the newest edit: redo returns to it.
+  press(win->redo_it);
+  expect_box(drw.parts[0], 22, 22, 26, 26, "redo to the newest edit");
+  press(win->redo_it);
+  expect_box(drw.parts[0], 22, 22, 26, 26, "nothing newer");
+  EXPECT_EQ(und.states.size(), 4u);  // three snapshots and the newest edit
 
   und.clear();
   press(win->undo_it);  // an empty history leaves the job alone
@@ -173,7 +177,7 @@ TEST_F(EditWindow, UndoAfterOpeningShowsNothingNewAndUndoRedoWalkTheSnapshots) {
   EXPECT_EQ(drw.parts.size(), 1u);
 }
 
-TEST_F(EditWindow, CentreButtonOfThePadMovesByItsClickWithoutSnapshot) {
+TEST_F(EditWindow, CentreButtonOfThePadMovesByItsClickAndIsUndoneByOneUndo) {
   open({edit_part(30, 5, 2, 2)});
   drw.parts[0].selected = true;
   refresh();
@@ -189,7 +193,9 @@ TEST_F(EditWindow, CentreButtonOfThePadMovesByItsClickWithoutSnapshot) {
   expect_box(drw.parts[0], 42, 5, 44, 7, "right edge");
   release_at(b->x(), b->y());  // top left corner: 12 left and 12 up
   expect_box(drw.parts[0], 30, 17, 32, 19, "top left");
-  EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(und.states.size(), 4u);
+  press(win->undo_it);
+  expect_box(drw.parts[0], 42, 5, 44, 7, "one undo");
 }
 
 TEST_F(EditWindow, RotateByTheAngleFieldAboutTheSelectedBoxCentre) {
@@ -344,6 +350,60 @@ TEST_F(EditWindow, ZoomButtons) {
   EXPECT_TRUE(und.states.size() == 1u);
 }
 
+TEST_F(EditWindow, ZoomToPartsShowsPartsInTheUpperHalfAndRightOfTheMiddle) {
+  struct Where {
+    double x, y;
+  } places[] = {{0.2, 0.2}, {0.3, 0.8}, {0.8, 0.3}, {0.8, 0.8}};
+  for (const Where& w : places) {
+    const double x = TABLE_w * w.x, y = TABLE_h * w.y;
+    open({edit_part(x, y, 4, 3)});
+    KALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);
+    press(win->btn_zoom_parts);
+    EXPECT_LE(MAIN_xx1, x) << w.x << " " << w.y;
+    EXPECT_GE(MAIN_xx2, x + 4) << w.x << " " << w.y;
+    EXPECT_LE(MAIN_yy1, y) << w.x << " " << w.y;
+    EXPECT_GE(MAIN_yy2, y + 3) << w.x << " " << w.y;
+    // Zoomed in on the part, not out beyond the table.
+    EXPECT_LT(MAIN_left, TABLE_w / 4) << w.x << " " << w.y;
+  }
+}
+
+TEST_F(EditWindow, OneUndoTakesBackAKeyMoveAndNeverShowsAnEarlierEmptyJob) {
+  // A job converted into an empty history, then a text window and a key
+  // move: the first undo takes back the move, the second the text, and the
+  // newest state comes back with redo.
+  drw = drawing();
+  restart_history();
+  drw.append(edit_part(10, 10, 4, 2));
+  refresh();
+  und.append(drw);  // the text window's snapshot
+  drw.append(edit_part(30, 10, 2, 2));
+  drw.parts[0].selected = true;
+  refresh();
+  key_up(FL_Right, FL_SHIFT);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "moved");
+  press(win->undo_it);
+  ASSERT_EQ(drw.parts.size(), 2u);
+  expect_box(drw.parts[0], 10, 10, 14, 12, "first undo: the move");
+  press(win->undo_it);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  press(win->redo_it);
+  press(win->redo_it);
+  ASSERT_EQ(drw.parts.size(), 2u);
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "redo to the newest");
+  // A drag in the one-part tool is one step too.
+  tb = 55;
+  KALKSCALE(20, 10, 20);
+  mouse_at(FL_PUSH, 31, 11, 1);
+  mouse(FL_DRAG, SCALEX(31) + 30, SCALEY(11), 1);
+  mouse(FL_DRAG, SCALEX(31) + 60, SCALEY(11), 1);
+  mouse(FL_RELEASE, SCALEX(31) + 60, SCALEY(11), 1);
+  ASSERT_GT(edit_box(drw.parts[1]).xmin, 31);
+  press(win->undo_it);
+  expect_box(drw.parts[1], 30, 10, 32, 12, "drag undone");
+  expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "the move stays");
+}
+
 // ---------------------------------------------------------------- sheet view
 
 TEST_F(EditWindow, EmptyJobTakesEveryEventWithoutEffect) {
@@ -462,7 +522,7 @@ TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {
   EXPECT_FALSE(drw.parts[2].selected);
   EXPECT_EQ(status(win), L(90));
   // A plain press on part 2 captures it; the drag moves it by the whole
-  // distance from the press, without a snapshot.
+  // distance from the press, and its first step logs the job before it.
   mouse_at(FL_PUSH, 42, 12, 1);
   EXPECT_EQ(drw.active, 2);
   const int px = SCALEX(42), py = SCALEY(12);
@@ -474,7 +534,8 @@ TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {
   mouse(FL_RELEASE, px + 80, py - 40, 1);
   const double dx = UNSCALEX(px + 80) - UNSCALEX(px), dy = UNSCALEY(py - 40) - UNSCALEY(py);
   expect_box(drw.parts[2], 40 + dx, 10 + dy, 44 + dx, 14 + dy, "dragged");
-  EXPECT_EQ(und.states.size(), 1u);
+  ASSERT_EQ(und.states.size(), 2u);
+  expect_box(und.states[1].parts[2], 40, 10, 44, 14, "logged before the drag");
   // Shift toggles the part under the pointer and keeps the others.
   click_at(15, 17, FL_SHIFT);
   EXPECT_TRUE(drw.parts[0].selected && drw.parts[2].selected);
@@ -517,8 +578,9 @@ TEST_F(EditWindow, ClickToolsThroughTheView) {
   EXPECT_EQ(drw.parts[1].polylines[0].entities.size(), 39u);
   click_at(40.01, 0.3);  // near the end of line n - 2
   EXPECT_EQ(beeps, 2);
-  // Snapshots: ignore 1, remove polyline 2, remove node 2.
-  EXPECT_EQ(und.states.size(), 1u + 5u);
+  // Snapshots: ignore 1, lead 1 (not the refused one), remove polyline 2,
+  // remove node 2.
+  EXPECT_EQ(und.states.size(), 1u + 6u);
   // Only the left button runs the tools.
   const std::size_t n = und.states.size();
   mouse_at(FL_PUSH, 29.99, 7 * 10.0 / 37, 2);

@@ -172,12 +172,12 @@ TEST_F(MainWindowTest, WindowMenuBarAndStatusLine) {
   expect_geometry(win->box_file, 5, H - 24, 690, 20, "box_file");
   EXPECT_EQ(label_of(win->box_file), "File: ");
   EXPECT_EQ(win->box_file->labelfont(), FL_COURIER_BOLD);
-  EXPECT_EQ(win->box_file->labelsize(), 16);
+  EXPECT_EQ(win->box_file->labelsize(), 12);
   EXPECT_EQ(win->box_file->box(), FL_DOWN_BOX);
   EXPECT_EQ(win->box_file->color(), col_grp);
   expect_geometry(win->box_status, 705, H - 24, W - 710, 20, "box_status");
   EXPECT_EQ(win->box_status->box(), FL_DOWN_BOX);
-  EXPECT_EQ(win->box_status->labelsize(), 16);
+  EXPECT_EQ(win->box_status->labelsize(), 12);
 
   // The path label is a copy: changing the source string changes nothing.
   std::string path = "/some/folder/job.jb";
@@ -291,7 +291,8 @@ TEST_F(MainWindowTest, CheckBoxesInScreenOrder) {
     EXPECT_GT(c.x, prev_x);
     prev_x = c.x;
     EXPECT_EQ(label_of(c.b), L(c.label));
-    EXPECT_EQ(c.b->labelcolor(), c.color);
+    // The colour as chosen, or a shade of it that reads on the box.
+    EXPECT_EQ(c.b->labelcolor(), readable_on(c.color, col_btn));
     EXPECT_EQ(c.b->box(), FL_UP_BOX);
     EXPECT_EQ(c.b->selection_color(), 63u);
     EXPECT_EQ(c.b->value(), 0);

@@ -17,6 +17,7 @@
 #include "dialogbeep.h"
 #include "globals.h"
 #include "jobfile.h"
+#include "job_cmds.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "nest_cmds.h"
@@ -243,6 +244,24 @@ TEST_F(NestCommand, FewerThanTwoPartsAreRefusedAfterTheJobIsWritten) {
   ASSERT_TRUE(ok);
   ASSERT_TRUE(save2tavro(drw, "expected.jb"));
   EXPECT_EQ(written, textfile::read_whole("expected.jb"));
+}
+
+TEST_F(NestCommand, AJobThatCannotBeWrittenIsReportedAndNotRearranged) {
+  gFULLFILENAME = "no_such_folder/nestjob.jb";
+  std::vector<std::string> reports;
+  auto keep = jobcmd::report;
+  jobcmd::report = [&](const std::string& s) { reports.push_back(s); };
+  const Box before = job_box(drw);
+  bool opened = false;
+  nestcmd::wait_nest = [&](CWinNEST&) { opened = true; };
+  CMainWindow::btnnewnest_cb(win->btnnewnest, win);
+  jobcmd::report = keep;
+  // The same report as File > Save gives.
+  EXPECT_EQ(reports, (std::vector<std::string>{"The job could not be written to\n" + gFULLFILENAME}));
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(und.empty());
+  EXPECT_EQ(job_box(drw).xmin, before.xmin);
+  EXPECT_EQ(job_box(drw).ymin, before.ymin);
 }
 
 TEST_F(NestCommand, WidgetsAreActiveWithTheirCommands) {

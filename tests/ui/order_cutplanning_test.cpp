@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -263,7 +264,9 @@ TEST_F(CutPlanningWindow, SolverOrderOfContoursRefusalsAndMarks) {
   Strings l = labels(drw.parts[1]);
   std::sort(l.begin(), l.end());
   EXPECT_EQ(l, (Strings{"0", "1", "2", "3"}));
-  EXPECT_TRUE(und.empty());  // no snapshot
+  // The job before the new order is logged: one undo takes it back.
+  ASSERT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(labels(und.states[0].parts[1]), (Strings{"0", "1", "2", "3"}));
   expect_marks(true);
 }
 
@@ -314,7 +317,9 @@ TEST_F(CutPlanningWindow, ManualOrderOfContours) {
   EXPECT_EQ(window2.result, "1|2|0|3|");
   EXPECT_EQ(labels(drw.parts[0]), (Strings{"1", "2", "0", "3"}));
   expect_marks(true);
-  EXPECT_TRUE(und.empty());
+  // The job before the new order is logged: one undo takes it back.
+  ASSERT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(labels(und.states[0].parts[0]), (Strings{"0", "1", "2", "3"}));
 
   // Cancel, the title bar's close box and an order whose last index is not
   // the outside contour change nothing.
@@ -350,7 +355,8 @@ TEST_F(CutPlanningWindow, ManualOrderOfParts) {
       [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
   EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
   expect_marks(false);
-  EXPECT_TRUE(und.empty());
+  ASSERT_EQ(und.states.size(), 1u);  // the job before the new order
+  EXPECT_EQ(part_texts(und.states[0]), (Strings{"0", "1", "2"}));
   with_dialog([] { CWin3::btn_cancel_cb(nullptr, &window3); },
               [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
   EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
@@ -377,10 +383,13 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
   drw.parts = {square_with_hole(0, 0), square_with_hole(-11, 0)};
   drw.parts[1].polylines.back().lead_x = -11;
   drw.select_all();
+  win->box_status->copy_label(L(90).c_str());  // "Several parts selected"
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_FALSE(drw.parts[1].problem);
   EXPECT_FALSE(drw.parts[0].selected || drw.parts[1].selected);
+  // The status text follows the selection the check cleared.
+  EXPECT_EQ(std::string(win->box_status->label()), status_text_for(tb, 0));
   EXPECT_FALSE(gALARM);
   EXPECT_TRUE(und.empty());
   EXPECT_EQ(split(drw.parts[0].lead_points, '|').size(), 4u);
@@ -400,22 +409,31 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }
 
-TEST_F(CutPlanningWindow, KerfFieldsFollowTyping) {
+TEST_F(CutPlanningWindow, KerfFieldsFollowTypingWithinTheirRanges) {
+  TABLE_im = 0;
   gOFF = 0.7;
-  const std::pair<const char*, double> typed[] = {{"0", 0}, {"0.", 0}, {"0.1", 0.1}, {"", 0.1}, {"-", 0.1},
-                                                 {"-0.2", -0.2}, {".", -0.2}};
+  // A negative offset or one above an inch is refused with a message.
+  const std::pair<const char*, double> typed[] = {{"0", 0},        {"0.", 0},    {"0.1", 0.1}, {"", 0.1},
+                                                 {"-", 0.1},      {"-0.2", 0.1}, {".", 0.1},   {"1e300", 0.1},
+                                                 {"0.0625", 0.0625}, {"1.5", 0.0625}};
   for (const auto& t : typed) {
     win->inp_off->value(t.first);
     CMainWindow::inp_off_cb(win->inp_off, data());
     EXPECT_DOUBLE_EQ(gOFF, t.second) << t.first;
   }
+  EXPECT_EQ(messages, std::vector<std::string>(3, "The kerf offset must be a number from 0 to 1 inch."));
+  messages.clear();
   gDIST = 4;
-  win->inp_dist->value("2.5");
+  win->inp_dist->value("1.5");
   CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
   win->inp_dist->value("1e999");
   CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 2.5);
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
+  win->inp_dist->value("1e300");
+  CMainWindow::inp_dist_cb(win->inp_dist, data());
+  EXPECT_DOUBLE_EQ(gDIST, 1.5);
+  EXPECT_EQ(messages, std::vector<std::string>(1, "The lead distance must be a number from 0 to 2 inch."));
 }
 
 TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {

@@ -275,21 +275,38 @@ TEST_F(SheetPaint, BusyBackgroundAndRubberBand) {
   EXPECT_TRUE(rec.has_text(L(94)));
   gALARM = false;
 
-  // While a rectangle tool drags, only the rubber band is drawn.
+  // While a rectangle tool drags, the view is painted whole (the parts stay
+  // visible) and the rubber band is drawn over them, last.
   tb = 44;
+  drw.append(square_with_hole());
+  RecordingPainter still;
+  canvas.paint(still, 100 + 5, 50 + 8);
   canvas.rubber_band = true;
   canvas.press_x = 10;
   canvas.press_y = 20;
-  drw.append(square_with_hole());
   RecordingPainter band;
   canvas.paint(band, 100 + 5, 50 + 8);
-  ASSERT_EQ(band.of("overlay_rect").size(), 1u);
-  const PaintOp r = band.of("overlay_rect")[0];
-  EXPECT_EQ(r.a, 110);
-  EXPECT_EQ(r.b, 70);
-  EXPECT_EQ(r.c, -5);
-  EXPECT_EQ(r.d, -12);
-  EXPECT_TRUE(band.of("rectf").empty());
+  EXPECT_TRUE(band.of("overlay_rect").empty());
+  ASSERT_FALSE(band.of("rectf").empty());  // the background
+  const std::vector<PaintOp> lines = band.of("line");
+  const std::vector<PaintOp> still_lines = still.of("line");
+  ASSERT_EQ(lines.size(), still_lines.size() + 4);
+  // The parts' lines as without the drag, then the rectangle from the press
+  // point (110, 70) to the pointer (105, 58), dashed.
+  for (std::size_t k = 0; k + 4 < lines.size(); ++k) {
+    const PaintOp& a = lines[k];
+    const PaintOp& b = still_lines[k];
+    EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d) << k;
+  }
+  const int expect[4][4] = {{110, 70, 105, 70}, {105, 70, 105, 58}, {105, 58, 110, 58}, {110, 58, 110, 70}};
+  for (int k = 0; k < 4; ++k) {
+    const PaintOp& l = lines[lines.size() - 4 + static_cast<std::size_t>(k)];
+    EXPECT_EQ(l.a, expect[k][0]) << k;
+    EXPECT_EQ(l.b, expect[k][1]) << k;
+    EXPECT_EQ(l.c, expect[k][2]) << k;
+    EXPECT_EQ(l.d, expect[k][3]) << k;
+    EXPECT_EQ(l.style, 1) << k;
+  }
   EXPECT_FALSE(canvas.painting);
   canvas.rubber_band = false;
 }
