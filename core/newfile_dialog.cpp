@@ -11,6 +11,7 @@
 #include <FL/fl_ask.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "favorites.h"
 #include "globals.h"
 #include "lang.h"
@@ -34,12 +35,7 @@ void style_text_field(Fl_Input* f) {
   f->textcolor(col_inp_fnt);
 }
 
-void style_button(Fl_Button* b) {
-  b->labelfont(FL_HELVETICA_BOLD);
-  b->labelsize(16);
-  b->color(col_btn);
-  b->labelcolor(col_btn_fnt);
-}
+void style_button(Fl_Button* b) { style_theme_button(b, 16); }
 
 }  // namespace
 
@@ -78,29 +74,14 @@ void CNewFile::show() {
   }
   btn_nat->callback(btn_nat_cb, this);
 
-  btn_ok = new Fl_Button(550, 350, 130, 40);
-  btn_ok->copy_label(L(114).c_str());
-  style_button(btn_ok);
-  btn_ok->callback(btn_ok_cb, this);
-
-  btn_cancel = new Fl_Button(550, 500, 130, 40);
-  btn_cancel->copy_label(L(115).c_str());
-  style_button(btn_cancel);
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
-  btn_cancel->callback(btn_cancel_cb, this);
-
-  win->end();
-  win->set_modal();
-  win->show();
+  btn_ok = dialog_button(550, 350, 130, 40, L(114), btn_ok_cb, this);
+  btn_cancel = dialog_button(550, 500, 130, 40, L(115), btn_cancel_cb, this, /*cancel=*/true);
+  show_modal(win);
 }
 
 void CNewFile::hide() {
   if (!win) return;
-  win->hide();
-  // The window may be hidden from inside one of its own callbacks: the
-  // toolkit deletes it once that callback has returned.
-  Fl::delete_widget(win);
-  win = nullptr;
+  drop_dialog_window(win);
   btn_ok = btn_cancel = btn_nat = nullptr;
   inp_name = nullptr;
   out_folder = nullptr;

@@ -62,11 +62,7 @@ double CWinSCALE::selection_height() { return drw.sel_ymax - drw.sel_ymin; }
 
 void CWinSCALE::show() {
   // Closing only hid the previous window; it goes now.
-  if (win) {
-    win->hide();
-    Fl::delete_widget(win);
-    win = nullptr;
-  }
+  drop_dialog_window(win);
   win = new Fl_Double_Window((Fl::w() - 580) / 2, 200, 580, 340);
   win->copy_label(L(224).c_str());
   win->color(col_win);
@@ -101,9 +97,7 @@ void CWinSCALE::show() {
   btn_close->color(fl_rgb_color(255, 153, 153));
   btn_close->callback(btnclose_cb, this);
 
-  win->end();
-  win->set_modal();
-  win->show();
+  show_modal(win);
 }
 
 bool CWinSCALE::shown() const { return win && win->shown(); }
