@@ -1,5 +1,7 @@
 #include "colors.h"
 
+#include "settings.h"
+
 namespace {
 Fl_Color grey(unsigned char g) { return fl_rgb_color(g, g, g); }
 }  // namespace
@@ -89,3 +91,12 @@ void setcolors(int scheme) {
     COLOR_ZEB_AXIS = 63;
   }
 }
+
+namespace {
+void apply_scheme_and_theme(int scheme, int theme) {
+  if (scheme >= 0) setcolors(scheme);
+  if (theme >= 0) setcolors2(theme);
+}
+// The settings reader calls this once the colours are part of the program.
+const bool settings_apply_colors = (apply_color_settings = apply_scheme_and_theme, true);
+}  // namespace
