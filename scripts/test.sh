@@ -30,6 +30,4 @@ if [ ! -s "$xdir/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$xdir/display")"
-# A window test that loses its display connection on a busy machine gets
-# one more try; a test that fails twice fails the run.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2 "$@"
+ctest --output-on-failure -j"$(nproc)" "$@"
