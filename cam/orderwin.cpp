@@ -9,6 +9,7 @@
 
 #include "colors.h"
 #include "cutorder.h"
+#include "dialog_style.h"
 #include "dialogbeep.h"
 #include "lang.h"
 
@@ -39,16 +40,12 @@ void order_dialog::build(bool contours) {
     b->color(button_colour);
     b->labelcolor(col_btn_fnt);
   }
-  window->end();
-  window->set_modal();
-  window->show();
+  show_modal(window);
 }
 
 void order_dialog::hide() {
   if (!window) return;
-  window->hide();
-  Fl::delete_widget(window);  // may run inside one of its own callbacks
-  window = nullptr;
+  drop_dialog_window(window);
   btn_ok = btn_cancel = btn_up = btn_down = nullptr;
   brwORDER = nullptr;
 }

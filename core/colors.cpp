@@ -5,6 +5,8 @@
 
 #include <FL/Fl.H>
 
+#include "settings.h"
+
 namespace {
 Fl_Color grey(unsigned char g) { return fl_rgb_color(g, g, g); }
 }  // namespace
@@ -142,3 +144,12 @@ Fl_Color readable_on(Fl_Color wanted, Fl_Color background) {
   }
   return best;
 }
+
+namespace {
+void apply_scheme_and_theme(int scheme, int theme) {
+  if (scheme >= 0) setcolors(scheme);
+  if (theme >= 0) setcolors2(theme);
+}
+// The settings reader calls this once the colours are part of the program.
+const bool settings_apply_colors = (apply_color_settings = apply_scheme_and_theme, true);
+}  // namespace

@@ -1,7 +1,11 @@
-// Theme styling shared by the small dialogs: widgets copy the theme colours
-// of the moment they are built.
+// Theme styling and the OK/Cancel and closing pattern shared by the small
+// modal dialogs: widgets copy the theme colours of the moment they are built.
 #pragma once
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <string>
 
 #include "colors.h"
 
@@ -25,4 +29,35 @@ void style_theme_input(I* in) {
 inline void style_cancel_button(Fl_Button* b) {
   b->color(cancel_button_color());
   b->labelcolor(readable_on(b->labelcolor(), cancel_button_color()));
+}
+
+// A dialog's OK or Cancel button: `label` copied, a bold label of 16 points
+// in the theme's button colours (a Cancel button in its own colour) and the
+// callback `cb` with `data`.
+inline Fl_Button* dialog_button(int x, int y, int w, int h, const std::string& label, Fl_Callback* cb, void* data,
+                                bool cancel = false) {
+  auto* b = new Fl_Button(x, y, w, h);
+  b->copy_label(label.c_str());
+  style_theme_button(b, 16);
+  b->labelcolor(readable_on(b->labelcolor(), b->color()));
+  if (cancel) style_cancel_button(b);
+  b->callback(cb, data);
+  return b;
+}
+
+// Ends the building of a dialog window and shows it modal.
+inline void show_modal(Fl_Window* win) {
+  win->end();
+  win->set_modal();
+  win->show();
+}
+
+// Hides a dialog window and lets the toolkit delete it once the callback
+// that hid it (if any) has returned; the pointer becomes null.
+template <class W>
+void drop_dialog_window(W*& win) {
+  if (!win) return;
+  win->hide();
+  Fl::delete_widget(win);
+  win = nullptr;
 }

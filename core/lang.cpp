@@ -18,6 +18,18 @@ const std::vector<std::string>& builtin_english() {
   return table;
 }
 
+namespace {
+// The lines of "lang/NAME", and a notice when they are missing or too few.
+std::string read_language_file(const std::string& name, std::vector<std::string>& lines) {
+  bool ok = false;
+  if (!name.empty()) lines = textfile::read_lines("lang/" + name, &ok);
+  if (!ok) return "The language file \"lang/" + name + "\" could not be read; English texts are used.";
+  if (lines.size() < static_cast<std::size_t>(LANG_COUNT))
+    return "The language file \"lang/" + name + "\" is incomplete; missing texts are shown in English.";
+  return "";
+}
+}  // namespace
+
 std::string readlang() {
   std::string name;
   bool ok = false;
@@ -29,21 +41,25 @@ std::string readlang() {
     textfile::write_whole("lang/lang.txt", "l_english.txt\n");
     name = "l_english.txt";
   }
-  gLANG = name;
-
   std::string notice;
-  bool lang_ok = false;
   std::vector<std::string> lines;
-  if (!name.empty()) lines = textfile::read_lines("lang/" + name, &lang_ok);
-  if (!lang_ok) {
-    notice = "The language file \"lang/" + name + "\" could not be read; English texts are used.";
-  } else if (lines.size() < static_cast<std::size_t>(LANG_COUNT)) {
-    notice = "The language file \"lang/" + name + "\" is incomplete; missing texts are shown in English.";
+  if (!name.empty() && !is_language_file_name(name)) {
+    // Only a file inside "lang" is read: "../x" or "/x" would reach any file.
+    notice = "The language file name \"" + name +
+             "\" in \"lang/lang.txt\" is not a file name inside the folder \"lang\"; English texts are used.";
+    name = "l_english.txt";
+  } else {
+    notice = read_language_file(name, lines);
   }
+  gLANG = name;
   lang = lines;
   const std::vector<std::string>& en = builtin_english();
   for (std::size_t i = lang.size(); i < static_cast<std::size_t>(LANG_COUNT); ++i) lang.push_back(en[i]);
   return notice;
+}
+
+bool is_language_file_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 const std::string& L(int index) {

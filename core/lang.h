@@ -12,10 +12,15 @@ extern std::string gLANG;
 constexpr int LANG_COUNT = 546;
 
 // Loads the table from the working folder.  A missing "lang/lang.txt" is
-// created naming "l_english.txt".  A missing language file, or one holding
+// created naming "l_english.txt".  A name that is no plain file name in
+// "lang" is refused (English texts, and a notice).  A missing language file, or one holding
 // fewer than LANG_COUNT lines, is completed from the English table built
 // into the program.  Returns a notice for the user, or "" when all was read.
 std::string readlang();
+
+// A language file name as "lang/lang.txt" may hold it: a plain file name
+// inside the folder "lang" (no "/" or "\\", not "." or "..", not empty).
+bool is_language_file_name(const std::string& name);
 
 // Checked lookup: an index outside the table gives an empty text.
 const std::string& L(int index);

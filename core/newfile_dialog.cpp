@@ -79,29 +79,14 @@ void CNewFile::show() {
   }
   btn_nat->callback(btn_nat_cb, this);
 
-  btn_ok = new Fl_Button(550, 350, 130, 40);
-  btn_ok->copy_label(L(114).c_str());
-  style_button(btn_ok);
-  btn_ok->callback(btn_ok_cb, this);
-
-  btn_cancel = new Fl_Button(550, 500, 130, 40);
-  btn_cancel->copy_label(L(115).c_str());
-  style_button(btn_cancel);
-  style_cancel_button(btn_cancel);
-  btn_cancel->callback(btn_cancel_cb, this);
-
-  win->end();
-  win->set_modal();
-  win->show();
+  btn_ok = dialog_button(550, 350, 130, 40, L(114), btn_ok_cb, this);
+  btn_cancel = dialog_button(550, 500, 130, 40, L(115), btn_cancel_cb, this, /*cancel=*/true);
+  show_modal(win);
 }
 
 void CNewFile::hide() {
   if (!win) return;
-  win->hide();
-  // The window may be hidden from inside one of its own callbacks: the
-  // toolkit deletes it once that callback has returned.
-  Fl::delete_widget(win);
-  win = nullptr;
+  drop_dialog_window(win);
   btn_ok = btn_cancel = btn_nat = nullptr;
   inp_name = nullptr;
   out_folder = nullptr;

@@ -99,28 +99,14 @@ void CWinOptions::show() {
   machine_inputs(inp_inch, 280, 496, inch);
   machine_inputs(inp_mm, 420, 500, mm);
 
-  btn_ok = new Fl_Button(180, 550, 80, 40);
-  btn_ok->copy_label(L(173).c_str());
-  style_button(btn_ok);
-  btn_ok->callback(btn_ok_cb, this);
-  btn_cancel = new Fl_Button(270, 550, 80, 40);
-  btn_cancel->copy_label(L(174).c_str());
-  style_button(btn_cancel);
-  style_cancel_button(btn_cancel);
-  btn_cancel->callback(btn_cancel_cb, this);
-
-  win->end();
-  win->set_modal();
-  win->show();
+  btn_ok = dialog_button(180, 550, 80, 40, L(173), btn_ok_cb, this);
+  btn_cancel = dialog_button(270, 550, 80, 40, L(174), btn_cancel_cb, this, /*cancel=*/true);
+  show_modal(win);
 }
 
 void CWinOptions::hide() {
   if (!win) return;
-  win->hide();
-  // The window may be hidden from inside one of its own callbacks: the
-  // toolkit deletes it once that callback has returned.
-  Fl::delete_widget(win);
-  win = nullptr;
+  drop_dialog_window(win);
   btn_ok = btn_cancel = btn_inch = btn_mm = nullptr;
   out_unit = nullptr;
   inp_width = inp_height = inp_scheme = inp_theme = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lang.h"
 #include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
@@ -90,7 +91,7 @@ std::string check_before_writing(const std::string& width, const std::string& he
     return "The table width and height must be positive numbers. Nothing was saved.";
   const std::string name = trim(language);
   if (name.empty()) return "Choose a language file. Nothing was saved.";
-  if (language.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+  if (!is_language_file_name(name))
     return "The language must be a file name inside the folder \"lang\", without a path. Nothing was saved.";
   return "";
 }

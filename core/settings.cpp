@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "colors.h"
 #include "numtext.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -16,6 +15,7 @@ double TABLE_inch = 0, MAIN_xc = 0, MAIN_yc = 0, MAIN_left = 0, MATERIAL_w = 0, 
 double gOFF = 0, gDIST = 0, gTENTHTAU = 0, gTAU = 0, gTENTAU = 0;
 std::string gUNITlabel;
 double clipperscale = 100.0;
+void (*apply_color_settings)(int scheme, int theme) = nullptr;
 
 const char* const DEFAULT_SETTINGS_TEXT = "1\n2000\n1000\n0\n0\n";
 
@@ -36,10 +36,8 @@ void apply(const std::vector<std::string>& lines) {
   table_size(line(1), TABLE_w);
   table_size(line(2), TABLE_h);
   setoptions2();
-  if (line(3) == "0") setcolors(0);
-  if (line(3) == "1") setcolors(1);
-  if (line(4) == "0") setcolors2(0);
-  if (line(4) == "1") setcolors2(1);
+  auto zero_or_one = [](const std::string& s) { return s == "0" ? 0 : s == "1" ? 1 : -1; };
+  if (apply_color_settings) apply_color_settings(zero_or_one(line(3)), zero_or_one(line(4)));
   clipperscale = (TABLE_im == 0) ? 1000 : 100;
 }
 

@@ -15,9 +15,15 @@ extern double clipperscale;
 extern const char* const DEFAULT_SETTINGS_TEXT;
 
 // Reads "m.txt" from the working folder and sets every value above and the
-// colours.  A missing file, or a table size that is not a positive number,
+// colours (through apply_color_settings).  A missing file, or a table size that is not a positive number,
 // gives the shipped defaults; the returned notice (else "") tells the user.
 std::string setoptions();
+
+// Sets the drawing colour scheme and the interface theme read from "m.txt"
+// (each 0 or 1, -1 when the file names neither).  The colours belong to the
+// toolkit part of core (colors.cpp), which sets this when it is linked in;
+// the settings themselves stay free of the toolkit.
+extern void (*apply_color_settings)(int scheme, int theme);
 
 // Sets the unit-dependent values (all but clipperscale) from TABLE_im.
 void setoptions2();

@@ -136,17 +136,6 @@ int stoi1(const std::string& s) {
   return ok ? v : 1;
 }
 
-int stoi2(const std::string& s) {
-  int v = 0;
-  for (char c : s) {
-    if (c >= '0' && c <= '9')
-      v = v * 10 + (c - '0');
-    else
-      v = 0;
-  }
-  return v;
-}
-
 std::string GetFileName(const std::string& path) {
   std::size_t p = path.find_last_of("/\\");
   if (p == std::string::npos) return path;

@@ -43,7 +43,6 @@ double zebstod2(const std::string& s);
 std::string double_to_string(double v, int p);
 std::string int2string(int i);
 int stoi1(const std::string& s);
-int stoi2(const std::string& s);
 
 std::string GetFileName(const std::string& path);
 std::string GetFolderName(const std::string& path);

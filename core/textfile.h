@@ -18,9 +18,17 @@ std::vector<std::string> read_lines(const std::string& path, bool* ok = nullptr)
 // The whole file with CR LF turned into LF.
 std::string read_whole(const std::string& path, bool* ok = nullptr);
 
-// Writes `content` to a temporary file beside `path` and renames it into
-// place, so a failure never leaves a half-written file under the real name.
+// Writes `content` to a temporary file beside `path`, flushes it to disk
+// and renames it into place (then flushes the folder), so neither a failure
+// nor a crash or power cut leaves a half-written file under the real name.
+// A symbolic link stays: the file it points to is replaced.  An existing
+// file keeps its permission bits.  A temporary file an interrupted write
+// left behind is removed by the next write of the same file.
 bool write_whole(const std::string& path, const std::string& content);
+
+// The temporary file write_whole uses for `path` (already free of links):
+// ".NAME.tmp" in the same folder.
+std::string temp_path_for(const std::string& path);
 
 // Writes the lines, each followed by "\n".
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);

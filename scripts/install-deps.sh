@@ -1,16 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need, when missing.
+# Installs the Debian packages the program and its tests need (the list is
+# scripts/packages.txt), when missing.
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config
-  libfltk1.3-dev fluid libpolyclipping-dev
-  libgtest-dev googletest
-  xvfb xauth x11-utils libx11-dev
-  libsvgpp-dev potrace
-  libharfbuzz-bin fonts-dejavu-core
-  python3-ezdxf python3-svgelements librecad-data
-  linuxcnc-uspace
-)
+here="$(cd "$(dirname "$0")" && pwd)"
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$here/packages.txt")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,6 +8,9 @@ bash "$here/scripts/install-deps.sh"
 build="$here/build-test"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVAD_SANITIZE=ON -DVAD_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# Every header, library and program the build and the tests use must come
+# from a package of scripts/packages.txt.
+bash "$here/scripts/check-deps.sh" "$build"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
@@ -27,6 +30,4 @@ if [ ! -s "$xdir/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$xdir/display")"
-# A window test that loses its display connection on a busy machine gets
-# one more try; a test that fails twice fails the run.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2 "$@"
+ctest --output-on-failure -j"$(nproc)" "$@"

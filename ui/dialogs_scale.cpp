@@ -86,11 +86,7 @@ void show_size_factor(CWinSCALE* s, double f, const std::string& prefix) {
 
 void CWinSCALE::show() {
   // Closing only hid the previous window; it goes now.
-  if (win) {
-    win->hide();
-    Fl::delete_widget(win);
-    win = nullptr;
-  }
+  drop_dialog_window(win);
   // OK applies what the factor box shows, and it starts with "1.00".
   factor = 1.0;
   win = new Fl_Double_Window((Fl::w() - 580) / 2, 200, 580, 340);
@@ -127,9 +123,7 @@ void CWinSCALE::show() {
   style_cancel_button(btn_close);
   btn_close->callback(btnclose_cb, this);
 
-  win->end();
-  win->set_modal();
-  win->show();
+  show_modal(win);
 }
 
 bool CWinSCALE::shown() const { return win && win->shown(); }

@@ -30,22 +30,6 @@ Fl_Input* sheet_input(int y, int label, double value) {
   return in;
 }
 
-Fl_Button* bold_button(int x, int y, int w, int h, const std::string& text) {
-  auto* b = new Fl_Button(x, y, w, h);
-  b->copy_label(text.c_str());
-  style_theme_button(b, 16);
-  return b;
-}
-
-// Hides a window and lets the toolkit delete it once the callback that
-// hid it (if any) has returned.
-void drop_window(Fl_Window*& win) {
-  if (!win) return;
-  win->hide();
-  Fl::delete_widget(win);
-  win = nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- sheet size
@@ -58,18 +42,13 @@ void CWinMaterial::show() {
   win->callback(btn_cancel_cb, this);
   inp_width = sheet_input(25, 179, MATERIAL_w);
   inp_height = sheet_input(60, 180, MATERIAL_h);
-  btn_ok = bold_button(100, 185, 80, 40, L(181));
-  btn_ok->callback(btn_ok_cb, this);
-  btn_cancel = bold_button(190, 185, 80, 40, L(182));
-  style_cancel_button(btn_cancel);
-  btn_cancel->callback(btn_cancel_cb, this);
-  win->end();
-  win->set_modal();
-  win->show();
+  btn_ok = dialog_button(100, 185, 80, 40, L(181), btn_ok_cb, this);
+  btn_cancel = dialog_button(190, 185, 80, 40, L(182), btn_cancel_cb, this, /*cancel=*/true);
+  show_modal(win);
 }
 
 void CWinMaterial::hide() {
-  drop_window(win);
+  drop_dialog_window(win);
   btn_ok = btn_cancel = nullptr;
   inp_width = inp_height = nullptr;
 }
@@ -116,16 +95,12 @@ void CAbout::show() {
   box_version->color(col_btn);
   box_version->labelcolor(col_btn_fnt);
 
-  btn_cancel = bold_button(280, 260, 140, 40, L(335));
-  btn_cancel->callback(btn_cancel_cb, this);
-
-  win->end();
-  win->set_modal();
-  win->show();
+  btn_cancel = dialog_button(280, 260, 140, 40, L(335), btn_cancel_cb, this);
+  show_modal(win);
 }
 
 void CAbout::hide() {
-  drop_window(win);
+  drop_dialog_window(win);
   btn_cancel = nullptr;
   box_title = box_version = nullptr;
 }

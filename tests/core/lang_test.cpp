@@ -34,6 +34,28 @@ TEST(Lang, ShortOrMissingFileFallsBackToBuiltInEnglish) {
   EXPECT_EQ(L(0), builtin_english()[0]);
 }
 
+// A name in "lang/lang.txt" that leaves the folder "lang" is not read: the
+// built-in English texts are used and the user is told.
+TEST(Lang, NameLeavingTheLanguageFolderIsRefused) {
+  platform::make_dirs("lang");
+  platform::make_dirs("sub");
+  testutil::write_file("secret.txt", "geheim\n");
+  testutil::write_file("sub/x.txt", "geheim\n");
+  for (const char* name : {"../secret.txt", "..", ".", "/etc/passwd", "../sub/x.txt", "..\\secret.txt", "sub/../../secret.txt"}) {
+    SCOPED_TRACE(name);
+    testutil::write_file("lang/lang.txt", std::string(name) + "\n");
+    const std::string notice = readlang();
+    EXPECT_NE(notice.find(name), std::string::npos) << notice;
+    EXPECT_NE(notice.find("English"), std::string::npos) << notice;
+    EXPECT_EQ(gLANG, "l_english.txt");
+    ASSERT_EQ(lang.size(), static_cast<std::size_t>(LANG_COUNT));
+    EXPECT_EQ(L(0), builtin_english()[0]);
+    EXPECT_EQ(testutil::read_file("lang/lang.txt"), std::string(name) + "\n");
+  }
+  for (const char* name : {"l_english.txt", "l_deutsch.txt", "x..y.txt"}) EXPECT_TRUE(is_language_file_name(name)) << name;
+  for (const char* name : {"", ".", "..", "a/b", "a\\b", "/x", "../x"}) EXPECT_FALSE(is_language_file_name(name)) << name;
+}
+
 TEST(Lang, ShippedEnglishFileIsComplete) {
   testutil::copy_shipped_data();
   EXPECT_EQ(readlang(), "");

@@ -98,7 +98,6 @@ TEST(Numbers, ToTextIgnoresLocale) {
   EXPECT_EQ(int2string(0), "0");
   EXPECT_EQ(stoi1("12x"), 12);
   EXPECT_EQ(stoi1("x"), 1);
-  EXPECT_EQ(stoi2("12a3"), 3);
 }
 
 TEST(FileNames, PartsOfPaths) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 
 #include "testutil.h"
@@ -29,4 +36,104 @@ TEST(TextFile, WriteReplacesWholeFile) {
   ASSERT_TRUE(textfile::write_whole("out.txt", "x"));
   EXPECT_EQ(testutil::read_file("out.txt"), "x");
   EXPECT_FALSE(textfile::write_whole("no/such/folder/out.txt", "x"));
+}
+
+namespace {
+mode_t mode_of(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+bool is_link(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+}  // namespace
+
+// A writer killed in the middle of a save (here by the kernel when the
+// file grows past the child's size limit) leaves the old file whole; its
+// temporary file goes with the next write of the same file.
+TEST(TextFile, KilledWriterLeavesOldFileAndNextWriteRemovesItsTemporary) {
+  ASSERT_TRUE(textfile::write_whole("job.txt", "old job\n"));
+  const std::string tmp = textfile::temp_path_for("job.txt");
+  EXPECT_EQ(tmp, ".job.txt.tmp");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+    textfile::write_whole("job.txt", std::string(8 << 20, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not killed mid-write";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(testutil::read_file("job.txt"), "old job\n");
+  EXPECT_EQ(testutil::read_file(tmp).size(), std::size_t{1} << 20);
+  ASSERT_TRUE(textfile::write_whole("job.txt", "new job\n"));
+  EXPECT_EQ(testutil::read_file("job.txt"), "new job\n");
+  EXPECT_NE(access(tmp.c_str(), F_OK), 0) << "the interrupted write's temporary file is still there";
+}
+
+TEST(TextFile, TemporaryFileSitsBesideTheTarget) {
+  EXPECT_EQ(textfile::temp_path_for("/a/b/job.txt"), "/a/b/.job.txt.tmp");
+  EXPECT_EQ(textfile::temp_path_for("sub/x"), "sub/.x.tmp");
+  EXPECT_EQ(textfile::temp_path_for("/x"), "/.x.tmp");
+}
+
+// Writing through a symbolic link replaces the file it points to and keeps
+// the link: relative and absolute links, a chain, and a link to a file not
+// there yet.
+TEST(TextFile, WriteThroughSymbolicLinkReplacesItsTarget) {
+  ASSERT_EQ(mkdir("sub", 0777), 0);
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  struct Case {
+    const char* link;
+    std::string points_to;
+    const char* via;  // a second link in a chain, or nullptr
+    const char* target;
+  };
+  const Case cases[] = {
+      {"rel.txt", "sub/a.txt", nullptr, "sub/a.txt"},
+      {"abs.txt", std::string(cwd) + "/sub/b.txt", nullptr, "sub/b.txt"},
+      {"chain.txt", "sub/link_c", "sub/link_c", "sub/c.txt"},
+      {"dangling.txt", "sub/new.txt", nullptr, "sub/new.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    if (std::string(c.target) != "sub/new.txt") testutil::write_file(c.target, "before");
+    if (c.via) {
+      ASSERT_EQ(symlink("c.txt", c.via), 0);
+    }
+    ASSERT_EQ(symlink(c.points_to.c_str(), c.link), 0);
+    ASSERT_TRUE(textfile::write_whole(c.link, "after"));
+    EXPECT_TRUE(is_link(c.link));
+    if (c.via) {
+      EXPECT_TRUE(is_link(c.via));
+    }
+    EXPECT_FALSE(is_link(c.target));
+    EXPECT_EQ(testutil::read_file(c.target), "after");
+    EXPECT_EQ(testutil::read_file(c.link), "after");
+  }
+}
+
+// An existing file keeps its permission bits, the read-only ones too; a new
+// file gets the usual ones (0666 less the umask).
+TEST(TextFile, WriteKeepsPermissionBits) {
+  for (mode_t mode : {mode_t{0640}, mode_t{0444}, mode_t{0600}, mode_t{0755}}) {
+    SCOPED_TRACE(mode);
+    testutil::write_file("kept.txt", "before");
+    ASSERT_EQ(chmod("kept.txt", mode), 0);
+    ASSERT_TRUE(textfile::write_whole("kept.txt", "after"));
+    EXPECT_EQ(mode_of("kept.txt"), mode);
+    EXPECT_EQ(testutil::read_file("kept.txt"), "after");
+    ASSERT_EQ(chmod("kept.txt", 0644), 0);
+    std::remove("kept.txt");
+  }
+  const mode_t mask = umask(022);
+  ASSERT_TRUE(textfile::write_whole("fresh.txt", "x"));
+  EXPECT_EQ(mode_of("fresh.txt"), mode_t{0644});
+  umask(mask);
 }

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -102,36 +104,61 @@ void stop_x_server() {
 }
 }  // namespace
 
-bool own_x_server(int w, int h) {
-  if (xvfb_pid > 0) return true;
+namespace {
+// Starts Xvfb on display `number` and waits (up to a minute, for a busy
+// machine) until it says it is ready.  False when it ended instead, as it
+// does at once when the display is taken.
+bool start_x_server(int number, int w, int h) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
   if (pid == 0) {
     close(fds[0]);
+    std::string display = ":" + std::to_string(number);
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
-  std::string number;
+  std::string ready;
   pollfd pfd{fds[0], POLLIN, 0};
-  while (poll(&pfd, 1, 10000) > 0) {
+  while (poll(&pfd, 1, 60000) > 0) {
     char ch;
     if (read(fds[0], &ch, 1) != 1 || ch == '\n') break;
-    number += ch;
+    ready += ch;
   }
   close(fds[0]);
-  if (number.empty()) {
+  if (ready.empty()) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return false;
   }
   xvfb_pid = pid;
   std::atexit(stop_x_server);
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("DISPLAY", (":" + ready).c_str(), 1);
   return true;
+}
+}  // namespace
+
+// Every window test process starts its own server.  Left to pick a free
+// display itself (-displayfd alone), each server tries :0, :1 ... in turn
+// and waits seconds on the lock file of every one started at the same
+// moment, so on a busy machine a start took longer than any wait and the
+// window tests were skipped.  A display number of its own (from the process
+// id, another one on a clash) starts at once.
+bool own_x_server(int w, int h) {
+  if (xvfb_pid > 0) return true;
+  for (long attempt = 0; attempt < 20; ++attempt) {
+    const int number = 1000 + static_cast<int>((static_cast<long>(getpid()) * 7919 + attempt * 104729) % 50000);
+    if (start_x_server(number, w, h)) return true;
+  }
+  ADD_FAILURE() << "no private X server (Xvfb) could be started";
+  return false;
 }

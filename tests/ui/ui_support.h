@@ -56,5 +56,5 @@ void reset_view_state();
 void load_shipped_settings();
 
 // Starts a private Xvfb of w x h pixels (once per process) and points
-// DISPLAY at it.  False when none could be started.
+// DISPLAY at it.  False, and a test failure, when none could be started.
 bool own_x_server(int w, int h);

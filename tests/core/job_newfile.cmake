@@ -1,1 +1,0 @@
-vad_add_test(job_newfile_tests LIBS vad_core SOURCES job_favorites_test.cpp job_newfile_dialog_test.cpp)
