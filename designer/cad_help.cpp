@@ -6,6 +6,7 @@
 #include <FL/Fl_Help_View.H>
 
 #include "colors.h"
+#include "dialog_style.h"
 #include "lang.h"
 
 CHELPWindow winHELP;
@@ -19,7 +20,7 @@ void CHELPWindow::show() {
   view->load(page.c_str());
   btn_close = new Fl_Button(280, 570, 140, 25);
   btn_close->copy_label(L(339).c_str());
-  btn_close->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_close);
   btn_close->labelfont(FL_HELVETICA_BOLD);
   btn_close->labelsize(16);
   btn_close->callback(btn_close_cb, this);

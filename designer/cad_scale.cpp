@@ -12,6 +12,7 @@
 
 #include "cadtext.h"
 #include "colors.h"
+#include "dialog_style.h"
 #include "lang.h"
 #include "numtext.h"
 
@@ -48,7 +49,7 @@ void CWinSCALECAD::show() {
 
   btn_cancel = new Fl_Button(20, 185, 80, 40);
   btn_cancel->copy_label(L(236).c_str());
-  btn_cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(btn_cancel);
   btn_cancel->callback(btn_cancel_cb, this);
 
   btn_ok = new Fl_Button(480, 185, 80, 40);

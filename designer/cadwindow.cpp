@@ -31,6 +31,7 @@
 #include "cadprogram.h"
 #include "cadview.h"
 #include "colors.h"
+#include "dialog_style.h"
 #include "globals.h"
 #include "icons.h"
 #include "lang.h"
@@ -455,7 +456,7 @@ void CWinCAD::build() {
 
   // Bottom row.
   Fl_Button* cancel = button(10, H - 35, 70, 30, L(441), 16);
-  cancel->color(fl_rgb_color(255, 153, 153));
+  style_cancel_button(cancel);
   cancel->callback(btn_cancel_cb, this);
   button(210, H - 35, 90, 30, L(442), 16)->callback(btn_zoomin_cb, this);
   button(310, H - 35, 100, 30, L(443), 16)->callback(btn_zoomout_cb, this);

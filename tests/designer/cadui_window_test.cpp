@@ -33,6 +33,7 @@
 #include "cadlogic.h"
 #include "cadview.h"
 #include "cadwindow.h"
+#include "colors.h"
 #include "drawing.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -461,6 +462,26 @@ TEST_F(DesignerWindowTest, ScaleDialogRefusesFactorsNotAboveZero) {
   EXPECT_TRUE(winscaleCAD.ok);
   EXPECT_EQ(winscaleCAD.factor, 2);
   CWinSCALECAD::tell = [](const std::string& t) { fl_alert("%s", t.c_str()); };
+}
+
+// The pink Cancel and Close buttons of the designer, its scale dialog and
+// its help window read as well as the other dialogs' ones.
+TEST_F(DesignerWindowTest, CancelAndCloseLabelsReadOnTheirPink) {
+  auto reads = [](const Fl_Button* b, const char* name) {
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->color(), cancel_button_color()) << name;
+    EXPECT_GE(contrast_ratio(b->labelcolor(), b->color()), READABLE_CONTRAST) << name;
+  };
+  reads(dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(441))), "designer cancel");
+  winscaleCAD.width = 2;
+  winscaleCAD.show();
+  reads(winscaleCAD.btn_cancel, "scale cancel");
+  winscaleCAD.btn_cancel->do_callback();
+  page(winCAD.tab_program);
+  click(L(436));
+  ASSERT_NE(winHELP.window, nullptr);
+  reads(winHELP.btn_close, "help close");
+  winHELP.btn_close->do_callback();
 }
 
 TEST_F(DesignerWindowTest, HelpButtonShowsTheShippedPage) {
