@@ -173,11 +173,7 @@ std::string CWinGCode::generate() {
     table->rr(static_cast<int>(gcode_file.size()));
     table->redraw();
   }
-  if (r.skipped > 0)
-    return int2string(r.skipped) +
-           " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
-           "or an element that vanishes under the kerf offset). Their comment rows mark them.";
-  return "";
+  return program_notice(r);
 }
 
 bool CWinGCode::can_save() const {

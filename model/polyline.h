@@ -41,11 +41,18 @@ class polyline {
   std::string broken;      // segment string of entities (generate_poly_broken)
   std::string poly_off;    // polyline string of offset_entities
   std::string broken_off;  // segment string of offset_entities: the nesting outline
-  // Set by generate_offset when the contour holds an element that cannot be
-  // cut at the kerf offset given: a circle whose offset radius would be zero
-  // or negative (a hole smaller than the kerf).  Such a circle's offset is
-  // left as the point at its centre.  Whoever shows the part marks it.
+  // Set by generate_offset when the contour cannot be cut at the kerf offset
+  // given: a hole that the tool does not fit into (a circle whose offset
+  // radius would be zero or negative is left as the point at its centre,
+  // any other such hole without offset elements).  Whoever shows the part
+  // marks it.
   bool offset_problem = false;
+  // Set by generate_offset: the offset element that holds point A (the
+  // lead element of the tool path, which the offset may number differently
+  // from the contour), and whether no lead fits in the scrap beside the path
+  // (the lead is then left out: the cut pierces at A).
+  unsigned int offset_lead = 0;
+  bool lead_problem = false;
 
   polyline() = default;
   polyline(const polyline&) = default;
@@ -97,6 +104,8 @@ class polyline {
   void generate_offset(bool plain, double off, double dist);
   void generate_ent_off(bool plain, double off, double dist);
   void generate_fixed_ent_off(bool plain);
+  // Places the lead on the kerf path at offset k (see offset_lead).
+  void place_lead_on_path(double k, double dist);
 
   // Corners and lead position.
   void calc_angles(double d);
