@@ -447,11 +447,14 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     }
   }
   std::vector<std::vector<piece>> loops;
+  std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
   for (std::size_t s = 0; s < parts.size(); ++s) {
     if (parts[s].used || !alive[s]) continue;
     std::vector<piece> loop;
     std::size_t cur = s;
     parts[cur].used = true;
+    place[cur] = 0;
+    std::vector<std::size_t> members{cur};
     loop.push_back(parts[cur].p);
     bool closed = false;
     auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
@@ -467,13 +470,22 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       if (!(next < parts.size() && free(next) && norm(parts[next].p.p - end) <= link))
         next = at_start.nearest(end, free);
       if (next == NONE) {
-        if (norm(end - parts[s].p.p) <= link) closed = true;
+        // Back at a part of this loop other than its first: the loop is
+        // what lies from there on (the parts before it end in a sliver).
+        std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        if (back != NONE) {
+          loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
+          closed = true;
+        }
         break;
       }
       parts[next].used = true;
       cur = next;
+      place[cur] = loop.size();
+      members.push_back(cur);
       loop.push_back(parts[cur].p);
     }
+    for (std::size_t t : members) place[t] = NONE;
     if (closed) loops.push_back(loop);
   }
 

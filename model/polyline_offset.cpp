@@ -40,14 +40,37 @@ void polyline::generate_offset(bool plain, double off, double dist) {
 }
 
 // Places A, the lead-arc centre, the lead-in start and the lead-out end for
-// a lead at point (px, py) of element e.
+// a lead at point (px, py) of element e: C = A + dist * N with N the unit
+// normal to the left of the direction of travel T, the lead-in start C -
+// dist * T and the lead-out end C + dist * T, computed exactly so that both
+// lie on the lead circle in every unit.
 static void place_lead(polyline& pl, const entity& e, double px, double py, double dist) {
-  pl.ax = px;
-  pl.ay = py;
-  e.point_offset(px, py, dist, "L", pl.lcx, pl.lcy);
-  double cx = 0, cy = 0;
-  PointOnLine2(pl.ax, pl.ay, pl.lcx, pl.lcy, 1, dist, &cx, &cy, &pl.lout_x, &pl.lout_y, &pl.lin_x,
-               &pl.lin_y, gTAU);
+  pl.ax = pl.lcx = pl.lin_x = pl.lout_x = px;
+  pl.ay = pl.lcy = pl.lin_y = pl.lout_y = py;
+  if (!(dist > 0)) return;
+  // N: across a line to its left; for an arc or circle along the radius,
+  // towards the centre when it runs counter-clockwise.
+  double nx = 0, ny = 0;
+  if (e.type == "D") {
+    nx = -(e.y2 - e.y1);
+    ny = e.x2 - e.x1;
+  } else if (e.type == "A" || e.type == "K") {
+    double s = e.dir == "+" ? -1 : 1;
+    nx = s * (px - e.xc);
+    ny = s * (py - e.yc);
+  }
+  double len = std::hypot(nx, ny);
+  if (!(len > 0) || !std::isfinite(len)) return;
+  nx /= len;
+  ny /= len;
+  pl.lcx = px + dist * nx;
+  pl.lcy = py + dist * ny;
+  // T is N turned a quarter to the right.
+  double tx = ny, ty = -nx;
+  pl.lin_x = pl.lcx - dist * tx;
+  pl.lin_y = pl.lcy - dist * ty;
+  pl.lout_x = pl.lcx + dist * tx;
+  pl.lout_y = pl.lcy + dist * ty;
 }
 
 // Every lead point at (x, y): a contour without a usable element.
@@ -112,6 +135,17 @@ void polyline::place_lead_on_path(double k, double dist) {
   if (spots.empty()) {
     lead_at_point(*this, lead_x, lead_y);
     return;
+  }
+  // A at the end of one element and the start of the next belongs to the
+  // next: its cut then starts there whole.
+  {
+    spot& f = spots.front();
+    const entity& e = path[f.i];
+    if (path.size() > 1 && e.type != "K" && calc_distance(f.x, f.y, e.x2, e.y2) <= 1e-9) {
+      f.i = (f.i + 1) % path.size();
+      f.x = path[f.i].x1;
+      f.y = path[f.i].y1;
+    }
   }
   const spot first = spots.front();
   for (std::size_t i = 0; i < path.size(); ++i)

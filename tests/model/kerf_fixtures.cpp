@@ -339,8 +339,7 @@ std::vector<std::pair<double, double>> flatten(const std::vector<entity>& es, do
   return p;
 }
 
-bool left_of_contour(const std::vector<entity>& es, double x, double y) {
-  std::vector<pt> p = flatten(es, 1e-5);
+bool left_of_contour(const std::vector<pt>& p, double x, double y) {
   // Winding number: +1 inside a counter-clockwise loop, -1 inside a
   // clockwise one, 0 outside.
   int w = 0;
@@ -390,6 +389,7 @@ std::string path_faults(const polyline& pl, double k, double tol) {
       path.push_back(e);
   if (path.empty()) return "no path";
   int gaps = 0, off_circle = 0, reversed = 0, close = 0, wrong_side = 0;
+  const std::vector<pt> flat = flatten(ce, 1e-3 * k);
   double worst = 1e300;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const entity& e = path[i];
@@ -407,7 +407,7 @@ std::string path_faults(const polyline& pl, double k, double tol) {
       worst = std::min(worst, d);
       if (d < k - tol) {
         ++close;
-      } else if (s % 4 == 2 && !left_of_contour(ce, x, y)) {
+      } else if (s % 4 == 2 && !left_of_contour(flat, x, y)) {
         ++wrong_side;
       }
       if (s == n / 2) {
@@ -436,7 +436,7 @@ std::string path_faults(const polyline& pl, double k, double tol) {
   if (wrong_side) out << wrong_side << " points on the part side; ";
   double pd = distance_to(ce, pl.lin_x, pl.lin_y);
   if (pd < k - tol) out << "pierce point " << pd << " from the contour; ";
-  else if (!left_of_contour(ce, pl.lin_x, pl.lin_y)) out << "pierce point on the part; ";
+  else if (!left_of_contour(flat, pl.lin_x, pl.lin_y)) out << "pierce point on the part; ";
   return out.str();
 }
 

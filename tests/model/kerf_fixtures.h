@@ -28,9 +28,11 @@ polyline contour_of(const shape& s, const std::string& side, double turn, std::s
 
 // Distance from (x, y) to the contour's elements.
 double distance_to(const std::vector<entity>& es, double x, double y);
-// True when (x, y) lies in the region on the left of the contour (flattened
-// finely): inside a counter-clockwise contour, outside a clockwise one.
-bool left_of_contour(const std::vector<entity>& es, double x, double y);
+// True when (x, y) lies in the region on the left of the contour flattened
+// to the points `flat` (see flatten): inside a counter-clockwise contour,
+// outside a clockwise one.  Points far from the contour against the
+// flattening need no finer one.
+bool left_of_contour(const std::vector<std::pair<double, double>>& flat, double x, double y);
 // Signed area enclosed by a closed chain of lines and arcs (arcs exact),
 // positive counter-clockwise.
 double path_area(const std::vector<entity>& es);

@@ -245,7 +245,9 @@ TEST_F(OffsetTest, DegenerateContoursStaySound) {
       p.generate_offset(plain, 1, 2);
       fx::expect_finite(p);
       EXPECT_LE(p.offset_entities.size(), 2 * p.entities.size() + 4);
-      if (!p.offset_entities.empty()) EXPECT_LT(p.offset_lead, p.offset_entities.size());
+      if (!p.offset_entities.empty()) {
+        EXPECT_LT(p.offset_lead, p.offset_entities.size());
+      }
       p.generate_poly_off();
       p.generate_poly_broken_off(24);
       EXPECT_EQ(p.poly_off.find("nan"), std::string::npos);
@@ -427,8 +429,11 @@ TEST_F(OffsetTest, NegativeKerfOffsetKeepsThePathTogether) {
   path_box(pl, x0, x1, y0, y1);
   EXPECT_NEAR(x0, -1, 1e-5);
   EXPECT_NEAR(x1, 21, 1e-5);
-  for (const entity& e : pl.offset_entities)
-    if (e.type == "A") EXPECT_NEAR(e.r, 3, 1e-9);
+  for (const entity& e : pl.offset_entities) {
+    if (e.type == "A") {
+      EXPECT_NEAR(e.r, 3, 1e-9);
+    }
+  }
   EXPECT_NEAR(pl.ay, -1, 1e-9);
   EXPECT_NEAR(pl.lcy, 1, 1e-9) << "lead arc centre 2 to the left of the path";
 }
@@ -500,7 +505,9 @@ TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
       pl->generate_offset(false, 0.01 + 3 * rnd(), 0.5 * rnd());
       fx::expect_finite(*pl);
       expect_closed_path(*pl, 1e-5);
-      if (!pl->offset_entities.empty()) EXPECT_LT(pl->offset_lead, pl->offset_entities.size());
+      if (!pl->offset_entities.empty()) {
+        EXPECT_LT(pl->offset_lead, pl->offset_entities.size());
+      }
       for (const entity& e : pl->offset_entities)
         if (e.type == "A") EXPECT_GT(e.r, 0);
     }
