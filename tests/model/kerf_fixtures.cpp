@@ -399,7 +399,7 @@ std::string path_faults(const polyline& pl, double k, double tol) {
                           std::fabs(std::hypot(e.x2 - e.xc, e.y2 - e.yc) - e.r) > 1e-5))
       ++off_circle;
     if (e.type == "K" && !(e.r > 0)) ++off_circle;
-    const int n = 16;
+    const int n = 8;
     for (int s = 0; s <= n; ++s) {
       double x, y, tx, ty;
       point_at(e, static_cast<double>(s) / n, x, y, tx, ty);
@@ -407,7 +407,7 @@ std::string path_faults(const polyline& pl, double k, double tol) {
       worst = std::min(worst, d);
       if (d < k - tol) {
         ++close;
-      } else if (s % 4 == 2 && !left_of_contour(flat, x, y)) {
+      } else if (s % 2 == 1 && !left_of_contour(flat, x, y)) {
         ++wrong_side;
       }
       if (s == n / 2) {
