@@ -36,7 +36,10 @@ class polyline {
   // never stored is empty: min 100000 and max -100000 (see box_is_set).
   double xmin = 100000, xmax = -100000, ymin = 100000, ymax = -100000;
   std::vector<entity> entities;         // the contour
-  std::vector<entity> offset_entities;  // the kerf-offset contour
+  // The kerf-offset contour: the tool path, its own elements (it may hold
+  // more or fewer than the contour: corner arcs, features too narrow for the
+  // tool left out).  A plain or CENTRE offset copies the contour.
+  std::vector<entity> offset_entities;
   std::string poly;        // polyline string of entities (generate_poly)
   std::string broken;      // segment string of entities (generate_poly_broken)
   std::string poly_off;    // polyline string of offset_entities
@@ -98,7 +101,8 @@ class polyline {
   double distance2polyline(double x, double y, double tol, unsigned& idx, double& nx,
                            double& ny) const;
 
-  // Kerf offset and lead geometry: generate_ent_off, then generate_fixed_ent_off.
+  // Kerf offset and lead geometry: generate_ent_off, then generate_fixed_ent_off
+  // (the path is built whole, corners included, by generate_ent_off).
   // `plain` asks for an unchanged copy without joins, off is the kerf offset
   // and dist the lead distance (radius of the lead arcs).
   void generate_offset(bool plain, double off, double dist);

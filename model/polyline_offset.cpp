@@ -153,6 +153,10 @@ void polyline::place_lead_on_path(double k, double dist) {
   std::stable_sort(spots.begin() + 1, spots.end(), [&](const spot& a, const spot& b) {
     return calc_distance(a.x, a.y, first.x, first.y) < calc_distance(b.x, b.y, first.x, first.y);
   });
+  // The nearest elements are enough: a lead that fits nowhere near the lead
+  // point is shortened there rather than moved far round the contour.
+  const std::size_t NEAREST = 64;
+  if (spots.size() > NEAREST + 1) spots.resize(NEAREST + 1);
   for (double d = dist; d >= dist / 32; d /= 2) {
     for (const spot& s : spots) {
       if (!lead_fits(entities, path[s.i], s.x, s.y, d, k)) continue;

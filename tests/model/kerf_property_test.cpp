@@ -95,28 +95,37 @@ outcome run_case(int seed, bool inch) {
 
 }  // namespace
 
-class KerfPropertyTest : public fx::MmTest {};
-
-TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths) {
-  const int cases = 400;
-  int failed = 0, gouged = 0;  // gouged: the path or the pierce point enters the part
-  std::map<std::string, int> by_kind;
-  std::vector<std::string> shown;
-  for (int seed = 1; seed <= cases; ++seed) {
-    const bool inch = seed % 4 == 0;
-    TABLE_im = inch ? 0 : 1;
-    setoptions2();
-    outcome o = run_case(seed, inch);
-    if (o.fault.empty()) continue;
-    ++failed;
-    if (o.fault.find("closer than k") != std::string::npos || o.fault.find("part side") != std::string::npos ||
-        o.fault.find("pierce point") != std::string::npos)
-      ++gouged;
-    by_kind[o.kind]++;
-    if (shown.size() < 40) shown.push_back(o.what + ": " + o.fault);
+class KerfPropertyTest : public fx::MmTest {
+ protected:
+  // Seeds first .. last (every fourth one in inch): the failures, with the
+  // first few shown.
+  void run_seeds(int first, int last) {
+    const int cases = last - first + 1;
+    int failed = 0, gouged = 0;  // gouged: the path or the pierce point enters the part
+    std::map<std::string, int> by_kind;
+    std::vector<std::string> shown;
+    for (int seed = first; seed <= last; ++seed) {
+      const bool inch = seed % 4 == 0;
+      TABLE_im = inch ? 0 : 1;
+      setoptions2();
+      outcome o = run_case(seed, inch);
+      if (o.fault.empty()) continue;
+      ++failed;
+      if (o.fault.find("closer than k") != std::string::npos || o.fault.find("part side") != std::string::npos ||
+          o.fault.find("pierce point") != std::string::npos)
+        ++gouged;
+      by_kind[o.kind]++;
+      if (shown.size() < 40) shown.push_back(o.what + ": " + o.fault);
+    }
+    std::printf("kerf offset: %d of %d contours fail, %d of them gouge\n", failed, cases, gouged);
+    for (const auto& kv : by_kind) std::printf("  %-28s %d\n", kv.first.c_str(), kv.second);
+    for (const std::string& s : shown) std::printf("  %s\n", s.c_str());
+    EXPECT_EQ(failed, 0);
   }
-  std::printf("kerf offset: %d of %d contours fail, %d of them gouge\n", failed, cases, gouged);
-  for (const auto& kv : by_kind) std::printf("  %-28s %d\n", kv.first.c_str(), kv.second);
-  for (const std::string& s : shown) std::printf("  %s\n", s.c_str());
-  EXPECT_EQ(failed, 0);
-}
+};
+
+// Four hundred seeded contours in four runs.
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths1) { run_seeds(1, 100); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths2) { run_seeds(101, 200); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths3) { run_seeds(201, 300); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths4) { run_seeds(301, 400); }
