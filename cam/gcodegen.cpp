@@ -149,7 +149,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   const std::vector<entity>& oe = pl.offset_entities;
   const bool leads = pl.cut_type == "OUTSIDE" || pl.cut_type == "INSIDE";
   if (oe.empty() || pl.offset_problem) return "SKIPPED";
-  if (leads && pl.lead_index >= oe.size()) return "SKIPPED";
+  if (leads && pl.offset_lead >= oe.size()) return "SKIPPED";
   for (const entity& e : oe)
     if (element_vanished(e)) return "SKIPPED";
 
@@ -165,7 +165,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   if (lead_in == "NONE") px = ax, py = ay;
   if (lead_out == "NONE") qx = ax, qy = ay;
   const double cx = pl.lcx, cy = pl.lcy;
-  if (leads && keep_point_on_entity(oe[pl.lead_index], ax, ay)) {
+  if (leads && keep_point_on_entity(oe[pl.offset_lead], ax, ay)) {
     if (lead_in == "NONE") px = ax, py = ay;
     if (lead_out == "NONE") qx = ax, qy = ay;
   }
@@ -188,7 +188,7 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
     else if (in_word == "ARC")
       c.arc("I", "G03", px, py, ax, ay, cx, cy, " (point A leadin)");
 
-    const unsigned k = pl.lead_index;
+    const unsigned k = pl.offset_lead;
     const std::size_t n = oe.size();
     const entity& e = oe[k];
     double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
@@ -229,7 +229,7 @@ bool has_large_contour(const drawing& d) {
 
 std::string gengcode4polylinenew(polyline& pl, const std::string& start, const std::string& end,
                                  const std::string& lead_in, const std::string& lead_out) {
-  return gengcode_rows(pl, start, end, lead_in, lead_out, drw.big, gOFF, gDIST, gcode_file);
+  return gengcode_rows(pl, start, end, lead_in, lead_out, false, gOFF, gDIST, gcode_file);
 }
 
 void number_rows(std::vector<gcodeline>& rows) {
@@ -260,7 +260,6 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   program_result res;
   std::vector<gcodeline> rows;
   for (const std::string& l : template_lines(t.head)) rows.push_back(template_row("H", l));
-  const bool plain = has_large_contour(d);
   int p = 0, q = 0;
   for (const part& pa : d.parts) {
     for (const polyline& original : pa.polylines) {
@@ -268,10 +267,14 @@ program_result build_program(const drawing& d, const machine_templates& t, const
       std::string label = "(PART: " + int2string(p) + " POLY: " + int2string(q) + ")";
       rows.push_back(comment_row("T", label, pln.area));
       rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
-      if (gengcode_rows(pln, t.start, t.end, lead_in, lead_out, plain, off, dist, rows) == "OK")
+      // Every contour is cut on its kerf path, however large the job.
+      if (gengcode_rows(pln, t.start, t.end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         ++res.contours;
-      else
+        if (pln.lead_problem) res.no_lead.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
+      } else {
         ++res.skipped;
+        res.left_out.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
+      }
       ++q;
     }
     ++p;
@@ -282,6 +285,27 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   fill_rapid_starts(rows);
   gcode_file.swap(rows);
   return res;
+}
+
+std::string program_notice(const program_result& r) {
+  std::string s;
+  auto list = [](const std::vector<std::string>& where) {
+    std::string l;
+    for (const std::string& w : where) l += "\n  " + w;
+    return l;
+  };
+  if (r.skipped > 0)
+    s = int2string(r.skipped) +
+        " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
+        "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
+        "comment rows mark them:" +
+        list(r.left_out);
+  if (!r.no_lead.empty()) {
+    if (!s.empty()) s += "\n";
+    s += int2string(static_cast<int>(r.no_lead.size())) +
+         " contour(s) have no room for a lead in the scrap and are pierced on the cut path:" + list(r.no_lead);
+  }
+  return s;
 }
 
 std::string nc_text(const std::vector<gcodeline>& rows) {

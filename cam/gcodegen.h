@@ -13,8 +13,8 @@ class drawing;
 // Appends to gcode_file the rows that cut one contour: rapid move to the
 // pierce point, start template, lead-in, the kerf-offset contour from point
 // A all the way round back to A, lead-out, end template.  The contour's kerf
-// offset and lead geometry are recomputed first (gOFF, gDIST, and the job's
-// large-contour flag).  Returns "OK", or "SKIPPED" when the contour cannot
+// offset and lead geometry are recomputed first (gOFF, gDIST; the offset is
+// applied however large the job).  Returns "OK", or "SKIPPED" when the contour cannot
 // be cut (no entities, a lead entity that does not exist, an element that
 // vanished under the kerf offset, or a coordinate that is not a number); a
 // skipped contour adds no row.
@@ -33,12 +33,15 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
 class entity;
 bool keep_point_on_entity(const entity& e, double& ax, double& ay);
 
-// True when a contour of the drawing has more than 1000 entities.
+// True when a contour of the drawing has more than 1000 entities (the sheet
+// view's display rule; the cutting code always applies the offset).
 bool has_large_contour(const drawing& d);
 
 struct program_result {
   int contours = 0;  // contours written
   int skipped = 0;   // contours left out (see gengcode4polylinenew)
+  std::vector<std::string> left_out;  // "PART: p POLY: q" of each contour left out
+  std::vector<std::string> no_lead;   // contours cut without leads: no lead fits in the scrap
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
@@ -48,6 +51,11 @@ struct program_result {
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist);
+
+// The G-code window's notice about a built program: the contours left out
+// and those cut without leads, each named "PART: p POLY: q"; empty when
+// every contour was cut with its leads.
+std::string program_notice(const program_result& r);
 
 // Numbering, substitution into "H", "S", "E" and "F" rows, rapid starts.
 void number_rows(std::vector<gcodeline>& rows);

@@ -192,11 +192,7 @@ std::string CWinGCode::generate() {
     table->redraw();
   }
   if (!word.empty()) return unreplaced_parameter_message(word, param_file);
-  std::string msg;
-  if (r.skipped > 0)
-    msg = int2string(r.skipped) +
-          " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
-          "or an element that vanishes under the kerf offset). Their comment rows mark them.";
+  std::string msg = program_notice(r);
   const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
   if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
   return msg;

@@ -49,7 +49,7 @@ std::string arc_text(double xc, double yc, double r, const std::string& dir, dou
 
 // The element the cut starts and ends on: the lead element of a contour
 // with leads; a centre cut starts at the start of its first element.
-std::size_t lead_of(const polyline& pl) { return is_plava(pl) ? pl.lead_index : 0; }
+std::size_t lead_of(const polyline& pl) { return is_plava(pl) ? pl.offset_lead : 0; }
 
 // Whether the lead arc about the lead-arc centre can run from (x, y) to A:
 // both at one distance from the centre.
@@ -168,7 +168,9 @@ std::string gencode4entity(const entity& e) {
 std::string zeb_contour_problem(const polyline& pl) {
   const std::vector<entity>& oe = pl.offset_entities;
   if (pl.entities.empty() || oe.empty()) return "the contour has no elements";
-  if (pl.offset_problem) return "a circle is smaller than the kerf";
+  if (pl.offset_problem)
+    return pl.entities.size() == 1 && pl.entities[0].type == "K" ? "a circle is smaller than the kerf"
+                                                                 : "the kerf does not fit into the contour";
   if (lead_of(pl) >= oe.size()) return "its lead element does not exist";
   for (const entity& e : oe) {
     if ((e.type == "A" || e.type == "K") && !(e.r > 0)) return "an arc vanishes under the kerf offset";
@@ -186,8 +188,8 @@ std::vector<std::string> zeb_contour_block(const polyline& contour, const std::s
   std::string problem = "the contour has no elements";
   if (!pln.entities.empty()) {
     pln.generate_offset(plain, off, dist);
-    if (is_plava(pln) && pln.lead_index < pln.offset_entities.size())
-      keep_point_on_entity(pln.offset_entities[pln.lead_index], pln.ax, pln.ay);
+    if (is_plava(pln) && pln.offset_lead < pln.offset_entities.size())
+      keep_point_on_entity(pln.offset_entities[pln.offset_lead], pln.ax, pln.ay);
     pln.calc_angles(QUATERINCH);
     problem = zeb_contour_problem(pln);
   }
@@ -243,7 +245,8 @@ std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_
   code.push_back("##|##|##");
   code.push_back("HEAD|");
   code.push_back("");
-  const bool plain = has_large_contour(d);
+  // Every contour is cut on its kerf path, however large the job.
+  const bool plain = false;
   for (std::size_t p = 0; p < d.parts.size(); ++p) {
     const part& pa = d.parts[p];
     for (std::size_t q = 0; q < pa.polylines.size(); ++q) {

@@ -110,6 +110,12 @@ void circle3p(double x1, double y1, double x2, double y2, double x3, double y3, 
 }
 
 namespace {
+// Sine of the angle below which two lines are taken as parallel: a few
+// units of the last place of a double.
+constexpr double PARALLEL_SINE = 1e-14;
+// Relative difference of distance and radius below which a line touches a
+// circle.
+constexpr double TOUCH_RELATIVE = 1e-12;
 bool between(double v, double a, double b) { return (a <= v && v <= b) || (b <= v && v <= a); }
 }  // namespace
 
@@ -121,10 +127,10 @@ int np_2_LINES(double x1, double y1, double x2, double y2, double x3, double y3,
 }
 
 // The crossing by the parameters along both segments.  Lines count as
-// parallel when the sine of the angle between them (their cross product
-// scaled by both lengths) is below tol, whatever their slope; a crossing
-// that lies within both segments is taken even then.  Exactly vertical or
-// horizontal input keeps the plain forms.
+// parallel only when the sine of the angle between them (their cross product
+// scaled by both lengths) is at the rounding limit of the arithmetic, the
+// same for every unit and slope: tol is a distance and plays no part in it.
+// Exactly vertical or horizontal input keeps the plain forms.
 int d_LL_(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
           double& ix, double& iy, double tol) {
   auto parallel = [&]() {
@@ -146,7 +152,7 @@ int d_LL_(double x1, double y1, double x2, double y2, double x3, double y3, doub
     X = x1 + t * d1x;
     Y = y1 + t * d1y;
   } else {
-    if (!(std::fabs(den) > tol * l1 * l2)) return parallel();
+    if (!(std::fabs(den) > PARALLEL_SINE * l1 * l2)) return parallel();
     if (x1 == x2) {
       X = x2;
       Y = y3 + d2y * (x2 - x3) / d2x;
@@ -166,41 +172,35 @@ int d_LL_(double x1, double y1, double x2, double y2, double x3, double y3, doub
 
 // A line only fails to give a direction when its two points coincide, and
 // a circle only when its radius is not positive: short lines and small
-// circles are intersected like any other.
+// circles are intersected like any other.  Whether the line touches the
+// circle is decided by the distance h of the centre from the line relative
+// to the radius, the same in every unit (tol, a distance, plays no part):
+// |h - r| within a few units of the last place of r is a touch.  The two
+// points are found from the foot of the perpendicular F, as F -+ w along the
+// line with w = sqrt(r^2 - h^2).
 int d_LC_(double x1, double y1, double x2, double y2, double cx, double cy, double r, double& ax,
           double& ay, double& bx, double& by, double tol) {
+  (void)tol;
   double len = calc_distance(x1, y1, x2, y2);
   if (!(len > 0) || !(r > 0) || !std::isfinite(len) || !std::isfinite(r)) {
     ax = bx = cx;
     ay = by = cy;
     return -100;
   }
-  double A = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-  double B = 2 * ((y1 - cy) * (y2 - y1) + (x1 - cx) * (x2 - x1));
-  double C = (y1 - cy) * (y1 - cy) + (x1 - cx) * (x1 - cx) - r * r;
-  double D = B * B - 4 * A * C;
   double fx, fy;
   perpendicular(x1, y1, x2, y2, cx, cy, fx, fy);
-  int code;
-  if (D > tol / 100) {
-    double sq = std::sqrt(D);
-    double u1 = (sq - B) / (2 * A), u2 = (-B - sq) / (2 * A);
-    ax = x1 + u1 * (x2 - x1);
-    ay = y1 + u1 * (y2 - y1);
-    bx = x1 + u2 * (x2 - x1);
-    by = y1 + u2 * (y2 - y1);
-    code = 2;
-  } else {
-    ax = bx = fx;
-    ay = by = fy;
-    code = D > 0 ? 1 : 0;
-  }
-  if (std::fabs(calc_distance(cx, cy, fx, fy) - r) < tol) {
-    ax = bx = fx;
-    ay = by = fy;
-    code = 1;
-  }
-  return code;
+  double h = calc_distance(cx, cy, fx, fy);
+  ax = bx = fx;
+  ay = by = fy;
+  if (std::fabs(h - r) <= TOUCH_RELATIVE * r) return 1;
+  if (h > r) return 0;
+  double w = std::sqrt((r - h) * (r + h));
+  double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+  ax = fx + w * ux;
+  ay = fy + w * uy;
+  bx = fx - w * ux;
+  by = fy - w * uy;
+  return 2;
 }
 
 int d_CC_(double x1, double y1, double r1, double x2, double y2, double r2, double& ax,

@@ -42,14 +42,16 @@ int np_2_LINES(double x1, double y1, double x2, double y2, double x3, double y3,
 //   1  the lines cross outside the range of at least one segment
 //   2  the crossing lies within both segments
 // The crossing is found by the parameters along both segments.  When it
-// lies outside a segment, lines whose angle has a sine below tol (cross
-// product of the directions below tol times both lengths) count as parallel.
+// lies outside a segment, lines whose angle has a sine at the rounding limit
+// of the arithmetic count as parallel, whatever the unit; tol is kept for
+// the callers' signature.
 int d_LL_(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
           double& ix, double& iy, double tol);
 // Intersections of the line through P1P2 with the circle (C, r):
 //   -100  the segment has no length, or r is not positive: both points = C
 //      0  no intersection: both points = foot of the perpendicular from C
-//      1  the line touches the circle (within tol): both points = that foot
+//      1  the line touches the circle (the centre's distance from the line
+//         equals r to the rounding limit): both points = that foot
 //      2  two intersections, first at the larger line parameter
 int d_LC_(double x1, double y1, double x2, double y2, double cx, double cy, double r, double& ax,
           double& ay, double& bx, double& by, double tol);

@@ -36,16 +36,26 @@ class polyline {
   // never stored is empty: min 100000 and max -100000 (see box_is_set).
   double xmin = 100000, xmax = -100000, ymin = 100000, ymax = -100000;
   std::vector<entity> entities;         // the contour
-  std::vector<entity> offset_entities;  // the kerf-offset contour
+  // The kerf-offset contour: the tool path, its own elements (it may hold
+  // more or fewer than the contour: corner arcs, features too narrow for the
+  // tool left out).  A plain or CENTRE offset copies the contour.
+  std::vector<entity> offset_entities;
   std::string poly;        // polyline string of entities (generate_poly)
   std::string broken;      // segment string of entities (generate_poly_broken)
   std::string poly_off;    // polyline string of offset_entities
   std::string broken_off;  // segment string of offset_entities: the nesting outline
-  // Set by generate_offset when the contour holds an element that cannot be
-  // cut at the kerf offset given: a circle whose offset radius would be zero
-  // or negative (a hole smaller than the kerf).  Such a circle's offset is
-  // left as the point at its centre.  Whoever shows the part marks it.
+  // Set by generate_offset when the contour cannot be cut at the kerf offset
+  // given: a hole that the tool does not fit into (a circle whose offset
+  // radius would be zero or negative is left as the point at its centre,
+  // any other such hole without offset elements).  Whoever shows the part
+  // marks it.
   bool offset_problem = false;
+  // Set by generate_offset: the offset element that holds point A (the
+  // lead element of the tool path, which the offset may number differently
+  // from the contour), and whether no lead fits in the scrap beside the path
+  // (the lead is then left out: the cut pierces at A).
+  unsigned int offset_lead = 0;
+  bool lead_problem = false;
 
   polyline() = default;
   polyline(const polyline&) = default;
@@ -91,12 +101,15 @@ class polyline {
   double distance2polyline(double x, double y, double tol, unsigned& idx, double& nx,
                            double& ny) const;
 
-  // Kerf offset and lead geometry: generate_ent_off, then generate_fixed_ent_off.
+  // Kerf offset and lead geometry: generate_ent_off, then generate_fixed_ent_off
+  // (the path is built whole, corners included, by generate_ent_off).
   // `plain` asks for an unchanged copy without joins, off is the kerf offset
   // and dist the lead distance (radius of the lead arcs).
   void generate_offset(bool plain, double off, double dist);
   void generate_ent_off(bool plain, double off, double dist);
   void generate_fixed_ent_off(bool plain);
+  // Places the lead on the kerf path at offset k (see offset_lead).
+  void place_lead_on_path(double k, double dist);
 
   // Corners and lead position.  An `open` contour (one that does not return
   // to its start) has no corner between its last and its first element: its

@@ -42,8 +42,9 @@ bool kerf_field_value(const std::string& text, double& value);
 // outline strings and lead point list.
 void prepare_lead_check(drawing& d, double off, double dist);
 
-// Whether a lead point of part k (its lead point list) lies inside the
-// offset outline of another part.  A list of fewer than four points tests
+// Whether a contour of part k has no room for a lead in the scrap (its
+// lead_problem as the last kerf offset left it), or a lead point of part k
+// (its lead point list) lies inside the offset outline of another part.  A list of fewer than four points tests
 // the points it has; an index outside the job gives false.
 bool partPROBLEM(const drawing& d, int k);
 bool partPROBLEM(int k);  // on the job drw

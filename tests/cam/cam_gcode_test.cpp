@@ -276,17 +276,18 @@ TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {
 TEST(GcodeContour, LeadAtACornerStaysOnTheTrimmedEntity) {
   // The lead point at a corner of a hole: the corner joins shorten the lead
   // entity, so a point A placed before them would lie beyond the entity's
-  // new start and the cut would gouge the corner.  The cut joins the path at
-  // the corner of the offset path instead.
+  // new start and the cut would gouge the corner.  A lead of radius 2 at the
+  // corner of the path would pierce in the part: the cut joins the path
+  // where the lead fits, the pierce point inside the path.
   polyline p = square_hole();
   p.lead_x = 0;
   p.lead_y = 0;
   for (const char* lead : {"LINE", "ARC"}) {
     std::vector<gcodeline> rows = rows_of(p, lead, lead, "", "");
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_DOUBLE_EQ(rows[1].x2, 1) << lead;
-    EXPECT_DOUBLE_EQ(rows[1].y2, 1) << lead;
-    EXPECT_EQ(rows[2].text, "G01 X9.0000 Y1.0000 (bb)") << lead;
+    EXPECT_NEAR(std::max(std::fabs(rows[1].x2 - 5), std::fabs(rows[1].y2 - 5)), 4, 1e-9) << lead;
+    EXPECT_LE(std::max(std::fabs(rows[0].x2 - 5), std::fabs(rows[0].y2 - 5)), 4) << lead;
+    EXPECT_EQ(rows[2].tag, "B") << lead;
     EXPECT_EQ(rows.back().tag, "O");
     expect_clean(rows);
   }
@@ -489,4 +490,64 @@ TEST(GcodeProgram, MixedJobAcceptedByInterpreter) {
         std::string nc = shipped_program(d, in, out, machine);
         expect_accepted(nc, machine + "_" + in + "_" + out + ".nc");
       }
+}
+
+// A job with a contour of more than 1000 elements is still cut on the kerf
+// path: every contour, the large one too, and the program passes the checks.
+TEST(GcodeProgram, LargeJobIsCutOnItsKerfPath) {
+  ShippedSetup s;
+  polyline big;
+  big.cut_type = "OUTSIDE";
+  const int n = 1200;
+  const double pi = 3.14159265358979323846;
+  for (int i = 0; i < n; ++i) {
+    // Clockwise round (100, 100), radius 40.
+    double a1 = -2 * pi * i / n, a2 = -2 * pi * (i + 1) / n;
+    big.append(make_line(100 + 40 * std::cos(a1), 100 + 40 * std::sin(a1), 100 + 40 * std::cos(a2),
+                         100 + 40 * std::sin(a2)));
+  }
+  big.lead_x = 140;
+  big.lead_y = 100;
+  polyline hole = square_hole();
+  hole.move_it(95, 95);
+  hole.lead_x = 100;
+  hole.lead_y = 95;
+  drawing d = job_of({{hole, big}});
+  std::string nc = shipped_program(d, "ARC", "ARC");
+  // Every cutting move of the contours ends at the kerf offset 1 from them.
+  int moves = 0;
+  for (const gcodeline& r : gcode_file) {
+    if (r.tag != "C") continue;
+    ++moves;
+    double dx = r.x2 - 100, dy = r.y2 - 100;
+    bool on_square = std::max(std::fabs(dx), std::fabs(dy)) < 20;
+    double d_off = on_square ? 5 - std::max(std::fabs(dx), std::fabs(dy)) : std::hypot(dx, dy) - 40;
+    EXPECT_NEAR(d_off, 1, 1e-3) << r.text;
+  }
+  EXPECT_GT(moves, 1000);
+  expect_accepted(nc, "large_job.nc");
+}
+
+// The window names the contours it leaves out and those without room for
+// a lead: a hole the tool does not fit into, a slot barely wider than it.
+TEST(GcodeProgram, NoticeNamesHolesTooSmallAndContoursWithoutLeads) {
+  polyline small = contour("INSIDE", {"0 0 0 1.5 0 0 D", "1.5 0 0 1.5 1.5 0 D", "1.5 1.5 0 0 1.5 0 D",
+                                      "0 1.5 0 0 0 0 D"},
+                           0, 0.75, 0);
+  polyline slot_hole = contour("INSIDE", {"20 0 0 50 0 0 D", "50 0 0 50 2.001 0 D", "50 2.001 0 20 2.001 0 D",
+                                          "20 2.001 0 20 0 0 D"},
+                               0, 35, 0);
+  drawing d = job_of({{small, slot_hole, outside_circle()}});
+  machine_templates t{"G21\n", "M03\n", "M05\n", "M30\n"};
+  program_result r = build_program(d, t, "ARC", "ARC", {}, 1, 2);
+  EXPECT_EQ(r.skipped, 1);
+  ASSERT_EQ(r.left_out.size(), 1u);
+  EXPECT_EQ(r.left_out[0], "PART: 0 POLY: 0");
+  ASSERT_EQ(r.no_lead.size(), 1u);
+  EXPECT_EQ(r.no_lead[0], "PART: 0 POLY: 1");
+  std::string notice = program_notice(r);
+  EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("no room for a lead"), std::string::npos) << notice;
+  EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
+  EXPECT_EQ(program_notice(build_program(job_of({{square_hole()}}), t, "ARC", "ARC", {}, 1, 2)), "");
 }

@@ -130,8 +130,10 @@ std::vector<std::string> check_nc_text(const std::string& nc) {
         out.push_back(where + "arc without I and J");
       } else {
         if (fmt(x) == fmt(cx) && fmt(y) == fmt(cy)) out.push_back(where + "arc ends where it starts");
+        // Each printed coordinate is rounded to 0.00005, so the two radii
+        // of an exact arc may differ by up to sqrt(2) * 0.0001 as printed.
         double r1 = std::hypot(cx - w['I'], cy - w['J']), r2 = std::hypot(x - w['I'], y - w['J']);
-        if (std::fabs(r1 - r2) > 1e-4) out.push_back(where + "radii " + fmt(r1) + " and " + fmt(r2));
+        if (std::fabs(r1 - r2) > 1.5e-4) out.push_back(where + "radii " + fmt(r1) + " and " + fmt(r2));
       }
     }
     cx = x;

@@ -195,7 +195,7 @@ TEST_F(Millimetre, ContoursThatCannotBeCutAreMarkedNotWritten) {
   p.lin_y = std::nan("");
   EXPECT_EQ(zeb_contour_problem(p), "a coordinate is not a number");
   p.lin_y = 3;
-  p.lead_index = 4;
+  p.offset_lead = 4;  // the lead element of the kerf path
   EXPECT_EQ(zeb_contour_problem(p), "its lead element does not exist");
 }
 

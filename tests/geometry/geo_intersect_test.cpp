@@ -129,11 +129,14 @@ TEST(GeoIntersect, LineLineShortAgainstSteep) {
   EXPECT_EQ(code, 2);
   EXPECT_NEAR(ix, 0.1, 1e-12);
   EXPECT_NEAR(iy, 5, 1e-9);
-  // Steep lines a hair apart in angle are parallel, like flat ones.
+  // Steep lines a ten-thousandth of a radian apart still cross, far away:
+  // only lines parallel to the rounding limit are parallel.
   code = d_LL_(0, 0, 0.001, 10, 1, 0, 1, 10, ix, iy, 0.001);
+  EXPECT_EQ(code, 1);
+  EXPECT_NEAR(ix, 1, 1e-9);
+  EXPECT_NEAR(iy, 10000, 1e-6);
+  code = d_LL_(0, 0, 1, 1, 5, 5 + 1e-15, 6, 6 + 1e-15, ix, iy, 0.001);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ix, 0.001);
-  EXPECT_EQ(iy, 10);
   // Huge coordinates never give a non-finite point.
   code = d_LL_(0, 0, 1e308, 1e308, 0, 1, -1e308, 1e308, ix, iy, 0.001);
   EXPECT_TRUE(std::isfinite(ix) && std::isfinite(iy));
@@ -146,7 +149,7 @@ TEST(GeoIntersect, LineCircleTable) {
       {5, 0, -5, 0, 0, 0, 1, 2, -1, 0, 1, 0},
       {-5, 0, 5, 0, 0, 1, 1, 1, 0, 0, 0, 0},       // tangent
       {-5, 0, 5, 0, 0, 3, 1, 0, 0, 0, 0, 0},       // miss: the foot
-      {-5, 0, 5, 0, 0, 0.9995, 1, 1, 0, 0, 0, 0},  // within tol of tangency
+      {-5, 0, 5, 0, 0, 0.9995, 1, 2, std::sqrt(1 - 0.9995 * 0.9995), 0, -std::sqrt(1 - 0.9995 * 0.9995), 0},
       {1, 1, 1, 1, 0, 0, 1, -100, 0, 0, 0, 0},     // no line
       {-5, 0, 5, 0, 2, 3, 0, -100, 2, 3, 2, 3},    // no radius
       {-5, 2, 5, 2, 0, 0, 2, 1, 0, 2, 0, 2},
@@ -170,6 +173,42 @@ TEST(GeoIntersect, LineCircleShortLine) {
   EXPECT_EQ(code, 2);
   EXPECT_NEAR(ax, 1, 1e-9);
   EXPECT_NEAR(bx, -1, 1e-9);
+}
+
+// Lines meeting at small angles in a millimetre job cross where they cross,
+// whatever the tolerance: the angle decides, not the unit's distance.
+TEST(GeoIntersect, LinesAtSmallAnglesCrossInMillimetres) {
+  geo_test::units_mm();
+  for (double deg : {0.5, 1.0, 5.0, 10.0, 14.0}) {
+    const double a = deg * 3.14159265358979323846 / 180;
+    // Both lines end before their crossing at (20, 50).
+    double ix, iy;
+    int code = d_LL_(20 - 30 * std::sin(a / 2), 50 - 30 * std::cos(a / 2), 20 - 10 * std::sin(a / 2),
+                     50 - 10 * std::cos(a / 2), 20 + 10 * std::sin(a / 2), 50 - 10 * std::cos(a / 2),
+                     20 + 30 * std::sin(a / 2), 50 - 30 * std::cos(a / 2), ix, iy, 0.254);
+    EXPECT_EQ(code, 1) << deg;
+    EXPECT_NEAR(ix, 20, 1e-9) << deg;
+    EXPECT_NEAR(iy, 50, 1e-9) << deg;
+  }
+}
+
+// A line that cuts a circle at a small angle crosses it twice, however near
+// to tangency in the unit's tolerance: a 6 degree chord of a circle of
+// radius 50 mm lies 0.07 mm inside its tangent.
+TEST(GeoIntersect, LineCuttingACircleAtASmallAngleCrossesIt) {
+  geo_test::units_mm();
+  const double a = 3 * 3.14159265358979323846 / 180, r = 50;
+  double ax, ay, bx, by;
+  int code = d_LC_(-60, r * std::cos(a), 60, r * std::cos(a), 0, 0, r, ax, ay, bx, by, 0.254);
+  EXPECT_EQ(code, 2);
+  EXPECT_NEAR(ax, r * std::sin(a), 1e-9);
+  EXPECT_NEAR(bx, -r * std::sin(a), 1e-9);
+  EXPECT_NEAR(ay, r * std::cos(a), 1e-9);
+  // A true tangent stays a tangent.
+  code = d_LC_(-60, r, 60, r, 0, 0, r, ax, ay, bx, by, 0.254);
+  EXPECT_EQ(code, 1);
+  EXPECT_NEAR(ax, 0, 1e-9);
+  EXPECT_NEAR(ay, r, 1e-9);
 }
 
 TEST(GeoIntersect, CircleCircleTable) {

@@ -80,7 +80,9 @@ TEST(GeoTrim, LineArcJointOnTheCircle) {
   const Case cases[] = {
       {"-10 7 0 -1 7 0 D", "0 0 0 5 90 0 - 0 5 5 0 A", 0, 5},         // misses: the nearest point
       {"-10 5.1 0 -1 5.1 0 D", "0 0 0 5 90 0 - 0 5 5 0 A", 0, 5},     // within tol of touching
-      {"-10 4.9 0 -1 4.9 0 D", "0 0 0 5 90 0 - 0 5 5 0 A", 0, 5},     // a secant within tol
+      // A secant, however near to a tangent, meets the circle where it
+      // crosses it.
+      {"-10 4.9 0 -1 4.9 0 D", "0 0 0 5 90 0 - 0 5 5 0 A", -std::sqrt(25 - 4.9 * 4.9), 4.9},
   };
   for (const auto& c : cases) {
     std::string l = c.line, a = c.arc;

@@ -1,6 +1,6 @@
 // The kerf offset of straight-sided contours checked against an independent
-// polygon offsetter (the clipping library's, with mitred corners): the areas
-// enclosed by both tool paths agree.
+// polygon offsetter (the clipping library's): the areas enclosed by both
+// tool paths agree.
 #include <gtest/gtest.h>
 
 #include <clipper.hpp>
@@ -23,12 +23,12 @@ const double SCALE = 100000;
 
 // Area enclosed by the peer's offset of the polygon by delta (positive grows).
 double peer_area(const Pts& pts, double delta,
-                 ClipperLib::JoinType join = ClipperLib::jtMiter) {
+                 ClipperLib::JoinType join = ClipperLib::jtMiter, double mitre_limit = 1000) {
   ClipperLib::Path path;
   for (const auto& p : pts)
     path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.first * SCALE)),
                                         static_cast<ClipperLib::cInt>(std::llround(p.second * SCALE))));
-  ClipperLib::ClipperOffset co(1000, 0.0001 * SCALE);
+  ClipperLib::ClipperOffset co(mitre_limit, 0.0001 * SCALE);
   co.AddPath(path, join, ClipperLib::etClosedPolygon);
   ClipperLib::Paths out;
   co.Execute(out, delta * SCALE);
@@ -55,6 +55,7 @@ class OffsetPeerTest : public fx::InchTest {};
 
 TEST_F(OffsetPeerTest, StraightContoursAgreeWithAMitredPolygonOffset) {
   // Counter-clockwise shapes: convex, concave (L, notch, arrow), skewed.
+  // The first three have right angles only.
   std::vector<Pts> shapes = {
       {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
       {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}},
@@ -62,7 +63,8 @@ TEST_F(OffsetPeerTest, StraightContoursAgreeWithAMitredPolygonOffset) {
       {{0, 0}, {9, 1}, {14, 6}, {8, 7}, {9, 12}, {2, 9}},
       {{0, 0}, {20, 3}, {11, 6}, {19, 13}, {1, 8}},
   };
-  for (const Pts& ccw : shapes) {
+  for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+    const Pts& ccw = shapes[shape];
     for (double off : {0.3, 0.8}) {
       // As a hole (counter-clockwise, INSIDE) the path shrinks; as an
       // outside contour (clockwise) it grows.
@@ -70,11 +72,21 @@ TEST_F(OffsetPeerTest, StraightContoursAgreeWithAMitredPolygonOffset) {
         Pts pts = outside ? reversed_pts(ccw) : ccw;
         polyline pl = fx::polygon(pts, outside ? "OUTSIDE" : "INSIDE");
         pl.generate_offset(false, off, 0.1);
-        pl.generate_poly_broken_off(24);
+        pl.generate_poly_broken_off(2000);
         double ours = std::fabs(polyarea(pl.broken_off));
-        double peer = peer_area(ccw, outside ? off : -off);
-        EXPECT_NEAR(ours, peer, 1e-3 * peer + 1e-6)
+        // Corners are mitred while the mitre reaches no more than twice the
+        // offset from the corner, as the peer's mitre limit 2 does; sharper
+        // ones go round the corner, which the peer squares off instead: the
+        // path lies between its mitred and its round offset.
+        double mitred = peer_area(ccw, outside ? off : -off, ClipperLib::jtMiter, 2);
+        double round = peer_area(ccw, outside ? off : -off, ClipperLib::jtRound);
+        EXPECT_GE(ours, std::min(mitred, round) * (1 - 1e-4) - 1e-6)
             << "shape " << pts.size() << " off " << off << (outside ? " outside" : " inside");
+        EXPECT_LE(ours, std::max(mitred, round) * (1 + 1e-4) + 1e-6)
+            << "shape " << pts.size() << " off " << off << (outside ? " outside" : " inside");
+        // Shapes without corners sharper than the limit agree with the
+        // mitred offset.
+        if (shape < 3) EXPECT_NEAR(ours, mitred, 1e-4 * mitred);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model_fixtures.h"
+#include "kerf_path.h"
 #include "polyline.h"
 
 using fx::arc;
@@ -25,6 +26,17 @@ void expect_closed_path(const polyline& pl, double tol = 1e-6) {
     EXPECT_NEAR(a.x2, b.x1, tol) << "joint after element " << i;
     EXPECT_NEAR(a.y2, b.y1, tol) << "joint after element " << i;
   }
+}
+
+// The pierce point and the ends of the lead lie in the scrap, at least the
+// kerf offset k from the contour, and A on the path.
+void expect_lead_in_scrap(const polyline& pl, double k) {
+  EXPECT_GE(distance_to_elements(pl.entities, pl.lin_x, pl.lin_y), k - 1e-9);
+  EXPECT_GE(distance_to_elements(pl.entities, pl.lout_x, pl.lout_y), k - 1e-9);
+  EXPECT_NEAR(distance_to_elements(pl.entities, pl.ax, pl.ay), k, 1e-5);
+  ASSERT_LT(pl.offset_lead, pl.offset_entities.size());
+  double nx, ny;
+  EXPECT_NEAR(pl.offset_entities[pl.offset_lead].distance2entity(pl.ax, pl.ay, 0.001, nx, ny), 0, 1e-9);
 }
 
 // Box of the offset path's end points.
@@ -187,12 +199,16 @@ TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
   pl.insertafter(1, circle(20, 20, 3, 0, "+"));
   pl.generate_offset(false, 1, 1);
   ASSERT_EQ(pl.offset_entities.size(), 5u);
-  const entity& c = pl.offset_entities[2];
+  // The circle follows the path of the other elements.
+  const entity& c = pl.offset_entities[4];
   EXPECT_EQ(c.type, "K");
   EXPECT_NEAR(c.r, 2, 1e-12);
-  // The lines on either side of the circle keep their offset ends.
-  EXPECT_XY(pl.offset_entities[1].x2, pl.offset_entities[1].y2, 9, 10, 1e-9);
-  EXPECT_XY(pl.offset_entities[3].x1, pl.offset_entities[3].y1, 10, 9, 1e-9);
+  pl.offset_entities.pop_back();
+  expect_closed_path(pl);
+  double x0, x1, y0, y1;
+  path_box(pl, x0, x1, y0, y1);
+  EXPECT_XY(x0, y0, 1, 1, 1e-9);
+  EXPECT_XY(x1, y1, 9, 9, 1e-9);
 }
 
 // Contours the program must survive without a crash or a NaN.
@@ -228,8 +244,10 @@ TEST_F(OffsetTest, DegenerateContoursStaySound) {
       fx::expect_finite(p);
       p.generate_offset(plain, 1, 2);
       fx::expect_finite(p);
-      EXPECT_LE(p.offset_entities.size(), p.entities.size());
-      if (!p.offset_entities.empty()) EXPECT_LT(p.lead_index, p.offset_entities.size());
+      EXPECT_LE(p.offset_entities.size(), 2 * p.entities.size() + 4);
+      if (!p.offset_entities.empty()) {
+        EXPECT_LT(p.offset_lead, p.offset_entities.size());
+      }
       p.generate_poly_off();
       p.generate_poly_broken_off(24);
       EXPECT_EQ(p.poly_off.find("nan"), std::string::npos);
@@ -252,13 +270,17 @@ TEST_F(OffsetTest, ElementOfNoLengthIsPassedOver) {
   polyline pl = polygon({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, "INSIDE");
   pl.lead_index = 1;
   pl.generate_offset(false, 1, 2);
-  ASSERT_EQ(pl.offset_entities.size(), 5u);
+  // The path has no element for it: the square of side 8.
+  ASSERT_EQ(pl.offset_entities.size(), 4u);
   expect_closed_path(pl);
-  EXPECT_XY(pl.offset_entities[1].x1, pl.offset_entities[1].y1, 9, 1, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[1].lng(), 0, 1e-12);
-  // The lead sits at that corner, entering along the next side (+y).
-  EXPECT_XY(pl.ax, pl.ay, 9, 1, 1e-9);
-  EXPECT_XY(pl.lcx, pl.lcy, 7, 1, 1e-9);
+  double x0, x1, y0, y1;
+  path_box(pl, x0, x1, y0, y1);
+  EXPECT_XY(x0, y0, 1, 1, 1e-9);
+  EXPECT_XY(x1, y1, 9, 9, 1e-9);
+  // A lead of radius 2 at that corner (9, 1) would pierce outside the hole:
+  // it moves along the path to where it fits.
+  EXPECT_FALSE(pl.lead_problem);
+  expect_lead_in_scrap(pl, 1);
 }
 
 TEST_F(OffsetTest, HoleSmallerThanTheKerfIsMarkedNotCutWrong) {
@@ -283,19 +305,21 @@ TEST_F(OffsetTest, FilletSmallerThanTheKerfCollapses) {
   pl.lead_x = 0;
   pl.lead_y = 5;
   pl.generate_offset(false, 1, 1);
-  ASSERT_EQ(pl.offset_entities.size(), 7u);
+  // Six lines: the fillet has no element on the path.
+  ASSERT_EQ(pl.offset_entities.size(), 6u);
   expect_closed_path(pl);
-  EXPECT_XY(pl.offset_entities[2].x2, pl.offset_entities[2].y2, 6, 6, 1e-9);
-  EXPECT_XY(pl.offset_entities[4].x1, pl.offset_entities[4].y1, 6, 6, 1e-9);
-  EXPECT_NEAR(pl.offset_entities[3].lng(), 0, 1e-12);
+  int at_corner = 0;
+  for (const entity& e : pl.offset_entities) {
+    EXPECT_EQ(e.type, "D");
+    if (std::hypot(e.x2 - 6, e.y2 - 6) < 1e-9) ++at_corner;
+  }
+  EXPECT_EQ(at_corner, 1);
   EXPECT_FALSE(pl.offset_problem);
-  for (const entity& e : pl.offset_entities) EXPECT_GE(e.r, 0);
 
-  // The lead on the swallowed fillet goes to the corner.
+  // The lead on the swallowed fillet goes to the path beside it.
   pl.lead_index = 3;
   pl.generate_offset(false, 1, 1);
-  EXPECT_XY(pl.ax, pl.ay, 6, 6, 1e-9);
-  EXPECT_NEAR(std::hypot(pl.lcx - pl.ax, pl.lcy - pl.ay), 1, 1e-9);
+  expect_lead_in_scrap(pl, 1);
   expect_closed_path(pl);
 }
 
@@ -328,12 +352,19 @@ TEST_F(OffsetTest, ShortSlantedLineMeetsTheArcOnItsCircle) {
   pl.cut_type = "INSIDE";
   pl.append(line(5 - h, -h, 5, 0));
   pl.append(arc(0, 0, 5, 0, 90, "+"));
-  pl.generate_offset(false, 1, 1);
-  ASSERT_EQ(pl.offset_entities.size(), 2u);
-  const entity& a = pl.offset_entities[1];
-  EXPECT_NEAR(std::hypot(a.x1, a.y1), 4, 1e-3);
-  EXPECT_XY(a.x1, a.y1, 3.98, 0.394, 0.01);
-  EXPECT_XY(pl.offset_entities[0].x2, pl.offset_entities[0].y2, a.x1, a.y1, 1e-6);
+  pl.generate_offset(false, 0.3, 0.3);
+  // The open contour is closed by a line from (0, 5) back to the start; the
+  // short line lies within the kerf of the arc and has no part in the path.
+  expect_closed_path(pl, 1e-5);
+  int arcs = 0;
+  for (const entity& a : pl.offset_entities) {
+    if (a.type != "A") continue;
+    ++arcs;
+    EXPECT_NEAR(a.r, 4.7, 1e-9);
+    EXPECT_NEAR(std::hypot(a.x1, a.y1), 4.7, 1e-5);
+    EXPECT_NEAR(std::hypot(a.x2, a.y2), 4.7, 1e-5);
+  }
+  EXPECT_EQ(arcs, 1);
 }
 
 class OffsetMmTest : public fx::MmTest {};
@@ -360,17 +391,18 @@ TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
   struct Case {
     bool outside;
     double off, radius, lo, hi;
+    std::size_t n;
   } cases[] = {
-      {true, 1, 3, -1, 21},   // arcs grow by the kerf
-      {false, 1, 1, 1, 19},   // arcs shrink by the kerf
-      {false, 3, 0, 3, 17},   // fillets swallowed: sharp corners
+      {true, 1, 3, -1, 21, 8},   // arcs grow by the kerf
+      {false, 1, 1, 1, 19, 8},   // arcs shrink by the kerf
+      {false, 3, 0, 3, 17, 4},   // fillets swallowed: sharp corners
   };
   for (const Case& c : cases) {
     polyline ccw = rounded_ccw(20, 10, 2, "INSIDE");
     polyline pl = c.outside ? reversed(ccw, "OUTSIDE") : ccw;
     pl.lead_x = 10;
     pl.generate_offset(false, c.off, 1);
-    ASSERT_EQ(pl.offset_entities.size(), 8u);
+    ASSERT_EQ(pl.offset_entities.size(), c.n);
     expect_closed_path(pl, 1e-5);
     double x0, x1, y0, y1;
     path_box(pl, x0, x1, y0, y1);
@@ -397,7 +429,11 @@ TEST_F(OffsetTest, NegativeKerfOffsetKeepsThePathTogether) {
   path_box(pl, x0, x1, y0, y1);
   EXPECT_NEAR(x0, -1, 1e-5);
   EXPECT_NEAR(x1, 21, 1e-5);
-  EXPECT_NEAR(pl.offset_entities[1].r, 3, 1e-9);
+  for (const entity& e : pl.offset_entities) {
+    if (e.type == "A") {
+      EXPECT_NEAR(e.r, 3, 1e-9);
+    }
+  }
   EXPECT_NEAR(pl.ay, -1, 1e-9);
   EXPECT_NEAR(pl.lcy, 1, 1e-9) << "lead arc centre 2 to the left of the path";
 }
@@ -412,10 +448,10 @@ TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
   in.lead_x = 0;
   in.lead_y = 0;
   in.generate_offset(false, 1, 0.5);
-  EXPECT_XY(in.ax, in.ay, 1, 1, 1e-9);
-  EXPECT_XY(in.lcx, in.lcy, 1, 1.5, 1e-9);
-  EXPECT_NEAR(in.lin_x, 0.5, 1e-9);
-  EXPECT_NEAR(in.lout_x, 1.5, 1e-9);
+  // At the path's corner (1, 1) the pierce point would come 0.5 from the
+  // wall: the lead moves along the path until it keeps the kerf from it.
+  expect_lead_in_scrap(in, 1);
+  EXPECT_FALSE(in.lead_problem);
 
   // At an outer corner the joins lengthen the element and A stays put.
   polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
@@ -469,7 +505,9 @@ TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
       pl->generate_offset(false, 0.01 + 3 * rnd(), 0.5 * rnd());
       fx::expect_finite(*pl);
       expect_closed_path(*pl, 1e-5);
-      EXPECT_LT(pl->lead_index, pl->offset_entities.size());
+      if (!pl->offset_entities.empty()) {
+        EXPECT_LT(pl->offset_lead, pl->offset_entities.size());
+      }
       for (const entity& e : pl->offset_entities)
         if (e.type == "A") EXPECT_GT(e.r, 0);
     }

@@ -184,6 +184,26 @@ TEST(CutPlanning, LeadCheckOfPointLists) {
   EXPECT_FALSE(partPROBLEM(d, -1));
 }
 
+// A hole barely wider than the tool leaves no room for a lead in the
+// scrap: the lead check names its part.
+TEST(CutPlanning, LeadCheckNamesContoursWithoutRoomForALead) {
+  drawing d = numbered_parts(2);
+  polyline slot;
+  slot.cut_type = "INSIDE";
+  for (const char* e : {"2 2 0 8 2 0 D", "8 2 0 8 3.001 0 D", "8 3.001 0 2 3.001 0 D", "2 3.001 0 2 2 0 D"})
+    slot.append(entity(e));
+  slot.lead_x = 5;
+  slot.lead_y = 2;
+  d.parts[0].polylines.insert(d.parts[0].polylines.begin(), slot);
+  prepare_lead_check(d, 0.5, 3);
+  EXPECT_TRUE(d.parts[0].polylines[0].lead_problem);
+  EXPECT_TRUE(partPROBLEM(d, 0));
+  EXPECT_FALSE(partPROBLEM(d, 1));
+  // With a kerf that leaves room the lead fits again.
+  prepare_lead_check(d, 0.1, 0.2);
+  EXPECT_FALSE(partPROBLEM(d, 0));
+}
+
 // ---- the commands in the main window ----
 
 namespace {

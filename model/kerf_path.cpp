@@ -1,0 +1,559 @@
+#include "kerf_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "numtext.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+const double MITRE_LIMIT = 2;  // a mitre reaches at most this many distances from its corner
+const double BRIDGE = 1e-5;    // offset ends closer than this are joined by a line
+const double TEXT_GRAIN = 3e-6;  // the rounding of coordinates to six decimals, with room
+
+struct vec {
+  double x = 0, y = 0;
+};
+vec operator+(vec a, vec b) { return {a.x + b.x, a.y + b.y}; }
+vec operator-(vec a, vec b) { return {a.x - b.x, a.y - b.y}; }
+vec operator*(double s, vec a) { return {s * a.x, s * a.y}; }
+double dot(vec a, vec b) { return a.x * b.x + a.y * b.y; }
+double cross(vec a, vec b) { return a.x * b.y - a.y * b.x; }
+double norm(vec a) { return std::hypot(a.x, a.y); }
+vec left(vec a) { return {-a.y, a.x}; }
+vec unit_at(double a) { return {std::cos(a), std::sin(a)}; }
+
+// A piece of the offset curve: a line from p to q, or an arc about c of
+// radius r starting at angle a (radians) and sweeping s (counter-clockwise
+// positive).
+struct piece {
+  bool arc = false;
+  vec p, q;
+  vec c;
+  double r = 0, a = 0, s = 0;
+  int src = -1;
+
+  vec at(double t) const { return arc ? c + r * unit_at(a + t * s) : p + t * (q - p); }
+  double length() const { return arc ? r * std::fabs(s) : norm(q - p); }
+  // Parameter of a point known to lie on the piece's line or circle.
+  double param(vec v) const {
+    if (!arc) {
+      vec d = q - p;
+      return dot(v - p, d) / dot(d, d);
+    }
+    double b = std::atan2(v.y - c.y, v.x - c.x) - a;
+    b = std::remainder(b, 2 * PI);  // (-pi, pi]
+    // Measured in the sense of the sweep, from just before the start.
+    if (s > 0) {
+      if (b < -1e-9) b += 2 * PI;
+    } else {
+      if (b > 1e-9) b -= 2 * PI;
+    }
+    return b / s;
+  }
+};
+
+piece line_piece(vec p, vec q, int src) {
+  piece l;
+  l.p = p;
+  l.q = q;
+  l.src = src;
+  return l;
+}
+
+piece arc_piece(vec c, double r, double a, double s, int src) {
+  piece g;
+  g.arc = true;
+  g.c = c;
+  g.r = r;
+  g.a = a;
+  g.s = s;
+  g.p = g.at(0);
+  g.q = g.at(1);
+  g.src = src;
+  return g;
+}
+
+// A contour element as the offset sees it: its ends and its directions of
+// travel there.
+struct element {
+  bool arc = false;
+  vec p, q, c;
+  double r = 0, a = 0, s = 0;
+  vec tp, tq;  // unit tangents at start and end
+  int src = -1;
+};
+
+double sweep_deg(const entity& e) {
+  double s = e.a2 - e.a1;
+  if (e.dir == "+") {
+    s = std::fmod(s, 360.0);
+    if (s <= 0) s += 360;
+  } else {
+    s = std::fmod(-s, 360.0);
+    if (s <= 0) s += 360;
+    s = -s;
+  }
+  return s;
+}
+
+bool read_element(const entity& e, int i, element& out) {
+  out.src = i;
+  if (e.type == "D") {
+    out.p = {e.x1, e.y1};
+    out.q = {e.x2, e.y2};
+    vec d = out.q - out.p;
+    double l = norm(d);
+    if (!(l > 0) || !std::isfinite(l)) return false;
+    out.tp = out.tq = (1 / l) * d;
+    return true;
+  }
+  if (e.type != "A" || !(e.r > 0) || !std::isfinite(e.r)) return false;
+  out.arc = true;
+  out.c = {e.xc, e.yc};
+  out.r = e.r;
+  out.p = {e.x1, e.y1};
+  out.q = {e.x2, e.y2};
+  out.a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+  out.s = sweep_deg(e) * PI / 180;
+  double sg = out.s > 0 ? 1 : -1;
+  vec u1 = unit_at(out.a), u2 = unit_at(out.a + out.s);
+  out.tp = sg * left(u1);
+  out.tq = sg * left(u2);
+  return true;
+}
+
+// The element moved by k to its left.  An arc whose radius the distance
+// exceeds turns over onto the far side of its centre (a negative radius):
+// its ends stay where the element's ends move, so the curve stays connected.
+piece offset_of(const element& e, double k) {
+  if (!e.arc) return line_piece(e.p + k * left(e.tp), e.q + k * left(e.tq), e.src);
+  double r = e.s > 0 ? e.r - k : e.r + k;
+  if (r >= 0) return arc_piece(e.c, r, e.a, e.s, e.src);
+  return arc_piece(e.c, -r, e.a + PI, e.s, e.src);
+}
+
+// Intersections of two pieces as parameter pairs.
+void crossings(const piece& u, const piece& v, std::vector<std::pair<double, double>>& out) {
+  const double slack = 1e-9;
+  auto inside = [&](double t) { return t >= -slack && t <= 1 + slack; };
+  auto add = [&](vec x) {
+    double tu = u.param(x), tv = v.param(x);
+    if (inside(tu) && inside(tv))
+      out.push_back({std::min(1.0, std::max(0.0, tu)), std::min(1.0, std::max(0.0, tv))});
+  };
+  if (!u.arc && !v.arc) {
+    vec d1 = u.q - u.p, d2 = v.q - v.p;
+    double den = cross(d1, d2);
+    if (!(std::fabs(den) > 1e-13 * norm(d1) * norm(d2))) return;
+    vec w = v.p - u.p;
+    double t = cross(w, d2) / den, s = cross(w, d1) / den;
+    if (inside(t) && inside(s))
+      out.push_back({std::min(1.0, std::max(0.0, t)), std::min(1.0, std::max(0.0, s))});
+    return;
+  }
+  if (u.arc && v.arc) {
+    vec d = v.c - u.c;
+    double dd = norm(d);
+    if (!(dd > 1e-12 * (u.r + v.r))) return;
+    if (dd > u.r + v.r || dd < std::fabs(u.r - v.r)) {
+      // Circles that only just touch still meet at one point.
+      double gap = std::min(std::fabs(dd - u.r - v.r), std::fabs(dd - std::fabs(u.r - v.r)));
+      if (gap > 1e-10 * (u.r + v.r)) return;
+    }
+    double a = (dd * dd + u.r * u.r - v.r * v.r) / (2 * dd);
+    double h = std::sqrt(std::max(0.0, u.r * u.r - a * a));
+    vec m = u.c + (a / dd) * d, n = (h / dd) * left(d);
+    add(m + n);
+    if (h > 0) add(m - n);
+    return;
+  }
+  const piece& l = u.arc ? v : u;
+  const piece& g = u.arc ? u : v;
+  vec d = l.q - l.p, f = l.p - g.c;
+  double A = dot(d, d), B = 2 * dot(f, d), C = dot(f, f) - g.r * g.r;
+  double D = B * B - 4 * A * C;
+  // Clamp a line that only just touches the circle onto it.
+  if (D < 0) {
+    if (D < -1e-10 * B * B - 1e-20) return;
+    D = 0;
+  }
+  double sq = std::sqrt(D);
+  for (double t : {(-B - sq) / (2 * A), (-B + sq) / (2 * A)}) {
+    add(l.p + t * d);
+    if (sq == 0) break;
+  }
+}
+
+struct box {
+  double x0, y0, x1, y1;
+};
+box box_of(const piece& p, double pad) {
+  if (!p.arc)
+    return {std::min(p.p.x, p.q.x) - pad, std::min(p.p.y, p.q.y) - pad, std::max(p.p.x, p.q.x) + pad,
+            std::max(p.p.y, p.q.y) + pad};
+  return {p.c.x - p.r - pad, p.c.y - p.r - pad, p.c.x + p.r + pad, p.c.y + p.r + pad};
+}
+bool overlap(const box& a, const box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Part [t0, t1] of a piece.
+piece part_of(const piece& p, double t0, double t1) {
+  if (!p.arc) return line_piece(p.at(t0), p.at(t1), p.src);
+  return arc_piece(p.c, p.r, p.a + t0 * p.s, (t1 - t0) * p.s, p.src);
+}
+
+double distance_to_element(const element& e, vec x) {
+  if (!e.arc) {
+    vec d = e.q - e.p;
+    double t = std::min(1.0, std::max(0.0, dot(x - e.p, d) / dot(d, d)));
+    return norm(e.p + t * d - x);
+  }
+  piece g = arc_piece(e.c, e.r, e.a, e.s, -1);
+  double t = g.param(x);
+  if (t >= 0 && t <= 1) return std::fabs(norm(x - e.c) - e.r);
+  return std::min(norm(x - e.p), norm(x - e.q));
+}
+
+double loop_area(const std::vector<piece>& loop) {
+  double a = 0;
+  for (const piece& p : loop) {
+    a += cross(p.p, p.q) / 2;
+    if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
+  }
+  return a;
+}
+
+std::string n6(double v) { return numtext::f6(v); }
+
+double deg_of(vec v, vec c) {
+  double a = std::atan2(v.y - c.y, v.x - c.x) * 180 / PI;
+  return a < 0 ? a + 360 : a;
+}
+
+entity to_entity(const piece& p) {
+  if (!p.arc)
+    return convert_from_string(n6(p.p.x) + " " + n6(p.p.y) + " 0 " + n6(p.q.x) + " " + n6(p.q.y) + " 0 D");
+  return convert_from_string(n6(p.c.x) + " " + n6(p.c.y) + " 0 " + n6(p.r) + " " + n6(deg_of(p.p, p.c)) + " " +
+                             n6(deg_of(p.q, p.c)) + " " + (p.s > 0 ? "+" : "-") + " " + n6(p.p.x) + " " +
+                             n6(p.p.y) + " " + n6(p.q.x) + " " + n6(p.q.y) + " A");
+}
+
+// The raw offset curve: the offset elements with the corner pieces between
+// them.
+std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny) {
+  std::vector<piece> off;
+  for (const element& e : el) off.push_back(offset_of(e, k));
+  std::vector<piece> curve;
+  const std::size_t n = el.size();
+  // Corner pieces after each element; mitres move the line ends first.
+  std::vector<std::vector<piece>> corner(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t j = (i + 1) % n;
+    piece& a = off[i];
+    piece& b = off[j];
+    vec v = el[i].q;
+    double gap = norm(a.q - b.p);
+    if (gap <= tiny) continue;
+    double cr = cross(el[i].tq, el[j].tp), dt = dot(el[i].tq, el[j].tp);
+    if (gap <= BRIDGE || (std::fabs(cr) <= 1e-9 && dt > 0)) {
+      // Neighbours that run on smoothly (or all but meet, as the six
+      // decimals of their texts leave them): a straight bridge.
+      corner[i].push_back(line_piece(a.q, b.p, -1));
+      continue;
+    }
+    bool outer = cr < -1e-12 || (std::fabs(cr) <= 1e-12 && dt < 0);
+    if (!outer) {
+      // An inner corner: through the corner itself, which lies on the
+      // contour, so that these pieces drop out with the loop they close.
+      corner[i].push_back(line_piece(a.q, v, -1));
+      corner[i].push_back(line_piece(v, b.p, -1));
+      continue;
+    }
+    if (!a.arc && !b.arc) {
+      vec d1 = a.q - a.p, d2 = b.q - b.p;
+      double den = cross(d1, d2);
+      if (std::fabs(den) > 1e-12 * norm(d1) * norm(d2)) {
+        double t = cross(b.p - a.p, d2) / den;
+        vec m = a.p + t * d1;
+        if (t >= 1 && norm(m - v) <= MITRE_LIMIT * k) {
+          a.q = m;
+          b.p = m;
+          continue;
+        }
+      }
+    }
+    double a0 = std::atan2(a.q.y - v.y, a.q.x - v.x), a1 = std::atan2(b.p.y - v.y, b.p.x - v.x);
+    double s = std::remainder(a1 - a0, 2 * PI);
+    if (s > 0) s -= 2 * PI;  // clockwise round the outer corner
+    corner[i].push_back(arc_piece(v, k, a0, s, -1));
+    corner[i].back().p = a.q;
+    corner[i].back().q = b.p;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (off[i].length() > tiny) curve.push_back(off[i]);
+    for (const piece& c : corner[i])
+      if (c.length() > tiny) curve.push_back(c);
+  }
+  return curve;
+}
+
+const std::size_t NONE = static_cast<std::size_t>(-1);
+
+// Points sorted by x, to find the nearest one within a radius.
+class point_index {
+ public:
+  point_index(const std::vector<vec>& pts, double radius) : pts_(pts), radius_(radius) {
+    for (std::size_t i = 0; i < pts.size(); ++i) order_.push_back({pts[i].x, i});
+    std::sort(order_.begin(), order_.end());
+  }
+  // The nearest point within the radius that `ok` accepts; NONE if none.
+  template <class Ok>
+  std::size_t nearest(vec v, Ok ok) const {
+    auto it = std::lower_bound(order_.begin(), order_.end(), std::make_pair(v.x - radius_, std::size_t{0}));
+    std::size_t best = NONE;
+    double bd = radius_;
+    for (; it != order_.end() && it->first <= v.x + radius_; ++it) {
+      double d = norm(pts_[it->second] - v);
+      if (d <= bd && ok(it->second)) {
+        bd = d;
+        best = it->second;
+      }
+    }
+    return best;
+  }
+
+ private:
+  std::vector<vec> pts_;
+  double radius_;
+  std::vector<std::pair<double, std::size_t>> order_;
+};
+
+}  // namespace
+
+double distance_to_elements(const std::vector<entity>& es, double x, double y) {
+  double best = 1e300;
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& e = es[i];
+    if (e.type == "K") {
+      best = std::min(best, std::fabs(std::hypot(x - e.xc, y - e.yc) - e.r));
+      continue;
+    }
+    element el;
+    if (read_element(e, static_cast<int>(i), el)) best = std::min(best, distance_to_element(el, {x, y}));
+    else if (e.type == "D") best = std::min(best, std::hypot(x - e.x1, y - e.y1));
+  }
+  return best;
+}
+
+kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
+  kerf_path out;
+  std::vector<element> el;
+  double extent = k;
+  for (std::size_t i = 0; i < contour.size(); ++i) {
+    element e;
+    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
+    el.push_back(e);
+    extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
+  }
+  if (el.empty() || !(k > 0)) {
+    out.vanished = true;
+    return out;
+  }
+  // A contour left open is closed by a line from its end to its start, as
+  // is any other gap between neighbours.
+  for (std::size_t i = el.size(); i-- > 0;) {
+    const element& a = el[i];
+    const element& b = el[(i + 1) % el.size()];
+    if (!(norm(b.p - a.q) > BRIDGE)) continue;
+    element gap;
+    gap.p = a.q;
+    gap.q = b.p;
+    gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
+    el.insert(el.begin() + static_cast<long>(i) + 1, gap);
+  }
+  const double tiny = 1e-10 * extent;
+  std::vector<piece> curve = raw_curve(el, k, tiny);
+  const std::size_t m = curve.size();
+
+  // Split every piece where another one crosses it.
+  std::vector<std::vector<double>> cuts(m, std::vector<double>{0, 1});
+  std::vector<box> boxes;
+  for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
+  std::vector<std::pair<double, double>> xs;
+  for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t j = i + 1; j < m; ++j) {
+      if (!overlap(boxes[i], boxes[j])) continue;
+      xs.clear();
+      crossings(curve[i], curve[j], xs);
+      bool next = j == i + 1, wrap = i == 0 && j == m - 1;
+      for (const auto& x : xs) {
+        // Neighbours meet at their common end: no crossing.
+        if (next && x.first > 1 - 1e-9 && x.second < 1e-9) continue;
+        if (wrap && x.first < 1e-9 && x.second > 1 - 1e-9) continue;
+        cuts[i].push_back(x.first);
+        cuts[j].push_back(x.second);
+      }
+    }
+  }
+
+  // The parts of the pieces that keep the distance from the contour.
+  struct kept {
+    piece p;
+    std::size_t from;  // index of the piece it came from
+    bool used = false;
+  };
+  std::vector<kept> parts;
+  // The texts hold six decimals: what lies that little nearer still keeps
+  // the distance.
+  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
+  for (std::size_t i = 0; i < m; ++i) {
+    std::vector<double>& c = cuts[i];
+    std::sort(c.begin(), c.end());
+    for (std::size_t q = 0; q + 1 < c.size(); ++q) {
+      if (c[q + 1] - c[q] < 1e-12) continue;
+      piece p = part_of(curve[i], c[q], c[q + 1]);
+      if (p.length() <= tiny) continue;
+      vec mid = p.at(0.5);
+      double d = 1e300;
+      for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
+      if (d >= keep) parts.push_back({p, i});
+    }
+  }
+
+  // Joined again end to start into loops.  A part that nothing continues,
+  // or that continues nothing (a sliver left where two pieces cross at a
+  // very flat angle), is dropped first.
+  const double link = std::max(1e-7 * extent, TEXT_GRAIN);
+  std::vector<vec> starts, ends;
+  for (const kept& k2 : parts) {
+    starts.push_back(k2.p.p);
+    ends.push_back(k2.p.q);
+  }
+  point_index at_start(starts, link), at_end(ends, link);
+  std::vector<bool> alive(parts.size(), true);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (!alive[i]) continue;
+      auto live = [&](std::size_t j) { return alive[j]; };
+      if (at_start.nearest(parts[i].p.q, live) == NONE || at_end.nearest(parts[i].p.p, live) == NONE) {
+        alive[i] = false;
+        changed = true;
+      }
+    }
+  }
+  std::vector<std::vector<piece>> loops;
+  std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
+  for (std::size_t s = 0; s < parts.size(); ++s) {
+    if (parts[s].used || !alive[s]) continue;
+    std::vector<piece> loop;
+    std::size_t cur = s;
+    parts[cur].used = true;
+    place[cur] = 0;
+    std::vector<std::size_t> members{cur};
+    loop.push_back(parts[cur].p);
+    bool closed = false;
+    auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
+    for (std::size_t guard = 0; guard <= parts.size(); ++guard) {
+      vec end = loop.back().q;
+      if (loop.size() > 1 && norm(end - parts[s].p.p) <= link) {
+        closed = true;
+        break;
+      }
+      // The following part of the same curve wins; otherwise the nearest
+      // unused start.
+      std::size_t next = cur + 1;
+      if (!(next < parts.size() && free(next) && norm(parts[next].p.p - end) <= link))
+        next = at_start.nearest(end, free);
+      if (next == NONE) {
+        // Back at a part of this loop other than its first: the loop is
+        // what lies from there on (the parts before it end in a sliver).
+        std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        if (back != NONE) {
+          loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
+          closed = true;
+        }
+        break;
+      }
+      parts[next].used = true;
+      cur = next;
+      place[cur] = loop.size();
+      members.push_back(cur);
+      loop.push_back(parts[cur].p);
+    }
+    for (std::size_t t : members) place[t] = NONE;
+    if (closed) loops.push_back(loop);
+  }
+
+  // The loop that runs the contour's way round and encloses the most.
+  double want = 0;
+  {
+    std::vector<piece> src;
+    for (const element& e : el)
+      src.push_back(e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
+    want = loop_area(src) > 0 ? 1 : -1;
+  }
+  const std::vector<piece>* best = nullptr;
+  double best_area = 0;
+  for (const auto& l : loops) {
+    double a = loop_area(l) * want;
+    if (a > best_area) {
+      best_area = a;
+      best = &l;
+    }
+  }
+  if (!best || !(best_area > tiny * extent)) {
+    out.vanished = true;
+    return out;
+  }
+
+  // Parts of one piece that follow each other become one element again;
+  // every element starts exactly where the one before it ends.
+  std::vector<piece> path;
+  for (const piece& p : *best) {
+    if (!path.empty()) {
+      piece& b = path.back();
+      bool same = b.src == p.src && b.arc == p.arc &&
+                  (b.arc ? norm(b.c - p.c) <= tiny && std::fabs(b.r - p.r) <= tiny && b.s * p.s > 0
+                         : std::fabs(cross(b.q - b.p, p.q - p.p)) <= 1e-12 * norm(b.q - b.p) * norm(p.q - p.p) &&
+                               dot(b.q - b.p, p.q - p.p) > 0);
+      if (same && std::fabs(b.s + p.s) < 2 * PI - 1e-9) {
+        if (b.arc) b.s += p.s;
+        b.q = p.q;
+        continue;
+      }
+    }
+    path.push_back(p);
+  }
+  if (path.size() > 1) {
+    // The loop may start in the middle of an element.
+    piece& f = path.front();
+    piece& b = path.back();
+    bool same = b.src == f.src && b.arc == f.arc && b.src >= 0 &&
+                (b.arc ? norm(b.c - f.c) <= tiny && std::fabs(b.r - f.r) <= tiny && b.s * f.s > 0
+                       : std::fabs(cross(b.q - b.p, f.q - f.p)) <= 1e-12 * norm(b.q - b.p) * norm(f.q - f.p));
+    if (same && std::fabs(b.s + f.s) < 2 * PI - 1e-9) {
+      if (b.arc) b.s += f.s;
+      b.q = f.q;
+      path.erase(path.begin());
+    }
+  }
+  // Elements too short for the six decimals of the text are left out.
+  std::vector<piece> clean;
+  for (const piece& p : path)
+    if (p.length() > 2e-6 || path.size() == 1) clean.push_back(p);
+  if (clean.empty()) {
+    out.vanished = true;
+    return out;
+  }
+  for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
+  for (const piece& p : clean) {
+    out.elements.push_back(to_entity(p));
+    out.source.push_back(p.src);
+  }
+  return out;
+}

@@ -1,0 +1,29 @@
+// The tool path at a distance from a closed contour of lines and arcs: the
+// exact offset curve on the left of the direction of travel.
+//
+// Every element is moved sideways by the distance (an arc keeps its centre;
+// one whose radius the distance exceeds turns over onto the far side of its
+// centre), outer corners are closed by a mitre while it reaches no more than
+// twice the distance from the corner and otherwise by an arc of that radius
+// about the corner, inner corners are connected through the corner itself.
+// That curve is split where it crosses itself; every piece that comes nearer
+// to the contour than the distance is dropped and the rest is joined again.
+// What remains runs the same way round as the contour; of several such loops
+// (a hole whose narrow neck the tool cannot pass) the largest is the path.
+#pragma once
+#include <vector>
+
+#include "entity.h"
+
+struct kerf_path {
+  std::vector<entity> elements;  // lines and arcs, each ending where the next starts
+  std::vector<int> source;       // the contour element each follows; -1 for a corner
+  bool vanished = false;         // the distance closes the contour's region
+};
+
+// The path at distance k > 0 left of the closed chain `contour` of lines
+// ("D") and arcs ("A"); other elements are passed over.
+kerf_path offset_closed_contour(const std::vector<entity>& contour, double k);
+
+// Distance from (x, y) to the nearest line, arc or circle of `es`.
+double distance_to_elements(const std::vector<entity>& es, double x, double y);

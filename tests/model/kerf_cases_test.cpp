@@ -1,0 +1,189 @@
+// Contours whose tool paths once entered the part, each with the sound
+// result: the path keeps the kerf offset from the contour on the scrap side,
+// sharp corners are rounded beyond a mitre of twice the kerf, features
+// narrower than the tool are left uncut, a hole the tool does not fit into
+// is marked, and the pierce point lies in the scrap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kerf_fixtures.h"
+#include "model_fixtures.h"
+#include "polyline.h"
+
+namespace {
+
+using pts = std::vector<std::pair<double, double>>;
+const double PI = 3.14159265358979323846;
+
+// A part (counter-clockwise region) cut on `side` at kerf k and lead
+// distance d, the lead where the lead rule puts it.
+polyline cut(const std::vector<entity>& region, const std::string& side, double k, double d) {
+  kerf::shape s{"fixture", region};
+  polyline pl = kerf::contour_of(s, side, 0, 0);
+  pl.findbestposition4lead();
+  pl.generate_offset(false, k, d);
+  return pl;
+}
+
+std::vector<entity> lines(const pts& p) {
+  std::vector<entity> es;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    es.push_back(fx::line(p[i].first, p[i].second, p[(i + 1) % p.size()].first, p[(i + 1) % p.size()].second));
+  return es;
+}
+
+// A spike of the given angle with its tip at (20, 50) on a 40 x 20 base.
+std::vector<entity> spike(double deg) {
+  double h = 30 * std::tan(deg * PI / 360);
+  return lines({{0, 0}, {40, 0}, {40, 20}, {20 + h, 20}, {20, 50}, {20 - h, 20}, {0, 20}});
+}
+
+std::vector<entity> ngon(int n, double r) {
+  pts p;
+  for (int i = 0; i < n; ++i) p.push_back({r * std::cos(2 * PI * i / n), r * std::sin(2 * PI * i / n)});
+  return lines(p);
+}
+
+// Rectangle w x h with every corner rounded to r (counter-clockwise).
+std::vector<entity> rounded(double w, double h, double r) {
+  return {fx::line(r, 0, w - r, 0),     fx::arc(w - r, r, r, 270, 0, "+"),
+          fx::line(w, r, w, h - r),     fx::arc(w - r, h - r, r, 0, 90, "+"),
+          fx::line(w - r, h, r, h),     fx::arc(r, h - r, r, 90, 180, "+"),
+          fx::line(0, h - r, 0, r),     fx::arc(r, r, r, 180, 270, "+")};
+}
+
+std::vector<entity> gear(int z, double R, double Rr, double gap) {
+  pts p;
+  double P = 2 * PI / z, g = gap / Rr, f = 0.1 * P;
+  for (int j = 0; j < z; ++j) {
+    double b = j * P;
+    p.push_back({Rr * std::cos(b - g / 2), Rr * std::sin(b - g / 2)});
+    p.push_back({Rr * std::cos(b + g / 2), Rr * std::sin(b + g / 2)});
+    p.push_back({R * std::cos(b + g / 2 + f), R * std::sin(b + g / 2 + f)});
+    p.push_back({R * std::cos(b + P - g / 2 - f), R * std::sin(b + P - g / 2 - f)});
+  }
+  return lines(p);
+}
+
+std::vector<entity> keyhole(double R, double w, double L) {
+  double h = w / 2, y = -std::sqrt(R * R - h * h);
+  double a1 = std::atan2(y, h) * 180 / PI + 360, a2 = std::atan2(y, -h) * 180 / PI + 360;
+  entity a = fx::arc(0, 0, R, a1, a2, "+");
+  return {a, fx::line(a.x2, a.y2, -h, y - L), fx::line(-h, y - L, h, y - L), fx::line(h, y - L, a.x1, a.y1)};
+}
+
+// An L bracket 60 x 40, legs 15 wide, its inner corner filleted to r.
+std::vector<entity> bracket(double r) {
+  return {fx::line(0, 0, 60, 0),       fx::line(60, 0, 60, 15),   fx::line(60, 15, 15 + r, 15),
+          fx::arc(15 + r, 15 + r, r, 270, 180, "-"), fx::line(15, 15 + r, 15, 40),
+          fx::line(15, 40, 0, 40),     fx::line(0, 40, 0, 0)};
+}
+
+}  // namespace
+
+class KerfCasesTest : public fx::MmTest {};
+
+TEST_F(KerfCasesTest, PathsKeepTheKerfFromThePart) {
+  struct Case {
+    const char* name;
+    std::vector<entity> region;
+    const char* side;
+    double k, d;
+  } cases[] = {
+      {"10 degree spike", spike(10), "OUTSIDE", 1, 3},
+      {"20 degree spike", spike(20), "OUTSIDE", 3, 3},
+      {"36-gon r 20 at 1", ngon(36, 20), "OUTSIDE", 1, 3},
+      {"36-gon r 20 at 3", ngon(36, 20), "OUTSIDE", 3, 3},
+      {"36-gon hole at 3", ngon(36, 20), "INSIDE", 3, 3},
+      {"hole with fillets 1.1", rounded(100, 50, 1.1), "INSIDE", 1, 3},
+      {"14-tooth gear", gear(14, 40, 34, 4), "OUTSIDE", 3, 3},
+      {"keyhole", keyhole(6, 3, 10), "INSIDE", 1, 3},
+      {"L bracket, fillet 0.5", bracket(0.5), "OUTSIDE", 3, 3},
+      {"hole radius 4", ngon(72, 4), "INSIDE", 3, 3},
+      {"hole radius 3.2", ngon(72, 3.2), "INSIDE", 3, 3},
+  };
+  for (const Case& c : cases) {
+    polyline pl = cut(c.region, c.side, c.k, c.d);
+    EXPECT_FALSE(pl.offset_problem) << c.name;
+    EXPECT_EQ(kerf::path_faults(pl, c.k, 0.001), "") << c.name;
+  }
+}
+
+// Beyond a mitre of twice the kerf the path goes round the tip on an arc
+// of radius k about it: no further out than k.
+TEST_F(KerfCasesTest, SharpTipsAreRoundedNotMitredFar) {
+  for (double deg : {10.0, 20.0}) {
+    polyline pl = cut(spike(deg), "OUTSIDE", 3, 3);
+    double top = -1e300;
+    int round = 0;
+    for (const entity& e : pl.offset_entities) {
+      top = std::max({top, e.y1, e.y2});
+      if (e.type == "A" && std::hypot(e.xc - 20, e.yc - 50) < 1e-6) {
+        ++round;
+        EXPECT_NEAR(e.r, 3, 1e-9);
+      }
+    }
+    EXPECT_EQ(round, 1) << deg;
+    EXPECT_LE(top, 53 + 1e-6) << deg;
+  }
+  // A right angle keeps its mitre.
+  polyline sq = cut(lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), "OUTSIDE", 1, 1);
+  ASSERT_EQ(sq.offset_entities.size(), 4u);
+  for (const entity& e : sq.offset_entities) EXPECT_EQ(e.type, "D");
+}
+
+// A fillet whose offset radius stays above zero is kept as an arc, however
+// small.
+TEST_F(KerfCasesTest, SmallOffsetFilletStaysAnArc) {
+  polyline pl = cut(rounded(100, 50, 1.1), "INSIDE", 1, 3);
+  int arcs = 0;
+  for (const entity& e : pl.offset_entities) {
+    if (e.type != "A") continue;
+    ++arcs;
+    EXPECT_NEAR(e.r, 0.1, 1e-9);
+  }
+  EXPECT_EQ(arcs, 4);
+}
+
+// Holes the tool does not fit into, of any shape, have no path and are
+// marked; a slot narrower than the tool likewise.
+TEST_F(KerfCasesTest, HolesNarrowerThanTheToolVanish) {
+  struct Case {
+    const char* name;
+    std::vector<entity> region;
+  } cases[] = {
+      {"4 x 4 square at 3", lines({{0, 0}, {4, 0}, {4, 4}, {0, 4}})},
+      {"12-gon radius 2.5", ngon(12, 2.5)},
+      {"slot 5 wide", {fx::line(0, 0, 20, 0), fx::arc(20, 2.5, 2.5, 270, 90, "+"), fx::line(20, 5, 0, 5),
+                       fx::arc(0, 2.5, 2.5, 90, 270, "+")}},
+  };
+  for (const Case& c : cases) {
+    polyline pl = cut(c.region, "INSIDE", 3, 3);
+    EXPECT_TRUE(pl.offset_problem) << c.name;
+    EXPECT_TRUE(pl.offset_entities.empty()) << c.name;
+  }
+  // The same outlines as parts are cut around.
+  for (const Case& c : cases) {
+    polyline pl = cut(c.region, "OUTSIDE", 3, 3);
+    EXPECT_FALSE(pl.offset_problem) << c.name;
+    EXPECT_EQ(kerf::path_faults(pl, 3, 0.001), "") << c.name;
+  }
+}
+
+// A notch narrower than the tool is bridged: the path passes over it at
+// the kerf from both its lips, and none of its elements turns back.
+TEST_F(KerfCasesTest, NarrowNotchIsBridged) {
+  polyline pl = cut(lines({{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 10}, {18, 10}, {18, 20}, {0, 20}}),
+                    "OUTSIDE", 3, 3);
+  EXPECT_EQ(kerf::path_faults(pl, 3, 0.001), "");
+  // Over the notch the arcs of radius 3 about its lips meet at
+  // (20, 20 + sqrt(5)): nothing dips lower between x = 15 and 25.
+  for (const entity& e : pl.offset_entities)
+    for (auto p : {std::make_pair(e.x1, e.y1), std::make_pair(e.x2, e.y2)})
+      if (p.first > 15 && p.first < 25) {
+        EXPECT_GE(p.second, 20 + std::sqrt(5.0) - 1e-6) << e.text;
+      }
+}

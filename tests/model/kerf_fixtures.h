@@ -1,0 +1,52 @@
+// Generated contours for the kerf-offset property test and the checks of a
+// tool path against its contour.
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "polyline.h"
+
+namespace kerf {
+
+// A contour drawn counter-clockwise around the region it encloses: the part
+// of an OUTSIDE cut, the hole of an INSIDE cut.
+struct shape {
+  std::string name;
+  std::vector<entity> es;
+};
+
+// One generated shape of the given kind (0 .. kinds() - 1), sized relative to
+// the kerf offset k.
+shape make_shape(int kind, double k, std::mt19937& rng);
+int kinds();
+
+// The polyline cut on `side` ("OUTSIDE" runs clockwise, "INSIDE"
+// counter-clockwise), rotated by `turn` radians about the origin, its
+// elements starting at element `first`.
+polyline contour_of(const shape& s, const std::string& side, double turn, std::size_t first);
+
+// Distance from (x, y) to the contour's elements.
+double distance_to(const std::vector<entity>& es, double x, double y);
+// True when (x, y) lies in the region on the left of the contour flattened
+// to the points `flat` (see flatten): inside a counter-clockwise contour,
+// outside a clockwise one.  Points far from the contour against the
+// flattening need no finer one.
+bool left_of_contour(const std::vector<std::pair<double, double>>& flat, double x, double y);
+// Signed area enclosed by a closed chain of lines and arcs (arcs exact),
+// positive counter-clockwise.
+double path_area(const std::vector<entity>& es);
+// Points along the contour, arcs flattened to chords no farther than sag
+// from the arc.
+std::vector<std::pair<double, double>> flatten(const std::vector<entity>& es, double sag);
+
+// Everything wrong with the tool path of `pl` cut at offset k: an empty text
+// when the path is sound.  `tol` is the distance tolerance (0.001 mm in the
+// job's unit).
+std::string path_faults(const polyline& pl, double k, double tol);
+
+// Area of the peer's offset (round joins) of the flattened region by delta
+// (positive grows): the largest of its loops.
+double peer_area(const std::vector<entity>& region, double delta, double k);
+
+}  // namespace kerf

@@ -1,0 +1,131 @@
+// The kerf offset over many generated contours: every tool path is closed,
+// keeps its arcs on their circles and its elements in their direction,
+// stays at least the kerf offset away from the contour on the scrap side,
+// encloses the area of an independent offset of the flattened contour, and
+// pierces in the scrap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "kerf_fixtures.h"
+#include "model_fixtures.h"
+#include "polyline.h"
+#include "settings.h"
+
+namespace {
+
+struct outcome {
+  std::string fault;  // empty when sound
+  std::string what;   // the case, for the message
+  std::string kind;   // the kind of shape and side
+};
+
+// Mitred corners enclose more than round ones: the most a corner of the
+// contour may add to the path's area over the peer's round joins.
+double mitre_allowance(const std::vector<entity>& es, double k) {
+  double a = 0;
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& p = es[i];
+    const entity& q = es[(i + 1) % es.size()];
+    if (p.type != "D" || q.type != "D") continue;
+    double ux = p.x2 - p.x1, uy = p.y2 - p.y1, vx = q.x2 - q.x1, vy = q.y2 - q.y1;
+    double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (!(lu > 0) || !(lv > 0)) continue;
+    // A turn to the right opens the scrap side (the left).
+    double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    if (turn >= 0) continue;
+    double t = std::min(-turn, 2.1);
+    a += k * k * (std::tan(t / 2) - t / 2);
+  }
+  return a;
+}
+
+outcome run_case(int seed, bool inch) {
+  std::mt19937 rng(static_cast<unsigned>(seed));
+  const double unit = inch ? 25.4 : 1;
+  const double k = std::uniform_real_distribution<double>(0.1, 5)(rng) / unit;
+  const int kind = std::uniform_int_distribution<int>(0, kerf::kinds() - 1)(rng);
+  kerf::shape s = kerf::make_shape(kind, k, rng);
+  const std::string side = std::uniform_int_distribution<int>(0, 1)(rng) ? "OUTSIDE" : "INSIDE";
+  const double turn = std::uniform_real_distribution<double>(0, 6.283)(rng);
+  const std::size_t first = std::uniform_int_distribution<std::size_t>(0, s.es.size() - 1)(rng);
+  double dist = k * std::uniform_real_distribution<double>(0.5, 3)(rng);
+  if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) dist = k;  // the shipped defaults
+  polyline pl = kerf::contour_of(s, side, turn, first);
+  pl.findbestposition4lead();
+  pl.generate_offset(false, k, dist);
+  std::ostringstream what;
+  what << "seed " << seed << (inch ? " inch " : " mm ") << s.name << " " << side << " k " << k << " dist "
+       << dist;
+  outcome o;
+  o.what = what.str();
+  o.kind = s.name.substr(0, s.name.find_first_of("0123456789")) + side;
+  const double tol = 0.001 / unit;
+  const double peer = kerf::peer_area(pl.entities, side == "OUTSIDE" ? k : -k, k);
+  const bool skipped = pl.offset_problem || pl.offset_entities.empty();
+  if (skipped) {
+    // Only a contour whose offset vanishes may be left uncut.
+    if (peer > 1e-6 * k * k) o.fault = "skipped though the offset encloses " + std::to_string(peer);
+    return o;
+  }
+  if (!(peer > 0)) {
+    o.fault = "cut though the offset vanishes";
+    return o;
+  }
+  o.fault = kerf::path_faults(pl, k, tol);
+  std::vector<entity> path;
+  for (const entity& e : pl.offset_entities)
+    if (e.known_type()) path.push_back(e);
+  const double ours = std::fabs(kerf::path_area(path));
+  double perimeter = 0;
+  for (const entity& e : pl.entities) perimeter += e.lng();
+  const double slack = mitre_allowance(pl.entities, k) + 1e-3 * peer + 1e-3 * k * perimeter;
+  // Mitres grow an outside path and shrink a hole's.
+  if (!(std::fabs(ours - peer) <= slack)) {
+    std::ostringstream a;
+    a << "area " << ours << " against the peer's " << peer << "; ";
+    o.fault += a.str();
+  }
+  return o;
+}
+
+}  // namespace
+
+class KerfPropertyTest : public fx::MmTest {
+ protected:
+  // Seeds first .. last (every fourth one in inch): the failures, with the
+  // first few shown.
+  void run_seeds(int first, int last) {
+    const int cases = last - first + 1;
+    int failed = 0, gouged = 0;  // gouged: the path or the pierce point enters the part
+    std::map<std::string, int> by_kind;
+    std::vector<std::string> shown;
+    for (int seed = first; seed <= last; ++seed) {
+      const bool inch = seed % 4 == 0;
+      TABLE_im = inch ? 0 : 1;
+      setoptions2();
+      outcome o = run_case(seed, inch);
+      if (o.fault.empty()) continue;
+      ++failed;
+      if (o.fault.find("closer than k") != std::string::npos || o.fault.find("part side") != std::string::npos ||
+          o.fault.find("pierce point") != std::string::npos)
+        ++gouged;
+      by_kind[o.kind]++;
+      if (shown.size() < 40) shown.push_back(o.what + ": " + o.fault);
+    }
+    std::printf("kerf offset: %d of %d contours fail, %d of them gouge\n", failed, cases, gouged);
+    for (const auto& kv : by_kind) std::printf("  %-28s %d\n", kv.first.c_str(), kv.second);
+    for (const std::string& s : shown) std::printf("  %s\n", s.c_str());
+    EXPECT_EQ(failed, 0);
+  }
+};
+
+// Four hundred seeded contours in four runs.
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths1) { run_seeds(1, 100); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths2) { run_seeds(101, 200); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths3) { run_seeds(201, 300); }
+TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths4) { run_seeds(301, 400); }
