@@ -46,6 +46,12 @@ class polyline {
   // or negative (a hole smaller than the kerf).  Such a circle's offset is
   // left as the point at its centre.  Whoever shows the part marks it.
   bool offset_problem = false;
+  // Set from one counter for the whole program each time generate_poly /
+  // generate_poly_broken rewrites `poly` / `broken` (0: never): two equal
+  // stamps mean the same string, so whoever keeps something made from the
+  // string can tell that it is still current.  Copies keep the stamps.
+  unsigned long poly_stamp = 0;
+  unsigned long broken_stamp = 0;
 
   polyline() = default;
   polyline(const polyline&) = default;

@@ -8,7 +8,9 @@
 // stays.  An edit after some undos appends after Sk, so later undos return
 // that newest snapshot first and then also the ones that had been undone.
 #pragma once
+#include <cstddef>
 #include <deque>
+#include <string>
 
 #include "drawing.h"
 
@@ -16,7 +18,9 @@ class undodata {
  public:
   int max = 10;                 // the most snapshots kept
   int pos = 0;                  // the snapshot the next undo or redo starts from
-  std::deque<drawing> states;   // oldest first
+  // Oldest first, each packed (pack / unpack): a whole job in far less
+  // memory than the drawing itself.
+  std::deque<std::string> states;
 
   undodata() = default;
 
@@ -31,6 +35,13 @@ class undodata {
   // Empties the history; pos keeps its value until the next append.
   void clear();
   bool empty() const;
+  // A copy of snapshot i (0 the oldest).
+  drawing state(std::size_t i) const;
+
+  // The packed form of a drawing and back: every field of the drawing, its
+  // parts, their polylines and entities, exactly.
+  static std::string pack(const drawing& d);
+  static drawing unpack(const std::string& s);
 };
 
 extern undodata und;

@@ -1,6 +1,7 @@
 #include "job_cmds.h"
 
 #include <cmath>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
@@ -186,7 +187,7 @@ void open_job(JobWindow& w) {
   if (d.loaded) {
     gFOLDER = FOPEN.folder;
     gFULLFILENAME = path;
-    drw = d;
+    drw = std::move(d);
     job_view();
     restart_history();
     w.show_path();

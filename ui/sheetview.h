@@ -64,6 +64,11 @@ void draw_line(double x1, double y1, double x2, double y2);
 // A piece without four readable numbers is skipped.
 void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows);
 
+// Drops what the sheet view keeps of the contours between paints (their
+// chords and what their strings were built from); the next paint builds it
+// all again.  The picture is the same either way.
+void forget_contour_chords();
+
 // Chords per half turn for a part with n arcs and circles: 24 for one, 18
 // for two, 12 for more; `current` for none.
 int chords_for_arcs(int n_arcs, int current);

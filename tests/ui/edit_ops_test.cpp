@@ -175,7 +175,7 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   EXPECT_TRUE(sheet_key_release(SheetKey::right, false, false, true));
   expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "shift+right");
   ASSERT_EQ(und.states.size(), 1u);
-  expect_box(und.states.back().parts[0], 10.5, 10, 14.5, 12, "snapshot after the move");
+  expect_box(und.state(und.states.size() - 1).parts[0], 10.5, 10, 14.5, 12, "snapshot after the move");
   EXPECT_TRUE(sheet_key_release(SheetKey::up, false, true, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::left, true, false, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::down, true, false, false));
@@ -209,7 +209,7 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   EXPECT_FALSE(sheet_key_release(SheetKey::del, false, false, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::del, false, true, false));
   ASSERT_EQ(drw.parts.size(), 1u);
-  EXPECT_EQ(und.states.back().parts.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts.size(), 2u);
 
   // ctrl+a, Escape; nothing selected in the last paint: no moves, no turns.
   EXPECT_TRUE(sheet_key_release(SheetKey::a, false, true, false));
@@ -276,7 +276,7 @@ TEST_F(EditOps, RemovePolylineNeedsALargeContourAndNeverTakesTheOutside) {
   EXPECT_EQ(und.states.size(), 2u);
   ASSERT_EQ(drw.parts[1].polylines.size(), 1u);
   EXPECT_EQ(drw.parts[1].polylines[0].cut_type, "OUTSIDE");
-  EXPECT_EQ(und.states.back().parts[1].polylines.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts[1].polylines.size(), 2u);
 }
 
 TEST_F(EditOps, IgnoreTogglesAnyContourWithASnapshot) {

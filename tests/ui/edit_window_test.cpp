@@ -549,7 +549,7 @@ TEST_F(EditWindow, KeysActOnRelease) {
   drw.parts[1].selected = true;
   key_up(FL_Delete, FL_CTRL);
   EXPECT_EQ(drw.parts.size(), 1u);
-  EXPECT_EQ(und.states.back().parts.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts.size(), 2u);
   EXPECT_EQ(und.states.size(), 7u);
 }
 

@@ -279,7 +279,7 @@ TEST_F(CutPlanningWindow, SolverOrderOfParts) {
   CMainWindow::btn_cipele2_cb(nullptr, data());
   EXPECT_EQ(messages, (Strings{"It may take 1 min. Please WAIT!"}));
   EXPECT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(und.states[0].parts[1].text, "50");
+  EXPECT_EQ(und.state(0).parts[1].text, "50");
   ASSERT_EQ(drw.parts.size(), 101u);
   Strings t = part_texts(drw);
   std::vector<int> seen(101, 0);
@@ -395,7 +395,7 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (polyline& pl : p.polylines) pl.lead_x = pl.lead_y = 1000;
   CMainWindow::btnleadinall_cb(nullptr, data());
   EXPECT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(und.states[0].parts[0].polylines[0].lead_x, 1000);
+  EXPECT_EQ(und.state(0).parts[0].polylines[0].lead_x, 1000);
   for (const part& p : drw.parts)
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }
