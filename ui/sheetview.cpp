@@ -64,7 +64,8 @@ void draw_line(double x1, double y1, double x2, double y2) {
   sheet_painter().line(SCALEX(x1), SCALEY(y1), SCALEX(x2), SCALEY(y2));
 }
 
-namespace {
+// Named (not anonymous): the view keeps these in a member.
+namespace sheetview_kept {
 
 // The chords of a segment string as crtaj_all reads them: the pieces with
 // four readable finite numbers, each with its index among all pieces (the
@@ -140,8 +141,6 @@ struct contour_entry {
   segment_chords chords;           // the chords of pl.broken
 };
 
-std::vector<contour_entry> contour_cache;
-
 std::size_t entities_hash(const polyline& pl) {
   std::size_t h = pl.entities.size();
   const std::hash<std::string> hs;
@@ -183,9 +182,9 @@ const segment_chords& chords_of(const polyline& pl, contour_entry& c) {
   return c.chords;
 }
 
-}  // namespace
+}  // namespace sheetview_kept
 
-void forget_contour_chords() { std::vector<contour_entry>().swap(contour_cache); }
+using namespace sheetview_kept;
 
 void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
   segment_chords sc;
@@ -213,10 +212,16 @@ unsigned contour_color(const std::string& cut_type, bool ignored, bool part_sele
 
 // ---------------------------------------------------------------- the view
 
-MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {
+struct MainCanvas::contour_chords {
+  std::vector<contour_entry> entries;
+};
+
+MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label)
+    : Fl_Widget(x, y, w, h, label), kept_(new contour_chords) {
   rubber_band = false;
   painting = false;
 }
+
 
 MainCanvas::~MainCanvas() = default;
 
@@ -327,6 +332,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // cache, rebuilt where they changed.
   std::size_t n_contours = 0;
   for (const part& prt : drw.parts) n_contours += prt.polylines.size();
+  std::vector<contour_entry>& contour_cache = kept_->entries;
   contour_cache.resize(n_contours);
   std::size_t first_contour = 0;
   int i = 0;

@@ -1,6 +1,7 @@
 // The sheet view: the table, the sheet and the job's parts, and the mapping
 // between world coordinates (job units, y up) and the view's pixels.
 #pragma once
+#include <memory>
 #include <string>
 
 #include <FL/Fl_Widget.H>
@@ -42,6 +43,10 @@ class MainCanvas : public Fl_Widget {
 
  private:
   unsigned long paints_ = 0;
+  // What the view keeps of each contour between paints (sheetview.cpp): a
+  // view of its own, such as a second canvas, keeps its own.
+  struct contour_chords;
+  std::unique_ptr<contour_chords> kept_;
 };
 
 // View mapping.  WH refuses a rectangle without width or height and
@@ -63,11 +68,6 @@ void draw_line(double x1, double y1, double x2, double y2);
 // squares when v_cb6 is 1 and an arrowhead on the middle chord when asked.
 // A piece without four readable numbers is skipped.
 void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows);
-
-// Drops what the sheet view keeps of the contours between paints (their
-// chords and what their strings were built from); the next paint builds it
-// all again.  The picture is the same either way.
-void forget_contour_chords();
 
 // Chords per half turn for a part with n arcs and circles: 24 for one, 18
 // for two, 12 for more; `current` for none.

@@ -400,8 +400,8 @@ PaintResult paint_result(MainCanvas& canvas) {
 }
 
 // Paints the job as it stands with the view's kept chords, and again from
-// the same job with nothing kept: both must draw and store the same.  The
-// job is left as the first paint left it.
+// the same job in a view that keeps nothing: both must draw and store the
+// same.  The job is left as the first paint left it.
 void expect_same_as_fresh_paint(MainCanvas& canvas, const char* step) {
   const drawing before = drw;
   const bool gpl = GPL;
@@ -411,8 +411,8 @@ void expect_same_as_fresh_paint(MainCanvas& canvas, const char* step) {
   drw = before;
   GPL = gpl;
   p24 = chords;
-  forget_contour_chords();
-  PaintResult fresh = paint_result(canvas);
+  MainCanvas fresh_view(canvas.x(), canvas.y(), canvas.w(), canvas.h());
+  PaintResult fresh = paint_result(fresh_view);
   EXPECT_EQ(kept.ops, fresh.ops) << step;
   EXPECT_EQ(kept.stored, fresh.stored) << step;
   drw = after;
