@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "entity.h"
 #include "numtext.h"
@@ -111,6 +114,20 @@ bool save2tavro(const drawing& d, const std::string& path) {
   return textfile::write_whole(path, job_file_text(d));
 }
 
+namespace {
+
+// Moves the items of `from` into `to`, which gets no more room than they
+// take (the reader reuses `from` for the next contour or part).
+template <class T>
+void moved_at_size(std::vector<T>& from, std::vector<T>& to) {
+  to.clear();
+  to.reserve(from.size());
+  std::move(from.begin(), from.end(), std::back_inserter(to));
+  from.clear();
+}
+
+}  // namespace
+
 drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
   drawing d;
   d.loaded = false;
@@ -138,6 +155,13 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
   std::size_t part_line = 0;
   std::vector<entity> ents;
   std::vector<polyline> polys;
+  // The contours of the part last kept were moved into it; a file that goes
+  // on with that part's contours without a BEGINPART gets them back.
+  bool polys_in_part = false;
+  auto own_polys = [&]() {
+    if (polys_in_part) polys = d.parts.back().polylines;
+    polys_in_part = false;
+  };
 
   while (textfile::read_line(in, line)) {
     ++i;
@@ -145,6 +169,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
       part_line = i;
       next(part_text);
       polys.clear();
+      polys_in_part = false;
       part_bad = false;
       have_data = false;
     } else if (line == BEGINPOLYLINE) {
@@ -158,10 +183,12 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
         note(notes, part_line, "the part starting here was left out");
         continue;
       }
+      own_polys();
       part pt;
       pt.text = part_text;
-      pt.polylines = polys;
+      moved_at_size(polys, pt.polylines);
       d.parts.push_back(std::move(pt));
+      polys_in_part = true;
     } else if (line == ENDPOLYLINE) {
       if (!have_data) {
         note(notes, i, "ENDPOLYLINE without BEGINPOLYLINE");
@@ -174,7 +201,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
         continue;
       }
       polyline p;
-      p.entities = ents;
+      moved_at_size(ents, p.entities);
       std::string why;
       if (!read_data_line(data, p, why)) {
         note(notes, i, why);
@@ -183,6 +210,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes) {
       }
       if (!why.empty()) note(notes, i, why);
       p.label = label;
+      own_polys();
       polys.push_back(std::move(p));
     } else if (line.empty()) {
       continue;  // no writer makes blank lines; they name no entity

@@ -22,28 +22,32 @@ static_assert(sizeof(polyline) == 464, "polyline changed: update its field list 
 static_assert(sizeof(part) == 344, "part changed: update its field list for the undo snapshots");
 static_assert(sizeof(drawing) == 176, "drawing changed: update its field list for the undo snapshots");
 
+// Packs the fields into `out`; with `counting` set it only counts the bytes,
+// so that the string can be made once at its full size.
 class packer {
  public:
   std::string out;
+  std::size_t size = 0;
+  bool counting = false;
   void operator()(double v) {
     // Zero, by far the most common value, takes one byte; any other value
     // (its exact bits) nine.
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof v);
     if (bits == 0) {
-      out += '\0';
+      byte('\0');
       return;
     }
-    out += '\1';
+    byte('\1');
     raw(&bits, sizeof bits);
   }
   void operator()(int v) { number(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
   void operator()(unsigned v) { number(v); }
   void operator()(unsigned long v) { number(v); }
-  void operator()(bool v) { out += v ? '\1' : '\0'; }
+  void operator()(bool v) { byte(v ? '\1' : '\0'); }
   void operator()(const std::string& s) {
     number(s.size());
-    out += s;
+    raw(s.data(), s.size());
   }
   template <class T>
   void operator()(const std::vector<T>& items) {
@@ -52,14 +56,21 @@ class packer {
   }
 
  private:
-  void raw(const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); }
+  void byte(char c) {
+    if (counting) ++size;
+    else out += c;
+  }
+  void raw(const void* p, std::size_t n) {
+    if (counting) size += n;
+    else out.append(static_cast<const char*>(p), n);
+  }
   // Seven bits a byte, the high bit telling that more follow.
   void number(std::uint64_t v) {
     while (v >= 0x80) {
-      out += static_cast<char>((v & 0x7f) | 0x80);
+      byte(static_cast<char>((v & 0x7f) | 0x80));
       v >>= 7;
     }
-    out += static_cast<char>(v);
+    byte(static_cast<char>(v));
   }
 };
 
@@ -146,8 +157,11 @@ void visit_fields(part& p, unpacker& v) { visit_part(p, v); }
 
 std::string undodata::pack(const drawing& d) {
   packer v;
+  v.counting = true;
   visit_drawing(d, v);
-  v.out.shrink_to_fit();
+  v.counting = false;
+  v.out.reserve(v.size);
+  visit_drawing(d, v);
   return std::move(v.out);
 }
 
