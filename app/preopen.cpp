@@ -3,6 +3,7 @@
 #include <FL/filename.H>
 
 #include <cstring>
+#include <utility>
 
 #include "drawing.h"
 #include "globals.h"
@@ -20,7 +21,7 @@ void preopen(const std::string& path, std::vector<std::string>* notes) {
   if (!d.loaded) return;
   jobguard::opened(path, left_out);
   gFULLFILENAME = path;
-  drw = d;
+  drw = std::move(d);
   ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
   und.clear();
   und.append(drw);

@@ -16,9 +16,11 @@ namespace {
 // overflow, whatever coordinates come in.
 constexpr long long MAX_DIST = 1LL << 30;
 
-// Up to this many points the distances are computed once into a table
-// (2000 points: 16 MB); beyond it they are computed as needed.
-constexpr int MAX_TABLE_POINTS = 2000;
+// Up to this many points the distances are computed once into a table and
+// every point's others are sorted by distance (3000 points: 54 MB); beyond
+// it the distances are computed as needed and the search looks at every
+// pair.
+constexpr int MAX_TABLE_POINTS = 3000;
 
 int clamp_length(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
@@ -85,12 +87,28 @@ void tsp::SETINPUTSTRING(const std::string& s) {
 
 void tsp::build_distance_table() {
   dist_table_.clear();
-  if (n_cities > MAX_TABLE_POINTS) return;
+  near_.clear();
+  if (n_cities > MAX_TABLE_POINTS || !tables_allowed_) return;
   const std::size_t n = static_cast<std::size_t>(n_cities);
   dist_table_.assign(n * n, 0);
   for (std::size_t a = 0; a < n; ++a)
     for (std::size_t b = a + 1; b < n; ++b)
       dist_table_[a * n + b] = dist_table_[b * n + a] = cities[a]->dist(cities[b]);
+  if (n < 2) return;
+  // Every point's others by distance, the lower input position first among
+  // equal distances: the greedy tour takes the first one not yet visited,
+  // and the points nearer than a given distance are a prefix.
+  const std::size_t m = n - 1;
+  near_.resize(n * m);
+  for (std::size_t a = 0; a < n; ++a) {
+    neighbour* row = &near_[a * m];
+    std::size_t k = 0;
+    for (std::size_t b = 0; b < n; ++b)
+      if (b != a) row[k++] = neighbour{dist_table_[a * n + b], static_cast<int>(b)};
+    std::sort(row, row + m, [](const neighbour& x, const neighbour& y) {
+      return x.dist != y.dist ? x.dist < y.dist : x.id < y.id;
+    });
+  }
 }
 
 int tsp::d(const city* a, const city* b) const {
@@ -124,24 +142,40 @@ int tsp::nearest_neighbor() {
   clear_owned(tour);
   if (dist_table_.empty()) build_distance_table();
   int best = TSP_NO_TOUR;
+  std::vector<int> t;
   for (int start = 0; start < n_cities; ++start) {
     // The time limit cuts the improvement short but never the first greedy
     // tour, so that a limited run always has an order to give.
     if (start == 0 ? done_.load() : should_stop()) break;
-    nearest_neighbor_basic(start);
-    int len = two_change();
+    int len = 0;
+    if (has_tables()) {
+      len = clamp_length(two_opt(t, clamp_length(greedy_tour(start, t))));
+      if (len < best) set_tour_from(t);
+    } else {
+      nearest_neighbor_basic(start);
+      len = two_change();
+    }
     if (len < best) {
       best = len;
       write_solution(OUTPUT_FN);
       found_ = true;
     }
   }
+  // As after the search on city copies: `tour` holds the last start's tour.
+  if (has_tables() && !t.empty()) set_tour_from(t);
   return best;
 }
 
 int tsp::nearest_neighbor_basic(int start) {
   clear_owned(tour);
   if (start < 0 || start >= n_cities) return 0;
+  if (dist_table_.empty()) build_distance_table();
+  if (has_tables()) {
+    std::vector<int> t;
+    long long total = greedy_tour(start, t);
+    set_tour_from(t);
+    return clamp_length(total);
+  }
   std::deque<city*> remaining;
   copy_city_deque(cities, remaining);
   tour.push_back(remaining[start]);
@@ -166,7 +200,56 @@ int tsp::nearest_neighbor_basic(int start) {
   return clamp_length(total);
 }
 
+long long tsp::greedy_tour(int start, std::vector<int>& t) {
+  const int n = n_cities;
+  const std::size_t m = static_cast<std::size_t>(n) - 1;
+  t.clear();
+  t.reserve(static_cast<std::size_t>(n));
+  visited_.assign(static_cast<std::size_t>(n), 0);
+  t.push_back(start);
+  visited_[static_cast<std::size_t>(start)] = 1;
+  long long total = 0;
+  for (int k = 1; k < n; ++k) {
+    const int last = t.back();
+    const neighbour* row = &near_[static_cast<std::size_t>(last) * m];
+    std::size_t q = 0;
+    while (visited_[static_cast<std::size_t>(row[q].id)]) ++q;
+    const int next = row[q].id;
+    total += dt(last, next);
+    t.push_back(next);
+    visited_[static_cast<std::size_t>(next)] = 1;
+  }
+  total += dt(t.back(), t.front());
+  return total;
+}
+
+void tsp::set_tour_from(const std::vector<int>& t) {
+  clear_owned(tour);
+  for (int k : t) tour.push_back(new city(*cities[static_cast<std::size_t>(k)]));
+}
+
 int tsp::two_change() {
+  if (dist_table_.empty()) build_distance_table();
+  if (has_tables() && static_cast<int>(tour.size()) == n_cities) {
+    // The tour's points by input position; a tour that is not a
+    // permutation of the input takes the search on the cities themselves.
+    std::vector<city*> by_index(static_cast<std::size_t>(n_cities), nullptr);
+    std::vector<int> t;
+    bool whole = true;
+    for (city* c : tour) {
+      if (c->index < 0 || c->index >= n_cities || by_index[static_cast<std::size_t>(c->index)]) {
+        whole = false;
+        break;
+      }
+      by_index[static_cast<std::size_t>(c->index)] = c;
+      t.push_back(c->index);
+    }
+    if (whole) {
+      long long len = two_opt(t, get_solution_distance());
+      for (std::size_t k = 0; k < t.size(); ++k) tour[k] = by_index[static_cast<std::size_t>(t[k])];
+      return clamp_length(len);
+    }
+  }
   // First improvement: each scan takes the first improving pair (i, j) in
   // the order i = 1.., j = i+1..n-2, makes the move and starts again.
   //
@@ -206,6 +289,171 @@ int tsp::two_change() {
   }
   std::copy(t.begin(), t.end(), tour.begin());
   return clamp_length(len);
+}
+
+// The same first-improvement 2-opt on input positions, with the moves that
+// cannot improve left out.  A move (i, j) with a = t[i-1], b = t[i],
+// c = t[j], e = t[j+1] improves when d(a,c) + d(b,e) < d(a,b) + d(c,e);
+// then d(a,c) < d(a,b) or d(b,e) < d(c,e): c is nearer to a than a's
+// successor b is, or b is nearer to e than e's predecessor c is.  So the
+// moves worth a look at position i come from the points nearer to a than b
+// (a prefix of a's list by distance) and from the tour edges (e, c) whose
+// "nearer than" set holds b, which `inside_` keeps for every point.  Every
+// move left out fails the test, so each scan still finds the first
+// improving pair in the order i = 1.., j = i+1..n-2.
+void tsp::add_edge(int u, int v) {
+  const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  for (int k = 0; k < 2; ++k) {
+    const int duv = dt(u, v);
+    const std::size_t base = static_cast<std::size_t>(u) * m;
+    for (std::size_t q = base; q < base + m && near_[q].dist < duv; ++q)
+      inside_[static_cast<std::size_t>(near_[q].id)].emplace_back(u, v);
+    std::swap(u, v);
+  }
+}
+
+// Calls f(u, v, pos u, pos v) for each tour edge (u, v) with x nearer to u
+// than v is; the entries of edges that have left the tour are dropped.
+template <class F>
+void tsp::for_each_edge_around(int x, F&& f) {
+  std::vector<std::pair<int, int>>& in = inside_[static_cast<std::size_t>(x)];
+  for (std::size_t z = 0; z < in.size();) {
+    const int u = in[z].first, v = in[z].second;
+    const int pu = pos_[static_cast<std::size_t>(u)], pv = pos_[static_cast<std::size_t>(v)];
+    if (pu - pv != 1 && pv - pu != 1) {
+      in[z] = in.back();
+      in.pop_back();
+      continue;
+    }
+    ++z;
+    f(u, v, pu, pv);
+  }
+}
+
+int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
+  const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  const std::size_t nn = static_cast<std::size_t>(n_cities);
+  const int a = t[static_cast<std::size_t>(i) - 1], b = t[static_cast<std::size_t>(i)];
+  const int* row_a = &dist_table_[static_cast<std::size_t>(a) * nn];
+  const int* row_b = &dist_table_[static_cast<std::size_t>(b) * nn];
+  const long long dab = edge_len_[static_cast<std::size_t>(i)];
+  int best = -1;
+  // c nearer to a than b is
+  const std::size_t base = static_cast<std::size_t>(a) * m;
+  for (std::size_t q = base; q < base + m && near_[q].dist < dab; ++q) {
+    const int j = pos_[static_cast<std::size_t>(near_[q].id)];
+    if (j < jlo || j > jhi || (best >= 0 && j >= best)) continue;
+    const int e = t[static_cast<std::size_t>(j) + 1];
+    if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + edge_len_[static_cast<std::size_t>(j) + 1])
+      best = j;
+  }
+  // b nearer to e than e's predecessor c is
+  for_each_edge_around(b, [&](int e, int c, int pe, int j) {
+    if (j != pe - 1 || j < jlo || j > jhi || (best >= 0 && j >= best)) return;
+    if (static_cast<long long>(row_a[c]) + row_b[e] < dab + edge_len_[static_cast<std::size_t>(j) + 1])
+      best = j;
+  });
+  return best;
+}
+
+bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) {
+  const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  const std::size_t nn = static_cast<std::size_t>(n_cities);
+  bool found = false;
+  for (int j = jlo; j <= jhi; ++j) {
+    const int c = t[static_cast<std::size_t>(j)], e = t[static_cast<std::size_t>(j) + 1];
+    const int* row_c = &dist_table_[static_cast<std::size_t>(c) * nn];
+    const int* row_e = &dist_table_[static_cast<std::size_t>(e) * nn];
+    const long long dce = edge_len_[static_cast<std::size_t>(j) + 1];
+    // Only pairs (i, j) with 1 <= i < i_end, i < j, before the best so far.
+    const int i_to = std::min(i_end - 1, j - 1);
+    auto take = [&](int i, int a, int b) {
+      if (i < 1 || i > i_to || (found && (i > mi || (i == mi && j >= mj)))) return;
+      if (static_cast<long long>(row_c[a]) + row_e[b] < edge_len_[static_cast<std::size_t>(i)] + dce) {
+        mi = i;
+        mj = j;
+        found = true;
+      }
+    };
+    // c nearer to a = t[i-1] than a's successor b is
+    for_each_edge_around(c, [&](int a, int b, int pa, int i) {
+      if (i == pa + 1) take(i, a, b);
+    });
+    // b = t[i] nearer to e than c is
+    const std::size_t base = static_cast<std::size_t>(e) * m;
+    for (std::size_t q = base; q < base + m && near_[q].dist < dce; ++q) {
+      const int b = near_[q].id;
+      const int i = pos_[static_cast<std::size_t>(b)];
+      if (i >= 1) take(i, t[static_cast<std::size_t>(i) - 1], b);
+    }
+  }
+  return found;
+}
+
+long long tsp::two_opt(std::vector<int>& t, long long len) {
+  const int n = static_cast<int>(t.size());
+  if (n < 4) {  // no pair (i, j) with 1 <= i < j <= n - 2
+    should_stop();
+    return len;
+  }
+  pos_.assign(static_cast<std::size_t>(n_cities), -1);
+  edge_len_.assign(static_cast<std::size_t>(n), 0);
+  for (int k = 0; k < n; ++k) {
+    pos_[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
+    if (k > 0) edge_len_[static_cast<std::size_t>(k)] = dt(t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
+  }
+  inside_.resize(static_cast<std::size_t>(n_cities));
+  for (auto& in : inside_) in.clear();
+  for (int k = 1; k < n; ++k) add_edge(t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
+
+  int last_i = 0, last_j = 0;  // the last move, 0 before the first
+  while (!should_stop()) {
+    int mi = -1, mj = -1;
+    // Pairs before the last move's i were not improving, and still are not
+    // unless their j lies in last_i-1..last_j: look at those from whichever
+    // side is shorter.
+    if (last_i > 1) {
+      const int jlo = last_i - 1, jhi = std::min(last_j, n - 2);
+      if (last_i - 1 <= jhi - jlo + 1) {
+        for (int i = 1; i < last_i; ++i) {
+          const int j = first_move_at(t, i, std::max(i + 1, jlo), jhi);
+          if (j >= 0) {
+            mi = i;
+            mj = j;
+            break;
+          }
+        }
+      } else {
+        first_move_into(t, last_i, jlo, jhi, mi, mj);
+      }
+    }
+    if (mi < 0) {
+      for (int i = std::max(1, last_i); i <= n - 3; ++i) {
+        const int j = first_move_at(t, i, i + 1, n - 2);
+        if (j >= 0) {
+          mi = i;
+          mj = j;
+          break;
+        }
+      }
+    }
+    if (mi < 0) break;
+    const int a = t[static_cast<std::size_t>(mi) - 1], b = t[static_cast<std::size_t>(mi)];
+    const int c = t[static_cast<std::size_t>(mj)], e = t[static_cast<std::size_t>(mj) + 1];
+    len += static_cast<long long>(dt(a, c)) + dt(b, e) - dt(a, b) - dt(c, e);
+    // The entries of the two edges that go are dropped where they are met.
+    std::reverse(t.begin() + mi, t.begin() + mj + 1);
+    for (int k = mi; k <= mj; ++k) pos_[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
+    // edge_len_[k] is the edge into position k: the inner ones turn round
+    std::reverse(edge_len_.begin() + mi + 1, edge_len_.begin() + mj + 1);
+    edge_len_[static_cast<std::size_t>(mi)] = dt(a, c);
+    edge_len_[static_cast<std::size_t>(mj) + 1] = dt(b, e);
+    add_edge(a, c);
+    add_edge(b, e);
+    last_i = mi;
+    last_j = mj;
+  }
+  return len;
 }
 
 void tsp::swap_two(int a, int b) {

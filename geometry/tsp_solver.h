@@ -18,8 +18,10 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One point of the solver.
@@ -94,6 +96,16 @@ class tsp {
   // Limit for the whole run in seconds; 0 or less (or a day and more): no
   // limit.
   void set_time_limit(double seconds) { time_limit_s_ = seconds; }
+  // Up to 3000 points the search keeps a distance table and every point's
+  // others sorted by distance, which lets it pass over the moves that cannot
+  // improve.  use_tables(false) makes it compute each distance as needed and
+  // look at every move, as it does beyond that size: far slower, the same
+  // tours.
+  void use_tables(bool on) {
+    tables_allowed_ = on;
+    dist_table_.clear();
+    near_.clear();
+  }
   // True when the last run produced a tour (and so set `result`).
   bool found() const { return found_; }
 
@@ -108,7 +120,40 @@ class tsp {
   int d(const city* a, const city* b) const;
   void build_distance_table();
 
+  // The search on input positions, used while the tables are built (see
+  // the .cpp): greedy tour from `start` into `t`, and the 2-opt of `t`.
+  bool has_tables() const { return !near_.empty(); }
+  long long greedy_tour(int start, std::vector<int>& t);
+  long long two_opt(std::vector<int>& t, long long len);
+  int dt(int a, int b) const {
+    return dist_table_[static_cast<std::size_t>(a) * static_cast<std::size_t>(n_cities) +
+                       static_cast<std::size_t>(b)];
+  }
+  // First j in [jlo, jhi] that makes (i, j) an improving move, -1 when none.
+  int first_move_at(const std::vector<int>& t, int i, int jlo, int jhi);
+  // The smallest improving move (i, j) with i < i_end and j in [jlo, jhi],
+  // found from the positions jlo..jhi; false when there is none.
+  bool first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj);
+  void add_edge(int u, int v);
+  template <class F>
+  void for_each_edge_around(int x, F&& f);
+  void set_tour_from(const std::vector<int>& t);
+
   std::vector<int> dist_table_;  // n_cities x n_cities, empty when not built
+  // For each point the other points by distance (ties by input position):
+  // near_[a * (n_cities - 1) + k] is a's k-th nearest and its distance.
+  struct neighbour {
+    int dist;
+    int id;
+  };
+  std::vector<neighbour> near_;
+  // 2-opt scratch: position of each point in the tour, and for each point x
+  // the tour edges (u, v) with x strictly nearer to u than v is (entries of
+  // edges no longer in the tour are dropped where they are met).
+  std::vector<int> pos_;
+  std::vector<int> edge_len_;  // edge_len_[k]: length of the edge t[k-1] t[k]
+  std::vector<std::vector<std::pair<int, int>>> inside_;
+  std::vector<char> visited_;
 
   std::atomic<bool> done_{false};
   double time_limit_s_ = 0;
@@ -116,4 +161,5 @@ class tsp {
   bool has_deadline_ = false;
   bool found_ = false;
   bool input_ok_ = true;
+  bool tables_allowed_ = true;
 };

@@ -303,13 +303,15 @@ double entity::distance2entity(double px, double py, double tol, double& nx, dou
   return 100000;
 }
 
-void entity::break_it(double n) {
+std::string entity::chords(double n) const {
   // Whole chord counts; a count the flattening would refuse stays refused.
   int whole = 0;
   if (n >= FLATTEN_MAX_N) whole = static_cast<int>(FLATTEN_MAX_N);
   else if (n > 0) whole = static_cast<int>(n);
-  broken = break_that(text, type, whole);
+  return break_that(text, type, whole);
 }
+
+void entity::break_it(double n) { broken = chords(n); }
 
 std::string break_that(const std::string& ent, const std::string& type, int n) {
   if (type == "A") return BREAK_ARC(ent, n);

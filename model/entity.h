@@ -78,7 +78,9 @@ class entity {
   // no known type is 100000 away, its nearest point (px, py).
   double distance2entity(double px, double py, double tol, double& nx, double& ny) const;
 
-  // Flattening: `broken` = break_that(text, type, n cut to an integer).
+  // Flattening: the segment string break_that(text, type, n cut to an
+  // integer); break_it stores it in `broken`.
+  std::string chords(double n) const;
   void break_it(double n);
 
   // True for "D", "A" and "K".

@@ -1,6 +1,7 @@
 #include "polyline.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "geom_contour.h"
@@ -38,30 +39,56 @@ void polyline::dumpent() {}
 
 namespace {
 
+// The strings are built at their exact size: a job keeps one of each for
+// every contour.
 unsigned join_texts(const std::vector<entity>& ents, std::string& out) {
-  out.clear();
+  std::size_t size = 0;
+  for (const entity& e : ents)
+    if (e.known_type()) size += e.text.size() + 1;
+  std::string s;
+  s.reserve(size);
   for (const entity& e : ents) {
     if (!e.known_type()) continue;  // an entity of no known type adds nothing
-    out += e.text;
-    out += "|";
+    s += e.text;
+    s += "|";
   }
+  out = std::move(s);
   return static_cast<unsigned>(ents.size());
 }
 
-unsigned join_broken(std::vector<entity>& ents, int n, std::string& out) {
-  out.clear();
-  for (entity& e : ents) {
-    e.break_it(n);
-    out += e.broken;
+// The entities' own `broken` strings are left alone: the contour's string
+// is all that is kept.
+unsigned join_broken(const std::vector<entity>& ents, int n, std::string& out) {
+  std::vector<std::string> pieces;
+  pieces.reserve(ents.size());
+  std::size_t size = 0;
+  for (const entity& e : ents) {
+    pieces.push_back(e.chords(n));
+    size += pieces.back().size();
   }
+  std::string s;
+  s.reserve(size);
+  for (const std::string& piece : pieces) s += piece;
+  out = std::move(s);
   return static_cast<unsigned>(ents.size());
+}
+
+unsigned long next_text_stamp() {
+  static unsigned long last = 0;
+  return ++last;
 }
 
 }  // namespace
 
-unsigned polyline::generate_poly() { return join_texts(entities, poly); }
+unsigned polyline::generate_poly() {
+  poly_stamp = next_text_stamp();
+  return join_texts(entities, poly);
+}
 unsigned polyline::generate_poly_off() { return join_texts(offset_entities, poly_off); }
-unsigned polyline::generate_poly_broken(int n) { return join_broken(entities, n, broken); }
+unsigned polyline::generate_poly_broken(int n) {
+  broken_stamp = next_text_stamp();
+  return join_broken(entities, n, broken);
+}
 unsigned polyline::generate_poly_broken_off(int n) {
   return join_broken(offset_entities, n, broken_off);
 }

@@ -56,6 +56,12 @@ class polyline {
   // (the lead is then left out: the cut pierces at A).
   unsigned int offset_lead = 0;
   bool lead_problem = false;
+  // Set from one counter for the whole program each time generate_poly /
+  // generate_poly_broken rewrites `poly` / `broken` (0: never): two equal
+  // stamps mean the same string, so whoever keeps something made from the
+  // string can tell that it is still current.  Copies keep the stamps.
+  unsigned long poly_stamp = 0;
+  unsigned long broken_stamp = 0;
 
   polyline() = default;
   polyline(const polyline&) = default;

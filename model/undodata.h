@@ -13,7 +13,9 @@
 // so redo returns to the newest work, and both step over snapshots that
 // hold the same job as the one shown, so every undo changes something.
 #pragma once
+#include <cstddef>
 #include <deque>
+#include <string>
 
 #include "drawing.h"
 
@@ -21,7 +23,9 @@ class undodata {
  public:
   int max = 10;                 // the most snapshots kept
   int pos = 0;                  // the snapshot the next undo or redo starts from
-  std::deque<drawing> states;   // oldest first
+  // Oldest first, each packed (pack / unpack): a whole job in far less
+  // memory than the drawing itself.
+  std::deque<std::string> states;
 
   undodata() = default;
 
@@ -51,6 +55,13 @@ class undodata {
   // Empties the history; pos keeps its value until the next append.
   void clear();
   bool empty() const;
+  // A copy of snapshot i (0 the oldest).
+  drawing state(std::size_t i) const;
+
+  // The packed form of a drawing and back: every field of the drawing, its
+  // parts, their polylines and entities, exactly.
+  static std::string pack(const drawing& d);
+  static drawing unpack(const std::string& s);
 
  private:
   // Logs the job as shown when it is not in the history (see undo) and

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
+#include <utility>
 
 #include "drawing.h"
 #include "globals.h"
@@ -22,7 +23,7 @@ ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& 
     if (d.loaded) {
       jobguard::opened(jb_name, left_out);
       gFULLFILENAME = jb_name;
-      drw = d;
+      drw = std::move(d);
       ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
       und.clear();
       und.append(drw);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
@@ -189,7 +190,7 @@ void open_job(JobWindow& w) {
     jobguard::opened(path, left_out);
     gFOLDER = FOPEN.folder;
     gFULLFILENAME = path;
-    drw = d;
+    drw = std::move(d);
     job_view();
     restart_history();
     w.show_path();

@@ -1,7 +1,10 @@
 #include "sheetview.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 
@@ -61,12 +64,26 @@ void draw_line(double x1, double y1, double x2, double y2) {
   sheet_painter().line(SCALEX(x1), SCALEY(y1), SCALEX(x2), SCALEY(y2));
 }
 
-void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
-  Painter& p = sheet_painter();
+// Named (not anonymous): the view keeps these in a member.
+namespace sheetview_kept {
+
+// The chords of a segment string as crtaj_all reads them: the pieces with
+// four readable finite numbers, each with its index among all pieces (the
+// arrow goes on the middle piece, counted over every piece).
+struct chord {
+  double x1, y1, x2, y2;
+  std::size_t k;
+};
+
+struct segment_chords {
+  std::vector<chord> chords;
+  std::size_t pieces = 0;
+};
+
+void read_chords(const std::string& s, segment_chords& out) {
+  out.chords.clear();
   std::vector<std::string> pieces = split(s, '|');
-  const std::size_t m = pieces.size() / 2;
-  *xmin = *ymin = 100000;
-  *xmax = *ymax = -100000;
+  out.pieces = pieces.size();
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     std::vector<std::string> items = split(pieces[k], ' ');
     if (items.size() < 4) continue;
@@ -77,15 +94,24 @@ void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, d
       v[i] = numtext::to_double(items[i], &ok);
       good = ok && std::isfinite(v[i]);
     }
-    if (!good) continue;
-    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+    if (good) out.chords.push_back(chord{v[0], v[1], v[2], v[3], k});
+  }
+}
+
+void draw_chords(const segment_chords& sc, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
+  Painter& p = sheet_painter();
+  const std::size_t m = sc.pieces / 2;
+  *xmin = *ymin = 100000;
+  *xmax = *ymax = -100000;
+  for (const chord& c : sc.chords) {
+    const double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
     if (x2 < *xmin) *xmin = x2;
     if (x2 > *xmax) *xmax = x2;
     if (y2 < *ymin) *ymin = y2;
     if (y2 > *ymax) *ymax = y2;
     p.line(SCALEX(x1), SCALEY(y1), SCALEX(x2), SCALEY(y2));
     if (v_cb6 == 1) p.rectf(SCALEX(x1) - 2, SCALEY(y1) - 2, 4, 4);
-    if (k == m && arrows) {
+    if (c.k == m && arrows) {
       const double L = calc_distance(x1, y1, x2, y2);
       if (L > QUATERINCH) {
         const double t = (L - QUATERINCH) / L;
@@ -96,6 +122,74 @@ void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, d
       }
     }
   }
+}
+
+// What the view keeps of each contour between paints, by the contour's
+// place in the job (parts in order, their polylines in order).  The
+// contour's own strings are rebuilt only when what they are made of has
+// changed: `poly` when the entities have (their types and entity strings,
+// by a hash), `broken` when the entities or the chords per half turn have.
+// The stamps tell whether the strings are still the ones this entry was
+// made from; anything else that rewrote them makes the entry start again.
+struct contour_entry {
+  unsigned long poly_stamp = 0;    // pl.poly_stamp when poly was current
+  std::size_t poly_hash = 0;       // entities' hash poly was built from
+  unsigned long broken_stamp = 0;  // pl.broken_stamp the chords were read at
+  bool broken_known = false;       // broken built here from broken_hash, broken_n
+  std::size_t broken_hash = 0;
+  int broken_n = 0;
+  segment_chords chords;           // the chords of pl.broken
+};
+
+std::size_t entities_hash(const polyline& pl) {
+  std::size_t h = pl.entities.size();
+  const std::hash<std::string> hs;
+  for (const entity& e : pl.entities) {
+    h = h * 1000003u ^ hs(e.type);
+    h = h * 1000003u ^ hs(e.text);
+  }
+  return h;
+}
+
+// pl.poly as generate_poly makes it.
+void keep_poly_current(polyline& pl, contour_entry& c, std::size_t hash) {
+  if (c.poly_stamp != 0 && c.poly_stamp == pl.poly_stamp && c.poly_hash == hash) return;
+  pl.generate_poly();
+  c.poly_stamp = pl.poly_stamp;
+  c.poly_hash = hash;
+}
+
+// pl.broken as generate_poly_broken(n) makes it, and its chords.
+void keep_broken_current(polyline& pl, contour_entry& c, std::size_t hash, int n) {
+  if (c.broken_stamp != 0 && c.broken_stamp == pl.broken_stamp && c.broken_known && c.broken_hash == hash &&
+      c.broken_n == n)
+    return;
+  pl.generate_poly_broken(n);
+  read_chords(pl.broken, c.chords);
+  c.broken_stamp = pl.broken_stamp;
+  c.broken_known = true;
+  c.broken_hash = hash;
+  c.broken_n = n;
+}
+
+// The chords of pl.broken as it stands (no rebuild).
+const segment_chords& chords_of(const polyline& pl, contour_entry& c) {
+  if (c.broken_stamp == 0 || c.broken_stamp != pl.broken_stamp) {
+    read_chords(pl.broken, c.chords);
+    c.broken_stamp = pl.broken_stamp;
+    c.broken_known = false;
+  }
+  return c.chords;
+}
+
+}  // namespace sheetview_kept
+
+using namespace sheetview_kept;
+
+void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
+  segment_chords sc;
+  read_chords(s, sc);
+  draw_chords(sc, xmin, xmax, ymin, ymax, arrows);
 }
 
 int chords_for_arcs(int n_arcs, int current) {
@@ -118,10 +212,16 @@ unsigned contour_color(const std::string& cut_type, bool ignored, bool part_sele
 
 // ---------------------------------------------------------------- the view
 
-MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {
+struct MainCanvas::contour_chords {
+  std::vector<contour_entry> entries;
+};
+
+MainCanvas::MainCanvas(int x, int y, int w, int h, const char* label)
+    : Fl_Widget(x, y, w, h, label), kept_(new contour_chords) {
   rubber_band = false;
   painting = false;
 }
+
 
 MainCanvas::~MainCanvas() = default;
 
@@ -220,22 +320,43 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // 10. The kerf display always regenerates.
   if (v_cb5 == 1) GPL = true;
 
-  // 11. Parts.
+  // 11. Parts.  The contours' strings and chords come from the view's
+  // cache, rebuilt where they changed.
+  std::size_t n_contours = 0;
+  for (const part& prt : drw.parts) n_contours += prt.polylines.size();
+  std::vector<contour_entry>& contour_cache = kept_->entries;
+  contour_cache.resize(n_contours);
+  std::size_t first_contour = 0;
   int i = 0;
   for (std::size_t pi = 0; pi < drw.parts.size(); ++pi) {
     part& prt_i = drw.parts[pi];
     prt_i.countarcscircles();
     p24 = chords_for_arcs(prt_i.n_arcs, p24);
     if (prt_i.outer_broken.empty()) GPL = true;
-    if (GPL) prt_i.generate_poly_broken(p24);
+    std::size_t outer_hash = 0;
+    if (GPL) {
+      // part::generate_poly_broken(p24)
+      if (prt_i.polylines.empty()) {
+        prt_i.generate_poly_broken(p24);
+      } else {
+        polyline& outer = prt_i.polylines.back();
+        outer_hash = entities_hash(outer);
+        keep_broken_current(outer, contour_cache[first_contour + prt_i.polylines.size() - 1], outer_hash, p24);
+        prt_i.outer_broken = outer.broken;
+        prt_i.area = outer.area;
+      }
+    }
     prt_i.update_ison_material();
     int c = 0;
     if (prt_i.selected) ++selected_count;
 
     for (std::size_t li = 0; li < prt_i.polylines.size(); ++li) {
       polyline& pl = prt_i.polylines[li];
-      pl.generate_poly();
-      if (GPL) pl.generate_poly_broken(p24);
+      contour_entry& entry = contour_cache[first_contour + li];
+      const std::size_t hash =
+          GPL && li + 1 == prt_i.polylines.size() ? outer_hash : entities_hash(pl);
+      keep_poly_current(pl, entry, hash);
+      if (GPL) keep_broken_current(pl, entry, hash, p24);
 
       unsigned col = contour_color(pl.cut_type, pl.ignore, prt_i.selected, prt_i.problem);
       if (!blackbackground) {
@@ -247,7 +368,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
       }
 
       double bx1, bx2, by1, by2;
-      crtaj_all(pl.broken, &bx1, &bx2, &by1, &by2, v_cb7 == 1);
+      draw_chords(chords_of(pl, entry), &bx1, &bx2, &by1, &by2, v_cb7 == 1);
 
       if (v_cb5 == 1) {
         p.line_style(1, 1);
@@ -299,6 +420,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
     ++i;
     prt_i.update_limits();
     p.color(63);
+    first_contour += prt_i.polylines.size();
   }
 
   // 12. The drawing's limits and selected count.

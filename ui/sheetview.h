@@ -1,6 +1,7 @@
 // The sheet view: the table, the sheet and the job's parts, and the mapping
 // between world coordinates (job units, y up) and the view's pixels.
 #pragma once
+#include <memory>
 #include <string>
 
 #include <FL/Fl_Widget.H>
@@ -42,6 +43,10 @@ class MainCanvas : public Fl_Widget {
 
  private:
   unsigned long paints_ = 0;
+  // What the view keeps of each contour between paints (sheetview.cpp): a
+  // view of its own, such as a second canvas, keeps its own.
+  struct contour_chords;
+  std::unique_ptr<contour_chords> kept_;
 };
 
 // View mapping.  WH refuses a rectangle without width or height and

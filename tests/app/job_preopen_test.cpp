@@ -38,7 +38,7 @@ class Preopen : public ::testing::Test {
     EXPECT_EQ(gFULLFILENAME, "C:/vedova/noname.jb") << arg;
     EXPECT_TRUE(drw.parts.empty()) << arg;
     EXPECT_EQ(und.states.size(), 1u) << arg;
-    EXPECT_EQ(und.states[0].parts.size(), 2u) << arg;
+    EXPECT_EQ(und.state(0).parts.size(), 2u) << arg;
     EXPECT_DOUBLE_EQ(MAIN_xx1, 0) << arg;
   }
 };
@@ -57,7 +57,7 @@ TEST_F(Preopen, AValidJobBecomesTheJobWithOneSnapshotAndATableView) {
   EXPECT_EQ(drw.parts[0].polylines[0].entities.size(), 4u);
   ASSERT_EQ(und.states.size(), 1u);
   EXPECT_EQ(und.pos, 1);
-  EXPECT_EQ(und.states[0].parts.size(), 1u);
+  EXPECT_EQ(und.state(0).parts.size(), 1u);
   EXPECT_DOUBLE_EQ(MAIN_xx1, -25);
   EXPECT_DOUBLE_EQ(MAIN_xx2, 2002);
   EXPECT_DOUBLE_EQ(MAIN_yc, (-25 + 1002) / 2.0);

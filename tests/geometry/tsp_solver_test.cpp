@@ -226,17 +226,23 @@ namespace {
 
 // The search written out step by step, as slowly as it reads: greedy tour
 // from every start, then 2-opt that recounts the length and starts again
-// from the first pair after every move.
+// from the first pair after every move.  Only the distances are worked out
+// once beforehand.
 struct ReferenceSearch {
   std::vector<std::vector<int>> pts;
-  int d(int a, int b) const { return rounded_dist(pts[a][0], pts[a][1], pts[b][0], pts[b][1]); }
+  std::vector<int> table;
+  int d(int a, int b) const { return table[std::size_t(a) * pts.size() + std::size_t(b)]; }
   int closed(const std::vector<int>& t) const {
     int s = 0;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) s += d(t[i], t[i + 1]);
     return s + d(t[0], t.back());
   }
-  std::string run(int& best) const {
+  std::string run(int& best) {
     const int n = int(pts.size());
+    table.assign(std::size_t(n) * std::size_t(n), 0);
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) table[std::size_t(a) * std::size_t(n) + std::size_t(b)] =
+          rounded_dist(pts[a][0], pts[a][1], pts[b][0], pts[b][1]);
     best = TSP_NO_TOUR;
     std::string order;
     for (int start = 0; start < n; ++start) {
@@ -272,20 +278,88 @@ struct ReferenceSearch {
   }
 };
 
+// Random points: `grid` is the coordinate range (small ranges give many equal
+// distances), `clusters` > 0 gathers them round that many centres, and
+// every `dup`-th point repeats the one before it (0: none).
+std::vector<std::vector<int>> random_points(std::mt19937& rng, int n, int grid, int clusters, int dup) {
+  std::uniform_int_distribution<int> coord(0, grid);
+  std::vector<std::vector<int>> centres;
+  for (int k = 0; k < clusters; ++k) centres.push_back({coord(rng), coord(rng)});
+  std::uniform_int_distribution<int> near(-grid / 20, grid / 20);
+  std::vector<std::vector<int>> pts;
+  for (int i = 0; i < n; ++i) {
+    if (dup > 0 && i > 0 && i % dup == 0) {
+      pts.push_back({pts.back()[0], pts.back()[1], 100 + i});
+    } else if (clusters > 0) {
+      const auto& c = centres[std::size_t(i) % centres.size()];
+      pts.push_back({c[0] + near(rng), c[1] + near(rng), 100 + i});
+    } else {
+      pts.push_back({coord(rng), coord(rng), 100 + i});
+    }
+  }
+  return pts;
+}
+
+// Each set is solved with the tables (up to 3000 points) and, for the
+// smaller sets, without them (as beyond 3000 points): both must give the
+// step-by-step search's tour and length.
+struct RandomSet { int n, grid, clusters, dup; };
+
+void expect_same_tours(const std::vector<RandomSet>& sets, unsigned seed) {
+  std::mt19937 rng(seed);
+  for (const RandomSet& s : sets) {
+    ReferenceSearch ref;
+    ref.pts = random_points(rng, s.n, s.grid, s.clusters, s.dup);
+    int want_len = 0;
+    std::string want = ref.run(want_len);
+    for (bool tables : {true, false}) {
+      if (!tables && s.n > 61) continue;
+      tsp t;
+      t.use_tables(tables);
+      t.SETINPUTSTRING(points_text(ref.pts));
+      EXPECT_EQ(t.nearest_neighbor(), want_len) << "n=" << s.n << " grid=" << s.grid << " tables=" << tables;
+      EXPECT_EQ(t.result, want) << "n=" << s.n << " grid=" << s.grid << " tables=" << tables;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(TspSolver, SameToursAsTheStepByStepSearch) {
-  std::mt19937 rng(5);
-  for (int round = 0; round < 30; ++round) {
-    const int n = 3 + round * 2;
-    std::uniform_int_distribution<int> coord(0, round % 2 ? 50 : 5000);  // small grids give many ties
-    ReferenceSearch ref;
-    for (int i = 0; i < n; ++i) ref.pts.push_back({coord(rng), coord(rng), 100 + i});
-    int want_len = 0;
-    std::string want = ref.run(want_len);
-    tsp t;
-    t.SETINPUTSTRING(points_text(ref.pts));
-    EXPECT_EQ(t.nearest_neighbor(), want_len) << "n=" << n;
-    EXPECT_EQ(t.result, want) << "n=" << n;
+  std::vector<RandomSet> sets;
+  for (int round = 0; round < 30; ++round) sets.push_back({3 + round * 2, round % 2 ? 50 : 5000, 0, 0});
+  expect_same_tours(sets, 5);
+}
+
+TEST(TspSolver, SameToursOnLargerSets) {
+  expect_same_tours({{80, 30, 0, 0}, {100, 100000, 0, 7}, {120, 200000, 4, 0}, {150, 60, 0, 0}}, 6);
+}
+
+TEST(TspSolver, SameToursOnSetsOf200And300) {
+  expect_same_tours({{200, 1000000, 0, 0}, {300, 40, 0, 3}}, 7);
+}
+
+TEST(TspSolver, GreedyTourAndTwoChangeOnTheirOwn) {
+  // The two steps called one by one give the same tours with and without
+  // the tables.
+  std::mt19937 rng(8);
+  for (int n : {1, 2, 3, 4, 9, 40}) {
+    const std::string input = points_text(random_points(rng, n, 30, 0, 4));
+    for (int start = 0; start < n; ++start) {
+      std::string orders[2];
+      int lens[2][2];
+      for (int k = 0; k < 2; ++k) {
+        tsp t;
+        t.use_tables(k == 0);
+        t.SETINPUTSTRING(input);
+        lens[k][0] = t.nearest_neighbor_basic(start);
+        lens[k][1] = t.two_change();
+        EXPECT_EQ(lens[k][1], t.get_solution_distance());
+        for (const city* c : t.tour) orders[k] += int2string(c->id) + "|";
+      }
+      EXPECT_EQ(lens[0][0], lens[1][0]) << "n=" << n << " start=" << start;
+      EXPECT_EQ(lens[0][1], lens[1][1]) << "n=" << n << " start=" << start;
+      EXPECT_EQ(orders[0], orders[1]) << "n=" << n << " start=" << start;
+    }
   }
 }

@@ -1,6 +1,7 @@
 // The undo history as a log: the sequences of the returned snapshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ TEST(Undo, KeepsAtMostTenAndClearKeepsTheCursor) {
   for (int k = 0; k < 11; ++k) u.append(state(k));
   EXPECT_EQ(u.states.size(), 10u);
   EXPECT_EQ(u.pos, 10);
-  EXPECT_EQ(name(u.states.front()), "S1");
+  EXPECT_EQ(name(u.state(0)), "S1");
   u.clear();
   EXPECT_TRUE(u.empty());
   EXPECT_EQ(u.pos, 10);
@@ -131,7 +132,7 @@ TEST(Undo, FromTheShownJobKeepsTenAndStepsOverEqualSnapshots) {
   for (int k = 0; k < 10; ++k) u.append(state(k));
   EXPECT_EQ(name(u.undo(state(10))), "S9");
   EXPECT_EQ(u.states.size(), 10u);
-  EXPECT_EQ(name(u.states.front()), "S1");
+  EXPECT_EQ(name(u.state(0)), "S1");
   EXPECT_EQ(name(u.redo(state(9))), "S10");
 
   // A snapshot taken by a command that changed nothing (and one that only
@@ -180,4 +181,76 @@ TEST(Undo, SameJobComparesWhatTheUserEdits) {
     c.apply(d);
     EXPECT_FALSE(same_job(a, d)) << c.what;
   }
+}
+
+TEST(Undo, SnapshotsGiveBackEveryField) {
+  // A job with every field of the drawing, its parts, polylines and
+  // entities set to a value of its own (doubles of every kind: fractions,
+  // negatives, minus zero, huge and not a number; strings with bars,
+  // blanks, line feeds and NUL bytes).
+  int k = 0;
+  auto val = [&k]() { return ++k * -1.25 + 0.1; };
+  auto text = [&k](const char* what) { return std::string(what) + " |x\ny " + std::to_string(++k) + std::string(1, '\0'); };
+  drawing d;
+  d.loaded = true, d.big = true, d.first_selected = -3, d.n_selected = 7, d.max_dx = val(), d.max_dy = val();
+  d.active = 2, d.n_polylines = 11, d.n_entities = 12, d.n_parts = 13, d.max_entities = 1 << 30;
+  d.xmin = val(), d.xmax = val(), d.ymin = val(), d.ymax = val(), d.cx = val(), d.cy = val();
+  d.sel_xmin = val(), d.sel_xmax = val(), d.sel_ymin = val(), d.sel_ymax = val(), d.sel_cx = val(), d.sel_cy = val();
+  for (int pi = 0; pi < 3; ++pi) {
+    part p;
+    p.n_arcs = pi - 1, p.problem = pi == 1, p.area = val(), p.length = val(), p.text = text("text");
+    p.outer_poly = text("outer"), p.n_polylines = 4 + pi, p.n_entities = -pi, p.outer_broken = text("ob");
+    p.start_x = val(), p.start_y = -0.0, p.lead_points = text("lp"), p.xmin = val(), p.xmax = val();
+    p.ymin = 1e300, p.ymax = std::nan(""), p.cx = val(), p.cy = val(), p.selected = pi != 1, p.dx = val();
+    p.dy = val(), p.angle = val(), p.outline = text("ol"), p.outline_off = text("oo");
+    for (int li = 0; li < pi + 1; ++li) {
+      polyline pl;
+      pl.n_arcs = li, pl.area = val(), pl.length = val(), pl.cut_type = "INSIDE", pl.label = text("label");
+      pl.p1x = val(), pl.p1y = val(), pl.ignore = li == 0, pl.n_entities = 4000000000u, pl.lead_index = 3;
+      pl.p2x = val(), pl.p2y = val(), pl.p3x = val(), pl.p3y = val(), pl.lead_x = val(), pl.lead_y = val();
+      pl.ax = val(), pl.ay = val(), pl.lcx = val(), pl.lcy = val(), pl.lin_x = val(), pl.lin_y = val();
+      pl.lout_x = val(), pl.lout_y = val(), pl.xmin = val(), pl.xmax = val(), pl.ymin = val(), pl.ymax = val();
+      pl.poly = text("poly"), pl.broken = text("broken"), pl.poly_off = text("po"), pl.broken_off = text("bo");
+      pl.offset_problem = true, pl.offset_lead = 9, pl.lead_problem = true, pl.poly_stamp = 1ul << 40;
+      pl.broken_stamp = 5;
+      for (int ei = 0; ei < li + 2; ++ei) {
+        entity e("1.5 2 0 3 4.25 0 D");
+        e.sx = val(), e.sy = val(), e.ex = val(), e.ey = val(), e.z1 = val(), e.z2 = val(), e.xc = val();
+        e.yc = val(), e.a0 = val(), e.r = val(), e.a1 = val(), e.a2 = val(), e.corner_angle = val();
+        e.broken = text("eb"), e.dir = "-";
+        pl.entities.push_back(e);
+        e.type = "K", e.text = text("offset");
+        pl.offset_entities.push_back(e);
+      }
+      p.polylines.push_back(pl);
+    }
+    d.parts.push_back(p);
+  }
+  const std::string packed = undodata::pack(d);
+  const drawing back = undodata::unpack(packed);
+  // Packing what came back gives the same bytes, and the bytes hold every
+  // value: a few spot checks of the unpacked fields.
+  EXPECT_EQ(undodata::pack(back), packed);
+  ASSERT_EQ(back.parts.size(), 3u);
+  EXPECT_EQ(back.parts[2].polylines.size(), 3u);
+  EXPECT_EQ(back.parts[2].polylines[2].entities.size(), 4u);
+  EXPECT_EQ(back.parts[1].text, d.parts[1].text);
+  EXPECT_TRUE(std::isnan(back.parts[0].ymax));
+  EXPECT_TRUE(std::signbit(back.parts[0].start_y));
+  EXPECT_EQ(back.parts[2].polylines[1].poly_stamp, 1ul << 40);
+  EXPECT_EQ(back.parts[2].polylines[1].offset_lead, 9u);
+  EXPECT_TRUE(back.parts[2].polylines[1].lead_problem);
+  EXPECT_EQ(back.parts[2].polylines[1].n_entities, 4000000000u);
+  EXPECT_EQ(back.parts[0].n_arcs, -1);
+  EXPECT_EQ(back.first_selected, -3);
+  EXPECT_EQ(back.sel_cy, d.sel_cy);
+  EXPECT_EQ(back.parts[2].polylines[2].offset_entities[3].text, d.parts[2].polylines[2].offset_entities[3].text);
+  EXPECT_EQ(back.parts[2].polylines[2].entities[3].corner_angle, d.parts[2].polylines[2].entities[3].corner_angle);
+  EXPECT_EQ(back.parts[1].polylines[0].entities[1].broken, d.parts[1].polylines[0].entities[1].broken);
+
+  // Through the history: undo gives the job back.
+  undodata u;
+  u.append(d);
+  EXPECT_EQ(undodata::pack(u.undo()), packed);
+  EXPECT_EQ(undodata::pack(u.state(0)), packed);
 }

@@ -177,7 +177,7 @@ TEST_F(JobCommandsTest, NewJobWritesTheMagicLineAndRestartsEverything) {
   EXPECT_EQ(gFOLDER, dir);
   EXPECT_TRUE(drw.parts.empty());
   ASSERT_EQ(und.states.size(), 1u);
-  EXPECT_TRUE(und.states[0].parts.empty());
+  EXPECT_TRUE(und.state(0).parts.empty());
   EXPECT_EQ(win.paths, 1);
   EXPECT_EQ(win.gcode_offs, 1);
   EXPECT_TRUE(asked.empty());
@@ -391,7 +391,7 @@ TEST_F(JobCommandsTest, CopyPastePaste) {
   paste_parts(win);
   ASSERT_EQ(drw.parts.size(), 3u);
   EXPECT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(und.states[0].parts.size(), 2u);
+  EXPECT_EQ(und.state(0).parts.size(), 2u);
   const entity& e = drw.parts[2].polylines[0].entities[0];
   EXPECT_DOUBLE_EQ(e.x1, 1 + TABLE_inch);
   EXPECT_DOUBLE_EQ(e.y1, 1 + TABLE_inch);

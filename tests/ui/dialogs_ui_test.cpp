@@ -273,7 +273,7 @@ TEST_F(DialogsTest, OkAndApplyScaleTheSelectionEachWithOneUndoStep) {
   EXPECT_NEAR(e.y1, -7.5, 1e-9);
   EXPECT_NEAR(drw.parts[1].polylines[1].entities[0].x1, 20, 1e-9);
   ASSERT_EQ(und.states.size(), 1u);  // OK is undone like Apply
-  EXPECT_NEAR(und.states[0].parts[0].polylines[1].entities[0].x1, 0, 1e-9);
+  EXPECT_NEAR(und.state(0).parts[0].polylines[1].entities[0].x1, 0, 1e-9);
   EXPECT_TRUE(winscale.shown());  // stays open
 
   win->canv1->repaint_now();

@@ -176,7 +176,7 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   EXPECT_TRUE(sheet_key_release(SheetKey::right, false, false, true));
   expect_box(drw.parts[0], 10.5, 10, 14.5, 12, "shift+right");
   ASSERT_EQ(und.states.size(), 1u);
-  expect_box(und.states.back().parts[0], 10, 10, 14, 12, "snapshot before the move");
+  expect_box(und.state(und.states.size() - 1).parts[0], 10, 10, 14, 12, "snapshot before the move");
   drw = und.undo(drw);
   expect_box(drw.parts[0], 10, 10, 14, 12, "one undo");
   drw = und.redo(drw);
@@ -207,7 +207,7 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   EXPECT_NEAR(e.x1, cx + (10.375 - cx) * std::cos(a) - (10.125 - cy) * std::sin(a), 1e-9);
   EXPECT_NEAR(e.y1, cy + (10.375 - cx) * std::sin(a) + (10.125 - cy) * std::cos(a), 1e-9);
   EXPECT_EQ(und.states.size(), 7u);
-  EXPECT_NEAR(und.states.back().parts[0].polylines[0].entities[0].x1, 10.375, 1e-9);
+  EXPECT_NEAR(und.state(und.states.size() - 1).parts[0].polylines[0].entities[0].x1, 10.375, 1e-9);
   EXPECT_TRUE(sheet_key_release(SheetKey::j, false, true, true));  // back again
   EXPECT_NEAR(drw.parts[0].polylines[0].entities[0].x1, 10.375, 1e-9);
   EXPECT_EQ(und.states.size(), 8u);
@@ -216,7 +216,7 @@ TEST_F(EditOps, KeyActionsAndTheirSnapshots) {
   EXPECT_FALSE(sheet_key_release(SheetKey::del, false, false, false));
   EXPECT_TRUE(sheet_key_release(SheetKey::del, false, true, false));
   ASSERT_EQ(drw.parts.size(), 1u);
-  EXPECT_EQ(und.states.back().parts.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts.size(), 2u);
 
   // ctrl+a, Escape; nothing selected in the last paint: no moves, no turns.
   EXPECT_TRUE(sheet_key_release(SheetKey::a, false, true, false));
@@ -283,7 +283,7 @@ TEST_F(EditOps, RemovePolylineNeedsALargeContourAndNeverTakesTheOutside) {
   EXPECT_EQ(und.states.size(), 2u);
   ASSERT_EQ(drw.parts[1].polylines.size(), 1u);
   EXPECT_EQ(drw.parts[1].polylines[0].cut_type, "OUTSIDE");
-  EXPECT_EQ(und.states.back().parts[1].polylines.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts[1].polylines.size(), 2u);
 }
 
 TEST_F(EditOps, IgnoreTogglesAnyContourWithASnapshot) {
@@ -344,7 +344,7 @@ TEST_F(EditOps, LeadPointOnTheNearestContourWithinAQuarterInch) {
   EXPECT_DOUBLE_EQ(out.lead_y, 10);                      // the outside keeps its lead
   // The job before the move of the lead is logged: one undo takes it back.
   ASSERT_EQ(und.states.size(), 1u);
-  EXPECT_DOUBLE_EQ(und.states[0].parts[0].polylines[0].lead_x, hole_lead_x);
+  EXPECT_DOUBLE_EQ(und.state(0).parts[0].polylines[0].lead_x, hole_lead_x);
   EXPECT_DOUBLE_EQ(und.undo(drw).parts[0].polylines[0].lead_x, hole_lead_x);
 
   EXPECT_EQ(lead_in_at(20.2, 13), ClickResult::done);

@@ -535,7 +535,7 @@ TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {
   const double dx = UNSCALEX(px + 80) - UNSCALEX(px), dy = UNSCALEY(py - 40) - UNSCALEY(py);
   expect_box(drw.parts[2], 40 + dx, 10 + dy, 44 + dx, 14 + dy, "dragged");
   ASSERT_EQ(und.states.size(), 2u);
-  expect_box(und.states[1].parts[2], 40, 10, 44, 14, "logged before the drag");
+  expect_box(und.state(1).parts[2], 40, 10, 44, 14, "logged before the drag");
   // Shift toggles the part under the pointer and keeps the others.
   click_at(15, 17, FL_SHIFT);
   EXPECT_TRUE(drw.parts[0].selected && drw.parts[2].selected);
@@ -611,7 +611,7 @@ TEST_F(EditWindow, KeysActOnRelease) {
   drw.parts[1].selected = true;
   key_up(FL_Delete, FL_CTRL);
   EXPECT_EQ(drw.parts.size(), 1u);
-  EXPECT_EQ(und.states.back().parts.size(), 2u);
+  EXPECT_EQ(und.state(und.states.size() - 1).parts.size(), 2u);
   EXPECT_EQ(und.states.size(), 7u);
 }
 

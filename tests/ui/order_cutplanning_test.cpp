@@ -286,7 +286,7 @@ TEST_F(CutPlanningWindow, SolverOrderOfContoursRefusalsAndMarks) {
   EXPECT_EQ(l, (Strings{"0", "1", "2", "3"}));
   // The job before the new order is logged: one undo takes it back.
   ASSERT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(labels(und.states[0].parts[1]), (Strings{"0", "1", "2", "3"}));
+  EXPECT_EQ(labels(und.state(0).parts[1]), (Strings{"0", "1", "2", "3"}));
   expect_marks(true);
 }
 
@@ -302,7 +302,7 @@ TEST_F(CutPlanningWindow, SolverOrderOfParts) {
   CMainWindow::btn_cipele2_cb(nullptr, data());
   EXPECT_EQ(messages, (Strings{"It may take 1 min. Please WAIT!"}));
   EXPECT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(und.states[0].parts[1].text, "50");
+  EXPECT_EQ(und.state(0).parts[1].text, "50");
   ASSERT_EQ(drw.parts.size(), 101u);
   Strings t = part_texts(drw);
   std::vector<int> seen(101, 0);
@@ -339,7 +339,7 @@ TEST_F(CutPlanningWindow, ManualOrderOfContours) {
   expect_marks(true);
   // The job before the new order is logged: one undo takes it back.
   ASSERT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(labels(und.states[0].parts[0]), (Strings{"0", "1", "2", "3"}));
+  EXPECT_EQ(labels(und.state(0).parts[0]), (Strings{"0", "1", "2", "3"}));
 
   // Cancel, the title bar's close box and an order whose last index is not
   // the outside contour change nothing.
@@ -376,7 +376,7 @@ TEST_F(CutPlanningWindow, ManualOrderOfParts) {
   EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
   expect_marks(false);
   ASSERT_EQ(und.states.size(), 1u);  // the job before the new order
-  EXPECT_EQ(part_texts(und.states[0]), (Strings{"0", "1", "2"}));
+  EXPECT_EQ(part_texts(und.state(0)), (Strings{"0", "1", "2"}));
   with_dialog([] { CWin3::btn_cancel_cb(nullptr, &window3); },
               [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
   EXPECT_EQ(part_texts(drw), (Strings{"0", "2", "1"}));
@@ -424,7 +424,7 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (polyline& pl : p.polylines) pl.lead_x = pl.lead_y = 1000;
   CMainWindow::btnleadinall_cb(nullptr, data());
   EXPECT_EQ(und.states.size(), 1u);
-  EXPECT_EQ(und.states[0].parts[0].polylines[0].lead_x, 1000);
+  EXPECT_EQ(und.state(0).parts[0].polylines[0].lead_x, 1000);
   for (const part& p : drw.parts)
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }

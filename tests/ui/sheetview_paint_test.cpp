@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "colors.h"
 #include "drawing.h"
@@ -12,6 +14,7 @@
 #include "strutil.h"
 #include "ui_support.h"
 #include "uiglobals.h"
+#include "undodata.h"
 
 namespace {
 
@@ -381,4 +384,135 @@ TEST_F(SheetPaint, EmptyContourGetsTheEmptyBoxAndArcCountsCarryOver) {
   EXPECT_EQ(p24, 12);  // the part without arcs left it as the first part set it
   // The hole of the first part was flattened with 24 chords (2 x 12).
   EXPECT_EQ(split(drw.parts[0].polylines[3].broken, '|').size(), 24u);
+}
+
+namespace {
+
+// What a paint draws and stores, for comparing a paint from the view's kept
+// chords with one that builds everything afresh.
+struct PaintResult {
+  std::vector<std::string> ops;
+  std::vector<std::string> stored;
+};
+
+PaintResult paint_result(MainCanvas& canvas) {
+  RecordingPainter rec;
+  canvas.paint(rec, 0, 0);
+  PaintResult r;
+  for (const PaintOp& op : rec.ops)
+    r.ops.push_back(op.kind + " " + std::to_string(op.a) + " " + std::to_string(op.b) + " " + std::to_string(op.c) +
+                    " " + std::to_string(op.d) + " " + op.text + " " + std::to_string(op.color) + " " +
+                    std::to_string(op.style) + " " + std::to_string(op.width));
+  for (const part& pt : drw.parts) {
+    r.stored.push_back(pt.outer_poly + "#" + pt.outer_broken + "#" + std::to_string(pt.xmin) + " " +
+                       std::to_string(pt.ymax) + " " + std::to_string(pt.area));
+    for (const polyline& pl : pt.polylines)
+      r.stored.push_back(pl.poly + "#" + pl.broken + "#" + pl.poly_off + "#" + pl.broken_off + "#" +
+                         std::to_string(pl.xmin) + " " + std::to_string(pl.xmax) + " " + std::to_string(pl.ymin) +
+                         " " + std::to_string(pl.ymax) + " " + std::to_string(pl.ax) + " " +
+                         std::to_string(pl.lin_x));
+  }
+  r.stored.push_back(std::to_string(drw.xmin) + " " + std::to_string(drw.ymax) + " " + std::to_string(p24));
+  return r;
+}
+
+// Paints the job as it stands with the view's kept chords, and again from
+// the same job in a view that keeps nothing: both must draw and store the
+// same.  The job is left as the first paint left it.
+void expect_same_as_fresh_paint(MainCanvas& canvas, const char* step) {
+  const drawing before = drw;
+  const bool gpl = GPL;
+  const int chords = p24;
+  PaintResult kept = paint_result(canvas);
+  const drawing after = drw;
+  drw = before;
+  GPL = gpl;
+  p24 = chords;
+  MainCanvas fresh_view(canvas.x(), canvas.y(), canvas.w(), canvas.h());
+  PaintResult fresh = paint_result(fresh_view);
+  EXPECT_EQ(kept.ops, fresh.ops) << step;
+  EXPECT_EQ(kept.stored, fresh.stored) << step;
+  drw = after;
+}
+
+// A part with three circles (12 chords per half turn) and a square.
+part three_holes(double ox) {
+  part p = square_with_hole(ox, 0);
+  for (double y : {2.0, 8.0}) {
+    polyline h;
+    h.cut_type = "INSIDE";
+    h.append(entity(std::to_string(ox + 5) + " " + std::to_string(y) + " 0 1 0 + K"));
+    h.lead_x = ox + 6;
+    h.lead_y = y;
+    p.polylines.insert(p.polylines.begin(), h);
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST_F(SheetPaint, KeptChordsGiveTheSamePictureAfterEveryKindOfChange) {
+  drw.append(square_with_hole());
+  drw.append(three_holes(20));
+  und.clear();
+  und.append(drw);
+  expect_same_as_fresh_paint(canvas, "first paint");
+  expect_same_as_fresh_paint(canvas, "repaint");
+  GPL = false;  // a view-only event: the stored chords are drawn as they are
+  expect_same_as_fresh_paint(canvas, "repaint without regeneration");
+
+  // Edits of the entities: a move, an entity string changed in place, an
+  // entity added, each painted with and without regeneration.
+  struct Edit { const char* name; void (*apply)(); };
+  const Edit edits[] = {
+      {"move", [] { drw.parts[0].move_it(1.5, -2); }},
+      {"entity string", [] { drw.parts[1].polylines[0].entities[0].fill_entity_from_string("25 2 0 1.5 0 + K"); }},
+      {"entity added",
+       [] { drw.parts[0].polylines[1].insertafter(0, entity("0 3 0 0 4 0 D")); }},
+      {"rotate", [] { drw.parts[1].rotate_it(0.3, 20, 0); }},
+      {"part removed", [] { drw.parts.erase(drw.parts.begin()); }},
+      {"part added in front", [] { drw.parts.insert(drw.parts.begin(), square_with_hole(-15, 0)); }},
+      {"contours reordered", [] { std::swap(drw.parts[1].polylines[0], drw.parts[1].polylines[1]); }},
+  };
+  for (const Edit& e : edits) {
+    und.append(drw);
+    e.apply();
+    GPL = false;
+    expect_same_as_fresh_paint(canvas, e.name);
+    GPL = true;
+    expect_same_as_fresh_paint(canvas, e.name);
+  }
+
+  // Undo and redo bring back earlier jobs with their own strings.
+  for (int k = 0; k < 3; ++k) {
+    drw = und.undo();
+    expect_same_as_fresh_paint(canvas, "undo");
+  }
+  drw = und.redo();
+  GPL = false;
+  expect_same_as_fresh_paint(canvas, "redo without regeneration");
+
+  // Other code rebuilding the chords at 24 per half turn: drawn as they
+  // are without regeneration, rebuilt at the view's count with it.
+  drw.kalkarea();
+  GPL = false;
+  expect_same_as_fresh_paint(canvas, "areas without regeneration");
+  drw.kalkarea();
+  GPL = true;
+  expect_same_as_fresh_paint(canvas, "areas");
+
+  // Display switches and the kerf values.
+  v_cb7 = 1;
+  v_cb6 = 1;
+  expect_same_as_fresh_paint(canvas, "arrows and nodes");
+  v_cb5 = 1;
+  gOFF = 0.5;
+  gDIST = 1;
+  expect_same_as_fresh_paint(canvas, "kerf display");
+  gOFF = 0.25;
+  expect_same_as_fresh_paint(canvas, "kerf changed");
+  drw.parts[0].move_it(0, 1);
+  expect_same_as_fresh_paint(canvas, "kerf display after a move");
+  v_cb5 = 0;
+  expect_same_as_fresh_paint(canvas, "kerf display off");
 }

@@ -1,0 +1,128 @@
+// The sheet view with a job of 100,000 entities (25,000 square parts of four
+// lines on a 2,500 x 2,500 sheet): the time to open the job file and paint
+// it 15 times as the main window does at start-up (goal: under 0.5 s), the
+// CPU time of one repaint (goal: under 20 ms), and the memory resident with
+// the job open (goal: under 120 MB).
+//
+// With a display (DISPLAY set) the paints go to a real main window; without
+// one they run through the same paint pass without drawing.  Run it from a
+// scratch folder: the job file is written there.
+#include <FL/Fl.H>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drawing.h"
+#include "jobfile.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "preopen.h"
+#include "settings.h"
+#include "sheetpainter.h"
+#include "sheetview.h"
+#include "uiglobals.h"
+
+namespace {
+
+double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double wall_now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Resident and peak resident memory in MB.
+void memory_mb(double* rss, double* peak) {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  *rss = *peak = 0;
+  while (in >> key) {
+    double kb = 0;
+    if (key == "VmRSS:" && in >> kb) *rss = kb / 1024;
+    else if (key == "VmHWM:" && in >> kb) *peak = kb / 1024;
+    std::string rest;
+    std::getline(in, rest);
+  }
+}
+
+void write_job(const std::string& path) {
+  drawing d;
+  const int per_row = 160;
+  for (int k = 0; k < 25000; ++k) {
+    const double x = 10 + (k % per_row) * 15.0, y = 10 + (k / per_row) * 15.0, s = 10;
+    polyline pl;
+    pl.cut_type = "OUTSIDE";
+    const double xs[4] = {x, x, x + s, x + s}, ys[4] = {y, y + s, y + s, y};  // clockwise
+    for (int i = 0; i < 4; ++i) pl.append(make_line(xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4]));
+    pl.lead_x = x;
+    pl.lead_y = y + s / 2;
+    part p;
+    p.append(pl);
+    d.append(p);
+  }
+  save2tavro(d, path);
+}
+
+}  // namespace
+
+int main() {
+  const std::string path = "sheetview_bench.jb";
+  write_job(path);
+  malloc_trim(0);  // what writing the file took is not the job's
+  double rss0 = 0, peak0 = 0;
+  memory_mb(&rss0, &peak0);
+
+  readlang();
+  setoptions();
+  TABLE_w = MATERIAL_w = 2500;
+  TABLE_h = MATERIAL_h = 2500;
+  const bool window = std::getenv("DISPLAY") != nullptr;
+  CMainWindow* mainwin = nullptr;
+  if (window) {
+    mainwin = new CMainWindow;
+    mainwin->show();
+    Fl::check();
+  } else {
+    Gcanv1 = new MainCanvas(0, 0, 1200, 800);
+  }
+
+  // Start-up: open the job, then the 15 paints of the first events.
+  const double w0 = wall_now(), c0 = cpu_now();
+  preopen(path, nullptr);
+  const double open_wall = wall_now() - w0;
+  double rss_open = 0, peak_open = 0;
+  memory_mb(&rss_open, &peak_open);
+  const double w1 = wall_now();
+  Gcanv1->repaint_now();
+  const double first_paint_wall = wall_now() - w1;
+  for (int k = 1; k < 15; ++k) Gcanv1->repaint_now();
+  const double startup_wall = wall_now() - w0, startup_cpu = cpu_now() - c0;
+
+  // Repaints after an event.
+  std::vector<double> cpu;
+  for (int k = 0; k < 21; ++k) {
+    const double t0 = cpu_now();
+    Gcanv1->repaint_now();
+    cpu.push_back(cpu_now() - t0);
+  }
+  std::sort(cpu.begin(), cpu.end());
+
+  double rss = 0, peak = 0;
+  memory_mb(&rss, &peak);
+  std::printf("job of %d parts, %d entities, painted %s\n", static_cast<int>(drw.parts.size()),
+              drw.n_entities, window ? "into a window" : "without a window");
+  std::printf("start-up (open and 15 paints): %.3f s, %.3f s of CPU  (goal: under 0.5 s)\n", startup_wall,
+              startup_cpu);
+  std::printf("  of which opening the file %.3f s, the first paint %.3f s\n", open_wall, first_paint_wall);
+  std::printf("repaint: %.1f ms of CPU (median of 21)  (goal: under 20 ms)\n", cpu[cpu.size() / 2] * 1000);
+  std::printf("resident with the job open: %.1f MB (%.1f MB before opening, %.1f MB before the first paint, peak %.1f MB)"
+              "  (goal: under 120 MB)\n", rss, rss0, rss_open, peak);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
