@@ -1,6 +1,7 @@
 #include "contour_cleanup.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geom_points.h"
@@ -92,18 +93,57 @@ std::string append_arcs(const std::string& a, const std::string& b) {
          " " + num6(q[2]) + " A";
 }
 
+namespace {
+
+// Distance of (px, py) from the segment (x1, y1)-(x2, y2).
+double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / l2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+// Whether the line from a's start to b's end passes within gTENTAU of every
+// joint it would drop: those of the run merged into a so far and a's end.
+// The merge test alone bounds a cross product, which lets a run of short
+// lines along a curve (the strokes of small lettering) drift off the
+// drawing by more than the tolerance as it grows.
+bool merged_line_keeps_joints(const std::string& a, const std::string& b,
+                              std::vector<std::pair<double, double>>& joints) {
+  double p[4], q[2];
+  if (!entity_numbers(entity_items(a), {0, 1, 3, 4}, p) || !entity_numbers(entity_items(b), {3, 4}, q))
+    return false;
+  joints.emplace_back(p[2], p[3]);
+  for (const auto& j : joints) {
+    if (distance_to_segment(j.first, j.second, p[0], p[1], q[0], q[1]) >= gTENTAU) {
+      joints.pop_back();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string clean_polyline(const std::string& s) {
   std::vector<std::string> e = split(s, '|');
   static const std::string REMOVE = "REMOVE";
+  // The joints dropped by the run of lines that ends in e[i].
+  std::vector<std::pair<double, double>> joints;
   for (std::size_t i = 0; i + 1 < e.size(); ++i) {
     const std::string& a = e[i];
     const std::string& b = e[i + 1];
     if (is_any(a, "A") && is_any(b, "A") && arcs_mergeable(a, b)) {
       e[i + 1] = append_arcs(a, b);
       e[i] = REMOVE;
-    } else if (is_any(a, "D") && is_any(b, "D") && lines_mergeable(a, b)) {
+      joints.clear();
+    } else if (is_any(a, "D") && is_any(b, "D") && lines_mergeable(a, b) &&
+               merged_line_keeps_joints(a, b, joints)) {
       e[i + 1] = append_segs(a, b);
       e[i] = REMOVE;
+    } else {
+      joints.clear();
     }
   }
   std::string out;

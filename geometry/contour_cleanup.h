@@ -22,7 +22,9 @@ std::string append_arcs(const std::string& a, const std::string& b);
 // Walks the contour once and merges each entity into the next where they
 // are one: two lines when colinear and the second runs on in the first's
 // direction (less than a right angle off it; a line that runs back, turns
-// off square or has no length is kept as its own), two arcs when cocircular, of the same
+// off square or has no length is kept as its own, and a run of lines merges
+// only while the merged line passes within gTENTAU of every joint it drops),
+// two arcs when cocircular, of the same
 // direction word, and together less than a full turn (a circle drawn as two
 // half arcs stays two arcs).  A run of mergeable neighbours becomes one
 // entity in the place of the run's last member.  The last and the first

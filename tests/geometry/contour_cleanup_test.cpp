@@ -180,3 +180,58 @@ TEST(ContourCleanup, MergingLinesNeverChangesTheLengthOfAStraightRun) {
     }
   }
 }
+
+namespace {
+
+double point_segment_distance(double px, double py, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / l2 : 0;
+  t = std::fmax(0.0, std::fmin(1.0, t));
+  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+}  // namespace
+
+TEST(ContourCleanup, MergedRunsOfShortLinesStayWithinTheToleranceOfTheDrawing) {
+  // Strokes of small lettering and polygon-approximated curves: many short
+  // lines along gentle curves.  Each step's cross product is tiny, so every
+  // pair passes the merge test; the merged line must still pass within the
+  // tolerance of every point of the drawing it replaces.
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> unit_interval(0, 1);
+  for (int unit : {0, 1}) {
+    set_unit(unit);
+    const double scale = unit == 1 ? 1 : 1 / 25.4;
+    for (int round = 0; round < 200; ++round) {
+      const double radius = (0.5 + 20 * unit_interval(rng)) * scale;
+      const double step = (0.01 + 0.3 * unit_interval(rng)) * scale;
+      const double turn = step / radius;  // radians a segment
+      const int n = 5 + static_cast<int>(rng() % 200);
+      double a = unit_interval(rng) * 6.28;
+      double x = radius * std::cos(a), y = radius * std::sin(a);
+      std::vector<std::pair<double, double>> points = {{x, y}};
+      std::string poly;
+      for (int i = 0; i < n && (i + 1) * turn < 3.0; ++i) {
+        a += turn;
+        const double nx = radius * std::cos(a), ny = radius * std::sin(a);
+        poly += num6(x) + " " + num6(y) + " 0 " + num6(nx) + " " + num6(ny) + " 0 D|";
+        x = nx;
+        y = ny;
+        points.emplace_back(x, y);
+      }
+      const std::string out = clean_polyline(poly);
+      std::vector<std::vector<double>> segs;
+      for (const std::string& piece : polyline_pieces(out)) {
+        double v[4];
+        ASSERT_TRUE(entity_numbers(entity_items(piece), {0, 1, 3, 4}, v)) << piece;
+        segs.push_back({v[0], v[1], v[2], v[3]});
+      }
+      for (const auto& p : points) {
+        double best = 1e300;
+        for (const auto& s : segs)
+          best = std::fmin(best, point_segment_distance(p.first, p.second, s[0], s[1], s[2], s[3]));
+        EXPECT_LT(best, gTENTAU + 1e-6) << "unit " << unit << " radius " << radius << " step " << step;
+      }
+    }
+  }
+}
