@@ -31,8 +31,8 @@ struct NestRunReport {
   unsigned canceled = 0;   // items "CANCELED" (no free place, or an unusable outline)
   unsigned off_sheet = 0;  // "NESTED" items whose box sticks out of the sheet
   unsigned threads = 1;    // threads the run used
-  std::size_t sums = 0;    // no-fit sums computed
-  std::size_t reused = 0;  // no-fit sums taken from an earlier pair
+  std::size_t sums = 0;    // with reuse: no-fit sums computed
+  std::size_t reused = 0;  // with reuse: no-fit sums taken from an earlier pair
 };
 
 // Called on the calling thread after the model is filled (bar 2) and after
