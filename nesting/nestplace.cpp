@@ -17,7 +17,7 @@ constexpr double BOX_HIGH_START = -111111;
 constexpr double OFF_SHEET_QUALITY = 1000;
 
 // Sums are kept for the orbiting shapes of this many items placed last.
-constexpr std::size_t KEPT_ITEMS = 4;
+constexpr std::size_t KEPT_ITEMS = 32;
 
 // The path moved by (dx, dy).
 ClipperLib::Path moved(const ClipperLib::Path& p, ClipperLib::cInt dx, ClipperLib::cInt dy) {

@@ -205,7 +205,7 @@ TEST(NestReuse, MovedPairTakesTheStoredSum) {
   EXPECT_TRUE(cache.sum(Path(), b, 0).empty());
   EXPECT_EQ(cache.key(a, Path(), 0), 0u);
   // Sums of orbiting shapes no recent item used are forgotten.
-  for (int i = 0; i < 6; ++i) cache.begin_item();
+  for (int i = 0; i < 40; ++i) cache.begin_item();
   Path out;
   EXPECT_FALSE(cache.find(cache.key(a, b, 0), a, b, out));
 }
