@@ -139,8 +139,7 @@ class FastPlacer {
       nest_placed_box(S, chords_[w_.current], ORIENTATIONS[o], box[o]);
     }
     // No-fit sums: slot m of orientation o, the sheet's sum in the last
-    // slot.  Whoever finishes the last sum of an orientation computes its
-    // free region at once, while the other orientations' sums go on.
+    // slot.  The sums run on the pool, then the four free regions.
     const std::size_t per = placed_.size() + 1;
     const auto other = [&](std::size_t t) -> const ClipperLib::Path& {
       const std::size_t m = t % per;
