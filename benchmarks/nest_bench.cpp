@@ -4,7 +4,12 @@
 // threaded computation and by the fast one.  Prints per set the parts nested
 // and not placed, the times, ms per placed part, fill, utilisation (sum of
 // |area| of the nested parts / (XR x H)) and a checksum of all placements;
-// both computations must give the same placements.
+// both computations must give the same placements, also the fast one with
+// the reuse of no-fit sums switched off ("direct").
+//
+// Each count runs twice: a job of distinct generated parts, and a job of
+// as many parts that are copies of 10 generated ones (jobs often hold many
+// copies of one part).
 //
 // Usage: nest_bench [-t threads] [part counts...]   (default: all cores;
 // 50 100 200 parts)
@@ -32,12 +37,13 @@ struct Outcome {
 
 unsigned g_threads = 0;
 
-Outcome run(const drawing& job, NestMethod method) {
+Outcome run(const drawing& job, NestMethod method, bool reuse) {
   drw = job;
   PREPARE_drw_for_nestig(6, 0.8 * QUATERINCH, 0.7 * QUATERINCH);
   NestRunOptions opt;
   opt.method = method;
   opt.threads = g_threads;
+  opt.reuse = reuse;
   Outcome o;
   const auto t0 = std::chrono::steady_clock::now();
   const std::clock_t c0 = std::clock();
@@ -79,10 +85,12 @@ bool same_placements(const WWdrw& a, const WWdrw& b) {
 void print(const char* name, const Outcome& o) {
   const unsigned placed = o.report.nested;
   std::printf("  %-6s threads %2u: nested %3u, not placed %3u, off sheet %u, %8.3f s (cpu %8.3f s), "
-              "%7.2f ms/part, fill %.4f, utilisation %.4f, XR %s, checksum %s\n",
+              "%7.2f ms/part (cpu %7.2f), fill %.4f, utilisation %.4f, XR %s, checksum %s, "
+              "sums %zu computed %zu reused\n",
               name, o.report.threads, placed, o.report.canceled, o.report.off_sheet, o.seconds, o.cpu_seconds,
-              placed ? o.seconds * 1000 / placed : 0.0, o.result.fill, utilisation(o.result),
-              double_to_string(o.result.xmax, 3).c_str(), double_to_string(checksum(o.result), 4).c_str());
+              placed ? o.seconds * 1000 / placed : 0.0, placed ? o.cpu_seconds * 1000 / placed : 0.0,
+              o.result.fill, utilisation(o.result), double_to_string(o.result.xmax, 3).c_str(),
+              double_to_string(checksum(o.result), 4).c_str(), o.report.sums, o.report.reused);
 }
 
 }  // namespace
@@ -104,18 +112,24 @@ int main(int argc, char** argv) {
               std::thread::hardware_concurrency(), load[0]);
   int rc = 0;
   for (unsigned n : sets) {
-    const drawing job = nestgen::make_job(n, 2024 + n);
-    std::printf("%u parts\n", n);
+   for (int copies = 0; copies < 2; ++copies) {
+    const drawing job = copies ? nestgen::make_copies_job(n, 10, 2024 + n) : nestgen::make_job(n, 2024 + n);
+    std::printf("%u parts%s\n", n, copies ? ", copies of 10" : ", all different");
     std::fflush(stdout);
-    const Outcome plain = run(job, NestMethod::Plain);
+    const Outcome plain = run(job, NestMethod::Plain, true);
     print("plain", plain);
     std::fflush(stdout);
-    const Outcome fast = run(job, NestMethod::Fast);
+    const Outcome fast = run(job, NestMethod::Fast, true);
     print("fast", fast);
-    const bool same = same_placements(plain.result, fast.result);
-    std::printf("  speed-up %.2f, placements %s\n", plain.seconds / fast.seconds, same ? "equal" : "DIFFER");
+    std::fflush(stdout);
+    const Outcome direct = run(job, NestMethod::Fast, false);
+    print("direct", direct);
+    const bool same = same_placements(plain.result, fast.result) && same_placements(plain.result, direct.result);
+    std::printf("  speed-up fast/plain %.2f, reuse/direct %.2f, placements %s\n", plain.seconds / fast.seconds,
+                direct.seconds / fast.seconds, same ? "equal" : "DIFFER");
     std::fflush(stdout);
     if (!same) rc = 1;
+   }
   }
   return rc;
 }

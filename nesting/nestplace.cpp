@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "clip_bridge.h"
@@ -16,6 +17,17 @@ constexpr double BOX_HIGH_START = -111111;
 
 // Score of a candidate whose box leaves the sheet.
 constexpr double OFF_SHEET_QUALITY = 1000;
+
+// Sums are kept for the orbiting shapes of this many items placed last.
+constexpr std::size_t KEPT_ITEMS = 32;
+
+// The path moved by (dx, dy).
+ClipperLib::Path moved(const ClipperLib::Path& p, ClipperLib::cInt dx, ClipperLib::cInt dy) {
+  ClipperLib::Path out;
+  out.reserve(p.size());
+  for (const ClipperLib::IntPoint& v : p) out.emplace_back(v.X + dx, v.Y + dy);
+  return out;
+}
 
 }  // namespace
 
@@ -50,6 +62,84 @@ ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode) {
     }
   }
   return pick < sum.size() ? sum[pick] : ClipperLib::Path();
+}
+
+// ---------------------------------------------------------------- reuse
+
+std::size_t NestNfpCache::ShapeHash::operator()(const ClipperLib::Path& p) const {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const ClipperLib::IntPoint& v : p) {
+    h = (h ^ static_cast<std::uint64_t>(v.X)) * 1099511628211ULL;
+    h = (h ^ static_cast<std::uint64_t>(v.Y)) * 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+std::uint32_t NestNfpCache::shape(const ClipperLib::Path& p) {
+  const ClipperLib::Path rel = moved(p, -p[0].X, -p[0].Y);
+  const auto it = shapes_.emplace(rel, static_cast<std::uint32_t>(shapes_.size() + 1)).first;
+  return it->second;
+}
+
+std::uint64_t NestNfpCache::key(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
+  if (A.empty() || B.empty()) return 0;
+  const std::uint64_t a = shape(A), b = shape(B);
+  return a << 32 | b << 2 | (mode & 3);
+}
+
+void NestNfpCache::begin_item() {
+  ++item_;
+  for (auto it = buckets_.begin(); it != buckets_.end();) {
+    it = it->second.item + KEPT_ITEMS < item_ ? buckets_.erase(it) : std::next(it);
+  }
+}
+
+NestNfpCache::Bucket* NestNfpCache::bucket(std::uint32_t orbiting, bool make) {
+  auto it = buckets_.find(orbiting);
+  if (it == buckets_.end()) {
+    if (!make) return nullptr;
+    it = buckets_.emplace(orbiting, Bucket()).first;
+  }
+  it->second.item = item_;
+  return &it->second;
+}
+
+bool NestNfpCache::find(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
+                        ClipperLib::Path& out) {
+  if (key == 0) return false;
+  Bucket* b = bucket(static_cast<std::uint32_t>(key >> 32), false);
+  if (!b) return false;
+  const auto it = b->sums.find(key);
+  if (it == b->sums.end()) return false;
+  out = moved(it->second, A[0].X + B[0].X, A[0].Y + B[0].Y);
+  return true;
+}
+
+void NestNfpCache::store(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
+                         const ClipperLib::Path& sum) {
+  if (key == 0) return;
+  bucket(static_cast<std::uint32_t>(key >> 32), true)->sums[key] =
+      moved(sum, -(A[0].X + B[0].X), -(A[0].Y + B[0].Y));
+}
+
+ClipperLib::Path NestNfpCache::sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
+                                   std::string& failure) {
+  const std::uint64_t k = key(A, B, mode);
+  ClipperLib::Path out;
+  if (find(k, A, B, out)) {
+    ++hits;
+    return out;
+  }
+  ++misses;
+  std::string failed;
+  out = ZEB_NFP(A, B, mode, failed);
+  // A sum the clipping library failed on is not kept: each use reports it.
+  if (failed.empty()) {
+    store(k, A, B, out);
+  } else {
+    failure = failed;
+  }
+  return out;
 }
 
 std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& paths, double angle) {
@@ -127,21 +217,26 @@ void WWdrw::PREPARE4FREERANGEAREA() {
   clip_failure.clear();
 }
 
-void WWdrw::FREERANGEAREA(double angle) {
-  if (current >= items.size()) return;
-  WWpart& S = items[current];
+void WWdrw::FREERANGEAREA(double angle) { nest_free_range_area(*this, angle, nullptr); }
+
+void nest_free_range_area(WWdrw& w, double angle, NestNfpCache* cache) {
+  if (w.current >= w.items.size()) return;
+  WWpart& S = w.items[w.current];
   S.angle = angle;
   S.convert2clipperpathandinvert();
-  SELECTED_RECT();
+  w.SELECTED_RECT();
+  const auto nfp = [&](const ClipperLib::Path& B, unsigned mode) {
+    return cache ? cache->sum(S.inv_path, B, mode, w.clip_failure) : ZEB_NFP(S.inv_path, B, mode, w.clip_failure);
+  };
   ClipperLib::Paths clips;
-  for (const WWpart& p : items) {
-    if (p.status == NEST_NESTED) clips.push_back(ZEB_NFP(S.inv_path, p.path, 0, clip_failure));
+  for (const WWpart& p : w.items) {
+    if (p.status == NEST_NESTED) clips.push_back(nfp(p.path, 0));
   }
-  const ClipperLib::Path inner_fit = ZEB_NFP(S.inv_path, sheet_path, 1, clip_failure);
-  const ClipperLib::Paths region = nest_free_region(inner_fit, clips, clip_failure);
-  free_area = convertclippersolution2polylinestring(region);
+  const ClipperLib::Path inner_fit = nfp(w.sheet_path, 1);
+  const ClipperLib::Paths region = nest_free_region(inner_fit, clips, w.clip_failure);
+  w.free_area = convertclippersolution2polylinestring(region);
   const std::vector<NFP> more = convertclippersolution2vectorofpoints(region, angle);
-  candidates.insert(candidates.end(), more.begin(), more.end());
+  w.candidates.insert(w.candidates.end(), more.begin(), more.end());
 }
 
 // Index of the item of largest absolute area among those not skipped:

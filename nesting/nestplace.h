@@ -3,8 +3,10 @@
 // items (no-fit polygons) and with the sheet (whose hole is the inner-fit
 // polygon), the free region between them and its vertices as candidates.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
@@ -25,6 +27,52 @@ ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, u
 
 // The path ZEB_NFP returns from the paths of a sum.
 ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode);
+
+// No-fit sums reused between outlines that hold the same points.  A sum
+// depends on the two paths' points only: when both paths hold the points of
+// an earlier pair moved by whole Clipper units, their sum is that pair's
+// sum moved by the two moves.  Shapes are therefore keyed on their points
+// relative to their first point (never on the item they belong to), and a
+// sum is computed by ZEB_NFP the first time its pair of shapes comes up.
+// Sums are kept for the orbiting shapes of the last few items placed (the
+// copies of one part are placed one after the other, being of equal area).
+class NestNfpCache {
+ public:
+  // Called before each item is placed: forgets the sums of orbiting shapes
+  // that no recent item used.
+  void begin_item();
+  // The key of the pair and mode; 0 (never stored) when a path is empty.
+  std::uint64_t key(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode);
+  // The stored sum of the key moved to A and B; false when none is stored.
+  bool find(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
+            ClipperLib::Path& out);
+  // Keeps the sum of A and B under the key (nothing for key 0).
+  void store(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
+             const ClipperLib::Path& sum);
+  // ZEB_NFP (A, B, mode, failure) through the store.
+  ClipperLib::Path sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode, std::string& failure);
+
+  std::size_t hits = 0, misses = 0;
+
+ private:
+  struct ShapeHash {
+    std::size_t operator()(const ClipperLib::Path& p) const;
+  };
+  std::uint32_t shape(const ClipperLib::Path& p);
+  // Sums of one orbiting shape by key, and the item that used them last.
+  struct Bucket {
+    std::size_t item = 0;
+    std::unordered_map<std::uint64_t, ClipperLib::Path> sums;
+  };
+  Bucket* bucket(std::uint32_t orbiting, bool make);
+
+  std::unordered_map<ClipperLib::Path, std::uint32_t, ShapeHash> shapes_;
+  std::unordered_map<std::uint32_t, Bucket> buckets_;
+  std::size_t item_ = 0;
+};
+
+// FREERANGEAREA (angle) on w, the no-fit sums through `cache` when given.
+void nest_free_range_area(WWdrw& w, double angle, NestNfpCache* cache);
 
 // One candidate per vertex of every path, in order: X and Y divided by
 // clipperscale, the given angle, the scores 0.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "clip_bridge.h"
@@ -94,9 +95,9 @@ class WorkPool {
 };
 
 // The placement of one item with the model's own steps.
-void place_plain(WWdrw& w) {
+void place_plain(WWdrw& w, NestNfpCache* cache) {
   w.PREPARE4FREERANGEAREA();
-  for (double a : ORIENTATIONS) w.FREERANGEAREA(a);
+  for (double a : ORIENTATIONS) nest_free_range_area(w, a, cache);
   if (!w.clip_failure.empty()) {
     nest_give_up(w, w.clip_failure);
   } else if (!w.candidates.empty()) {
@@ -113,7 +114,8 @@ void place_plain(WWdrw& w) {
 // differences run on the pool; the results are merged in orientation order.
 class FastPlacer {
  public:
-  FastPlacer(WWdrw& w, WorkPool& pool) : w_(w), pool_(pool), built_(w.items.size(), false) {
+  FastPlacer(WWdrw& w, WorkPool& pool, NestNfpCache* cache)
+      : w_(w), pool_(pool), cache_(cache), built_(w.items.size(), false) {
     chords_.reserve(w.items.size());
     for (const WWpart& p : w.items) chords_.push_back(outline_chords(p.outline));
   }
@@ -140,19 +142,61 @@ class FastPlacer {
       nest_placed_box(S, chords_[w_.current], ORIENTATIONS[o], box[o]);
     }
     // No-fit sums: slot m of orientation o, the sheet's sum in the last
-    // slot.  Whoever finishes the last sum of an orientation computes its
-    // free region at once, while the other orientations' sums go on.
+    // slot.  The sums run on the pool, then the four free regions.
     const std::size_t per = placed_.size() + 1;
+    const auto other = [&](std::size_t t) -> const ClipperLib::Path& {
+      const std::size_t m = t % per;
+      return m < placed_.size() ? w_.items[placed_[m]].path : w_.sheet_path;
+    };
     std::vector<ClipperLib::Path> sums(4 * per);
+    // With reuse, the sums are looked up in slot order first, as the plain
+    // form meets them: a stored pair is moved into its slot, the first slot
+    // of a new pair is computed, and later slots of that pair take its sum.
     std::vector<std::string> sum_failures(4 * per);
-    std::atomic<std::size_t> finished[4] = {{0}, {0}, {0}, {0}};
+    std::vector<std::size_t> todo;
+    std::vector<std::pair<std::size_t, std::size_t>> copies;  // slot, slot it copies
+    std::vector<std::uint64_t> keys(cache_ ? sums.size() : 0);
+    if (cache_) {
+      std::unordered_map<std::uint64_t, std::size_t> first;
+      for (std::size_t t = 0; t < sums.size(); ++t) {
+        const std::size_t o = t / per;
+        const unsigned mode = t % per < placed_.size() ? 0 : 1;
+        keys[t] = cache_->key(inv[o], other(t), mode);
+        if (cache_->find(keys[t], inv[o], other(t), sums[t])) {
+          ++cache_->hits;
+          continue;
+        }
+        const auto seen = keys[t] ? first.find(keys[t]) : first.end();
+        if (seen != first.end()) {
+          copies.emplace_back(t, seen->second);
+          ++cache_->hits;
+          continue;
+        }
+        if (keys[t]) first.emplace(keys[t], t);
+        todo.push_back(t);
+        ++cache_->misses;
+      }
+    } else {
+      for (std::size_t t = 0; t < sums.size(); ++t) todo.push_back(t);
+    }
+    pool_.run(todo.size(), [&](std::size_t i) {
+      const std::size_t t = todo[i];
+      sums[t] = ZEB_NFP(inv[t / per], other(t), t % per < placed_.size() ? 0 : 1, sum_failures[t]);
+    });
+    if (cache_) {
+      // A sum the clipping library failed on is not kept: the plain form
+      // meets its failure again at every slot of that pair.
+      for (std::size_t t : todo) {
+        if (sum_failures[t].empty()) cache_->store(keys[t], inv[t / per], other(t), sums[t]);
+      }
+      for (const auto& c : copies) {
+        if (!cache_->find(keys[c.first], inv[c.first / per], other(c.first), sums[c.first]))
+          sum_failures[c.first] = sum_failures[c.second];
+      }
+    }
     ClipperLib::Paths regions[4];
     std::string region_failures[4];
-    pool_.run(sums.size(), [&](std::size_t t) {
-      const std::size_t o = t / per, m = t % per;
-      sums[t] = m < placed_.size() ? ZEB_NFP(inv[o], w_.items[placed_[m]].path, 0, sum_failures[t])
-                                   : ZEB_NFP(inv[o], w_.sheet_path, 1, sum_failures[t]);
-      if (finished[o].fetch_add(1) + 1 < per) return;
+    pool_.run(4, [&](std::size_t o) {
       const auto from = sums.begin() + static_cast<std::ptrdiff_t>(o * per);
       const ClipperLib::Paths clips(from, from + static_cast<std::ptrdiff_t>(placed_.size()));
       regions[o] = nest_free_region(sums[o * per + placed_.size()], clips, region_failures[o]);
@@ -210,6 +254,7 @@ class FastPlacer {
 
   WWdrw& w_;
   WorkPool& pool_;
+  NestNfpCache* cache_;
   std::vector<std::vector<seg>> chords_;
   std::vector<bool> built_;
   std::vector<std::size_t> placed_;
@@ -255,8 +300,10 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
   }
   report.threads = threads;
   WorkPool pool(threads - 1);
+  NestNfpCache store;
+  NestNfpCache* cache = options.reuse ? &store : nullptr;
   std::unique_ptr<FastPlacer> fast;
-  if (options.method == NestMethod::Fast) fast = std::make_unique<FastPlacer>(wdrw, pool);
+  if (options.method == NestMethod::Fast) fast = std::make_unique<FastPlacer>(wdrw, pool, cache);
 
   wdrw.do_first();
   std::size_t first = wdrw.items.size();
@@ -271,10 +318,11 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
     if (wdrw.done) break;
     wdrw.NESTED_RECT();
     wdrw.SELECTED_RECT();
+    if (cache) cache->begin_item();
     if (fast) {
       fast->place();
     } else {
-      place_plain(wdrw);
+      place_plain(wdrw, cache);
     }
     wdrw.NESTED_RECT();
     wdrw.SELECTED_RECT();
@@ -284,6 +332,8 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
   wdrw.candidates.clear();
   wdrw.free_area.clear();
   bestwdrw = wdrw;
+  report.sums = store.misses;
+  report.reused = store.hits;
 
   const double tol = 1.0 / std::fabs(clipperscale) + 1e-9;
   for (std::size_t i = 0; i < bestwdrw.items.size(); ++i) {

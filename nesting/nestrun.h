@@ -16,9 +16,13 @@
 // same order.
 enum class NestMethod { Plain, Fast };
 
+// reuse: no-fit sums of outlines holding the same points as an earlier
+// pair are taken from that pair moved (NestNfpCache) instead of being
+// computed again; off, every sum is computed directly.
 struct NestRunOptions {
   NestMethod method = NestMethod::Fast;
   unsigned threads = 0;  // Fast: worker threads, 0 = the machine's core count
+  bool reuse = true;
 };
 
 // What the run leaves, for the closing message.
@@ -27,6 +31,8 @@ struct NestRunReport {
   unsigned canceled = 0;   // items "CANCELED" (no free place, or an unusable outline)
   unsigned off_sheet = 0;  // "NESTED" items whose box sticks out of the sheet
   unsigned threads = 1;    // threads the run used
+  std::size_t sums = 0;    // with reuse: no-fit sums computed
+  std::size_t reused = 0;  // with reuse: no-fit sums taken from an earlier pair
 };
 
 // Called on the calling thread after the model is filled (bar 2) and after

@@ -125,6 +125,32 @@ inline drawing make_job(unsigned n, std::uint64_t seed) {
   return d;
 }
 
+// n parts that are copies of `kinds` generated parts (copy i of kind i %
+// kinds), laid out in rows 20 apart and parked above the sheet, as a job of
+// many equal parts is.
+inline drawing make_copies_job(unsigned n, unsigned kinds, std::uint64_t seed) {
+  const drawing originals = make_job(kinds, seed);
+  drawing d;
+  double x = 0, y = 0, row = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    part p = originals.parts[i % kinds];
+    const double w = p.xmax - p.xmin, h = p.ymax - p.ymin;
+    if (x + w > 3000) {
+      x = 0;
+      y += row + 20;
+      row = 0;
+    }
+    p.move_it(x - p.xmin, y - p.ymin);
+    finish(p);
+    d.append(p);
+    x += w + 20;
+    row = std::max(row, h);
+  }
+  park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  d.update_n_polies_and_ent();
+  return d;
+}
+
 // Settings of the unit (0 inch, 1 millimetre) with a sheet of w by h on
 // a table twice its size.
 inline void unit_and_sheet(int unit, double w, double h) {
