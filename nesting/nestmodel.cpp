@@ -228,7 +228,7 @@ std::string nest_enclosing_outline(const polyline& pl, int n) {
   const double h = PI / n;
   std::string out;
   for (const entity& e : pl.offset_entities) {
-    std::string chords = e.broken;
+    std::string chords = e.chords(n);
     const bool round = (e.type == "A" && e.dir == bulging) || e.type == "K";
     if (round && e.r > 0 && std::isfinite(e.r)) {
       if (e.type == "K") {
@@ -237,7 +237,7 @@ std::string nest_enclosing_outline(const polyline& pl, int n) {
         const double span = arc_span(e);
         if (span != 0) chords = tangent_chain(e.xc, e.yc, e.r, e.a1 * PI / 180, span, h);
       }
-      if (chords.empty()) chords = e.broken;
+      if (chords.empty()) chords = e.chords(n);
     }
     out += chords;
   }

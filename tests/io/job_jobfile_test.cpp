@@ -175,16 +175,19 @@ TEST(JobFile, BlockRulesOfTheReader) {
   ASSERT_EQ(d.parts[1].polylines.size(), 2u);
   EXPECT_EQ(d.parts[0].polylines[1].entities.size(), 1u);
   EXPECT_EQ(d.parts[0].polylines[1].label, "M");
-  // Contours after an ENDPART without a BEGINPART join that part's
-  // contours in the next part.
+  // A contour after an ENDPART without a BEGINPART belongs to no part: it
+  // is left out with a note; the second ENDPART takes the part before again.
+  std::vector<std::string> notes;
   drawing more = read_text(text.substr(0, text.size() - std::string("ENDPART\n").size()) +
-                           "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\nENDPOLYLINE\nENDPART\n");
+                               "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\nENDPOLYLINE\nENDPART\n",
+                           &notes);
   ASSERT_EQ(more.parts.size(), 2u);
-  ASSERT_EQ(more.parts[1].polylines.size(), 3u);
+  ASSERT_EQ(more.parts[1].polylines.size(), 2u);
   EXPECT_EQ(more.parts[1].polylines[0].label, "L");
   EXPECT_EQ(more.parts[1].polylines[0].entities.size(), 1u);
-  EXPECT_EQ(more.parts[1].polylines[2].label, "N");
+  EXPECT_EQ(more.parts[1].polylines[1].label, "M");
   EXPECT_EQ(more.parts[0].polylines.size(), 2u);
+  EXPECT_FALSE(notes.empty());
   // A block opened but never closed adds nothing.
   drawing open = read_text("TAVRO\nBEGINPART\nP\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n");
   EXPECT_TRUE(open.loaded);
