@@ -2,7 +2,8 @@
 // file, timed side by side with python3-ezdxf's readfile alone on the same
 // file: 100,000 LINE records forming squares, 100,000 mixed LINE, ARC and
 // bulged LWPOLYLINE records, and both at 300,000 records for the growth.
-// Every time is the median of three runs.  The hash of each job is compared
+// Every time is the median of three runs (the first argument sets another
+// count).  The hash of each job is compared
 // with the one the reader wrote before it was made faster.
 // Runs in a folder of its own below the system's temporary folder.
 #include <algorithm>
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
   };
   double t100[2] = {0, 0};
   bool all_same = true;
+  // A second argument runs only the cases of that drawing ("squares",
+  // "mixed").
+  const std::string only = argc > 2 ? argv[2] : "";
   for (const Case& c : cases) {
+    if (!only.empty() && only != c.name) continue;
     textfile::write_whole("bench.dxf", c.drawing(c.records, c.seed));
     std::vector<double> ours, theirs;
     DXF d;
