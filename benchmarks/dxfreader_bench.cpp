@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
   TABLE_im = 1;
   setoptions2();
   const Case cases[] = {
-      {"squares", dxfdrawings::squares, 100000, 100, 0x0},
-      {"mixed", dxfdrawings::mixed, 100000, 100, 0x0},
-      {"squares", dxfdrawings::squares, 300000, 300, 0x0},
-      {"mixed", dxfdrawings::mixed, 300000, 300, 0x0},
+      {"squares", dxfdrawings::squares, 100000, 100, 0x533423268f70bc0d},
+      {"mixed", dxfdrawings::mixed, 100000, 100, 0x4007eb8b099cb4e6},
+      {"squares", dxfdrawings::squares, 300000, 300, 0x3bd472a7bc782e99},
+      {"mixed", dxfdrawings::mixed, 300000, 300, 0xe245369ecdc45cb8},
   };
   double t100[2] = {0, 0};
   bool all_same = true;
