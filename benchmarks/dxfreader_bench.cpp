@@ -69,10 +69,12 @@ int main(int argc, char** argv) {
   double t100[2] = {0, 0};
   bool all_same = true;
   // A second argument runs only the cases of that drawing ("squares",
-  // "mixed").
+  // "mixed"), a third only those of that many records.
   const std::string only = argc > 2 ? argv[2] : "";
+  const int only_records = argc > 3 ? std::atoi(argv[3]) : 0;
   for (const Case& c : cases) {
     if (!only.empty() && only != c.name) continue;
+    if (only_records > 0 && only_records != c.records) continue;
     textfile::write_whole("bench.dxf", c.drawing(c.records, c.seed));
     std::vector<double> ours, theirs;
     DXF d;

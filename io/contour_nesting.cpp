@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "geom_points.h"
@@ -80,14 +81,33 @@ constexpr double kFar = std::numeric_limits<double>::infinity();
 
 // The chords of a segment string; pieces without four finite numbers are
 // passed over.
+// Pieces and items are cut as split() cuts them (a separator at the very
+// end starts no further piece), without building the lists.
 std::vector<Chord> read_chords(const std::string& broken) {
   std::vector<Chord> out;
-  for (const std::string& piece : split(broken, '|')) {
-    std::vector<std::string> it = split(piece, ' ');
-    if (it.size() < 4) continue;
+  out.reserve(static_cast<std::size_t>(std::count(broken.begin(), broken.end(), '|')) + 1);
+  std::string item;
+  std::size_t start = 0;
+  while (start < broken.size()) {
+    std::size_t bar = broken.find('|', start);
+    if (bar == std::string::npos) bar = broken.size();
+    const char* piece = broken.data() + start;
+    const std::size_t len = bar - start;
+    start = bar + 1;
     Chord c{};
     bool ok = true;
-    for (int k = 0; k < 4 && ok; ++k) ok = numtext::parse_double_strict(it[k], c[k]);
+    std::size_t at = 0;
+    for (int k = 0; k < 4 && ok; ++k) {
+      if (at >= len) {
+        ok = false;
+        break;
+      }
+      const void* sp = std::memchr(piece + at, ' ', len - at);
+      const std::size_t end = sp ? static_cast<std::size_t>(static_cast<const char*>(sp) - piece) : len;
+      item.assign(piece + at, end - at);
+      at = end + 1;
+      ok = numtext::parse_double_strict(item, c[k]);
+    }
     if (ok) out.push_back(c);
   }
   return out;
