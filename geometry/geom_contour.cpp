@@ -1,10 +1,12 @@
 #include "geom_contour.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "geom_points.h"
 #include "geom_text.h"
+#include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -16,10 +18,30 @@ struct chord {
 
 // The chords of a segment string; false when a non-empty piece has no four
 // finite numbers.  Empty pieces (doubled bars) carry nothing.
+// The pieces and items are cut as polyline_pieces and entity_items cut
+// them, and read as entity_numbers reads them, without building the lists.
 bool read_chords(const std::string& s, std::vector<chord>& out) {
-  for (const auto& p : polyline_pieces(s)) {
+  std::string item;
+  std::size_t start = 0;
+  while (start < s.size()) {
+    std::size_t bar = s.find('|', start);
+    if (bar == std::string::npos) bar = s.size();
+    const char* piece = s.data() + start;
+    const std::size_t len = bar - start;
+    start = bar + 1;
+    if (len == 0) continue;
     double v[4];
-    if (!entity_numbers(entity_items(p), {0, 1, 2, 3}, v)) return false;
+    std::size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (at >= len) return false;
+      const void* sp = std::memchr(piece + at, ' ', len - at);
+      const std::size_t end = sp ? static_cast<std::size_t>(static_cast<const char*>(sp) - piece) : len;
+      item.assign(piece + at, end - at);
+      at = end + 1;
+      bool ok = false;
+      v[k] = numtext::to_double(item, &ok);
+      if (!ok || !std::isfinite(v[k])) return false;
+    }
     out.push_back({v[0], v[1], v[2], v[3]});
   }
   return true;
