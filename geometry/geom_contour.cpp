@@ -1,7 +1,6 @@
 #include "geom_contour.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "geom_points.h"
@@ -21,30 +20,19 @@ struct chord {
 // The pieces and items are cut as polyline_pieces and entity_items cut
 // them, and read as entity_numbers reads them, without building the lists.
 bool read_chords(const std::string& s, std::vector<chord>& out) {
-  std::string item;
-  std::size_t start = 0;
-  while (start < s.size()) {
-    std::size_t bar = s.find('|', start);
-    if (bar == std::string::npos) bar = s.size();
-    const char* piece = s.data() + start;
-    const std::size_t len = bar - start;
-    start = bar + 1;
-    if (len == 0) continue;
+  std::string items[4];
+  bool good = true;
+  for_each_piece(s.data(), s.size(), '|', [&](const char* piece, std::size_t len) {
+    if (!good || len == 0) return;
     double v[4];
-    std::size_t at = 0;
-    for (int k = 0; k < 4; ++k) {
-      if (at >= len) return false;
-      const void* sp = std::memchr(piece + at, ' ', len - at);
-      const std::size_t end = sp ? static_cast<std::size_t>(static_cast<const char*>(sp) - piece) : len;
-      item.assign(piece + at, end - at);
-      at = end + 1;
-      bool ok = false;
-      v[k] = numtext::to_double(item, &ok);
-      if (!ok || !std::isfinite(v[k])) return false;
+    good = split_first(piece, len, ' ', items, 4);
+    for (int k = 0; k < 4 && good; ++k) {
+      v[k] = numtext::to_double(items[k], &good);
+      good = good && std::isfinite(v[k]);
     }
-    out.push_back({v[0], v[1], v[2], v[3]});
-  }
-  return true;
+    if (good) out.push_back({v[0], v[1], v[2], v[3]});
+  });
+  return good;
 }
 
 // Type of an entity string for the end-point functions: whole items,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "geom_points.h"
@@ -86,30 +85,14 @@ constexpr double kFar = std::numeric_limits<double>::infinity();
 std::vector<Chord> read_chords(const std::string& broken) {
   std::vector<Chord> out;
   out.reserve(static_cast<std::size_t>(std::count(broken.begin(), broken.end(), '|')) + 1);
-  std::string item;
-  std::size_t start = 0;
-  while (start < broken.size()) {
-    std::size_t bar = broken.find('|', start);
-    if (bar == std::string::npos) bar = broken.size();
-    const char* piece = broken.data() + start;
-    const std::size_t len = bar - start;
-    start = bar + 1;
+  std::string items[4];
+  for_each_piece(broken.data(), broken.size(), '|', [&](const char* piece, std::size_t len) {
+    if (!split_first(piece, len, ' ', items, 4)) return;
     Chord c{};
-    bool ok = true;
-    std::size_t at = 0;
-    for (int k = 0; k < 4 && ok; ++k) {
-      if (at >= len) {
-        ok = false;
-        break;
-      }
-      const void* sp = std::memchr(piece + at, ' ', len - at);
-      const std::size_t end = sp ? static_cast<std::size_t>(static_cast<const char*>(sp) - piece) : len;
-      item.assign(piece + at, end - at);
-      at = end + 1;
-      ok = numtext::parse_double_strict(item, c[k]);
-    }
-    if (ok) out.push_back(c);
-  }
+    for (int k = 0; k < 4; ++k)
+      if (!numtext::parse_double_strict(items[k], c[k])) return;
+    out.push_back(c);
+  });
   return out;
 }
 
