@@ -1,77 +1,117 @@
-// Whole DXF conversions of generated drawings of 1,000, 10,000 and 100,000
-// LINE records: plates in a grid, each an outline square with a square hole,
-// every line drawn in a random direction and all lines in a random order.
-// Prints the time of each conversion, from the DXF file to the job file.
+// Whole DXF conversions of generated drawings, from the DXF file to the job
+// file, timed side by side with python3-ezdxf's readfile alone on the same
+// file: 100,000 LINE records forming squares, 100,000 mixed LINE, ARC and
+// bulged LWPOLYLINE records, and both at 300,000 records for the growth.
+// Every time is the median of three runs (the first argument sets another
+// count).  The hash of each job is compared
+// with the one the reader wrote before it was made faster.
 // Runs in a folder of its own below the system's temporary folder.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "dxf_drawings.h"
 #include "dxfreader.h"
-#include "numtext.h"
 #include "settings.h"
 #include "textfile.h"
 
 namespace {
 
-std::string drawing(int n_lines, unsigned seed) {
-  struct L {
-    double x1, y1, x2, y2;
-  };
-  std::vector<L> lines;
-  const int plates = n_lines / 8;
-  const int cols = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(plates))));
-  std::mt19937 rng(seed);
-  auto square = [&](double x, double y, double s) {
-    const double p[5][2] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
-    for (int i = 0; i < 4; ++i) {
-      L l{p[i][0], p[i][1], p[i + 1][0], p[i + 1][1]};
-      if (rng() % 2) l = L{l.x2, l.y2, l.x1, l.y1};
-      lines.push_back(l);
-    }
-  };
-  for (int i = 0; i < plates; ++i) {
-    const double x = (i % cols) * 30.0, y = (i / cols) * 30.0;
-    square(x, y, 20);
-    square(x + 5, y + 5, 10);
-  }
-  std::shuffle(lines.begin(), lines.end(), rng);
-  std::string s = "0\nSECTION\n2\nENTITIES\n";
-  for (const L& l : lines)
-    s += "0\nLINE\n8\n0\n10\n" + numtext::general(l.x1, 10) + "\n20\n" + numtext::general(l.y1, 10) +
-         "\n11\n" + numtext::general(l.x2, 10) + "\n21\n" + numtext::general(l.y2, 10) + "\n";
-  s += "0\nENDSEC\n0\nEOF\n";
+double median3(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Seconds ezdxf's readfile takes on `path`, or a negative value when
+// python3 with ezdxf cannot be run.
+double ezdxf_seconds(const std::string& path) {
+  const char* py = std::getenv("VAD_PYTHON");
+  std::string python = py ? py : (access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3");
+  const std::string cmd = python +
+                          " -c 'import sys, time, ezdxf\nt = time.perf_counter()\nezdxf.readfile(sys.argv[1])\n"
+                          "print(time.perf_counter() - t)' " +
+                          path + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  double s = -1;
+  if (std::fscanf(p, "%lf", &s) != 1) s = -1;
+  pclose(p);
   return s;
 }
 
+struct Case {
+  const char* name;
+  std::string (*drawing)(int, unsigned);
+  int records;
+  unsigned seed;
+  std::uint64_t golden;  // hash of the job before the speed-up
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   char dir[] = "/tmp/dxfbench-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   TABLE_im = 1;
   setoptions2();
-  DXF d;
-  for (int n : {1000, 10000, 100000}) {
-    textfile::write_whole("bench.dxf", drawing(n, 12345u + n));
-    auto t0 = std::chrono::steady_clock::now();
-    d.scale = 1;
-    d.tol = gTENTAU;
-    d.convert("bench.dxf");
-    auto t1 = std::chrono::steady_clock::now();
-    const double s = std::chrono::duration<double>(t1 - t0).count();
-    std::printf("%6d LINE records: %zu contours, %d written, %.3f s%s\n", n, d.contours.size(),
-                d.contours_written, s, d.notice().empty() ? "" : " (with a notice)");
+  const Case cases[] = {
+      {"squares", dxfdrawings::squares, 100000, 100, 0x533423268f70bc0d},
+      {"mixed", dxfdrawings::mixed, 100000, 100, 0x4007eb8b099cb4e6},
+      {"squares", dxfdrawings::squares, 300000, 300, 0x3bd472a7bc782e99},
+      {"mixed", dxfdrawings::mixed, 300000, 300, 0xe245369ecdc45cb8},
+  };
+  double t100[2] = {0, 0};
+  bool all_same = true;
+  // A second argument runs only the cases of that drawing ("squares",
+  // "mixed"), a third only those of that many records.
+  const std::string only = argc > 2 ? argv[2] : "";
+  const int only_records = argc > 3 ? std::atoi(argv[3]) : 0;
+  for (const Case& c : cases) {
+    if (!only.empty() && only != c.name) continue;
+    if (only_records > 0 && only_records != c.records) continue;
+    textfile::write_whole("bench.dxf", c.drawing(c.records, c.seed));
+    std::vector<double> ours, theirs;
+    DXF d;
+    for (int k = 0; k < runs; ++k) {
+      auto t0 = std::chrono::steady_clock::now();
+      d.scale = 1;
+      d.tol = gTENTAU;
+      d.convert("bench.dxf");
+      ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      if (c.records == 100000) theirs.push_back(ezdxf_seconds("bench.dxf"));
+    }
+    const std::string job = textfile::read_whole("bench.jb");
+    const std::uint64_t h = dxfdrawings::fnv1a(job);
+    const bool same = h == c.golden;
+    all_same = all_same && same;
+    const double s = median3(ours);
+    const int kind = std::string(c.name) == "mixed" ? 1 : 0;
+    std::printf("%-7s %6d records: %zu contours, %d written, %.3f s, job %016" PRIx64 " %s\n", c.name,
+                c.records, d.contours.size(), d.contours_written, s, h,
+                same ? "(as before)" : "(DIFFERS from before)");
+    if (c.records == 100000) {
+      t100[kind] = s;
+      const double e = median3(theirs);
+      const double goal = kind ? 0.25 : 0.15;
+      if (e > 0)
+        std::printf("        ezdxf readfile %.3f s: ratio %.3f (goal at most %.2f) %s\n", e, s / e, goal,
+                    s / e <= goal ? "met" : "NOT met");
+      else
+        std::printf("        ezdxf could not be run\n");
+    } else {
+      const double g = s / t100[kind];
+      std::printf("        300,000 / 100,000: %.2f (goal at most 3.3) %s\n", g, g <= 3.3 ? "met" : "NOT met");
+    }
+    std::fflush(stdout);
   }
-  std::remove("bench.dxf");
-  std::remove("bench.jb");
-  std::remove("tavro_solution.txt");
+  std::printf("jobs %s\n", all_same ? "identical to the goldens" : "NOT identical to the goldens");
+  for (const char* f : {"bench.dxf", "bench.jb", "tavro_solution.txt"}) std::remove(f);
   if (chdir("/") == 0) rmdir(dir);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cstdlib>
 #include <system_error>
@@ -41,8 +42,42 @@ std::string general(double v, int significant) {
   return std::string(buf, r.ptr);
 }
 
+namespace {
+
+// The plain decimal form the program writes itself ("-12.5", "3e-07"),
+// read by std::from_chars, which rounds exactly as strtod does; true when
+// the text begins with such a number and nothing after it could make strtod
+// read more (a hexadecimal "0x").  Every other text goes to strtod.
+bool parse_plain(const char* begin, const char* stop, double& v, const char*& end) {
+  const char* p = begin;
+  if (p != stop && *p == '-') ++p;
+  if (p == stop || !((*p >= '0' && *p <= '9') || *p == '.')) return false;
+  auto r = std::from_chars(begin, stop, v, std::chars_format::general);
+  if (r.ec != std::errc()) return false;
+  if (r.ptr != stop && (*r.ptr == 'x' || *r.ptr == 'X')) return false;
+  // Results at the lower end of the range (where strtod reports underflow)
+  // are left to strtod, so the range flag stays its own.
+  if (!(std::fabs(v) >= DBL_MIN))
+    for (const char* q = begin; q != r.ptr; ++q)
+      if (*q >= '1' && *q <= '9') return false;
+  end = r.ptr;
+  return true;
+}
+
+}  // namespace
+
 bool parse_double(const std::string& s, double& out, std::size_t* used, bool* out_of_range) {
   const char* begin = s.c_str();
+  {
+    double v = 0;
+    const char* end = nullptr;
+    if (parse_plain(begin, begin + s.size(), v, end)) {
+      if (out_of_range) *out_of_range = false;
+      out = v;
+      if (used) *used = static_cast<std::size_t>(end - begin);
+      return true;
+    }
+  }
   char* end = nullptr;
   errno = 0;
   double v = strtod_l(begin, &end, c_locale());

@@ -44,6 +44,18 @@ std::vector<std::string> split(const std::string& s, char c) {
   return out;
 }
 
+bool split_first(const char* s, std::size_t n, char c, std::string* out, int count) {
+  std::size_t at = 0;
+  for (int k = 0; k < count; ++k) {
+    if (at >= n) return false;
+    std::size_t end = at;
+    while (end < n && s[end] != c) ++end;
+    out[k].assign(s + at, end - at);
+    at = end + 1;
+  }
+  return true;
+}
+
 std::vector<std::string> splitTSP(const std::string& s, char c) { return split(s, c); }
 std::vector<std::string> split2(const std::string& s, char c) { return split(s, c); }
 std::vector<std::string> split_string_by_newline(const std::string& s) { return split(s, '\n'); }

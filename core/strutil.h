@@ -23,6 +23,22 @@ std::vector<std::string> split_string_by_newline(const std::string& s);
 // text as one piece (it would never advance).
 std::vector<std::string> split(const std::string& s, const std::string& t);
 
+// The pieces split(s, c) gives, handed one by one to f(first, length)
+// without building the list.
+template <class F>
+void for_each_piece(const char* s, std::size_t n, char c, F f) {
+  std::size_t start = 0;
+  while (start < n) {
+    std::size_t end = start;
+    while (end < n && s[end] != c) ++end;
+    f(s + start, end - start);
+    start = end + 1;
+  }
+}
+// The first `count` pieces of split(text, c) into `out`; false when the text
+// has fewer.
+bool split_first(const char* s, std::size_t n, char c, std::string* out, int count);
+
 std::string givemeleftof(const std::string& s, const std::string& t);
 bool is_any(const std::string& s, const std::string& t);
 

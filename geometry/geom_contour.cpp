@@ -5,6 +5,7 @@
 
 #include "geom_points.h"
 #include "geom_text.h"
+#include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -16,13 +17,22 @@ struct chord {
 
 // The chords of a segment string; false when a non-empty piece has no four
 // finite numbers.  Empty pieces (doubled bars) carry nothing.
+// The pieces and items are cut as polyline_pieces and entity_items cut
+// them, and read as entity_numbers reads them, without building the lists.
 bool read_chords(const std::string& s, std::vector<chord>& out) {
-  for (const auto& p : polyline_pieces(s)) {
+  std::string items[4];
+  bool good = true;
+  for_each_piece(s.data(), s.size(), '|', [&](const char* piece, std::size_t len) {
+    if (!good || len == 0) return;
     double v[4];
-    if (!entity_numbers(entity_items(p), {0, 1, 2, 3}, v)) return false;
-    out.push_back({v[0], v[1], v[2], v[3]});
-  }
-  return true;
+    good = split_first(piece, len, ' ', items, 4);
+    for (int k = 0; k < 4 && good; ++k) {
+      v[k] = numtext::to_double(items[k], &good);
+      good = good && std::isfinite(v[k]);
+    }
+    if (good) out.push_back({v[0], v[1], v[2], v[3]});
+  });
+  return good;
 }
 
 // Type of an entity string for the end-point functions: whole items,

@@ -80,16 +80,19 @@ constexpr double kFar = std::numeric_limits<double>::infinity();
 
 // The chords of a segment string; pieces without four finite numbers are
 // passed over.
+// Pieces and items are cut as split() cuts them (a separator at the very
+// end starts no further piece), without building the lists.
 std::vector<Chord> read_chords(const std::string& broken) {
   std::vector<Chord> out;
-  for (const std::string& piece : split(broken, '|')) {
-    std::vector<std::string> it = split(piece, ' ');
-    if (it.size() < 4) continue;
+  out.reserve(static_cast<std::size_t>(std::count(broken.begin(), broken.end(), '|')) + 1);
+  std::string items[4];
+  for_each_piece(broken.data(), broken.size(), '|', [&](const char* piece, std::size_t len) {
+    if (!split_first(piece, len, ' ', items, 4)) return;
     Chord c{};
-    bool ok = true;
-    for (int k = 0; k < 4 && ok; ++k) ok = numtext::parse_double_strict(it[k], c[k]);
-    if (ok) out.push_back(c);
-  }
+    for (int k = 0; k < 4; ++k)
+      if (!numtext::parse_double_strict(items[k], c[k])) return;
+    out.push_back(c);
+  });
   return out;
 }
 

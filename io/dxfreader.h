@@ -158,4 +158,14 @@ class DXF {
 
  private:
   void note_unreadable(const std::string& what) { ++unreadable[what]; }
+
+  // The flattening of contour i's `line` and its area, taken from the last
+  // one made for that same text (readit, ORDER and FINAL each need it, and
+  // only readit's turning of a contour changes the text).
+  const std::string& flattening(std::size_t i, double& area_out);
+  struct Flat {
+    std::string line, broken;
+    double area = 0;
+  };
+  std::vector<Flat> flat_;
 };

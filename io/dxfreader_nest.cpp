@@ -56,12 +56,28 @@ int DXF::readit() {
   // holds it wholly, whatever the order of the file.
   contours_duplicate = nest_records(contours, gTENTAU);
 
+  flat_.assign(contours.size(), Flat());
+  for (std::size_t i = 0; i < contours.size(); ++i)
+    flat_[i] = Flat{contours[i].line, contours[i].broken, contours[i].area};
+
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
   for (AAA& c : contours) {
     if (c.parent == -1 && c.area < 0) c.line = INVERT_POLY(c.line);
     else if (c.parent != -1 && c.area > 0) c.line = INVERT_POLY(c.line);
   }
   return 1;
+}
+
+const std::string& DXF::flattening(std::size_t i, double& area_out) {
+  if (flat_.size() < contours.size()) flat_.resize(contours.size());
+  Flat& f = flat_[i];
+  if (f.line != contours[i].line || f.broken.empty()) {
+    f.line = contours[i].line;
+    f.broken = BREAK_POLY(f.line, NEST_CHORDS);
+    f.area = polyarea(f.broken);
+  }
+  area_out = f.area;
+  return f.broken;
 }
 
 int DXF::ORDER() {
@@ -72,7 +88,7 @@ int DXF::ORDER() {
     contours[r].index = int2string(r);
     contours[r].children.clear();
     contours[r].cut_order.clear();
-    contours[r].area = polyarea(BREAK_POLY(contours[r].line, NEST_CHORDS));
+    flattening(static_cast<std::size_t>(r), contours[r].area);
     const int p = contours[r].parent;
     if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
   }
@@ -114,8 +130,7 @@ int DXF::ORDER() {
 int DXF::FINAL() {
   const int n = static_cast<int>(contours.size());
   for (AAA& c : contours) {
-    c.broken = BREAK_POLY(c.line, NEST_CHORDS);
-    c.area = polyarea(c.broken);
+    c.broken = flattening(static_cast<std::size_t>(&c - contours.data()), c.area);
     c.first_entity = givemeleftof(c.line, "|");
     if (c.area != 0) {
       c.start_x = middleX(c.first_entity);
@@ -125,6 +140,8 @@ int DXF::FINAL() {
       c.start_y = startY(c.first_entity);
     }
   }
+
+  std::vector<Flat>().swap(flat_);  // the contours hold it all now
 
   std::string out = "TAVRO\n";
   contours_written = 0;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "numtext.h"
 
@@ -61,4 +68,48 @@ TEST(NumText, IgnoresProcessLocale) {
   EXPECT_EQ(numtext::fixed(2.75, 3), "2.750");
   EXPECT_EQ(numtext::general(2.75), "2.75");
   std::setlocale(LC_ALL, "C");
+}
+
+// The reading of plain decimal numbers takes a quicker path than strtod; it
+// must give the same value, length and range flag for every text.
+TEST(NumText, ParseMatchesStrtodOnEveryForm) {
+  locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+  std::vector<std::string> texts = {
+      "0", "-0", "0.0", "-0.000", ".5", "-.5", "5.", "1e5", "1e", "1e+", "1e-", "1.5E-3x", "0x1p3",
+      "0X10", "-0x8", "+1", " 1", "\t-2", "inf", "-inf", "nan", "infinity", "-", ".", "-.", "e5",
+      "1e400", "-1e400", "1e-400", "4.9e-324", "2.2250738585072014e-308", "2.225073858507201e-308",
+      "0.0000000000", "12.5000000000 7", "1,5", "123abc", "9007199254740993", "1e-5", "00012",
+      "0000.00001", "1.7976931348623157e308", "1.7976931348623159e308", ""};
+  std::mt19937_64 rng(7);
+  char buf[64];
+  const char* forms[] = {"%.17g", "%.10f", "%f", "%.6e", "%g", "%.3f"};
+  for (int i = 0; i < 20000; ++i) {
+    double v;
+    const uint64_t bits = rng();
+    std::memcpy(&v, &bits, sizeof v);
+    if (i % 2) v = std::ldexp(static_cast<double>(rng() % 2000000) - 1000000, static_cast<int>(rng() % 60) - 40);
+    if (!std::isfinite(v)) continue;
+    std::snprintf(buf, sizeof buf, forms[i % 6], v);
+    texts.push_back(buf);
+  }
+  for (const std::string& t : texts) {
+    char* end = nullptr;
+    errno = 0;
+    const double want = strtod_l(t.c_str(), &end, c);
+    const bool want_range = errno == ERANGE;
+    double got = 0;
+    std::size_t used = 99;
+    bool range = false;
+    const bool ok = numtext::parse_double(t, got, &used, &range);
+    ASSERT_EQ(ok, end != t.c_str()) << t;
+    if (!ok) continue;
+    ASSERT_EQ(used, static_cast<std::size_t>(end - t.c_str())) << t;
+    ASSERT_EQ(range, want_range) << t;
+    if (std::isnan(want)) {
+      ASSERT_TRUE(std::isnan(got)) << t;
+    } else {
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t;
+    }
+  }
+  freelocale(c);
 }

@@ -4,6 +4,8 @@ vad_add_test(dxfreader_tests LIBS vad_io SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_passes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_chain_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_job_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxfreader_golden_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_drawings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_testutil.cpp)
 target_compile_definitions(dxfreader_tests PRIVATE
   DXF_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/fixtures"
