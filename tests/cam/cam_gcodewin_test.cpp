@@ -20,6 +20,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "textfile.h"
 
 namespace {
@@ -52,7 +53,7 @@ void use_parameter_file() {
 }  // namespace
 
 TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  if (!test_display()) GTEST_SKIP() << "no display";
   gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
   use_parameter_file();
   // A millimetre job for the millimetre machine and parameter file.
@@ -122,7 +123,7 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
 }
 
 TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  if (!test_display()) GTEST_SKIP() << "no display";
   readlang();
   testutil::copy_shipped_data();
   gFULLFILENAME = platform::current_dir() + "/refuse.jb";
@@ -150,7 +151,7 @@ TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
 }
 
 TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEitherWay) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  if (!test_display()) GTEST_SKIP() << "no display";
   use_parameter_file();
   const int unit = TABLE_im;
   TABLE_im = 1;

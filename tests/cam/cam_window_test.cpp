@@ -17,10 +17,11 @@
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "textfile.h"
 
 namespace {
-bool have_display() { return std::getenv("DISPLAY") != nullptr; }
+bool have_display() { return test_display(); }
 
 void set_up_machines() {
   testutil::remove_tree("gcodedefinition");

@@ -21,10 +21,11 @@
 #include "settings.h"
 #include "strutil.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "winoffset.h"
 
 namespace {
-bool have_display() { return std::getenv("DISPLAY") != nullptr; }
+bool have_display() { return test_display(); }
 
 int beeps = 0;
 void count_beep() { ++beeps; }

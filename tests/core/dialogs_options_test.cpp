@@ -21,6 +21,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
+#include "test_display.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(OptionsFiles, TableSizeConversionAndChecks) {
 class OptionsDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!test_display()) GTEST_SKIP() << "no X display";
     testutil::copy_shipped_data();
     readlang();
     setoptions();

@@ -15,11 +15,12 @@
 #include "newfile_dialog.h"
 #include "platform.h"
 #include "testutil.h"
+#include "test_display.h"
 
 class NewFileDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!test_display()) GTEST_SKIP() << "no X display";
     static bool lang_read = false;
     if (!lang_read) {
       testutil::copy_shipped_data();

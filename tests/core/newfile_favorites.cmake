@@ -1,1 +1,1 @@
-vad_add_test(job_newfile_tests LIBS vad_coreui SOURCES job_favorites_test.cpp job_newfile_dialog_test.cpp)
+vad_add_test(job_newfile_tests LIBS vad_coreui vad_test_display SOURCES job_favorites_test.cpp job_newfile_dialog_test.cpp)

@@ -21,6 +21,7 @@
 #include "settings.h"
 #include "svg_bitmap.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "textfile.h"
 #include "winconvert.h"
 
@@ -45,7 +46,7 @@ std::string dxf_squares(const std::vector<std::vector<double>>& squares) {
 class ConvertDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!test_display()) GTEST_SKIP() << "no X display";
     testutil::copy_shipped_data();
     readlang();
     TABLE_im = 0;

@@ -30,6 +30,7 @@
 #include "settings.h"
 #include "strutil.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "text_testutil.h"
 
 namespace {
@@ -49,7 +50,7 @@ class TextWindow : public ::testing::Test {
   CWinFonts& f = winFONTS;
 
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!test_display()) GTEST_SKIP() << "no X display";
     testutil::copy_shipped_data();
     gcurfolder = platform::current_dir();
     readlang();
