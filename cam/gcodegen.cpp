@@ -271,6 +271,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
       if (gengcode_rows(pln, t.start, t.end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         ++res.contours;
         if (pln.lead_problem) res.no_lead.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
+        if (pln.offset_split) res.split.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
       } else {
         ++res.skipped;
         res.left_out.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
@@ -304,6 +305,12 @@ std::string program_notice(const program_result& r) {
     if (!s.empty()) s += "\n";
     s += int2string(static_cast<int>(r.no_lead.size())) +
          " contour(s) have no room for a lead in the scrap and are pierced on the cut path:" + list(r.no_lead);
+  }
+  if (!r.split.empty()) {
+    if (!s.empty()) s += "\n";
+    s += int2string(static_cast<int>(r.split.size())) +
+         " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:" +
+         list(r.split);
   }
   return s;
 }

@@ -42,6 +42,7 @@ struct program_result {
   int skipped = 0;   // contours left out (see gengcode4polylinenew)
   std::vector<std::string> left_out;  // "PART: p POLY: q" of each contour left out
   std::vector<std::string> no_lead;   // contours cut without leads: no lead fits in the scrap
+  std::vector<std::string> split;     // contours cut round the largest piece of their split region only
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a

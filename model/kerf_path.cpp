@@ -510,6 +510,8 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     out.vanished = true;
     return out;
   }
+  for (const auto& l : loops)
+    if (&l != best && loop_area(l) * want > tiny * extent) ++out.loops_left_out;
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.

@@ -56,6 +56,10 @@ class polyline {
   // (the lead is then left out: the cut pierces at A).
   unsigned int offset_lead = 0;
   bool lead_problem = false;
+  // Set by generate_offset when a neck narrower than the tool splits the
+  // region beside the contour: the path runs round its largest piece only,
+  // and the rest is left uncut.  Whoever writes the program names it.
+  bool offset_split = false;
   // Set from one counter for the whole program each time generate_poly /
   // generate_poly_broken rewrites `poly` / `broken` (0: never): two equal
   // stamps mean the same string, so whoever keeps something made from the

@@ -180,6 +180,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   offset_entities.clear();
   offset_problem = false;
   lead_problem = false;
+  offset_split = false;
   offset_lead = lead_index;
   // The lead arcs' radius is a length; the leads always go to the scrap side.
   dist = std::fabs(dist);
@@ -253,6 +254,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   if (!chain.empty()) {
     kerf_path kp = offset_closed_contour(right ? reversed(chain) : chain, k);
     if (kp.vanished) offset_problem = true;
+    if (kp.loops_left_out > 0) offset_split = true;
     offset_entities = right ? reversed(kp.elements) : kp.elements;
   }
   // A circle among other elements is offset on its own, not joined.

@@ -550,4 +550,20 @@ TEST(GcodeProgram, NoticeNamesHolesTooSmallAndContoursWithoutLeads) {
   EXPECT_NE(notice.find("no room for a lead"), std::string::npos) << notice;
   EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
   EXPECT_EQ(program_notice(build_program(job_of({{square_hole()}}), t, "ARC", "ARC", {}, 1, 2)), "");
+  // A hole whose neck (1.5) is narrower than the tool (2): one piece is cut,
+  // and the notice says the other stays uncut.
+  std::vector<std::string> dumbbell;
+  const double xy[][2] = {{0, 0},  {20, 0},  {20, 9.25},  {30, 9.25}, {30, 0},  {50, 0},
+                          {50, 20}, {30, 20}, {30, 10.75}, {20, 10.75}, {20, 20}, {0, 20}};
+  for (int i = 0; i < 12; ++i) {
+    const int j = (i + 1) % 12;
+    dumbbell.push_back(std::to_string(xy[i][0]) + " " + std::to_string(xy[i][1]) + " 0 " + std::to_string(xy[j][0]) +
+                       " " + std::to_string(xy[j][1]) + " 0 D");
+  }
+  program_result split = build_program(job_of({{contour("INSIDE", dumbbell, 0, 10, 0), outside_circle()}}), t,
+                                       "ARC", "ARC", {}, 1, 2);
+  ASSERT_EQ(split.split.size(), 1u);
+  EXPECT_EQ(split.split[0], "PART: 0 POLY: 0");
+  EXPECT_NE(program_notice(split).find("neck narrower than the tool"), std::string::npos) << program_notice(split);
+  EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
 }

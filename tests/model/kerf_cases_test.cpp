@@ -187,3 +187,25 @@ TEST_F(KerfCasesTest, NarrowNotchIsBridged) {
         EXPECT_GE(p.second, 20 + std::sqrt(5.0) - 1e-6) << e.text;
       }
 }
+
+// A hole whose neck is narrower than the tool splits into two regions the
+// tool fits into: the path runs round one of them, and the contour says
+// that the other stays uncut.  A hole with a wide enough neck, and the same
+// outline cut from outside, are one path.
+TEST_F(KerfCasesTest, NeckNarrowerThanTheToolIsNamed) {
+  auto dumbbell = [](double neck) {
+    const double lo = 10 - neck / 2, hi = 10 + neck / 2;
+    return lines({{0, 0}, {20, 0}, {20, lo}, {30, lo}, {30, 0}, {50, 0}, {50, 20}, {30, 20}, {30, hi}, {20, hi},
+                  {20, 20}, {0, 20}});
+  };
+  polyline split = cut(dumbbell(2), "INSIDE", 1.5, 1);
+  EXPECT_FALSE(split.offset_problem);
+  EXPECT_TRUE(split.offset_split);
+  EXPECT_FALSE(split.offset_entities.empty());
+  EXPECT_EQ(kerf::path_faults(split, 1.5, 0.001), "");
+  for (const auto& c : {std::make_pair(dumbbell(4), "INSIDE"), std::make_pair(dumbbell(2), "OUTSIDE")}) {
+    polyline whole = cut(c.first, c.second, 1.5, 1);
+    EXPECT_FALSE(whole.offset_split) << c.second;
+    EXPECT_EQ(kerf::path_faults(whole, 1.5, 0.001), "") << c.second;
+  }
+}
