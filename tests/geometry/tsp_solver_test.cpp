@@ -188,8 +188,9 @@ TEST(TspSolver, StoppedRun) {
 }
 
 TEST(TspSolver, TimeLimitStillGivesATour) {
-  // Enough points that the full search takes far longer than the limit; the
-  // first start's tour is kept, improved as far as the time allowed.
+  // A limit far shorter than the first start's improvement takes, however
+  // fast the machine: the first start's tour is kept, improved as far as the
+  // time allowed, and no later start begins.
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> coord(0, 100000);
   const int n = 400;
@@ -198,7 +199,7 @@ TEST(TspSolver, TimeLimitStillGivesATour) {
   tsp t;
   t.SETINPUTSTRING(points_text(pts));
   int greedy0 = t.nearest_neighbor_basic(0);
-  t.set_time_limit(0.05);
+  t.set_time_limit(1e-6);
   int len = t.nearest_neighbor();
   EXPECT_TRUE(t.found());
   EXPECT_LE(len, greedy0);
