@@ -8,10 +8,7 @@
 #include "drawing.h"
 #include "globals.h"
 #include "jobfile.h"
-#include "jobguard.h"
-#include "settings.h"
-#include "sheetview.h"
-#include "undodata.h"
+#include "job_cmds.h"
 
 void preopen(const std::string& path, std::vector<std::string>* notes) {
   const char* ext = fl_filename_ext(path.c_str());
@@ -19,11 +16,6 @@ void preopen(const std::string& path, std::vector<std::string>* notes) {
   std::vector<std::string> found, left_out;
   drawing d = readfile(path, &found, &left_out);
   if (!d.loaded) return;
-  jobguard::opened(path, left_out);
-  gFULLFILENAME = path;
-  drw = std::move(d);
-  ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
-  und.clear();
-  und.append(drw);
+  take_opened_job(path, std::move(d), left_out);
   if (notes) notes->insert(notes->end(), found.begin(), found.end());
 }

@@ -7,12 +7,11 @@
 #include "drawing.h"
 #include "globals.h"
 #include "jobfile.h"
-#include "jobguard.h"
+#include "job_cmds.h"
 #include "mainwindow.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "uiglobals.h"
-#include "undodata.h"
 #include "winconvert.h"
 
 ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& jb_name) {
@@ -21,12 +20,7 @@ ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& 
     std::vector<std::string> left_out;
     drawing d = readfile(jb_name, &out.notes, &left_out);
     if (d.loaded) {
-      jobguard::opened(jb_name, left_out);
-      gFULLFILENAME = jb_name;
-      drw = std::move(d);
-      ZOOMSQ(-TABLE_inch, TABLE_w + 2, -TABLE_inch, TABLE_h + 2);
-      und.clear();
-      und.append(drw);
+      take_opened_job(jb_name, std::move(d), left_out);
       if (mw) mw->set_file_label(gFULLFILENAME);
       out.loaded = true;
     }

@@ -123,6 +123,14 @@ void restart_history() {
 
 void snapshot() { und.append(drw); }
 
+void take_opened_job(const std::string& path, drawing&& d, const std::vector<std::string>& left_out) {
+  jobguard::opened(path, left_out);
+  gFULLFILENAME = path;
+  drw = std::move(d);
+  job_view();
+  restart_history();
+}
+
 // ---------------------------------------------------------------- conversion
 
 bool needs_import_cleanup(const drawing& d, bool loaded, bool cleanup_flag) {
@@ -187,12 +195,8 @@ void open_job(JobWindow& w) {
   std::vector<std::string> notes, left_out;
   drawing d = readfile(path, &notes, &left_out);
   if (d.loaded) {
-    jobguard::opened(path, left_out);
+    take_opened_job(path, std::move(d), left_out);
     gFOLDER = FOPEN.folder;
-    gFULLFILENAME = path;
-    drw = std::move(d);
-    job_view();
-    restart_history();
     w.show_path();
     if (!notes.empty()) {
       std::string text = left_out.empty() ? "Some lines of the job file were doubtful and were read as noted:"

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 class CNewFile;
 class CFileDia2;
@@ -74,6 +75,9 @@ void job_view();
 void fit_view_to_parts();
 // Restarts the undo history with a copy of the job.
 void restart_history();
+// Makes `d`, just read from `path`, the job: the file guarded for the parts
+// left out at reading, the job path, the job view and a new undo history.
+void take_opened_job(const std::string& path, drawing&& d, const std::vector<std::string>& left_out);
 // Appends a copy of the job to the undo history.
 void snapshot();
 
