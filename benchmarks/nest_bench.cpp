@@ -5,7 +5,8 @@
 // and not placed, the times, ms per placed part, fill, utilisation (sum of
 // |area| of the nested parts / (XR x H)) and a checksum of all placements;
 // both computations must give the same placements, also the fast one with
-// the reuse of no-fit sums switched off ("direct").
+// the reuse of no-fit sums switched off ("direct"), and the jobs of 100 and
+// 200 parts the placements of the golden tables (nest_golden_jobs.h).
 //
 // Each count runs twice: a job of distinct generated parts, and a job of
 // as many parts that are copies of 10 generated ones (jobs often hold many
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "nest_golden_jobs.h"
 #include "nest_jobgen.h"
 #include "nestrun.h"
 #include "strutil.h"
@@ -82,6 +84,26 @@ bool same_placements(const WWdrw& a, const WWdrw& b) {
   return true;
 }
 
+// The golden table of the job, nullptr when there is none.
+const nestgolden::Placement* golden(unsigned n, bool copies, std::size_t& count) {
+  using namespace nestgolden;
+  const Placement* table = nullptr;
+  if (n == 100 && !copies) table = MIXED_100, count = sizeof MIXED_100 / sizeof MIXED_100[0];
+  if (n == 200 && !copies) table = MIXED_200, count = sizeof MIXED_200 / sizeof MIXED_200[0];
+  if (n == 200 && copies) table = COPIES_200, count = sizeof COPIES_200 / sizeof COPIES_200[0];
+  return table;
+}
+
+bool golden_placements(const WWdrw& w, const nestgolden::Placement* want, std::size_t count) {
+  if (w.items.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const WWpart& p = w.items[i];
+    if (p.status != want[i].status || p.dx != want[i].dx || p.dy != want[i].dy || p.angle != want[i].angle)
+      return false;
+  }
+  return true;
+}
+
 void print(const char* name, const Outcome& o) {
   const unsigned placed = o.report.nested;
   std::printf("  %-6s threads %2u: nested %3u, not placed %3u, off sheet %u, %8.3f s (cpu %8.3f s), "
@@ -124,9 +146,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const Outcome direct = run(job, NestMethod::Fast, false);
     print("direct", direct);
-    const bool same = same_placements(plain.result, fast.result) && same_placements(plain.result, direct.result);
-    std::printf("  speed-up fast/plain %.2f, reuse/direct %.2f, placements %s\n", plain.seconds / fast.seconds,
-                direct.seconds / fast.seconds, same ? "equal" : "DIFFER");
+    bool same = same_placements(plain.result, fast.result) && same_placements(plain.result, direct.result);
+    std::size_t count = 0;
+    const nestgolden::Placement* table = golden(n, copies != 0, count);
+    if (table) same = same && golden_placements(plain.result, table, count);
+    std::printf("  speed-up fast/plain %.2f, reuse/direct %.2f, placements %s%s\n", plain.seconds / fast.seconds,
+                direct.seconds / fast.seconds, same ? "equal" : "DIFFER", table ? " (golden table too)" : "");
     std::fflush(stdout);
     if (!same) rc = 1;
    }

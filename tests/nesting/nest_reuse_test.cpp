@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "nest_golden_jobs.h"
 #include "nest_jobgen.h"
 #include "nestplace.h"
 #include "nestrun.h"
 
 namespace {
 
-struct Placement {
-  double dx, dy, angle;
-  const char* status;
-};
+using nestgolden::Placement;
 
 struct Job {
   const char* name;
@@ -49,6 +47,16 @@ void expect_same_placements(const WWdrw& want, const WWdrw& got, const std::stri
     EXPECT_EQ(a.dx, b.dx) << what << " item " << i;
     EXPECT_EQ(a.dy, b.dy) << what << " item " << i;
     EXPECT_EQ(a.angle, b.angle) << what << " item " << i;
+  }
+}
+
+void expect_golden(const WWdrw& got, const Placement* want, std::size_t n, const std::string& what) {
+  ASSERT_EQ(got.items.size(), n) << what;
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(got.items[i].status, want[i].status) << what << " item " << i;
+    EXPECT_EQ(got.items[i].dx, want[i].dx) << what << " item " << i;
+    EXPECT_EQ(got.items[i].dy, want[i].dy) << what << " item " << i;
+    EXPECT_EQ(got.items[i].angle, want[i].angle) << what << " item " << i;
   }
 }
 
@@ -166,14 +174,7 @@ TEST(NestReuse, GoldenPlacements) {
   for (const Golden& g : goldens) {
     const drawing job = g.make();
     for (NestMethod m : {NestMethod::Plain, NestMethod::Fast}) {
-      const WWdrw got = nest(job, m, true);
-      ASSERT_EQ(got.items.size(), g.n);
-      for (std::size_t i = 0; i < g.n; ++i) {
-        EXPECT_EQ(got.items[i].status, g.want[i].status) << i;
-        EXPECT_EQ(got.items[i].dx, g.want[i].dx) << i;
-        EXPECT_EQ(got.items[i].dy, g.want[i].dy) << i;
-        EXPECT_EQ(got.items[i].angle, g.want[i].angle) << i;
-      }
+      expect_golden(nest(job, m, true), g.want, g.n, m == NestMethod::Plain ? "plain" : "fast");
     }
   }
 }
@@ -210,4 +211,28 @@ TEST(NestReuse, MovedPairTakesTheStoredSum) {
   Path out;
   EXPECT_FALSE(cache.find(cache.key(a, b, 0), a, b, out));
   EXPECT_EQ(failure, "");
+}
+
+// The benchmark's jobs of 100 different parts and of 200 copies of 10 parts
+// keep the placements of the direct computation in both forms (the
+// benchmark compares its job of 200 different parts with its table).
+TEST(NestReuse, GoldenPlacementsOfTheBenchmarkJobs) {
+  nestgen::millimetre_sheet(3000, 1500);
+  struct Golden {
+    const char* name;
+    drawing job;
+    const Placement* want;
+    std::size_t n;
+  };
+  const Golden goldens[] = {
+      {"100 mixed", nestgen::make_job(100, 2124), nestgolden::MIXED_100,
+       sizeof nestgolden::MIXED_100 / sizeof nestgolden::MIXED_100[0]},
+      {"200 copies of 10", nestgen::make_copies_job(200, 10, 2224), nestgolden::COPIES_200,
+       sizeof nestgolden::COPIES_200 / sizeof nestgolden::COPIES_200[0]}};
+  for (const Golden& g : goldens) {
+    for (NestMethod m : {NestMethod::Plain, NestMethod::Fast}) {
+      expect_golden(nest(g.job, m, true), g.want, g.n,
+                    std::string(g.name) + (m == NestMethod::Plain ? ", plain" : ", fast"));
+    }
+  }
 }
