@@ -36,12 +36,51 @@ ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, u
   return ZEB_NFP(A, B, mode, ignored);
 }
 
+namespace {
+
+// What one thread keeps between sums: the parallelograms and the clipper
+// with their memory, so that a sum allocates little beyond the clipper's
+// own edges and output points.
+struct SumBuffers {
+  ClipperLib::Paths quads;
+  ClipperLib::Paths sum;
+  ClipperLib::Clipper clipper;
+};
+
+}  // namespace
+
+void nest_minkowski_sum(const ClipperLib::Path& A, const ClipperLib::Path& B, ClipperLib::Paths& out) {
+  thread_local SumBuffers buf;
+  // One parallelogram per edge of B (outer) and edge of A (inner), both
+  // closed, turned to positive orientation, then their union (non-zero).
+  const std::size_t n = A.size(), m = B.size();
+  buf.quads.resize(n * m);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const ClipperLib::IntPoint b0 = B[i], b1 = B[(i + 1) % m];
+    for (std::size_t j = 0; j < n; ++j) {
+      const ClipperLib::IntPoint a0 = A[j], a1 = A[(j + 1) % n];
+      ClipperLib::Path& q = buf.quads[k++];
+      q.resize(4);
+      q[0] = ClipperLib::IntPoint(b0.X + a0.X, b0.Y + a0.Y);
+      q[1] = ClipperLib::IntPoint(b1.X + a0.X, b1.Y + a0.Y);
+      q[2] = ClipperLib::IntPoint(b1.X + a1.X, b1.Y + a1.Y);
+      q[3] = ClipperLib::IntPoint(b0.X + a1.X, b0.Y + a1.Y);
+      if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
+    }
+  }
+  buf.clipper.Clear();
+  buf.clipper.AddPaths(buf.quads, ClipperLib::ptSubject, true);
+  buf.clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  buf.clipper.Clear();
+}
+
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
                          std::string& failure) {
   if (A.empty() || B.empty()) return ClipperLib::Path();
-  ClipperLib::Paths sum;
+  thread_local ClipperLib::Paths sum;
   try {
-    ClipperLib::MinkowskiSum(A, B, sum, true);
+    nest_minkowski_sum(A, B, sum);
   } catch (const std::exception& e) {
     failure = std::string("Minkowski sum: ") + e.what();
     return ClipperLib::Path();
@@ -76,15 +115,23 @@ std::size_t NestNfpCache::ShapeHash::operator()(const ClipperLib::Path& p) const
 }
 
 std::uint32_t NestNfpCache::shape(const ClipperLib::Path& p) {
-  const ClipperLib::Path rel = moved(p, -p[0].X, -p[0].Y);
-  const auto it = shapes_.emplace(rel, static_cast<std::uint32_t>(shapes_.size() + 1)).first;
-  return it->second;
+  if (p.empty()) return 0;
+  ClipperLib::Path rel = moved(p, -p[0].X, -p[0].Y);
+  const auto it = shapes_.find(rel);
+  if (it != shapes_.end()) return it->second;
+  const auto id = static_cast<std::uint32_t>(shapes_.size() + 1);
+  shapes_.emplace(std::move(rel), id);
+  return id;
+}
+
+std::uint64_t NestNfpCache::key(std::uint32_t a, std::uint32_t b, unsigned mode) {
+  if (a == 0 || b == 0) return 0;
+  return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint64_t>(b) << 2 | (mode & 3);
 }
 
 std::uint64_t NestNfpCache::key(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
   if (A.empty() || B.empty()) return 0;
-  const std::uint64_t a = shape(A), b = shape(B);
-  return a << 32 | b << 2 | (mode & 3);
+  return key(shape(A), shape(B), mode);
 }
 
 void NestNfpCache::begin_item() {
@@ -124,7 +171,11 @@ void NestNfpCache::store(std::uint64_t key, const ClipperLib::Path& A, const Cli
 
 ClipperLib::Path NestNfpCache::sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
                                    std::string& failure) {
-  const std::uint64_t k = key(A, B, mode);
+  return sum(key(A, B, mode), A, B, mode, failure);
+}
+
+ClipperLib::Path NestNfpCache::sum(std::uint64_t k, const ClipperLib::Path& A, const ClipperLib::Path& B,
+                                   unsigned mode, std::string& failure) {
   ClipperLib::Path out;
   if (find(k, A, B, out)) {
     ++hits;
@@ -163,13 +214,17 @@ ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const Clip
 
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit,
                                    std::string& failure) {
+  return nest_free_region(inner_fit, no_fit.data(), no_fit.size(), failure);
+}
+
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Path* no_fit,
+                                   std::size_t count, std::string& failure) {
   ClipperLib::Paths solution;
   if (inner_fit.empty()) return solution;
-  ClipperLib::Paths subject{inner_fit};
   try {
     ClipperLib::Clipper c;
-    c.AddPaths(subject, ClipperLib::ptSubject, true);
-    c.AddPaths(no_fit, ClipperLib::ptClip, true);
+    c.AddPath(inner_fit, ClipperLib::ptSubject, true);
+    for (std::size_t i = 0; i < count; ++i) c.AddPath(no_fit[i], ClipperLib::ptClip, true);
     c.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   } catch (const std::exception& e) {
     failure = std::string("free region: ") + e.what();
@@ -225,8 +280,12 @@ void nest_free_range_area(WWdrw& w, double angle, NestNfpCache* cache) {
   S.angle = angle;
   S.convert2clipperpathandinvert();
   w.SELECTED_RECT();
+  // The orbiting shape is looked up once for all placed items.
+  const std::uint32_t orbiting = cache ? cache->shape(S.inv_path) : 0;
   const auto nfp = [&](const ClipperLib::Path& B, unsigned mode) {
-    return cache ? cache->sum(S.inv_path, B, mode, w.clip_failure) : ZEB_NFP(S.inv_path, B, mode, w.clip_failure);
+    return cache ? cache->sum(NestNfpCache::key(orbiting, cache->shape(B), mode), S.inv_path, B, mode,
+                              w.clip_failure)
+                 : ZEB_NFP(S.inv_path, B, mode, w.clip_failure);
   };
   ClipperLib::Paths clips;
   for (const WWpart& p : w.items) {

@@ -25,6 +25,12 @@ ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, u
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
                          std::string& failure);
 
+// The Minkowski sum of pattern A and closed path B, the same paths in the
+// same order as ClipperLib::MinkowskiSum (A, B, out, true) gives, with the
+// working memory kept per thread between calls.  Throws what the clipping
+// library throws.
+void nest_minkowski_sum(const ClipperLib::Path& A, const ClipperLib::Path& B, ClipperLib::Paths& out);
+
 // The path ZEB_NFP returns from the paths of a sum.
 ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode);
 
@@ -43,14 +49,22 @@ class NestNfpCache {
   void begin_item();
   // The key of the pair and mode; 0 (never stored) when a path is empty.
   std::uint64_t key(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode);
+  // The same in two steps: the number of a path's shape (0 for an empty
+  // path; a shape keeps its number as long as the store lives), and the key
+  // of two shape numbers and the mode.
+  std::uint32_t shape(const ClipperLib::Path& p);
+  static std::uint64_t key(std::uint32_t a, std::uint32_t b, unsigned mode);
   // The stored sum of the key moved to A and B; false when none is stored.
   bool find(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
             ClipperLib::Path& out);
   // Keeps the sum of A and B under the key (nothing for key 0).
   void store(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
              const ClipperLib::Path& sum);
-  // ZEB_NFP (A, B, mode, failure) through the store.
+  // ZEB_NFP (A, B, mode, failure) through the store; the second form with
+  // the pair's key.
   ClipperLib::Path sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode, std::string& failure);
+  ClipperLib::Path sum(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,
+                       std::string& failure);
 
   std::size_t hits = 0, misses = 0;
 
@@ -58,7 +72,6 @@ class NestNfpCache {
   struct ShapeHash {
     std::size_t operator()(const ClipperLib::Path& p) const;
   };
-  std::uint32_t shape(const ClipperLib::Path& p);
   // Sums of one orbiting shape by key, and the item that used them last.
   struct Bucket {
     std::size_t item = 0;
@@ -83,6 +96,9 @@ std::vector<NFP> convertclippersolution2vectorofpoints(const ClipperLib::Paths& 
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit);
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Paths& no_fit,
                                    std::string& failure);
+// The same with the no-fit paths no_fit[0] .. no_fit[count - 1].
+ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Path* no_fit,
+                                   std::size_t count, std::string& failure);
 
 // Cancels the item at current because the clipping failed, and adds the
 // text naming its part to w.failures.

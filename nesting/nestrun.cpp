@@ -115,7 +115,7 @@ void place_plain(WWdrw& w, NestNfpCache* cache) {
 class FastPlacer {
  public:
   FastPlacer(WWdrw& w, WorkPool& pool, NestNfpCache* cache)
-      : w_(w), pool_(pool), cache_(cache), built_(w.items.size(), false) {
+      : w_(w), pool_(pool), cache_(cache), built_(w.items.size(), false), shapes_(w.items.size(), 0) {
     chords_.reserve(w.items.size());
     for (const WWpart& p : w.items) chords_.push_back(outline_chords(p.outline));
   }
@@ -142,33 +142,42 @@ class FastPlacer {
       nest_placed_box(S, chords_[w_.current], ORIENTATIONS[o], box[o]);
     }
     // No-fit sums: slot m of orientation o, the sheet's sum in the last
-    // slot.  The sums run on the pool, then the four free regions.
+    // slot.  With reuse, the sums are looked up in slot order first, as the
+    // plain form meets them: a stored pair is moved into its slot, the first
+    // slot of a new pair is computed, and later slots of that pair take its
+    // sum moved.  The computed sums run on the pool; the thread that fills
+    // the last slot of an orientation goes on with its free region, so the
+    // regions overlap the sums still running.
     const std::size_t per = placed_.size() + 1;
+    const std::size_t slots = 4 * per;
     const auto other = [&](std::size_t t) -> const ClipperLib::Path& {
       const std::size_t m = t % per;
       return m < placed_.size() ? w_.items[placed_[m]].path : w_.sheet_path;
     };
-    std::vector<ClipperLib::Path> sums(4 * per);
-    // With reuse, the sums are looked up in slot order first, as the plain
-    // form meets them: a stored pair is moved into its slot, the first slot
-    // of a new pair is computed, and later slots of that pair take its sum.
-    std::vector<std::string> sum_failures(4 * per);
+    const auto mode_of = [&](std::size_t t) -> unsigned { return t % per < placed_.size() ? 0 : 1; };
+    sums_.assign(slots, ClipperLib::Path());
+    std::vector<std::string> sum_failures(slots);
     std::vector<std::size_t> todo;
-    std::vector<std::pair<std::size_t, std::size_t>> copies;  // slot, slot it copies
-    std::vector<std::uint64_t> keys(cache_ ? sums.size() : 0);
+    todo.reserve(slots);
+    std::vector<std::pair<std::size_t, std::size_t>> copies;  // slot computed, slot that takes its sum
+    std::vector<std::uint64_t> keys(cache_ ? slots : 0);
+    std::atomic<std::size_t> pending[4];
+    for (auto& p : pending) p = per;
     if (cache_) {
+      std::uint32_t orbiting[4];
+      for (int o = 0; o < 4; ++o) orbiting[o] = cache_->shape(inv[o]);
       std::unordered_map<std::uint64_t, std::size_t> first;
-      for (std::size_t t = 0; t < sums.size(); ++t) {
+      for (std::size_t t = 0; t < slots; ++t) {
         const std::size_t o = t / per;
-        const unsigned mode = t % per < placed_.size() ? 0 : 1;
-        keys[t] = cache_->key(inv[o], other(t), mode);
-        if (cache_->find(keys[t], inv[o], other(t), sums[t])) {
+        keys[t] = NestNfpCache::key(orbiting[o], shape_of(t % per), mode_of(t));
+        if (cache_->find(keys[t], inv[o], other(t), sums_[t])) {
           ++cache_->hits;
+          --pending[o];
           continue;
         }
         const auto seen = keys[t] ? first.find(keys[t]) : first.end();
         if (seen != first.end()) {
-          copies.emplace_back(t, seen->second);
+          copies.emplace_back(seen->second, t);
           ++cache_->hits;
           continue;
         }
@@ -176,30 +185,59 @@ class FastPlacer {
         todo.push_back(t);
         ++cache_->misses;
       }
+      std::sort(copies.begin(), copies.end());
     } else {
-      for (std::size_t t = 0; t < sums.size(); ++t) todo.push_back(t);
-    }
-    pool_.run(todo.size(), [&](std::size_t i) {
-      const std::size_t t = todo[i];
-      sums[t] = ZEB_NFP(inv[t / per], other(t), t % per < placed_.size() ? 0 : 1, sum_failures[t]);
-    });
-    if (cache_) {
-      // A sum the clipping library failed on is not kept: the plain form
-      // meets its failure again at every slot of that pair.
-      for (std::size_t t : todo) {
-        if (sum_failures[t].empty()) cache_->store(keys[t], inv[t / per], other(t), sums[t]);
-      }
-      for (const auto& c : copies) {
-        if (!cache_->find(keys[c.first], inv[c.first / per], other(c.first), sums[c.first]))
-          sum_failures[c.first] = sum_failures[c.second];
-      }
+      for (std::size_t t = 0; t < slots; ++t) todo.push_back(t);
     }
     ClipperLib::Paths regions[4];
     std::string region_failures[4];
-    pool_.run(4, [&](std::size_t o) {
-      const auto from = sums.begin() + static_cast<std::ptrdiff_t>(o * per);
-      const ClipperLib::Paths clips(from, from + static_cast<std::ptrdiff_t>(placed_.size()));
-      regions[o] = nest_free_region(sums[o * per + placed_.size()], clips, region_failures[o]);
+    const auto region = [&](std::size_t o) {
+      regions[o] = nest_free_region(sums_[o * per + placed_.size()], &sums_[o * per], placed_.size(),
+                                    region_failures[o]);
+    };
+    // Orientations whose slots are all filled already need only their region.
+    std::vector<std::size_t> ready;
+    for (std::size_t o = 0; o < 4; ++o) {
+      if (pending[o] == 0) ready.push_back(o);
+    }
+    std::mutex store_lock;
+    pool_.run(todo.size() + ready.size(), [&](std::size_t i) {
+      if (i >= todo.size()) {
+        region(ready[i - todo.size()]);
+        return;
+      }
+      const std::size_t t = todo[i];
+      const std::size_t o = t / per;
+      sums_[t] = ZEB_NFP(inv[o], other(t), mode_of(t), sum_failures[t]);
+      std::size_t done[4] = {0, 0, 0, 0};
+      ++done[o];
+      if (cache_) {
+        // A sum the clipping library failed on is not kept: the plain form
+        // meets its failure again at every slot of that pair.
+        if (sum_failures[t].empty()) {
+          std::lock_guard<std::mutex> lk(store_lock);
+          cache_->store(keys[t], inv[o], other(t), sums_[t]);
+        }
+        auto c = std::lower_bound(copies.begin(), copies.end(), std::make_pair(t, std::size_t(0)));
+        for (; c != copies.end() && c->first == t; ++c) {
+          const std::size_t d = c->second;
+          const std::size_t od = d / per;
+          if (sum_failures[t].empty()) {
+            // The stored sum moved from this pair's paths to the slot's.
+            const ClipperLib::cInt dx = inv[od][0].X + other(d)[0].X - inv[o][0].X - other(t)[0].X;
+            const ClipperLib::cInt dy = inv[od][0].Y + other(d)[0].Y - inv[o][0].Y - other(t)[0].Y;
+            ClipperLib::Path& out = sums_[d];
+            out.reserve(sums_[t].size());
+            for (const ClipperLib::IntPoint& v : sums_[t]) out.emplace_back(v.X + dx, v.Y + dy);
+          } else {
+            sum_failures[d] = sum_failures[t];
+          }
+          ++done[od];
+        }
+      }
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (done[k] && pending[k].fetch_sub(done[k]) == done[k]) region(k);
+      }
     });
     // The failure the plain form keeps: the last one in its order of work
     // (per orientation the placed items' sums, the sheet's, the region).
@@ -256,8 +294,23 @@ class FastPlacer {
   WorkPool& pool_;
   NestNfpCache* cache_;
   std::vector<std::vector<seg>> chords_;
+  // The shape number of placed slot m (the sheet's for m = placed count),
+  // taken once per item: a placed item's path never changes.
+  std::uint32_t shape_of(std::size_t m) {
+    if (m == placed_.size()) {
+      if (!sheet_shape_) sheet_shape_ = cache_->shape(w_.sheet_path);
+      return sheet_shape_;
+    }
+    std::uint32_t& id = shapes_[placed_[m]];
+    if (!id) id = cache_->shape(w_.items[placed_[m]].path);
+    return id;
+  }
+
   std::vector<bool> built_;
   std::vector<std::size_t> placed_;
+  std::vector<std::uint32_t> shapes_;  // per item, 0 = not looked up yet
+  std::uint32_t sheet_shape_ = 0;
+  std::vector<ClipperLib::Path> sums_;
 };
 
 bool finite_all(std::initializer_list<double> v) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "nest_fixture.h"
+#include "nest_jobgen.h"
 #include "nestplace.h"
 
 using ClipperLib::Path;
@@ -98,6 +101,64 @@ TEST(NestNoFit, MinkowskiSumsOfSquares) {
   EXPECT_EQ(ZEB_NFP(a, b, 2), one);
   EXPECT_TRUE(ZEB_NFP(Path(), sheet, 1).empty());
   EXPECT_TRUE(ZEB_NFP(a, Path(), 0).empty());
+}
+
+// A seeded path of 1 to 16 points: star-shaped (non-convex), or points
+// anywhere (self-crossing), with repeated and collinear points mixed in.
+Path seeded_path(nestgen::Rng& rng, double reach) {
+  const int n = 1 + static_cast<int>(rng.uniform(0, 16));
+  const bool star = rng.uniform(0, 1) < 0.6;
+  const double cx = rng.uniform(-reach, reach), cy = rng.uniform(-reach, reach);
+  Path p;
+  for (int i = 0; i < n; ++i) {
+    const double r = rng.uniform(0.1, 1) * reach / 4;
+    const double t = star ? 6.283185307179586 * i / n : rng.uniform(0, 6.3);
+    p.emplace_back(static_cast<ClipperLib::cInt>(cx + r * std::cos(t)),
+                   static_cast<ClipperLib::cInt>(cy + r * std::sin(t)));
+    const double extra = rng.uniform(0, 1);
+    if (extra < 0.1) p.push_back(p.back());  // repeated point
+    if (extra > 0.9 && p.size() >= 2) {      // point halfway along the last edge
+      const auto& a = p[p.size() - 2];
+      const auto& b = p.back();
+      p.insert(p.end() - 1, ClipperLib::IntPoint((a.X + b.X) / 2, (a.Y + b.Y) / 2));
+    }
+  }
+  return p;
+}
+
+// The sum with kept working memory is the library's sum, path for path and
+// point for point, on seeded paths of every kind and size in any order of
+// calls, on several threads at once; coordinates out of the library's range
+// throw as the library throws.
+TEST(NestNoFit, SumIsTheLibrarySumOnSeededPaths) {
+  const auto check = [](std::uint64_t seed, int count, int* failures) {
+    nestgen::Rng rng(seed);
+    for (int k = 0; k < count; ++k) {
+      const double reach = k % 3 == 0 ? 1e3 : k % 3 == 1 ? 3e5 : 1e8;
+      const Path a = seeded_path(rng, reach), b = seeded_path(rng, reach);
+      Paths want, got;
+      ClipperLib::MinkowskiSum(a, b, want, true);
+      nest_minkowski_sum(a, b, got);
+      if (got != want) ++*failures;
+    }
+  };
+  int failures[3] = {0, 0, 0};
+  check(1, 600, &failures[0]);
+  std::vector<std::thread> threads;
+  for (int t = 1; t < 3; ++t) threads.emplace_back(check, 100 + t, 200, &failures[t]);
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(failures[0] + failures[1] + failures[2], 0);
+
+  const Path far{{0, 0}, {0, 10}, {4700000000000000000LL, 10}};
+  const Path square = rect_path(0, 0, 10, 10);
+  Paths out;
+  EXPECT_ANY_THROW(ClipperLib::MinkowskiSum(far, square, out, true));
+  EXPECT_ANY_THROW(nest_minkowski_sum(far, square, out));
+  // The kept memory holds nothing of the failed sum.
+  Paths want;
+  ClipperLib::MinkowskiSum(square, rect_path(5, 5, 30, 30), want, true);
+  nest_minkowski_sum(square, rect_path(5, 5, 30, 30), out);
+  EXPECT_EQ(out, want);
 }
 
 TEST(NestNoFit, CandidatesFromEveryVertex) {
