@@ -191,9 +191,14 @@ class FastPlacer {
     }
     ClipperLib::Paths regions[4];
     std::string region_failures[4];
+    std::vector<NFP> found[4];
+    std::string free_area;
     const auto region = [&](std::size_t o) {
       regions[o] = nest_free_region(sums_[o * per + placed_.size()], &sums_[o * per], placed_.size(),
                                     region_failures[o]);
+      found[o] = convertclippersolution2vectorofpoints(regions[o], ORIENTATIONS[o]);
+      // What the last orientation leaves behind in the plain form.
+      if (o == 3) free_area = convertclippersolution2polylinestring(regions[o]);
     };
     // Orientations whose slots are all filled already need only their region.
     std::vector<std::size_t> ready;
@@ -247,15 +252,12 @@ class FastPlacer {
       }
       if (!region_failures[o].empty()) w_.clip_failure = region_failures[o];
     }
-    for (int o = 0; o < 4; ++o) {
-      const std::vector<NFP> more = convertclippersolution2vectorofpoints(regions[o], ORIENTATIONS[o]);
-      w_.candidates.insert(w_.candidates.end(), more.begin(), more.end());
-    }
+    for (int o = 0; o < 4; ++o) w_.candidates.insert(w_.candidates.end(), found[o].begin(), found[o].end());
     // What the last orientation leaves behind in the plain form.
     S.angle = ORIENTATIONS[3];
     S.inv_path = inv[3];
     set_boxes(S, box[3]);
-    w_.free_area = convertclippersolution2polylinestring(regions[3]);
+    w_.free_area = std::move(free_area);
 
     if (!w_.clip_failure.empty()) {
       nest_give_up(w_, w_.clip_failure);
