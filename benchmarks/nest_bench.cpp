@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   if (getloadavg(load, 1) != 1) load[0] = -1;
   std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
               std::thread::hardware_concurrency(), load[0]);
+  std::printf("goal: 200 parts with the same placements, fast under 2 ms per placed part, plain under 9.7 ms\n");
   int rc = 0;
   for (unsigned n : sets) {
    for (int copies = 0; copies < 2; ++copies) {
