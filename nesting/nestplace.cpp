@@ -165,8 +165,17 @@ bool NestNfpCache::find(std::uint64_t key, const ClipperLib::Path& A, const Clip
 void NestNfpCache::store(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
                          const ClipperLib::Path& sum) {
   if (key == 0) return;
-  bucket(static_cast<std::uint32_t>(key >> 32), true)->sums[key] =
-      moved(sum, -(A[0].X + B[0].X), -(A[0].Y + B[0].Y));
+  keep(key, relative(A, B, sum));
+}
+
+ClipperLib::Path NestNfpCache::relative(const ClipperLib::Path& A, const ClipperLib::Path& B,
+                                        const ClipperLib::Path& sum) {
+  return moved(sum, -(A[0].X + B[0].X), -(A[0].Y + B[0].Y));
+}
+
+void NestNfpCache::keep(std::uint64_t key, ClipperLib::Path&& relative_sum) {
+  if (key == 0) return;
+  bucket(static_cast<std::uint32_t>(key >> 32), true)->sums[key] = std::move(relative_sum);
 }
 
 ClipperLib::Path NestNfpCache::sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode,

@@ -60,6 +60,10 @@ class NestNfpCache {
   // Keeps the sum of A and B under the key (nothing for key 0).
   void store(std::uint64_t key, const ClipperLib::Path& A, const ClipperLib::Path& B,
              const ClipperLib::Path& sum);
+  // The same in two steps: the sum as kept (moved back by A's and B's first
+  // points), which needs no access to the store, and keeping it.
+  static ClipperLib::Path relative(const ClipperLib::Path& A, const ClipperLib::Path& B, const ClipperLib::Path& sum);
+  void keep(std::uint64_t key, ClipperLib::Path&& relative_sum);
   // ZEB_NFP (A, B, mode, failure) through the store; the second form with
   // the pair's key.
   ClipperLib::Path sum(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode, std::string& failure);

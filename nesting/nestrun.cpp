@@ -219,9 +219,10 @@ class FastPlacer {
       if (cache_) {
         // A sum the clipping library failed on is not kept: the plain form
         // meets its failure again at every slot of that pair.
-        if (sum_failures[t].empty()) {
+        if (sum_failures[t].empty() && keys[t]) {
+          ClipperLib::Path kept = NestNfpCache::relative(inv[o], other(t), sums_[t]);
           std::lock_guard<std::mutex> lk(store_lock);
-          cache_->store(keys[t], inv[o], other(t), sums_[t]);
+          cache_->keep(keys[t], std::move(kept));
         }
         auto c = std::lower_bound(copies.begin(), copies.end(), std::make_pair(t, std::size_t(0)));
         for (; c != copies.end() && c->first == t; ++c) {
