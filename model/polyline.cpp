@@ -31,8 +31,10 @@ void polyline::update_n_entities() { n_entities = static_cast<unsigned>(entities
 
 void polyline::countarcscircles() {
   n_arcs = 0;
-  for (const entity& e : entities)
-    if (e.type == "A" || e.type == "K") ++n_arcs;
+  for (const entity& e : entities) {
+    const std::string& t = e.type;
+    if (t.size() == 1 && (t[0] == 'A' || t[0] == 'K')) ++n_arcs;
+  }
 }
 
 void polyline::dumpent() {}
@@ -84,14 +86,20 @@ unsigned polyline::generate_poly() {
   poly_stamp = next_text_stamp();
   return join_texts(entities, poly);
 }
-unsigned polyline::generate_poly_off() { return join_texts(offset_entities, poly_off); }
+unsigned polyline::generate_poly_off() {
+  offset_stamp = next_text_stamp();
+  return join_texts(offset_entities, poly_off);
+}
 unsigned polyline::generate_poly_broken(int n) {
   broken_stamp = next_text_stamp();
   return join_broken(entities, n, broken);
 }
 unsigned polyline::generate_poly_broken_off(int n) {
+  offset_stamp = next_text_stamp();
   return join_broken(offset_entities, n, broken_off);
 }
+
+void polyline::renew_offset_stamp() { offset_stamp = next_text_stamp(); }
 
 void polyline::calculate_length() {
   double sum = 0;
