@@ -175,7 +175,7 @@ std::string entity_line_problem(const std::string& line, entity& e) {
   }
   // The entity's own parser must see the same type (it looks for the type
   // letters anywhere in the text).
-  e = convert_from_string(line);
+  e = convert_from_string(line, items);
   if (e.type != type) return "not an entity string";
   return "";
 }

@@ -61,16 +61,10 @@ unsigned join_texts(const std::vector<entity>& ents, std::string& out) {
 // The entities' own `broken` strings are left alone: the contour's string
 // is all that is kept.
 unsigned join_broken(const std::vector<entity>& ents, int n, std::string& out) {
-  std::vector<std::string> pieces;
-  pieces.reserve(ents.size());
-  std::size_t size = 0;
-  for (const entity& e : ents) {
-    pieces.push_back(e.chords(n));
-    size += pieces.back().size();
-  }
-  std::string s;
-  s.reserve(size);
-  for (const std::string& piece : pieces) s += piece;
+  thread_local std::string joined;  // reused: only the result is made at its size
+  joined.clear();
+  for (const entity& e : ents) joined += e.chords(n);
+  std::string s(joined);
   out = std::move(s);
   return static_cast<unsigned>(ents.size());
 }

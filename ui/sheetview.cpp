@@ -86,6 +86,9 @@ struct segment_chords {
 // lists.
 void read_chords(const std::string& s, segment_chords& out) {
   out.chords.clear();
+  std::size_t pieces = 0;
+  for_each_piece(s.data(), s.size(), '|', [&](const char*, std::size_t) { ++pieces; });
+  out.chords.reserve(pieces);  // one block, of the size a job keeps
   std::string items[4];
   std::size_t k = 0;
   for_each_piece(s.data(), s.size(), '|', [&](const char* piece, std::size_t len) {
