@@ -11,6 +11,7 @@
 // scratch folder: the job file is written there.
 #include <FL/Fl.H>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,14 @@
 #include "uiglobals.h"
 
 namespace {
+
+// Page faults of the process so far: each is the first touch of a page of
+// memory, a large part of the start-up's time on a virtual machine.
+long page_faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -96,6 +105,7 @@ int main() {
 
   // Start-up: open the job, then the 15 paints of the first events.
   const double w0 = wall_now(), c0 = cpu_now();
+  const long f0 = page_faults();
   preopen(path, nullptr);
   const double open_wall = wall_now() - w0;
   double rss_open = 0, peak_open = 0;
@@ -105,6 +115,7 @@ int main() {
   const double first_paint_wall = wall_now() - w1;
   for (int k = 1; k < 15; ++k) Gcanv1->repaint_now();
   const double startup_wall = wall_now() - w0, startup_cpu = cpu_now() - c0;
+  const long startup_faults = page_faults() - f0;
 
   // Repaints after an event.
   std::vector<double> cpu;
@@ -137,7 +148,8 @@ int main() {
               drw.n_entities, window ? "into a window" : "without a window");
   std::printf("start-up (open and 15 paints): %.3f s, %.3f s of CPU  (goal: under 0.5 s)\n", startup_wall,
               startup_cpu);
-  std::printf("  of which opening the file %.3f s, the first paint %.3f s\n", open_wall, first_paint_wall);
+  std::printf("  of which opening the file %.3f s, the first paint %.3f s; %ld page faults\n", open_wall,
+              first_paint_wall, startup_faults);
   std::printf("repaint: %.1f ms of CPU (median of 21)  (goal: under 20 ms)\n", cpu[cpu.size() / 2] * 1000);
   std::printf("repaint with the kerf display on (kerf %g, lead %g): %.1f ms of CPU (median of 11; its first paint"
               " %.1f ms, %.1f MB resident after it)\n", gOFF, gDIST, kerf_cpu[kerf_cpu.size() / 2] * 1000, kerf_first_cpu * 1000,

@@ -175,7 +175,9 @@ std::size_t entities_hash(const polyline& pl) {
   std::size_t h = pl.entities.size();
   const std::hash<std::string> hs;
   for (const entity& e : pl.entities) {
-    h = h * 1000003u ^ hs(e.type);
+    // A type of one letter (every known one) is its own hash.
+    const std::size_t ht = e.type.size() == 1 ? static_cast<unsigned char>(e.type[0]) : hs(e.type);
+    h = h * 1000003u ^ ht;
     h = h * 1000003u ^ hs(e.text);
   }
   return h;
