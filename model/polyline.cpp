@@ -66,6 +66,7 @@ unsigned join_broken(const std::vector<entity>& ents, int n, std::string& out) {
   for (const entity& e : ents) joined += e.chords(n);
   std::string s(joined);
   out = std::move(s);
+  if (joined.capacity() > (1u << 20)) std::string().swap(joined);  // a large contour's is not kept
   return static_cast<unsigned>(ents.size());
 }
 
