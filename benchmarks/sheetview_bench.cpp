@@ -1,14 +1,17 @@
 // The sheet view with a job of 100,000 entities (25,000 square parts of four
 // lines on a 2,500 x 2,500 sheet): the time to open the job file and paint
 // it 15 times as the main window does at start-up (goal: under 0.5 s), the
-// CPU time of one repaint (goal: under 20 ms), and the memory resident with
-// the job open (goal: under 120 MB).
+// CPU time of one repaint (goal: under 20 ms), the same with the kerf display
+// on (the cut path at the kerf offset, built by the first such paint and
+// kept after it), and the memory resident with the job open (goal: under
+// 120 MB).
 //
 // With a display (DISPLAY set) the paints go to a real main window; without
 // one they run through the same paint pass without drawing.  Run it from a
 // scratch folder: the job file is written there.
 #include <FL/Fl.H>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +33,14 @@
 #include "uiglobals.h"
 
 namespace {
+
+// Page faults of the process so far: each is the first touch of a page of
+// memory, a large part of the start-up's time on a virtual machine.
+long page_faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -94,6 +105,7 @@ int main() {
 
   // Start-up: open the job, then the 15 paints of the first events.
   const double w0 = wall_now(), c0 = cpu_now();
+  const long f0 = page_faults();
   preopen(path, nullptr);
   const double open_wall = wall_now() - w0;
   double rss_open = 0, peak_open = 0;
@@ -103,6 +115,7 @@ int main() {
   const double first_paint_wall = wall_now() - w1;
   for (int k = 1; k < 15; ++k) Gcanv1->repaint_now();
   const double startup_wall = wall_now() - w0, startup_cpu = cpu_now() - c0;
+  const long startup_faults = page_faults() - f0;
 
   // Repaints after an event.
   std::vector<double> cpu;
@@ -115,12 +128,32 @@ int main() {
 
   double rss = 0, peak = 0;
   memory_mb(&rss, &peak);
+
+  // The kerf display: its first paint builds the cut paths, the repaints
+  // after it draw what the view kept.
+  v_cb5 = 1;
+  const double k0 = cpu_now();
+  Gcanv1->repaint_now();
+  const double kerf_first_cpu = cpu_now() - k0;
+  std::vector<double> kerf_cpu;
+  for (int k = 0; k < 11; ++k) {
+    const double t0 = cpu_now();
+    Gcanv1->repaint_now();
+    kerf_cpu.push_back(cpu_now() - t0);
+  }
+  std::sort(kerf_cpu.begin(), kerf_cpu.end());
+  double rss_kerf = 0, peak_kerf = 0;
+  memory_mb(&rss_kerf, &peak_kerf);
   std::printf("job of %d parts, %d entities, painted %s\n", static_cast<int>(drw.parts.size()),
               drw.n_entities, window ? "into a window" : "without a window");
   std::printf("start-up (open and 15 paints): %.3f s, %.3f s of CPU  (goal: under 0.5 s)\n", startup_wall,
               startup_cpu);
-  std::printf("  of which opening the file %.3f s, the first paint %.3f s\n", open_wall, first_paint_wall);
+  std::printf("  of which opening the file %.3f s, the first paint %.3f s; %ld page faults\n", open_wall,
+              first_paint_wall, startup_faults);
   std::printf("repaint: %.1f ms of CPU (median of 21)  (goal: under 20 ms)\n", cpu[cpu.size() / 2] * 1000);
+  std::printf("repaint with the kerf display on (kerf %g, lead %g): %.1f ms of CPU (median of 11; its first paint"
+              " %.1f ms, %.1f MB resident after it)\n", gOFF, gDIST, kerf_cpu[kerf_cpu.size() / 2] * 1000, kerf_first_cpu * 1000,
+              rss_kerf);
   std::printf("resident with the job open: %.1f MB (%.1f MB before opening, %.1f MB before the first paint, peak %.1f MB)"
               "  (goal: under 120 MB)\n", rss, rss0, rss_open, peak);
   std::fflush(stdout);

@@ -42,8 +42,9 @@ bool all_finite(std::initializer_list<double> values) {
 
 std::string num6(double v) { return numtext::f6(v); }
 
-std::string entity_type_checked(const std::string& s) {
-  std::vector<std::string> it = entity_items(s);
+std::string entity_type_checked(const std::string& s) { return entity_type_checked(entity_items(s)); }
+
+std::string entity_type_checked(const std::vector<std::string>& it) {
   if (it.size() == 7 && (it[6] == "D" || it[6] == "K")) return it[6];
   if (it.size() == 12 && it[11] == "A") return "A";
   return "";

@@ -49,3 +49,5 @@ std::string num6(double v);
 // Type of an entity string by its last item: "D", "A" or "K" when the item
 // count matches the type (7, 12, 7), else "".
 std::string entity_type_checked(const std::string& s);
+// The same for the string's items (entity_items).
+std::string entity_type_checked(const std::vector<std::string>& items);

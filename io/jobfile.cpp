@@ -33,12 +33,27 @@ std::string data_number(double v, double limit = JOB_NUMBER_LIMIT) {
 // A line as the file holds it: a line break inside it would shift every later
 // line of the file, so each becomes a blank.  The reader treats a carriage
 // return inside a line the same way.
+void make_written(std::string& s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+}
+
 std::string as_written(const std::string& line) {
   if (line.find_first_of("\r\n") == std::string::npos) return line;
   std::string s = line;
-  for (char& c : s)
-    if (c == '\r' || c == '\n') c = ' ';
+  make_written(s);
   return s;
+}
+
+// The elements of v moved into a vector of exactly their number (a job
+// keeps one for every contour and part); v is left empty.
+template <class T>
+std::vector<T> moved_exact(std::vector<T>& v) {
+  std::vector<T> out;
+  out.reserve(v.size());
+  for (T& item : v) out.push_back(std::move(item));
+  v.clear();
+  return out;
 }
 
 void put_line(std::string& out, const std::string& line) {
@@ -139,17 +154,12 @@ bool read_data_line(const std::string& line, polyline& p, std::string& why, std:
   return true;
 }
 
-}  // namespace
-
-std::string job_cut_side(const std::string& side, double area) {
-  if (known_side(side)) return side;
-  return area > 0 ? "OUTSIDE" : (area < 0 ? "INSIDE" : "CENTRE");
-}
-
-std::string job_entity_problem(const std::string& line) {
-  const std::string type = entity_type_checked(line);
-  if (type.empty()) return "not an entity string";
+// What is wrong with an entity line ("" when nothing), and the entity its
+// parser makes of it in `e` when the line passes the item checks.
+std::string entity_line_problem(const std::string& line, entity& e) {
   const std::vector<std::string> items = entity_items(line);
+  const std::string type = entity_type_checked(items);
+  if (type.empty()) return "not an entity string";
   const std::size_t dir_item = type == "A" ? 6 : (type == "K" ? 5 : items.size());
   for (std::size_t k = 0; k + 1 < items.size(); ++k) {
     if (k == dir_item) {
@@ -165,8 +175,21 @@ std::string job_entity_problem(const std::string& line) {
   }
   // The entity's own parser must see the same type (it looks for the type
   // letters anywhere in the text).
-  if (convert_from_string(line).type != type) return "not an entity string";
+  e = convert_from_string(line, items);
+  if (e.type != type) return "not an entity string";
   return "";
+}
+
+}  // namespace
+
+std::string job_cut_side(const std::string& side, double area) {
+  if (known_side(side)) return side;
+  return area > 0 ? "OUTSIDE" : (area < 0 ? "INSIDE" : "CENTRE");
+}
+
+std::string job_entity_problem(const std::string& line) {
+  entity e;
+  return entity_line_problem(line, e);
 }
 
 std::string job_file_text(const drawing& d) {
@@ -211,7 +234,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
   auto read = [&](std::string& out) {
     if (!textfile::read_line(in, out)) return false;
     ++i;
-    out = as_written(out);
+    make_written(out);
     return true;
   };
   auto next = [&](std::string& out) {
@@ -275,9 +298,11 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
           continue;
         }
         note(notes, i, "ENDPART without its own BEGINPART: the part before was taken once more");
+        // The part before is the last one taken, its polylines unchanged
+        // since (no polyline outside a part is taken).
         part pt;
         pt.text = part_text;
-        pt.polylines = polys;
+        pt.polylines = d.parts.back().polylines;
         d.parts.push_back(std::move(pt));
         continue;
       }
@@ -290,7 +315,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
       }
       part pt;
       pt.text = part_text;
-      pt.polylines = polys;
+      pt.polylines = moved_exact(polys);
       d.parts.push_back(std::move(pt));
       have_last = true;
     } else if (line == ENDPOLYLINE) {
@@ -309,6 +334,8 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
         continue;
       }
       polyline p;
+      // Copied rather than moved: the copies lie together with their
+      // strings, which every paint of the sheet view reads.
       p.entities = ents;
       std::string why;
       std::vector<std::string> repairs;
@@ -325,13 +352,14 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
     } else if (!in_poly) {
       note(notes, i, "a line outside any polyline block was passed over: \"" + line + "\"");
     } else {
-      const std::string problem = job_entity_problem(line);
+      entity e;
+      const std::string problem = entity_line_problem(line, e);
       if (!problem.empty()) {
         note(notes, i, problem + ": \"" + line + "\"");
         poly_bad = true;
         continue;
       }
-      ents.push_back(convert_from_string(line));
+      ents.push_back(std::move(e));
     }
   }
   // A file cut short: the part still open is not whole.

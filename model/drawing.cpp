@@ -90,9 +90,13 @@ void drawing::update_n_polies_and_ent() {
 }
 
 void drawing::update_limits() {
+  for (part& p : parts) p.update_limits();
+  update_limits_from_parts();
+}
+
+void drawing::update_limits_from_parts() {
   Box all, sel;
-  for (part& p : parts) {
-    p.update_limits();
+  for (const part& p : parts) {
     all.add(p);
     if (p.selected) sel.add(p);
   }

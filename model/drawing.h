@@ -39,6 +39,9 @@ class drawing {
   // Totals and boxes.
   void update_n_polies_and_ent();
   void update_limits();
+  // The drawing's boxes from the parts' boxes as they stand (update_limits
+  // without updating each part first).
+  void update_limits_from_parts();
   void kalkarea();
   void count_selected();
   int find_first_selected();

@@ -26,16 +26,16 @@ double angle_about(double px, double py, double cx, double cy, double fallback) 
 // assigned unless every one of them is a finite number.
 bool read_fields(const std::vector<std::string>& items, std::initializer_list<int> idx,
                  std::initializer_list<double*> fields) {
-  std::vector<double> v(idx.size());
-  if (!entity_numbers(items, idx, v.data())) return false;
+  double v[16];
+  if (idx.size() > 16 || !entity_numbers(items, idx, v)) return false;
   std::size_t k = 0;
   for (double* f : fields) *f = v[k++];
   return true;
 }
 
-// Steps 1 to 3 of reading an entity string (without the start/end copies).
-void parse_into(entity& e, const std::string& s) {
-  std::vector<std::string> items = entity_items(s);
+// Steps 1 to 3 of reading an entity string (without the start/end copies);
+// `items` are the string's entity_items.
+void parse_into(entity& e, const std::string& s, const std::vector<std::string>& items) {
   bool bad = false;
   bool any = false;
   std::string type = e.type;
@@ -110,7 +110,7 @@ void entity::refresh_entity_string() {
 }
 
 void entity::fill_entity_from_string(const std::string& s) {
-  parse_into(*this, s);
+  parse_into(*this, s, entity_items(s));
   refresh_starts_and_ends();
 }
 
@@ -123,9 +123,11 @@ void entity::refresh_starts_and_ends() {
   }
 }
 
-entity convert_from_string(const std::string& s) {
+entity convert_from_string(const std::string& s) { return convert_from_string(s, entity_items(s)); }
+
+entity convert_from_string(const std::string& s, const std::vector<std::string>& items) {
   entity e;
-  parse_into(e, s);
+  parse_into(e, s, items);
   if (e.type == "K") e.x1 = e.y1 = e.x2 = e.y2 = 0;
   return e;
 }

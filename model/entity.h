@@ -7,6 +7,7 @@
 // a2; a circle starts and ends at its point at a0.
 #pragma once
 #include <string>
+#include <vector>
 
 // A plain point returned by the point queries of an entity.
 struct entity_point {
@@ -89,6 +90,8 @@ class entity {
 
 // A new entity read from an entity string (a circle gets x1, y1, x2, y2 = 0).
 entity convert_from_string(const std::string& s);
+// The same with the string's items (entity_items) already cut.
+entity convert_from_string(const std::string& s, const std::vector<std::string>& items);
 // The entity string of e exactly as refresh_entity_string builds it.
 std::string convert_to_string(const entity& e);
 // The segment string of one entity string of the given type, n chords per

@@ -31,8 +31,10 @@ void polyline::update_n_entities() { n_entities = static_cast<unsigned>(entities
 
 void polyline::countarcscircles() {
   n_arcs = 0;
-  for (const entity& e : entities)
-    if (e.type == "A" || e.type == "K") ++n_arcs;
+  for (const entity& e : entities) {
+    const std::string& t = e.type;
+    if (t.size() == 1 && (t[0] == 'A' || t[0] == 'K')) ++n_arcs;
+  }
 }
 
 void polyline::dumpent() {}
@@ -59,17 +61,12 @@ unsigned join_texts(const std::vector<entity>& ents, std::string& out) {
 // The entities' own `broken` strings are left alone: the contour's string
 // is all that is kept.
 unsigned join_broken(const std::vector<entity>& ents, int n, std::string& out) {
-  std::vector<std::string> pieces;
-  pieces.reserve(ents.size());
-  std::size_t size = 0;
-  for (const entity& e : ents) {
-    pieces.push_back(e.chords(n));
-    size += pieces.back().size();
-  }
-  std::string s;
-  s.reserve(size);
-  for (const std::string& piece : pieces) s += piece;
+  thread_local std::string joined;  // reused: only the result is made at its size
+  joined.clear();
+  for (const entity& e : ents) joined += e.chords(n);
+  std::string s(joined);
   out = std::move(s);
+  if (joined.capacity() > (1u << 20)) std::string().swap(joined);  // a large contour's is not kept
   return static_cast<unsigned>(ents.size());
 }
 
@@ -84,14 +81,20 @@ unsigned polyline::generate_poly() {
   poly_stamp = next_text_stamp();
   return join_texts(entities, poly);
 }
-unsigned polyline::generate_poly_off() { return join_texts(offset_entities, poly_off); }
+unsigned polyline::generate_poly_off() {
+  offset_stamp = next_text_stamp();
+  return join_texts(offset_entities, poly_off);
+}
 unsigned polyline::generate_poly_broken(int n) {
   broken_stamp = next_text_stamp();
   return join_broken(entities, n, broken);
 }
 unsigned polyline::generate_poly_broken_off(int n) {
+  offset_stamp = next_text_stamp();
   return join_broken(offset_entities, n, broken_off);
 }
+
+void polyline::renew_offset_stamp() { offset_stamp = next_text_stamp(); }
 
 void polyline::calculate_length() {
   double sum = 0;

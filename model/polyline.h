@@ -66,6 +66,11 @@ class polyline {
   // string can tell that it is still current.  Copies keep the stamps.
   unsigned long poly_stamp = 0;
   unsigned long broken_stamp = 0;
+  // The same for the kerf-offset fields (offset_entities, poly_off,
+  // broken_off, the lead geometry and the offset marks): renewed each time
+  // generate_ent_off, place_lead_on_path, generate_poly_off or
+  // generate_poly_broken_off rewrites them.
+  unsigned long offset_stamp = 0;
 
   polyline() = default;
   polyline(const polyline&) = default;
@@ -141,4 +146,7 @@ class polyline {
   // Stores the box of the contour's chords (24 per half turn); a contour
   // without chords leaves the box as it was.
   void compute_box_from_contour();
+
+ private:
+  void renew_offset_stamp();
 };

@@ -113,6 +113,7 @@ bool lead_fits(const std::vector<entity>& contour, const entity& e, double ax, d
 // element where it fits; otherwise shortened, halving its radius down to a
 // thirty-second.  When no lead fits, the cut pierces at A without leads.
 void polyline::place_lead_on_path(double k, double dist) {
+  renew_offset_stamp();
   const std::vector<entity>& path = offset_entities;
   struct spot {
     std::size_t i;
@@ -175,6 +176,7 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   // A distance that is not a number gives no offset rather than a path of NaN.
   if (!std::isfinite(off)) off = 0;
   if (!std::isfinite(dist)) dist = 0;
+  renew_offset_stamp();
   poly_off.clear();
   broken_off.clear();
   offset_entities.clear();

@@ -18,17 +18,18 @@ namespace {
 // The sizes of the classes as the field lists below know them: a field
 // added to one of them must be added to its list too.
 static_assert(sizeof(entity) == 264, "entity changed: update its field list for the undo snapshots");
-static_assert(sizeof(polyline) == 472, "polyline changed: update its field list for the undo snapshots");
+static_assert(sizeof(polyline) == 480, "polyline changed: update its field list for the undo snapshots");
 static_assert(sizeof(part) == 344, "part changed: update its field list for the undo snapshots");
 static_assert(sizeof(drawing) == 176, "drawing changed: update its field list for the undo snapshots");
 
 // Packs the fields into `out`; with `counting` set it only counts the bytes,
-// so that the string can be made once at its full size.
+// so that the string can be made once at its full size and then filled.
 class packer {
  public:
   std::string out;
   std::size_t size = 0;
   bool counting = false;
+  char* at = nullptr;  // where the next byte goes, once out has its size
   void operator()(double v) {
     // Zero, by far the most common value, takes one byte; any other value
     // (its exact bits) nine.
@@ -58,11 +59,15 @@ class packer {
  private:
   void byte(char c) {
     if (counting) ++size;
-    else out += c;
+    else *at++ = c;
   }
   void raw(const void* p, std::size_t n) {
-    if (counting) size += n;
-    else out.append(static_cast<const char*>(p), n);
+    if (counting) {
+      size += n;
+    } else {
+      if (n > 0) std::memcpy(at, p, n);
+      at += n;
+    }
   }
   // Seven bits a byte, the high bit telling that more follow.
   void number(std::uint64_t v) {
@@ -127,6 +132,7 @@ void visit_polyline(P& p, V& v) {
   v(p.xmin), v(p.xmax), v(p.ymin), v(p.ymax), v(p.entities), v(p.offset_entities);
   v(p.poly), v(p.broken), v(p.poly_off), v(p.broken_off), v(p.offset_problem), v(p.offset_lead);
   v(p.lead_problem), v(p.offset_split), v(p.poly_stamp), v(p.broken_stamp);
+  v(p.offset_stamp);
 }
 
 template <class P, class V>
@@ -160,7 +166,8 @@ std::string undodata::pack(const drawing& d) {
   v.counting = true;
   visit_drawing(d, v);
   v.counting = false;
-  v.out.reserve(v.size);
+  v.out.resize(v.size);
+  v.at = &v.out[0];
   visit_drawing(d, v);
   return std::move(v.out);
 }

@@ -1,8 +1,10 @@
 #include "sheetview.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,13 +82,18 @@ struct segment_chords {
   std::size_t pieces = 0;
 };
 
+// The pieces and items are cut as split cuts them, without building the
+// lists.
 void read_chords(const std::string& s, segment_chords& out) {
   out.chords.clear();
-  std::vector<std::string> pieces = split(s, '|');
-  out.pieces = pieces.size();
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    std::vector<std::string> items = split(pieces[k], ' ');
-    if (items.size() < 4) continue;
+  std::size_t pieces = 0;
+  for_each_piece(s.data(), s.size(), '|', [&](const char*, std::size_t) { ++pieces; });
+  out.chords.reserve(pieces);  // one block, of the size a job keeps
+  std::string items[4];
+  std::size_t k = 0;
+  for_each_piece(s.data(), s.size(), '|', [&](const char* piece, std::size_t len) {
+    const std::size_t index = k++;
+    if (!split_first(piece, len, ' ', items, 4)) return;
     double v[4];
     bool good = true;
     for (int i = 0; i < 4 && good; ++i) {
@@ -94,8 +101,9 @@ void read_chords(const std::string& s, segment_chords& out) {
       v[i] = numtext::to_double(items[i], &ok);
       good = ok && std::isfinite(v[i]);
     }
-    if (good) out.chords.push_back(chord{v[0], v[1], v[2], v[3], k});
-  }
+    if (good) out.chords.push_back(chord{v[0], v[1], v[2], v[3], index});
+  });
+  out.pieces = k;
 }
 
 void draw_chords(const segment_chords& sc, double* xmin, double* xmax, double* ymin, double* ymax, bool arrows) {
@@ -131,6 +139,27 @@ void draw_chords(const segment_chords& sc, double* xmin, double* xmax, double* y
 // by a hash), `broken` when the entities or the chords per half turn have.
 // The stamps tell whether the strings are still the ones this entry was
 // made from; anything else that rewrote them makes the entry start again.
+// The kerf display's cut path of a contour as the paint last built it, with
+// what it was built from.  The offset depends on the entities (kept in step
+// with `poly`: its stamp), the cut side, the lead, the kerf values and the
+// job's size; it also rewrites the lead index and, for a CENTRE contour, the
+// lead point, so those are taken as the offset left them (building again
+// from there gives the same path).  The contour's offset stamp tells that
+// nothing else has rewritten the offset fields since.
+struct kerf_entry {
+  unsigned long poly_stamp = 0;
+  unsigned long broken_stamp = 0;  // the plain copy of a large job copies `broken` too
+  unsigned long offset_stamp = 0;
+  bool plain = false;
+  double off = 0, dist = 0, tau = 0;
+  int unit = 0;
+  int n = 0;
+  std::string side;
+  unsigned lead_index = 0;
+  double lead_x = 0, lead_y = 0;
+  segment_chords chords;  // the chords of broken_off (not for a large job)
+};
+
 struct contour_entry {
   unsigned long poly_stamp = 0;    // pl.poly_stamp when poly was current
   std::size_t poly_hash = 0;       // entities' hash poly was built from
@@ -139,13 +168,16 @@ struct contour_entry {
   std::size_t broken_hash = 0;
   int broken_n = 0;
   segment_chords chords;           // the chords of pl.broken
+  std::unique_ptr<kerf_entry> kerf;  // only while the kerf display is on
 };
 
 std::size_t entities_hash(const polyline& pl) {
   std::size_t h = pl.entities.size();
   const std::hash<std::string> hs;
   for (const entity& e : pl.entities) {
-    h = h * 1000003u ^ hs(e.type);
+    // A type of one letter (every known one) is its own hash.
+    const std::size_t ht = e.type.size() == 1 ? static_cast<unsigned char>(e.type[0]) : hs(e.type);
+    h = h * 1000003u ^ ht;
     h = h * 1000003u ^ hs(e.text);
   }
   return h;
@@ -180,6 +212,53 @@ const segment_chords& chords_of(const polyline& pl, contour_entry& c) {
     c.broken_known = false;
   }
   return c.chords;
+}
+
+// The same value, bit for bit (a NaN included, and -0 told from 0).
+bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether the offset fields of pl are still those of k, built for the
+// values given.
+bool kerf_current(const polyline& pl, const kerf_entry& k, bool plain, double off, double dist, int n) {
+  return k.offset_stamp != 0 && k.offset_stamp == pl.offset_stamp && k.poly_stamp == pl.poly_stamp &&
+         k.broken_stamp == pl.broken_stamp && k.plain == plain && same_value(k.off, off) &&
+         same_value(k.dist, dist) && same_value(k.tau, gTAU) && k.unit == TABLE_im && (plain || k.n == n) &&
+         k.side == pl.cut_type && k.lead_index == pl.lead_index && same_value(k.lead_x, pl.lead_x) &&
+         same_value(k.lead_y, pl.lead_y);
+}
+
+// The kerf display's path of pl (the offset, its strings and, unless plain,
+// the chords of broken_off) as the paint builds it, from what the view kept
+// where nothing it depends on has changed.
+const segment_chords* keep_kerf_current(polyline& pl, contour_entry& c, bool plain, double off, double dist,
+                                        int n) {
+  if (!c.kerf) c.kerf.reset(new kerf_entry);
+  kerf_entry& k = *c.kerf;
+  if (kerf_current(pl, k, plain, off, dist, n)) return plain ? nullptr : &k.chords;
+  pl.generate_offset(plain, off, dist);
+  if (!plain) {
+    pl.generate_poly_off();
+    pl.generate_poly_broken_off(n);
+    read_chords(pl.broken_off, k.chords);
+  } else {
+    pl.poly_off = pl.poly;
+    pl.broken_off = pl.broken;
+    k.chords = segment_chords();
+  }
+  k.poly_stamp = pl.poly_stamp;
+  k.broken_stamp = pl.broken_stamp;
+  k.offset_stamp = pl.offset_stamp;
+  k.plain = plain;
+  k.off = off;
+  k.dist = dist;
+  k.tau = gTAU;
+  k.unit = TABLE_im;
+  k.n = n;
+  k.side = pl.cut_type;
+  k.lead_index = pl.lead_index;
+  k.lead_x = pl.lead_x;
+  k.lead_y = pl.lead_y;
+  return plain ? nullptr : &k.chords;
 }
 
 }  // namespace sheetview_kept
@@ -342,7 +421,8 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
         polyline& outer = prt_i.polylines.back();
         outer_hash = entities_hash(outer);
         keep_broken_current(outer, contour_cache[first_contour + prt_i.polylines.size() - 1], outer_hash, p24);
-        prt_i.outer_broken = outer.broken;
+        // The part's copy of the outer contour's strings and its area are
+        // taken by update_limits below.
         prt_i.area = outer.area;
       }
     }
@@ -372,17 +452,12 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
 
       if (v_cb5 == 1) {
         p.line_style(1, 1);
-        pl.generate_offset(big, gOFF, gDIST);
-        if (!big) {
-          pl.generate_poly_off();
-          pl.generate_poly_broken_off(p24);
-          crtaj_all(pl.broken_off, &bx1, &bx2, &by1, &by2, false);
-        } else {
-          pl.poly_off = pl.poly;
-          pl.broken_off = pl.broken;
-        }
+        const segment_chords* path = keep_kerf_current(pl, entry, big, gOFF, gDIST, p24);
+        if (path) draw_chords(*path, &bx1, &bx2, &by1, &by2, false);
         draw_line(pl.ax, pl.ay, pl.lin_x, pl.lin_y);
         draw_line(pl.ax, pl.ay, pl.lout_x, pl.lout_y);
+      } else {
+        entry.kerf.reset();  // what the kerf display kept goes with it
       }
 
       p.line_style(0, 0);
@@ -418,13 +493,13 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
       draw_line(prev.start_x, prev.start_y, prt_i.polylines[0].lead_x, prt_i.polylines[0].lead_y);
     }
     ++i;
-    prt_i.update_limits();
     p.color(63);
     first_contour += prt_i.polylines.size();
   }
 
-  // 12. The drawing's limits and selected count.
-  drw.update_limits();
+  // 12. The drawing's limits (every part's own limits are current) and
+  // selected count.
+  drw.update_limits_from_parts();
   drw.n_selected = selected_count;
 
   // 13. The rubber band of a rectangle drag, over the parts.

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-int view_pixel(double v) {
-  constexpr double bound = 1.0e9;
-  if (std::isnan(v)) return 0;
-  if (v > bound) return static_cast<int>(bound);
-  if (v < -bound) return -static_cast<int>(bound);
-  return static_cast<int>(v);
-}
-
 void view_window(double xc, double yc, double half, int w, int h, double& xx1, double& xx2, double& yy1,
                  double& yy2) {
   xx1 = xc - half;
@@ -17,14 +9,6 @@ void view_window(double xc, double yc, double half, int w, int h, double& xx1, d
   const double k = w > 0 ? half * static_cast<double>(h) / static_cast<double>(w) : half;
   yy1 = yc - k;
   yy2 = yc + k;
-}
-
-int view_scale_x(double x, int px, int pw, double xx1, double xx2) {
-  return view_pixel(px + (x - xx1) * pw / (xx2 - xx1));
-}
-
-int view_scale_y(double y, int py, int ph, double yy1, double yy2) {
-  return view_pixel(py + ph - (y - yy1) * ph / (yy2 - yy1));
 }
 
 double view_unscale_x(int x, int px, int pw, double xx1, double xx2) {

@@ -9,6 +9,7 @@
 #include "colors.h"
 #include "drawing.h"
 #include "lang.h"
+#include "numtext.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
@@ -411,6 +412,16 @@ PaintResult paint_result(MainCanvas& canvas) {
                          std::to_string(pl.xmin) + " " + std::to_string(pl.xmax) + " " + std::to_string(pl.ymin) +
                          " " + std::to_string(pl.ymax) + " " + std::to_string(pl.ax) + " " +
                          std::to_string(pl.lin_x));
+    // The kerf display's offset and lead, to the bit.
+    for (const polyline& pl : pt.polylines) {
+      std::string off = pl.cut_type + " " + std::to_string(pl.lead_index) + " " + std::to_string(pl.offset_lead) +
+                        " " + std::to_string(pl.offset_problem) + std::to_string(pl.lead_problem) +
+                        std::to_string(pl.offset_split);
+      for (double v : {pl.lead_x, pl.lead_y, pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y})
+        off += " " + numtext::general(v, 17);
+      for (const entity& e : pl.offset_entities) off += "|" + e.text;
+      r.stored.push_back(off);
+    }
   }
   r.stored.push_back(std::to_string(drw.xmin) + " " + std::to_string(drw.ymax) + " " + std::to_string(p24));
   return r;
@@ -433,6 +444,22 @@ void expect_same_as_fresh_paint(MainCanvas& canvas, const char* step) {
   EXPECT_EQ(kept.ops, fresh.ops) << step;
   EXPECT_EQ(kept.stored, fresh.stored) << step;
   drw = after;
+}
+
+// One change of the job, logged for undo first.
+struct Edit {
+  const char* name;
+  void (*apply)();
+};
+
+// The change applied, then painted without and with regeneration.
+void expect_same_after(MainCanvas& canvas, const Edit& e) {
+  und.append(drw);
+  e.apply();
+  GPL = false;
+  expect_same_as_fresh_paint(canvas, e.name);
+  GPL = true;
+  expect_same_as_fresh_paint(canvas, e.name);
 }
 
 // A part with three circles (12 chords per half turn) and a square.
@@ -463,7 +490,6 @@ TEST_F(SheetPaint, KeptChordsGiveTheSamePictureAfterEveryKindOfChange) {
 
   // Edits of the entities: a move, an entity string changed in place, an
   // entity added, each painted with and without regeneration.
-  struct Edit { const char* name; void (*apply)(); };
   const Edit edits[] = {
       {"move", [] { drw.parts[0].move_it(1.5, -2); }},
       {"entity string", [] { drw.parts[1].polylines[0].entities[0].fill_entity_from_string("25 2 0 1.5 0 + K"); }},
@@ -474,14 +500,7 @@ TEST_F(SheetPaint, KeptChordsGiveTheSamePictureAfterEveryKindOfChange) {
       {"part added in front", [] { drw.parts.insert(drw.parts.begin(), square_with_hole(-15, 0)); }},
       {"contours reordered", [] { std::swap(drw.parts[1].polylines[0], drw.parts[1].polylines[1]); }},
   };
-  for (const Edit& e : edits) {
-    und.append(drw);
-    e.apply();
-    GPL = false;
-    expect_same_as_fresh_paint(canvas, e.name);
-    GPL = true;
-    expect_same_as_fresh_paint(canvas, e.name);
-  }
+  for (const Edit& e : edits) expect_same_after(canvas, e);
 
   // Undo and redo bring back earlier jobs with their own strings.
   for (int k = 0; k < 3; ++k) {
@@ -513,6 +532,73 @@ TEST_F(SheetPaint, KeptChordsGiveTheSamePictureAfterEveryKindOfChange) {
   expect_same_as_fresh_paint(canvas, "kerf changed");
   drw.parts[0].move_it(0, 1);
   expect_same_as_fresh_paint(canvas, "kerf display after a move");
+  expect_same_as_fresh_paint(canvas, "kerf display repainted");
+  GPL = false;
+  expect_same_as_fresh_paint(canvas, "kerf display repainted without regeneration");
+
+  // The kerf path after every kind of change, each painted twice (the
+  // kerf display regenerates either way), on a job of two parts.
+  und.append(drw);
+  drw = drawing();
+  drw.append(square_with_hole());
+  drw.append(three_holes(20));
+  expect_same_as_fresh_paint(canvas, "another job with the kerf display");
+  const Edit kerf_edits[] = {
+      {"lead distance changed", [] { gDIST = 0.5; }},
+      {"kerf on the right", [] { gOFF = -0.25; }},
+      {"kerf back on the left", [] { gOFF = 0.25; }},
+      {"no kerf", [] { gOFF = 0; }},
+      {"kerf again", [] { gOFF = 0.3; }},
+      {"side changed", [] { drw.parts[0].polylines[0].cut_type = "OUTSIDE"; }},
+      {"centre side", [] { drw.parts[1].polylines[1].cut_type = "CENTRE"; }},
+      {"side back", [] { drw.parts[0].polylines[0].cut_type = "INSIDE"; }},
+      {"entity string", [] { drw.parts[1].polylines[0].entities[0].fill_entity_from_string("25 2 0 1.25 0 + K"); }},
+      {"entity added", [] { drw.parts[0].polylines[1].insertafter(1, entity("0 6 0 0 7 0 D")); }},
+      {"lead point moved", [] { drw.parts[0].polylines[1].lead_x += 0.5; }},
+      {"lead index naming no entity", [] { drw.parts[0].polylines[1].lead_index = 99; }},
+      {"lead index changed", [] { drw.parts[0].polylines.back().lead_index = 1; }},
+      {"rotate", [] { drw.parts[1].rotate_it(-0.2, 20, 0); }},
+      {"unit changed", [] { TABLE_im = TABLE_im == 0 ? 1 : 0; }},
+      {"tolerance changed", [] { gTAU *= 2; }},
+      {"offset rebuilt elsewhere", [] { drw.parts[0].polylines[1].generate_offset(false, 2, 1); }},
+      {"offset strings rebuilt elsewhere",
+       [] {
+         polyline& pl = drw.parts[1].polylines.back();
+         pl.generate_offset(false, gOFF, gDIST);
+         pl.generate_poly_off();
+         pl.generate_poly_broken_off(24);
+       }},
+      {"lead placed elsewhere", [] { drw.parts[0].polylines[1].place_lead_on_path(0.3, 3); }},
+      {"contours reordered", [] { std::swap(drw.parts[0].polylines[0], drw.parts[0].polylines[1]); }},
+      {"part removed", [] { drw.parts.erase(drw.parts.begin()); }},
+      {"part added in front", [] { drw.parts.insert(drw.parts.begin(), three_holes(-30)); }},
+  };
+  for (const Edit& e : kerf_edits) expect_same_after(canvas, e);
+  for (int k = 0; k < 3; ++k) {
+    drw = und.undo();
+    expect_same_as_fresh_paint(canvas, "undo with the kerf display");
+  }
+  drw = und.redo();
+  expect_same_as_fresh_paint(canvas, "redo with the kerf display");
+
+  // A large job: the path is the contour itself, copied.
+  polyline many;
+  many.cut_type = "CENTRE";
+  for (int i = 0; i < 1001; ++i)
+    many.append(entity(std::to_string(i * 0.01) + " 20 0 " + std::to_string((i + 1) * 0.01) + " 20 0 D"));
+  drw.parts[0].polylines.insert(drw.parts[0].polylines.begin(), many);
+  expect_same_as_fresh_paint(canvas, "large job");
+  expect_same_as_fresh_paint(canvas, "large job repainted");
+  drw.parts[0].move_it(1, 0);
+  expect_same_as_fresh_paint(canvas, "large job moved");
+  drw.kalkarea();
+  GPL = false;
+  expect_same_as_fresh_paint(canvas, "large job, chords rebuilt elsewhere");
+  drw.parts[0].polylines.erase(drw.parts[0].polylines.begin());
+  expect_same_as_fresh_paint(canvas, "no longer large");
+
   v_cb5 = 0;
   expect_same_as_fresh_paint(canvas, "kerf display off");
+  v_cb5 = 1;
+  expect_same_as_fresh_paint(canvas, "kerf display on again");
 }
