@@ -11,4 +11,8 @@ work="${VADADEDAV_HOME:-$HOME/.local/share/vadadedav}"
 mkdir -p "$work"
 cp -rn "$here/data/." "$work/"
 cd "$work"
+# The heap on transparent huge pages where the system offers them: opening
+# a large job then touches a few hundred pages instead of tens of thousands.
+# A system without them ignores the setting.
+export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
 exec "$here/build/vadadedav" "$@"
