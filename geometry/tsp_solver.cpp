@@ -309,11 +309,11 @@ int tsp::two_change() {
 // improving pair in the order i = 1.., j = i+1..n-2.
 void tsp::add_edge(int u, int v) {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  const int duv = dt(u, v);
   for (int k = 0; k < 2; ++k) {
-    const int duv = dt(u, v);
-    const std::size_t base = static_cast<std::size_t>(u) * m;
-    for (std::size_t q = base; q < base + m && near_[q].dist < duv; ++q)
-      inside_[static_cast<std::size_t>(near_[q].id)].emplace_back(u, v);
+    const neighbour* row = &near_[static_cast<std::size_t>(u) * m];
+    for (std::size_t q = 0; q < m && row[q].dist < duv; ++q)
+      inside_[static_cast<std::size_t>(row[q].id)].emplace_back(u, v);
     std::swap(u, v);
   }
 }
@@ -349,7 +349,8 @@ int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
   int best = -1;
   // c nearer to a than b is
   const std::size_t base = static_cast<std::size_t>(a) * m;
-  for (std::size_t q = base; q < base + m && near_[q].dist < dab; ++q) {
+  const std::size_t end = nearest_[static_cast<std::size_t>(a)] < dab ? base + m : base;
+  for (std::size_t q = base; q < end && near_[q].dist < dab; ++q) {
     const int j = pos_[static_cast<std::size_t>(near_[q].id)];
     if (j < jlo || j > jhi || (best >= 0 && j >= best)) continue;
     const int e = t[static_cast<std::size_t>(j) + 1];
@@ -503,8 +504,17 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
     const int c = t[static_cast<std::size_t>(mj)], e = t[static_cast<std::size_t>(mj) + 1];
     len += static_cast<long long>(dt(a, c)) + dt(b, e) - dt(a, b) - dt(c, e);
     // The entries of the two edges that go are dropped where they are met.
-    std::reverse(t.begin() + mi, t.begin() + mj + 1);
-    for (int k = mi; k <= mj; ++k) pos_[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
+    int* tt = t.data();
+    int* pos = pos_.data();
+    int lo = mi, hi = mj;
+    for (; lo < hi; ++lo, --hi) {
+      const int x = tt[lo], y = tt[hi];
+      tt[lo] = y;
+      tt[hi] = x;
+      pos[y] = lo;
+      pos[x] = hi;
+    }
+    if (lo == hi) pos[tt[lo]] = lo;
     // edge_len_[k] is the edge into position k: the inner ones turn round
     std::reverse(edge_len_.begin() + mi + 1, edge_len_.begin() + mj + 1);
     edge_len_[static_cast<std::size_t>(mi)] = dt(a, c);
