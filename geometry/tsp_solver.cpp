@@ -22,8 +22,13 @@ constexpr long long MAX_DIST = 1LL << 30;
 // pair.
 constexpr int MAX_TABLE_POINTS = 3000;
 
-// Moves worth a look are found from a short list per row or column and a
-// longer one per row or column; 
+// After a move, the earlier moves it may have made improving lie in the rows
+// before it and the columns it touched.  Each row or column has a short list
+// (the points nearer than its edge's other end) and a long one (the edges
+// whose circles hold its point).  They are looked up row by row or column by
+// column with both lists, or, when the rows and the columns each make up
+// more than 1/SPLIT_FACTOR of the two together, with the short lists of
+// every row and every column.
 constexpr int SPLIT_FACTOR = 4;
 
 int clamp_length(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
@@ -320,8 +325,8 @@ void tsp::add_edge(int u, int v) {
 
 // Drops from x's list the entries of edges that have left the tour, and
 // calls f(u, v, pos v) for each entry (u, v) with pos v - pos u == dir and
-// pos v in [lo, hi] (f may lower hi).  Written without branches on what the
-// entries hold, which no predictor could guess.
+// pos v in [lo, hi] (f may lower hi).  The list is packed in the same pass,
+// with no branch on whether an entry stays.
 template <class F>
 void tsp::scan_around(int x, int dir, int lo, const int& hi, F&& f) {
   std::vector<std::pair<int, int>>& in = inside_[static_cast<std::size_t>(x)];
@@ -469,8 +474,8 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
   while (!should_stop()) {
     int mi = -1, mj = -1;
     // Pairs before the last move's i were not improving, and still are not
-    // unless their j lies in last_i-1..last_j: look at those from whichever
-    // side is shorter.
+    // unless their j lies in last_i-1..last_j: look at those row by row,
+    // column by column, or with the short lists of both (see SPLIT_FACTOR).
     if (last_i > 1) {
       const int jlo = last_i - 1, jhi = std::min(last_j, n - 2);
       const int rows = last_i - 1, cols = jhi - jlo + 1;
