@@ -3,7 +3,8 @@
 // on a 2000 x 1000 table), with the goals for 1,000 points (under 1 s) and
 // 2,000 points (under 8 s).  Run it from a scratch folder: the solver writes
 // its solution file into the working folder.  On a busy machine the CPU
-// time tells more than the time on the clock.
+// time tells more than the time on the clock; the load average is printed
+// with each figure.
 //
 //   tsp_bench [largest]   sizes up to `largest` points only (default 2000)
 #include <chrono>
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
     double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const char* goal = n == 1000 ? "  (goal: under 1 s)" : n == 2000 ? "  (goal: under 8 s)" : "";
-    std::printf("%4d points: %9.3f s (%.3f s of CPU), tour length %d%s\n", n, s, cpu, len, goal);
+    double load[1] = {0};
+    if (getloadavg(load, 1) != 1) load[0] = -1;
+    std::printf("%4d points: %9.3f s (%.3f s of CPU), tour length %d, load average %.2f%s\n", n, s, cpu, len,
+                load[0], goal);
     std::fflush(stdout);
   }
   return 0;

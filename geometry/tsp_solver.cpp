@@ -22,6 +22,15 @@ constexpr long long MAX_DIST = 1LL << 30;
 // pair.
 constexpr int MAX_TABLE_POINTS = 3000;
 
+// After a move, the earlier moves it may have made improving lie in the rows
+// before it and the columns it touched.  Each row or column has a short list
+// (the points nearer than its edge's other end) and a long one (the edges
+// whose circles hold its point).  They are looked up row by row or column by
+// column with both lists, or, when the rows and the columns each make up
+// more than 1/SPLIT_FACTOR of the two together, with the short lists of
+// every row and every column.
+constexpr int SPLIT_FACTOR = 4;
+
 int clamp_length(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
 }  // namespace
@@ -109,6 +118,8 @@ void tsp::build_distance_table() {
       return x.dist != y.dist ? x.dist < y.dist : x.id < y.id;
     });
   }
+  nearest_.resize(n);
+  for (std::size_t a = 0; a < n; ++a) nearest_[a] = near_[a * m].dist;
 }
 
 int tsp::d(const city* a, const city* b) const {
@@ -303,31 +314,34 @@ int tsp::two_change() {
 // improving pair in the order i = 1.., j = i+1..n-2.
 void tsp::add_edge(int u, int v) {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  const int duv = dt(u, v);
   for (int k = 0; k < 2; ++k) {
-    const int duv = dt(u, v);
-    const std::size_t base = static_cast<std::size_t>(u) * m;
-    for (std::size_t q = base; q < base + m && near_[q].dist < duv; ++q)
-      inside_[static_cast<std::size_t>(near_[q].id)].emplace_back(u, v);
+    const neighbour* row = &near_[static_cast<std::size_t>(u) * m];
+    for (std::size_t q = 0; q < m && row[q].dist < duv; ++q)
+      inside_[static_cast<std::size_t>(row[q].id)].emplace_back(u, v);
     std::swap(u, v);
   }
 }
 
-// Calls f(u, v, pos u, pos v) for each tour edge (u, v) with x nearer to u
-// than v is; the entries of edges that have left the tour are dropped.
+// Drops from x's list the entries of edges that have left the tour, and
+// calls f(u, v, pos v) for each entry (u, v) with pos v - pos u == dir and
+// pos v in [lo, hi] (f may lower hi).  The list is packed in the same pass,
+// with no branch on whether an entry stays.
 template <class F>
-void tsp::for_each_edge_around(int x, F&& f) {
+void tsp::scan_around(int x, int dir, int lo, const int& hi, F&& f) {
   std::vector<std::pair<int, int>>& in = inside_[static_cast<std::size_t>(x)];
-  for (std::size_t z = 0; z < in.size();) {
-    const int u = in[z].first, v = in[z].second;
-    const int pu = pos_[static_cast<std::size_t>(u)], pv = pos_[static_cast<std::size_t>(v)];
-    if (pu - pv != 1 && pv - pu != 1) {
-      in[z] = in.back();
-      in.pop_back();
-      continue;
-    }
-    ++z;
-    f(u, v, pu, pv);
+  std::pair<int, int>* d = in.data();
+  const std::size_t size = in.size();
+  std::size_t w = 0;
+  for (std::size_t z = 0; z < size; ++z) {
+    const std::pair<int, int> en = d[z];
+    const int pu = pos_[static_cast<std::size_t>(en.first)], pv = pos_[static_cast<std::size_t>(en.second)];
+    const int diff = pv - pu;
+    d[w] = en;
+    w += static_cast<std::size_t>((diff == 1) | (diff == -1));
+    if ((diff == dir) & (pv >= lo) & (pv <= hi)) f(en.first, en.second, pv);
   }
+  in.resize(w);
 }
 
 int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
@@ -340,7 +354,8 @@ int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
   int best = -1;
   // c nearer to a than b is
   const std::size_t base = static_cast<std::size_t>(a) * m;
-  for (std::size_t q = base; q < base + m && near_[q].dist < dab; ++q) {
+  const std::size_t end = nearest_[static_cast<std::size_t>(a)] < dab ? base + m : base;
+  for (std::size_t q = base; q < end && near_[q].dist < dab; ++q) {
     const int j = pos_[static_cast<std::size_t>(near_[q].id)];
     if (j < jlo || j > jhi || (best >= 0 && j >= best)) continue;
     const int e = t[static_cast<std::size_t>(j) + 1];
@@ -348,12 +363,61 @@ int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
       best = j;
   }
   // b nearer to e than e's predecessor c is
-  for_each_edge_around(b, [&](int e, int c, int pe, int j) {
-    if (j != pe - 1 || j < jlo || j > jhi || (best >= 0 && j >= best)) return;
-    if (static_cast<long long>(row_a[c]) + row_b[e] < dab + edge_len_[static_cast<std::size_t>(j) + 1])
+  int j_to = best >= 0 ? best - 1 : jhi;
+  scan_around(b, -1, jlo, j_to, [&](int e, int c, int j) {
+    if (static_cast<long long>(row_a[c]) + row_b[e] < dab + edge_len_[static_cast<std::size_t>(j) + 1]) {
       best = j;
+      j_to = j - 1;
+    }
   });
   return best;
+}
+
+bool tsp::first_move_split(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) {
+  const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
+  const std::size_t nn = static_cast<std::size_t>(n_cities);
+  bool found = false;
+  // c nearer to a than b is, from the rows: the first row with a move ends it
+  for (int i = 1; i < i_end && !found; ++i) {
+    const int a = t[static_cast<std::size_t>(i) - 1], b = t[static_cast<std::size_t>(i)];
+    if (nearest_[static_cast<std::size_t>(a)] >= edge_len_[static_cast<std::size_t>(i)]) continue;
+    const int* row_b = &dist_table_[static_cast<std::size_t>(b) * nn];
+    const long long dab = edge_len_[static_cast<std::size_t>(i)];
+    const int j_from = std::max(i + 1, jlo);
+    const std::size_t base = static_cast<std::size_t>(a) * m;
+    for (std::size_t q = base; q < base + m && near_[q].dist < dab; ++q) {
+      const int j = pos_[static_cast<std::size_t>(near_[q].id)];
+      if (j < j_from || j > jhi || (found && j >= mj)) continue;
+      const int e = t[static_cast<std::size_t>(j) + 1];
+      if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + edge_len_[static_cast<std::size_t>(j) + 1]) {
+        mi = i;
+        mj = j;
+        found = true;
+      }
+    }
+  }
+  // b nearer to e than c is, from the columns: only moves before the one
+  // found so far
+  for (int j = jlo; j <= jhi; ++j) {
+    const int c = t[static_cast<std::size_t>(j)], e = t[static_cast<std::size_t>(j) + 1];
+    if (nearest_[static_cast<std::size_t>(e)] >= edge_len_[static_cast<std::size_t>(j) + 1]) continue;
+    const int* row_c = &dist_table_[static_cast<std::size_t>(c) * nn];
+    const long long dce = edge_len_[static_cast<std::size_t>(j) + 1];
+    const int i_to = std::min(i_end - 1, j - 1);
+    const std::size_t base = static_cast<std::size_t>(e) * m;
+    for (std::size_t q = base; q < base + m && near_[q].dist < dce; ++q) {
+      const int b = near_[q].id;
+      const int i = pos_[static_cast<std::size_t>(b)];
+      if (i < 1 || i > i_to || (found && (i > mi || (i == mi && j >= mj)))) continue;
+      const int a = t[static_cast<std::size_t>(i) - 1];
+      if (static_cast<long long>(row_c[a]) + near_[q].dist < edge_len_[static_cast<std::size_t>(i)] + dce) {
+        mi = i;
+        mj = j;
+        found = true;
+      }
+    }
+  }
+  return found;
 }
 
 bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) {
@@ -375,10 +439,10 @@ bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi
         found = true;
       }
     };
-    // c nearer to a = t[i-1] than a's successor b is
-    for_each_edge_around(c, [&](int a, int b, int pa, int i) {
-      if (i == pa + 1) take(i, a, b);
-    });
+    // c nearer to a = t[i-1] than a's successor b is: only moves before the
+    // best so far, which lies in an earlier column
+    const int i_max = found ? std::min(i_to, mi - 1) : i_to;
+    scan_around(c, 1, 1, i_max, [&](int a, int b, int i) { take(i, a, b); });
     // b = t[i] nearer to e than c is
     const std::size_t base = static_cast<std::size_t>(e) * m;
     for (std::size_t q = base; q < base + m && near_[q].dist < dce; ++q) {
@@ -410,11 +474,14 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
   while (!should_stop()) {
     int mi = -1, mj = -1;
     // Pairs before the last move's i were not improving, and still are not
-    // unless their j lies in last_i-1..last_j: look at those from whichever
-    // side is shorter.
+    // unless their j lies in last_i-1..last_j: look at those row by row,
+    // column by column, or with the short lists of both (see SPLIT_FACTOR).
     if (last_i > 1) {
       const int jlo = last_i - 1, jhi = std::min(last_j, n - 2);
-      if (last_i - 1 <= jhi - jlo + 1) {
+      const int rows = last_i - 1, cols = jhi - jlo + 1;
+      if (rows * SPLIT_FACTOR > rows + cols && cols * SPLIT_FACTOR > rows + cols) {
+        first_move_split(t, last_i, jlo, jhi, mi, mj);
+      } else if (rows <= cols) {
         for (int i = 1; i < last_i; ++i) {
           const int j = first_move_at(t, i, std::max(i + 1, jlo), jhi);
           if (j >= 0) {
@@ -442,8 +509,17 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
     const int c = t[static_cast<std::size_t>(mj)], e = t[static_cast<std::size_t>(mj) + 1];
     len += static_cast<long long>(dt(a, c)) + dt(b, e) - dt(a, b) - dt(c, e);
     // The entries of the two edges that go are dropped where they are met.
-    std::reverse(t.begin() + mi, t.begin() + mj + 1);
-    for (int k = mi; k <= mj; ++k) pos_[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
+    int* tt = t.data();
+    int* pos = pos_.data();
+    int lo = mi, hi = mj;
+    for (; lo < hi; ++lo, --hi) {
+      const int x = tt[lo], y = tt[hi];
+      tt[lo] = y;
+      tt[hi] = x;
+      pos[y] = lo;
+      pos[x] = hi;
+    }
+    if (lo == hi) pos[tt[lo]] = lo;
     // edge_len_[k] is the edge into position k: the inner ones turn round
     std::reverse(edge_len_.begin() + mi + 1, edge_len_.begin() + mj + 1);
     edge_len_[static_cast<std::size_t>(mi)] = dt(a, c);

@@ -134,9 +134,12 @@ class tsp {
   // The smallest improving move (i, j) with i < i_end and j in [jlo, jhi],
   // found from the positions jlo..jhi; false when there is none.
   bool first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj);
+  // The same, from the points nearer to each row's a than its b and to
+  // each column's e than its c.
+  bool first_move_split(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj);
   void add_edge(int u, int v);
   template <class F>
-  void for_each_edge_around(int x, F&& f);
+  void scan_around(int x, int dir, int lo, const int& hi, F&& f);
   void set_tour_from(const std::vector<int>& t);
 
   std::vector<int> dist_table_;  // n_cities x n_cities, empty when not built
@@ -147,6 +150,7 @@ class tsp {
     int id;
   };
   std::vector<neighbour> near_;
+  std::vector<int> nearest_;  // each point's distance to its nearest other one
   // 2-opt scratch: position of each point in the tour, and for each point x
   // the tour edges (u, v) with x strictly nearer to u than v is (entries of
   // edges no longer in the tour are dropped where they are met).

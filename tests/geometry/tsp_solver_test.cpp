@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,11 @@ TEST(TspSolver, SameToursOnSetsOf200And300) {
   expect_same_tours({{200, 1000000, 0, 0}, {300, 40, 0, 3}}, 7);
 }
 
+// Clusters with repeated points: many equal distances, many zero ones.
+TEST(TspSolver, SameToursOnClusteredSetOf250) { expect_same_tours({{250, 4000, 6, 5}}, 9); }
+
+TEST(TspSolver, SameToursOnClusteredSetOf300) { expect_same_tours({{300, 200000, 12, 4}}, 10); }
+
 TEST(TspSolver, GreedyTourAndTwoChangeOnTheirOwn) {
   // The two steps called one by one give the same tours with and without
   // the tables.
@@ -363,4 +370,58 @@ TEST(TspSolver, GreedyTourAndTwoChangeOnTheirOwn) {
       EXPECT_EQ(orders[0], orders[1]) << "n=" << n << " start=" << start;
     }
   }
+}
+
+namespace {
+
+// Points for the recorded tours, drawn from the raw generator output alone
+// (the same numbers with every standard library): `grid` is the coordinate
+// range, `clusters` > 0 gathers them round that many centres (spread a
+// twentieth of the range), and every `dup`-th point repeats the one before.
+std::vector<std::vector<int>> seeded_points(unsigned seed, int n, int grid, int clusters, int dup) {
+  std::mt19937 rng(seed);
+  auto draw = [&](int range) { return int(rng() % std::uint32_t(range + 1)); };
+  std::vector<std::vector<int>> centres;
+  for (int k = 0; k < clusters; ++k) centres.push_back({draw(grid), draw(grid)});
+  const int spread = grid / 20;
+  std::vector<std::vector<int>> pts;
+  for (int i = 0; i < n; ++i) {
+    if (dup > 0 && i > 0 && i % dup == 0) {
+      pts.push_back({pts.back()[0], pts.back()[1], i});
+    } else if (clusters > 0) {
+      const auto& c = centres[std::size_t(i) % centres.size()];
+      pts.push_back({c[0] + draw(2 * spread) - spread, c[1] + draw(2 * spread) - spread, i});
+    } else {
+      pts.push_back({draw(grid), draw(grid / 2), i});
+    }
+  }
+  return pts;
+}
+
+}  // namespace
+
+TEST(TspSolver, RecordedToursOfLargerSets) {
+  // Tours of 1,000 points as the search gave them before it was made faster
+  // (fixtures/tsp_tours.txt: a line "seed n grid clusters dup length", then
+  // the order): spread out, on a coarse grid full of equal distances, in
+  // clusters with repeated points, and packed so tight that most points
+  // share their place with others.
+  std::istringstream in(testutil::read_file(std::string(VAD_SOURCE_DIR) + "/tests/geometry/fixtures/tsp_tours.txt"));
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream head(line);
+    unsigned seed = 0;
+    int n = 0, grid = 0, clusters = 0, dup = 0, length = 0;
+    head >> seed >> n >> grid >> clusters >> dup >> length;
+    std::string order;
+    ASSERT_TRUE(head && std::getline(in, order)) << line;
+    tsp t;
+    t.SETINPUTSTRING(points_text(seeded_points(seed, n, grid, clusters, dup)));
+    EXPECT_EQ(t.nearest_neighbor(), length) << "seed " << seed;
+    EXPECT_EQ(t.result, order) << "seed " << seed;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 4);
 }
