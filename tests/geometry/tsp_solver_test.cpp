@@ -68,6 +68,8 @@ TEST(TspSolver, WritesSolutionFile) {
 }
 
 TEST(TspSolver, UnwritableSolutionFileKeepsResult) {
+  // Earlier tests of this program may have left the file in the shared folder.
+  testutil::remove_tree("tavro_solution.txt");
   ASSERT_EQ(testutil::shell("mkdir -p tavro_solution.txt"), 0);  // a folder in its place
   tsp t;
   t.SETINPUTSTRING("0 0 1|0 5 2|");
