@@ -1,7 +1,10 @@
-// Time to generate the G-code program of a job of 1,000 parts with 5
-// contours each (four holes and the outside contour).  Goal: under 0.5 s.
+// Time to generate the G-code program of a job of parts with 5 contours
+// each (three round holes, a square hole and the outside contour), kerf
+// offset on: 1,000 parts and 10,000 parts.  Goal: 10,000 parts under 1 s.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "cutparams.h"
@@ -34,11 +37,10 @@ polyline hole(double cx, double cy, double r) {
   p.lead_y = cy;
   return p;
 }
-}  // namespace
 
-int main() {
+drawing job(int parts) {
   drawing d;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < parts; ++i) {
     double x = (i % 40) * 60.0, y = (i / 40) * 60.0;
     part pa;
     pa.polylines.push_back(hole(x + 12, y + 12, 5));
@@ -48,14 +50,49 @@ int main() {
     pa.polylines.push_back(square("OUTSIDE", x, y, 50, false));
     d.parts.push_back(pa);
   }
+  return d;
+}
+
+// FNV-1a of the program text, printed so that runs before and after a
+// change can be compared at a glance.
+unsigned long long fnv1a(const std::string& s) {
+  unsigned long long h = 1469598103934665603ULL;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+struct figures {
+  double wall = 0, cpu = 0;
+};
+
+figures run(int parts) {
+  drawing d = job(parts);
   machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
   std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
+  double c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
   program_result r = build_program(d, t, "ARC", "ARC", pairs, 0.75, 4);
   std::string nc = nc_text(gcode_file);
   auto t1 = std::chrono::steady_clock::now();
-  double s = std::chrono::duration<double>(t1 - t0).count();
-  std::printf("G-code of 1000 parts x 5 contours: %d contours, %zu rows, %zu bytes in %.3f s (goal < 0.5 s)\n",
-              r.contours, gcode_file.size(), nc.size(), s);
+  figures f;
+  f.cpu = cpu_now() - c0;
+  f.wall = std::chrono::duration<double>(t1 - t0).count();
+  std::printf("G-code of %d parts x 5 contours, kerf offset 0.75: %d contours, %zu rows, %zu bytes (hash %016llx): "
+              "%.3f s wall, %.3f s CPU\n",
+              parts, r.contours, gcode_file.size(), nc.size(), fnv1a(nc), f.wall, f.cpu);
+  return f;
+}
+}  // namespace
+
+int main() {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) < 1) load[0] = -1;
+  std::printf("load average %.2f\n", load[0]);
+  run(1000);
+  figures big = run(10000);
+  std::printf("10,000 parts: %.3f s wall, %.3f s CPU (goal < 1 s): %s\n", big.wall, big.cpu,
+              big.cpu < 1 ? "met" : "not met");
   return 0;
 }
