@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <sys/resource.h>
 #include <string>
 
 #include "cutparams.h"
@@ -23,7 +23,15 @@ unsigned long long fnv1a(const std::string& s) {
   return h;
 }
 
-double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// User and system CPU time of the process so far.
+struct cpu_times {
+  double user = 0, sys = 0;
+};
+cpu_times cpu_now() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6, u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
+}
 
 struct figures {
   double wall = 0, cpu = 0;
@@ -33,25 +41,32 @@ figures run(int parts) {
   drawing d = gcodejobs::measured_job(parts);
   machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
   std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
-  double c0 = cpu_now();
+  const cpu_times c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
   program_result r = build_program(d, t, "ARC", "ARC", pairs, 0.75, 4);
   std::string nc = nc_text(gcode_file);
   auto t1 = std::chrono::steady_clock::now();
   figures f;
-  f.cpu = cpu_now() - c0;
+  const cpu_times c1 = cpu_now();
+  f.cpu = (c1.user - c0.user) + (c1.sys - c0.sys);
   f.wall = std::chrono::duration<double>(t1 - t0).count();
   std::printf("G-code of %d parts x 5 contours, kerf offset 0.75: %d contours, %zu rows, %zu bytes (hash %016llx): "
-              "%.3f s wall, %.3f s CPU\n",
-              parts, r.contours, gcode_file.size(), nc.size(), fnv1a(nc), f.wall, f.cpu);
+              "%.3f s wall, %.3f s CPU (user %.3f + system %.3f)\n",
+              parts, r.contours, gcode_file.size(), nc.size(), fnv1a(nc), f.wall, f.cpu, c1.user - c0.user,
+              c1.sys - c0.sys);
   return f;
 }
 }  // namespace
 
-int main() {
+// With a number, only a job of that many parts (for a profiler).
+int main(int argc, char** argv) {
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) < 1) load[0] = -1;
   std::printf("load average %.2f\n", load[0]);
+  if (argc > 1) {
+    run(std::atoi(argv[1]));
+    return 0;
+  }
   run(1000);
   figures big = run(10000);
   std::printf("10,000 parts: %.3f s wall, %.3f s CPU (goal < 1 s): %s\n", big.wall, big.cpu,

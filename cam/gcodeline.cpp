@@ -1,6 +1,6 @@
 #include "gcodeline.h"
 
-#include <cstdio>
+#include <charconv>
 
 std::vector<gcodeline> gcode_file;
 
@@ -30,7 +30,14 @@ bool is_cutting_tag(const std::string& tag) {
 bool is_IBCAO(unsigned i) { return is_cutting_tag(gcode_file[i].tag); }
 
 std::string line_number(std::size_t i) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "N%04lu", static_cast<unsigned long>(i));
-  return buf;
+  // "N%04lu" written directly: the digits, with zeros in front up to four.
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long>(i));
+  const std::size_t n = static_cast<std::size_t>(r.ptr - digits);
+  std::string s;
+  s.reserve(1 + (n < 4 ? 4 : n));
+  s += 'N';
+  if (n < 4) s.append(4 - n, '0');
+  s.append(digits, n);
+  return s;
 }

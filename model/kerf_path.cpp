@@ -227,19 +227,78 @@ double loop_area(const std::vector<piece>& loop) {
   return a;
 }
 
-std::string n6(double v) { return numtext::f6(v); }
-
 double deg_of(vec v, vec c) {
   double a = std::atan2(v.y - c.y, v.x - c.x) * 180 / PI;
   return a < 0 ? a + 360 : a;
 }
 
+// The text of an entity being written, and the numbers it says.
+struct entity_text {
+  std::string text;
+  double v[10];
+  int n = 0;
+  bool numbers = true;  // every number reads back as a finite number
+
+  // A number with six decimals and a blank.
+  void put(double x) {
+    const double back = numtext::append_fixed(text, x, 6);
+    if (!std::isfinite(back)) numbers = false;
+    v[n++] = back;
+    text += ' ';
+  }
+};
+
+// The entity of a piece: its text with six decimals, and the numbers of
+// that text, as convert_from_string reads them.
 entity to_entity(const piece& p) {
-  if (!p.arc)
-    return convert_from_string(n6(p.p.x) + " " + n6(p.p.y) + " 0 " + n6(p.q.x) + " " + n6(p.q.y) + " 0 D");
-  return convert_from_string(n6(p.c.x) + " " + n6(p.c.y) + " 0 " + n6(p.r) + " " + n6(deg_of(p.p, p.c)) + " " +
-                             n6(deg_of(p.q, p.c)) + " " + (p.s > 0 ? "+" : "-") + " " + n6(p.p.x) + " " +
-                             n6(p.p.y) + " " + n6(p.q.x) + " " + n6(p.q.y) + " A");
+  entity_text t;
+  t.text.reserve(p.arc ? 128 : 72);
+  if (!p.arc) {
+    t.put(p.p.x);
+    t.put(p.p.y);
+    t.text += "0 ";
+    t.put(p.q.x);
+    t.put(p.q.y);
+    t.text += "0 D";
+  } else {
+    t.put(p.c.x);
+    t.put(p.c.y);
+    t.text += "0 ";
+    t.put(p.r);
+    t.put(deg_of(p.p, p.c));
+    t.put(deg_of(p.q, p.c));
+    t.text += p.s > 0 ? "+ " : "- ";
+    t.put(p.p.x);
+    t.put(p.p.y);
+    t.put(p.q.x);
+    t.put(p.q.y);
+    t.text += 'A';
+  }
+  // A number that is not one (the kerf of a contour out of all range) is
+  // left to the reader to refuse.
+  if (!t.numbers) return convert_from_string(t.text);
+  entity e;
+  e.text = std::move(t.text);
+  if (!p.arc) {
+    e.type = "D";
+    e.x1 = t.v[0];
+    e.y1 = t.v[1];
+    e.x2 = t.v[2];
+    e.y2 = t.v[3];
+  } else {
+    e.type = "A";
+    e.dir = p.s > 0 ? "+" : "-";
+    e.xc = t.v[0];
+    e.yc = t.v[1];
+    e.r = t.v[2];
+    e.a1 = t.v[3];
+    e.a2 = t.v[4];
+    e.x1 = t.v[5];
+    e.y1 = t.v[6];
+    e.x2 = t.v[7];
+    e.y2 = t.v[8];
+  }
+  return e;
 }
 
 // The raw offset curve: the offset elements with the corner pieces between
@@ -347,6 +406,166 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
     else if (e.type == "D") best = std::min(best, std::hypot(x - e.x1, y - e.y1));
   }
   return best;
+}
+
+// An element as distance_to_elements reads it: a circle, a line or arc that
+// read_element takes, or the start point of a line it refuses.  Entities
+// of no other kind count for nothing and are not kept.
+struct contour_distance::item {
+  enum kind_t { CIRCLE, ELEMENT, POINT } kind = POINT;
+  std::size_t at = 0;  // position in the contour
+  element el;          // ELEMENT
+  vec c;               // CIRCLE: centre; POINT: the point
+  double r = 0;        // CIRCLE: radius
+
+  // The circle of a circle or an arc.
+  bool ring(vec& centre, double& radius) const {
+    if (kind == CIRCLE) {
+      centre = c;
+      radius = r;
+      return true;
+    }
+    if (kind == ELEMENT && el.arc) {
+      centre = el.c;
+      radius = el.r;
+      return true;
+    }
+    return false;
+  }
+
+  double distance(vec x) const {
+    if (kind == CIRCLE) return std::fabs(std::hypot(x.x - c.x, x.y - c.y) - r);
+    if (kind == ELEMENT) return distance_to_element(el, x);
+    return std::hypot(x.x - c.x, x.y - c.y);
+  }
+};
+
+contour_distance::contour_distance(const std::vector<entity>& es) {
+  auto grow = [&](double v) {
+    if (std::fabs(v) > extent_) extent_ = std::fabs(v);
+  };
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& e = es[i];
+    item it;
+    it.at = i;
+    if (e.type == "K") {
+      it.kind = item::CIRCLE;
+      it.c = {e.xc, e.yc};
+      it.r = e.r;
+      grow(e.xc + e.r);
+      grow(e.xc - e.r);
+      grow(e.yc + e.r);
+      grow(e.yc - e.r);
+    } else if (read_element(e, static_cast<int>(i), it.el)) {
+      it.kind = item::ELEMENT;
+      for (double v : {it.el.p.x, it.el.p.y, it.el.q.x, it.el.q.y}) grow(v);
+      if (it.el.arc)
+        for (double v : {it.el.c.x + it.el.r, it.el.c.x - it.el.r, it.el.c.y + it.el.r, it.el.c.y - it.el.r}) grow(v);
+    } else if (e.type == "D") {
+      it.kind = item::POINT;
+      it.c = {e.x1, e.y1};
+      grow(e.x1);
+      grow(e.y1);
+    } else {
+      continue;
+    }
+    items_.push_back(it);
+  }
+}
+
+contour_distance::~contour_distance() = default;
+
+double contour_distance::distance(double x, double y) const {
+  double best = 1e300;
+  for (const item& it : items_) best = std::min(best, it.distance({x, y}));
+  return best;
+}
+
+bool contour_distance::nearer(double x, double y, double keep, const std::vector<std::size_t>& which) const {
+  // The least of the distances is below keep exactly when one of them is
+  // (a distance that is not a number is passed over by the least as well).
+  for (std::size_t i : which)
+    if (items_[i].distance({x, y}) < keep) return true;
+  return false;
+}
+
+namespace {
+
+// Distance from x to the segment from a to b.
+double to_segment(vec x, vec a, vec b) {
+  vec d = b - a;
+  double dd = dot(d, d);
+  double t = dd > 0 ? std::min(1.0, std::max(0.0, dot(x - a, d) / dd)) : 0;
+  return norm(a + t * d - x);
+}
+
+// Distance from a circle's points, each at a distance from its centre c
+// between lo and hi, to the circle about c of radius r.
+double ring_gap(double lo, double hi, double r) {
+  if (r < lo) return lo - r;
+  if (r > hi) return r - hi;
+  return 0;
+}
+
+// Whether a and b lie clearly on one side of the line through p and q.
+bool one_side(vec p, vec q, vec a, vec b, double grain) {
+  vec d = q - p;
+  double tol = grain * (norm(d) + 1);
+  double sa = cross(d, a - p), sb = cross(d, b - p);
+  return (sa > tol && sb > tol) || (sa < -tol && sb < -tol);
+}
+
+}  // namespace
+
+namespace {
+
+// The positions of the items whose bound (a distance that no point in
+// question comes nearer than) is not clearly `need` or more.
+template <class Bound>
+std::vector<std::size_t> items_near(const std::vector<contour_distance::item>& items, double need, Bound bound) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!(bound(items[i]) >= need)) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
+// The bounds are worked out in the same arithmetic as the distances
+// themselves; a margin of a hundred-thousandth of a millionth of the
+// largest coordinate, many times what their rounding can change, keeps
+// every element whose bound comes near keep.
+std::vector<std::size_t> contour_distance::near_circle(double cx, double cy, double r, double keep) const {
+  const vec C{cx, cy};
+  const double scale = std::max({extent_, std::fabs(cx) + r, std::fabs(cy) + r, std::fabs(keep)});
+  return items_near(items_, keep + 1e-11 * scale, [&](const item& it) {
+    vec c;
+    double rr = 0;
+    if (it.ring(c, rr)) {
+      double dc = norm(C - c);
+      return ring_gap(std::fabs(dc - r), dc + r, rr);
+    }
+    if (it.kind == item::ELEMENT) return to_segment(C, it.el.p, it.el.q) - r;
+    return norm(C - it.c) - r;
+  });
+}
+
+std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, double bx, double by,
+                                                        double keep) const {
+  const vec A{ax, ay}, B{bx, by};
+  const double scale =
+      std::max({extent_, std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::fabs(keep)});
+  const double grain = 1e-11 * scale;
+  return items_near(items_, keep + grain, [&](const item& it) {
+    vec c;
+    double rr = 0;
+    if (it.ring(c, rr)) return ring_gap(to_segment(c, A, B), std::max(norm(A - c), norm(B - c)), rr);
+    if (it.kind != item::ELEMENT) return to_segment(it.c, A, B);
+    // Segments that do not cross are nearest at an end of one of them.
+    const vec p = it.el.p, q = it.el.q;
+    if (!one_side(p, q, A, B, grain) && !one_side(A, B, p, q, grain)) return 0.0;
+    return std::min({to_segment(A, p, q), to_segment(B, p, q), to_segment(p, A, B), to_segment(q, A, B)});
+  });
 }
 
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
