@@ -218,12 +218,15 @@ double distance_to_element(const element& e, vec x) {
   return std::min(norm(x - e.p), norm(x - e.q));
 }
 
+// Adds the signed area a piece sweeps about the origin to `a`.
+void add_area(double& a, const piece& p) {
+  a += cross(p.p, p.q) / 2;
+  if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
+}
+
 double loop_area(const std::vector<piece>& loop) {
   double a = 0;
-  for (const piece& p : loop) {
-    a += cross(p.p, p.q) / 2;
-    if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
-  }
+  for (const piece& p : loop) add_area(a, p);
   return a;
 }
 
@@ -305,12 +308,16 @@ entity to_entity(const piece& p) {
 // them.
 std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny) {
   std::vector<piece> off;
+  off.reserve(el.size());
   for (const element& e : el) off.push_back(offset_of(e, k));
-  std::vector<piece> curve;
   const std::size_t n = el.size();
-  // Corner pieces after each element; mitres move the line ends first.
-  std::vector<std::vector<piece>> corner(n);
+  // Corner pieces after each element i: corner[first[i]] up to
+  // corner[first[i + 1]]; mitres move the line ends first.
+  std::vector<piece> corner;
+  corner.reserve(2 * n);
+  std::vector<std::size_t> first(n + 1);
   for (std::size_t i = 0; i < n; ++i) {
+    first[i] = corner.size();
     std::size_t j = (i + 1) % n;
     piece& a = off[i];
     piece& b = off[j];
@@ -321,15 +328,15 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
     if (gap <= BRIDGE || (std::fabs(cr) <= 1e-9 && dt > 0)) {
       // Neighbours that run on smoothly (or all but meet, as the six
       // decimals of their texts leave them): a straight bridge.
-      corner[i].push_back(line_piece(a.q, b.p, -1));
+      corner.push_back(line_piece(a.q, b.p, -1));
       continue;
     }
     bool outer = cr < -1e-12 || (std::fabs(cr) <= 1e-12 && dt < 0);
     if (!outer) {
       // An inner corner: through the corner itself, which lies on the
       // contour, so that these pieces drop out with the loop they close.
-      corner[i].push_back(line_piece(a.q, v, -1));
-      corner[i].push_back(line_piece(v, b.p, -1));
+      corner.push_back(line_piece(a.q, v, -1));
+      corner.push_back(line_piece(v, b.p, -1));
       continue;
     }
     if (!a.arc && !b.arc) {
@@ -348,24 +355,153 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
     double a0 = std::atan2(a.q.y - v.y, a.q.x - v.x), a1 = std::atan2(b.p.y - v.y, b.p.x - v.x);
     double s = std::remainder(a1 - a0, 2 * PI);
     if (s > 0) s -= 2 * PI;  // clockwise round the outer corner
-    corner[i].push_back(arc_piece(v, k, a0, s, -1));
-    corner[i].back().p = a.q;
-    corner[i].back().q = b.p;
+    corner.push_back(arc_piece(v, k, a0, s, -1));
+    corner.back().p = a.q;
+    corner.back().q = b.p;
   }
+  first[n] = corner.size();
+  std::vector<piece> curve;
+  curve.reserve(n + corner.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (off[i].length() > tiny) curve.push_back(off[i]);
-    for (const piece& c : corner[i])
-      if (c.length() > tiny) curve.push_back(c);
+    for (std::size_t c = first[i]; c < first[i + 1]; ++c)
+      if (corner[c].length() > tiny) curve.push_back(corner[c]);
   }
   return curve;
 }
+
+// The pairs (i, j), i < j, of boxes that overlap, in the order of a plain
+// loop over i and then j.  Many boxes are swept along x instead of tried
+// pair by pair; a box with a coordinate that is not a number overlaps none.
+std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::vector<box>& boxes) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  const std::size_t m = boxes.size();
+  if (m <= 32) {
+    for (std::size_t i = 0; i < m; ++i)
+      for (std::size_t j = i + 1; j < m; ++j)
+        if (overlap(boxes[i], boxes[j])) out.push_back({i, j});
+    return out;
+  }
+  std::vector<std::size_t> order;
+  order.reserve(m);
+  for (std::size_t i = 0; i < m; ++i) {
+    const box& b = boxes[i];
+    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return boxes[a].x0 < boxes[b].x0 || (boxes[a].x0 == boxes[b].x0 && a < b);
+  });
+  // Two boxes that overlap: the one starting later in x starts before the
+  // other ends.
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    const box& A = boxes[order[a]];
+    for (std::size_t b = a + 1; b < order.size() && boxes[order[b]].x0 <= A.x1; ++b)
+      if (overlap(A, boxes[order[b]])) out.push_back(std::minmax(order[a], order[b]));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The contour's elements binned in a grid by their boxes, to ask whether
+// one of them lies nearer than a distance to a point without asking every
+// element.  The answer is the one asking every element gives.
+class element_bins {
+ public:
+  element_bins(const std::vector<element>& el, double keep) : el_(el) {
+    const std::size_t n = el.size();
+    if (n <= 16 || !std::isfinite(keep)) return;
+    std::vector<box> boxes;
+    boxes.reserve(n);
+    double scale = 0;
+    for (const element& e : el) {
+      box b = e.arc ? box{e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r}
+                    : box{std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x),
+                          std::max(e.p.y, e.q.y)};
+      scale = std::max({scale, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
+      boxes.push_back(b);
+    }
+    if (!std::isfinite(scale)) return;
+    // A distance is at least the distance to the element's box; what the
+    // rounding of either can change is far below the margin.
+    const double reach = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    x0_ = y0_ = 1e300;
+    double x1 = -1e300, y1 = -1e300;
+    for (box& b : boxes) {
+      b = {b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach};
+      x0_ = std::min(x0_, b.x0);
+      y0_ = std::min(y0_, b.y0);
+      x1 = std::max(x1, b.x1);
+      y1 = std::max(y1, b.y1);
+    }
+    side_ = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(n))));
+    w_ = (x1 - x0_) / static_cast<double>(side_);
+    h_ = (y1 - y0_) / static_cast<double>(side_);
+    if (!(w_ > 0) || !(h_ > 0)) return;
+    // The cells each box covers, counted and then listed.
+    std::vector<std::size_t> count(side_ * side_ + 1, 0);
+    std::size_t total = 0;
+    for (const box& b : boxes) {
+      const std::size_t cells = (cell(b.x1, x0_, w_) - cell(b.x0, x0_, w_) + 1) * (cell(b.y1, y0_, h_) - cell(b.y0, y0_, h_) + 1);
+      total += cells;
+      if (total > 16 * n) return;  // elements too long for cells: every one is asked
+    }
+    for (const box& b : boxes)
+      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
+        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) ++count[iy * side_ + ix + 1];
+    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    start_ = count;
+    items_.resize(total);
+    for (std::size_t i = 0; i < n; ++i) {
+      const box& b = boxes[i];
+      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
+        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) items_[count[iy * side_ + ix]++] = i;
+    }
+    x1_ = x1;
+    y1_ = y1;
+    binned_ = true;
+  }
+
+  // Whether some element lies nearer than keep (the distance the bins were
+  // made for) to x.
+  bool any_nearer(vec x, double keep) const {
+    if (!binned_) {
+      for (const element& e : el_)
+        if (distance_to_element(e, x) < keep) return true;
+      return false;
+    }
+    // Outside every box grown by the reach: no element comes that near.
+    if (!(x.x >= x0_ && x.x <= x1_ && x.y >= y0_ && x.y <= y1_)) return false;
+    const std::size_t c = cell(x.y, y0_, h_) * side_ + cell(x.x, x0_, w_);
+    for (std::size_t i = start_[c]; i < start_[c + 1]; ++i)
+      if (distance_to_element(el_[items_[i]], x) < keep) return true;
+    return false;
+  }
+
+ private:
+  // The cell of coordinate v: the same for a box's edge and any point
+  // between its edges, as the division keeps the order of its values.
+  std::size_t cell(double v, double origin, double size) const {
+    const double c = std::floor((v - origin) / size);
+    if (!(c > 0)) return 0;
+    if (c >= static_cast<double>(side_ - 1)) return side_ - 1;
+    return static_cast<std::size_t>(c);
+  }
+
+  const std::vector<element>& el_;
+  bool binned_ = false;
+  std::size_t side_ = 0;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, w_ = 0, h_ = 0;
+  std::vector<std::size_t> start_, items_;
+};
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
 
 // Points sorted by x, to find the nearest one within a radius.
 class point_index {
  public:
+  // The points are not copied: they must outlive the index.
   point_index(const std::vector<vec>& pts, double radius) : pts_(pts), radius_(radius) {
+    order_.reserve(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) order_.push_back({pts[i].x, i});
     std::sort(order_.begin(), order_.end());
   }
@@ -386,7 +522,7 @@ class point_index {
   }
 
  private:
-  std::vector<vec> pts_;
+  const std::vector<vec>& pts_;
   double radius_;
   std::vector<std::pair<double, std::size_t>> order_;
 };
@@ -571,6 +707,7 @@ std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, do
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
+  el.reserve(contour.size() + 1);
   double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
@@ -598,26 +735,32 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   std::vector<piece> curve = raw_curve(el, k, tiny);
   const std::size_t m = curve.size();
 
-  // Split every piece where another one crosses it.
-  std::vector<std::vector<double>> cuts(m, std::vector<double>{0, 1});
+  // Split every piece where another one crosses it: the cuts of piece i
+  // are the parameters t of the entries (i, t).
+  std::vector<std::pair<std::size_t, double>> cuts;
+  cuts.reserve(3 * m);
+  for (std::size_t i = 0; i < m; ++i) {
+    cuts.push_back({i, 0.0});
+    cuts.push_back({i, 1.0});
+  }
   std::vector<box> boxes;
+  boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  for (std::size_t i = 0; i < m; ++i) {
-    for (std::size_t j = i + 1; j < m; ++j) {
-      if (!overlap(boxes[i], boxes[j])) continue;
-      xs.clear();
-      crossings(curve[i], curve[j], xs);
-      bool next = j == i + 1, wrap = i == 0 && j == m - 1;
-      for (const auto& x : xs) {
-        // Neighbours meet at their common end: no crossing.
-        if (next && x.first > 1 - 1e-9 && x.second < 1e-9) continue;
-        if (wrap && x.first < 1e-9 && x.second > 1 - 1e-9) continue;
-        cuts[i].push_back(x.first);
-        cuts[j].push_back(x.second);
-      }
+  for (const auto& ij : overlapping_pairs(boxes)) {
+    const std::size_t i = ij.first, j = ij.second;
+    xs.clear();
+    crossings(curve[i], curve[j], xs);
+    bool next = j == i + 1, wrap = i == 0 && j == m - 1;
+    for (const auto& x : xs) {
+      // Neighbours meet at their common end: no crossing.
+      if (next && x.first > 1 - 1e-9 && x.second < 1e-9) continue;
+      if (wrap && x.first < 1e-9 && x.second > 1 - 1e-9) continue;
+      cuts.push_back({i, x.first});
+      cuts.push_back({j, x.second});
     }
   }
+  std::sort(cuts.begin(), cuts.end());
 
   // The parts of the pieces that keep the distance from the contour.
   struct kept {
@@ -626,21 +769,31 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     bool used = false;
   };
   std::vector<kept> parts;
+  parts.reserve(cuts.size());
   // The texts hold six decimals: what lies that little nearer still keeps
   // the distance.
   const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
-  for (std::size_t i = 0; i < m; ++i) {
-    std::vector<double>& c = cuts[i];
-    std::sort(c.begin(), c.end());
-    for (std::size_t q = 0; q + 1 < c.size(); ++q) {
-      if (c[q + 1] - c[q] < 1e-12) continue;
-      piece p = part_of(curve[i], c[q], c[q + 1]);
-      if (p.length() <= tiny) continue;
-      vec mid = p.at(0.5);
+  // A part is kept when the least distance of its middle to the elements
+  // is keep or more: for a finite keep, when no element lies nearer than
+  // keep (a distance that is not a number counts for nothing in the least).
+  const element_bins bins(el, keep);
+  for (std::size_t q = 0; q + 1 < cuts.size(); ++q) {
+    if (cuts[q + 1].first != cuts[q].first) continue;
+    const std::size_t i = cuts[q].first;
+    const double t0 = cuts[q].second, t1 = cuts[q + 1].second;
+    if (t1 - t0 < 1e-12) continue;
+    piece p = part_of(curve[i], t0, t1);
+    if (p.length() <= tiny) continue;
+    const vec mid = p.at(0.5);
+    bool far = false;
+    if (std::isfinite(keep) && keep < 1e300) {
+      far = !bins.any_nearer(mid, keep);
+    } else {
       double d = 1e300;
       for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
-      if (d >= keep) parts.push_back({p, i});
+      far = d >= keep;
     }
+    if (far) parts.push_back({p, i});
   }
 
   // Joined again end to start into loops.  A part that nothing continues,
@@ -648,6 +801,8 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   // very flat angle), is dropped first.
   const double link = std::max(1e-7 * extent, TEXT_GRAIN);
   std::vector<vec> starts, ends;
+  starts.reserve(parts.size());
+  ends.reserve(parts.size());
   for (const kept& k2 : parts) {
     starts.push_back(k2.p.p);
     ends.push_back(k2.p.q);
@@ -705,16 +860,15 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       loop.push_back(parts[cur].p);
     }
     for (std::size_t t : members) place[t] = NONE;
-    if (closed) loops.push_back(loop);
+    if (closed) loops.push_back(std::move(loop));
   }
 
   // The loop that runs the contour's way round and encloses the most.
   double want = 0;
   {
-    std::vector<piece> src;
-    for (const element& e : el)
-      src.push_back(e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
-    want = loop_area(src) > 0 ? 1 : -1;
+    double area = 0;
+    for (const element& e : el) add_area(area, e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
+    want = area > 0 ? 1 : -1;
   }
   const std::vector<piece>* best = nullptr;
   double best_area = 0;
@@ -735,6 +889,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
   std::vector<piece> path;
+  path.reserve(best->size());
   for (const piece& p : *best) {
     if (!path.empty()) {
       piece& b = path.back();
@@ -765,6 +920,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   }
   // Elements too short for the six decimals of the text are left out.
   std::vector<piece> clean;
+  clean.reserve(path.size());
   for (const piece& p : path)
     if (p.length() > 2e-6 || path.size() == 1) clean.push_back(p);
   if (clean.empty()) {
@@ -772,6 +928,8 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
+  out.elements.reserve(clean.size());
+  out.source.reserve(clean.size());
   for (const piece& p : clean) {
     out.elements.push_back(to_entity(p));
     out.source.push_back(p.src);

@@ -267,32 +267,35 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   const double k = std::fabs(off);
   const bool right = off < 0;
   std::vector<entity> chain, circles;
+  // A contour of lines and arcs only, offset to the left, is its own chain.
+  bool own_chain = !right;
+  for (const entity& e : entities)
+    if (e.type != "D" && e.type != "A") own_chain = false;
   for (const entity& e : entities) {
     if (e.type == "K") {
-      parallel_circle circ;
-      circ.setsegment(e.text, k, right ? "R" : "L");
-      circ.calculate();
-      entity c(circ.result);
-      if (!(circ.r > 0)) {
+      double radius = 0;
+      entity c = offset_circle_entity(e.text, k, right ? "R" : "L", radius);
+      if (!(radius > 0)) {
         // A hole smaller than the kerf cannot be cut: the path is left as the
         // point at its centre and the contour is marked.
         c.r = 0;
         c.refresh_entity_string();
         offset_problem = true;
       }
-      circles.push_back(c);
-    } else if (e.type == "D" || e.type == "A") {
+      circles.push_back(std::move(c));
+    } else if (!own_chain && (e.type == "D" || e.type == "A")) {
       chain.push_back(e);
     }
   }
-  if (!chain.empty()) {
-    kerf_path kp = offset_closed_contour(right ? reversed(chain) : chain, k);
+  const std::vector<entity>& whole = own_chain ? entities : chain;
+  if (!whole.empty()) {
+    kerf_path kp = offset_closed_contour(right ? reversed(whole) : whole, k);
     if (kp.vanished) offset_problem = true;
     if (kp.loops_left_out > 0) offset_split = true;
-    offset_entities = right ? reversed(kp.elements) : kp.elements;
+    offset_entities = right ? reversed(kp.elements) : std::move(kp.elements);
   }
   // A circle among other elements is offset on its own, not joined.
-  for (const entity& c : circles) offset_entities.push_back(c);
+  for (entity& c : circles) offset_entities.push_back(std::move(c));
   if (offset_entities.empty()) {
     lead_at_point(*this, lead_x, lead_y);
     return;
