@@ -52,22 +52,29 @@ struct contour_rows {
     return {x, y, printed(x), printed(y)};
   }
 
-  // A move row to `to` whose text is the word, the printed end and `rest`.
+  // A move row to `to` whose text is the word, the printed end, for an arc
+  // (centre I, J given) " I<I> J<J>", and the comment.
   void add(const char* tag, const char* cmd, const char* word, double x1, double y1, printed_point&& to,
-           const std::string& rest, double I = GC_NOVALUE, double J = GC_NOVALUE) {
+           const char* comment, bool centre = false, double I = GC_NOVALUE, double J = GC_NOVALUE) {
     for (double v : {x1, y1, to.x, to.y, I, J})
       if (!std::isfinite(v)) finite = false;
     rows.emplace_back();
     gcodeline& r = rows.back();
     r.tag = tag;
     r.cmd = cmd;
-    r.text.reserve(std::strlen(word) + to.px.size() + to.py.size() + rest.size() + 4);
+    r.text.reserve(std::strlen(word) + to.px.size() + to.py.size() + std::strlen(comment) + (centre ? 36 : 4));
     r.text += word;
     r.text += " X";
     r.text += to.px;
     r.text += " Y";
     r.text += to.py;
-    r.text += rest;
+    if (centre) {
+      r.text += " I";
+      numtext::append_fixed(r.text, I, 4);
+      r.text += " J";
+      numtext::append_fixed(r.text, J, 4);
+    }
+    r.text += comment;
     r.x1 = x1;
     r.y1 = y1;
     r.x2 = to.x;
@@ -94,7 +101,7 @@ struct contour_rows {
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
     if (moved && !(tool.px == from.px && tool.py == from.py)) line(tag, tool.x, tool.y, std::move(from), " ");
-    add(tag, g, g, x1, y1, std::move(to), " I" + printed(xc) + " J" + printed(yc) + comment, xc, yc);
+    add(tag, g, g, x1, y1, std::move(to), comment, true, xc, yc);
   }
 
   void templ(const std::vector<gcodeline>& lines) { rows.insert(rows.end(), lines.begin(), lines.end()); }
@@ -279,7 +286,8 @@ std::string gengcode4polylinenew(polyline& pl, const std::string& start, const s
 }
 
 void number_rows(std::vector<gcodeline>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].N = line_number(i);
+  char buf[LINE_NUMBER_CHARS];
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].N.assign(buf, line_number_chars(buf, i));
 }
 
 void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
