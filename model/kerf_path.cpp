@@ -553,6 +553,18 @@ struct contour_distance::item {
   element el;          // ELEMENT
   vec c;               // CIRCLE: centre; POINT: the point
   double r = 0;        // CIRCLE: radius
+  box b{0, 0, 0, 0};   // holds the element (a whole circle for an arc)
+
+  void make_box() {
+    vec centre;
+    double radius = 0;
+    if (ring(centre, radius))
+      b = {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    else if (kind == ELEMENT)
+      b = {std::min(el.p.x, el.q.x), std::min(el.p.y, el.q.y), std::max(el.p.x, el.q.x), std::max(el.p.y, el.q.y)};
+    else
+      b = {c.x, c.y, c.x, c.y};
+  }
 
   // The circle of a circle or an arc.
   bool ring(vec& centre, double& radius) const {
@@ -605,6 +617,7 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
     } else {
       continue;
     }
+    it.make_box();
     items_.push_back(it);
   }
 }
@@ -657,11 +670,20 @@ namespace {
 
 // The positions of the items whose bound (a distance that no point in
 // question comes nearer than) is not clearly `need` or more.
+// The gap between two boxes along x or y, the larger: no point of one is
+// nearer than that to a point of the other.
+double box_gap(const box& a, const box& b) {
+  return std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1});
+}
+
+// Every point in question lies in the box `around`; the boxes of the items
+// are asked first.
 template <class Bound>
-std::vector<std::size_t> items_near(const std::vector<contour_distance::item>& items, double need, Bound bound) {
+std::vector<std::size_t> items_near(const std::vector<contour_distance::item>& items, const box& around, double need,
+                                    Bound bound) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (!(bound(items[i]) >= need)) out.push_back(i);
+    if (!(box_gap(around, items[i].b) >= need) && !(bound(items[i]) >= need)) out.push_back(i);
   return out;
 }
 
@@ -674,7 +696,8 @@ std::vector<std::size_t> items_near(const std::vector<contour_distance::item>& i
 std::vector<std::size_t> contour_distance::near_circle(double cx, double cy, double r, double keep) const {
   const vec C{cx, cy};
   const double scale = std::max({extent_, std::fabs(cx) + r, std::fabs(cy) + r, std::fabs(keep)});
-  return items_near(items_, keep + 1e-11 * scale, [&](const item& it) {
+  const box around{cx - r, cy - r, cx + r, cy + r};
+  return items_near(items_, around, keep + 1e-11 * scale, [&](const item& it) {
     vec c;
     double rr = 0;
     if (it.ring(c, rr)) {
@@ -692,7 +715,8 @@ std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, do
   const double scale =
       std::max({extent_, std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::fabs(keep)});
   const double grain = 1e-11 * scale;
-  return items_near(items_, keep + grain, [&](const item& it) {
+  const box around{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+  return items_near(items_, around, keep + grain, [&](const item& it) {
     vec c;
     double rr = 0;
     if (it.ring(c, rr)) return ring_gap(to_segment(c, A, B), std::max(norm(A - c), norm(B - c)), rr);
