@@ -285,19 +285,16 @@ std::string gengcode4polylinenew(polyline& pl, const std::string& start, const s
   return gengcode_rows(pl, start, end, lead_in, lead_out, false, gOFF, gDIST, gcode_file);
 }
 
-void number_rows(std::vector<gcodeline>& rows) {
+namespace {
+
+// Number and rapid start of the rows in one pass (the program is long:
+// every pass over it costs), as number_rows and fill_rapid_starts give them.
+struct row_finisher {
   char buf[LINE_NUMBER_CHARS];
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].N.assign(buf, line_number_chars(buf, i));
-}
+  double x = 0, y = 0;  // where the last cutting move ended
 
-void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
-  for (gcodeline& r : rows)
-    if (r.tag == "H" || r.tag == "S" || r.tag == "E" || r.tag == "F") r.text = substitute(r.text, pairs);
-}
-
-void fill_rapid_starts(std::vector<gcodeline>& rows) {
-  double x = 0, y = 0;
-  for (gcodeline& r : rows) {
+  void number(gcodeline& r, std::size_t i) { r.N.assign(buf, line_number_chars(buf, i)); }
+  void rapid_start(gcodeline& r) {
     if (is_cutting_tag(r.tag)) {
       x = r.x2;
       y = r.y2;
@@ -306,6 +303,23 @@ void fill_rapid_starts(std::vector<gcodeline>& rows) {
       r.y1 = y;
     }
   }
+};
+
+}  // namespace
+
+void number_rows(std::vector<gcodeline>& rows) {
+  row_finisher f;
+  for (std::size_t i = 0; i < rows.size(); ++i) f.number(rows[i], i);
+}
+
+void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
+  for (gcodeline& r : rows)
+    if (r.tag == "H" || r.tag == "S" || r.tag == "E" || r.tag == "F") r.text = substitute(r.text, pairs);
+}
+
+void fill_rapid_starts(std::vector<gcodeline>& rows) {
+  row_finisher f;
+  for (gcodeline& r : rows) f.rapid_start(r);
 }
 
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
@@ -322,6 +336,17 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   for (const part& pa : d.parts)
     for (const polyline& pl : pa.polylines) expected += 2 + 1 + start.size() + end.size() + pl.entities.size() + 8;
   rows.reserve(expected);
+  // Rows are numbered and given their rapid starts as soon as they stay
+  // (while they are at hand): a contour left out takes its rows back first.
+  row_finisher f;
+  std::size_t finished = 0;
+  auto finish = [&]() {
+    for (; finished < rows.size(); ++finished) {
+      f.number(rows[finished], finished);
+      f.rapid_start(rows[finished]);
+    }
+  };
+  finish();
   int p = 0, q = 0;
   for (const part& pa : d.parts) {
     for (const polyline& original : pa.polylines) {
@@ -338,13 +363,13 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         ++res.skipped;
         res.left_out.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
       }
+      finish();
       ++q;
     }
     ++p;
   }
   for (gcodeline& r : template_rows("F", t.foot, substituted)) rows.push_back(std::move(r));
-  number_rows(rows);
-  fill_rapid_starts(rows);
+  finish();
   gcode_file.swap(rows);
   return res;
 }
