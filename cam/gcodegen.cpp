@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-
 #include "drawing.h"
 #include "numtext.h"
 #include "polyline.h"
