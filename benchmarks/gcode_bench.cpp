@@ -1,61 +1,75 @@
-// Time to generate the G-code program of a job of 1,000 parts with 5
-// contours each (four holes and the outside contour).  Goal: under 0.5 s.
+// Time to generate the G-code program of a job of parts with 5 contours
+// each (three round holes, a square hole and the outside contour), kerf
+// offset on: 1,000 parts and 10,000 parts.  Goal: 10,000 parts under 1 s.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <string>
 
 #include "cutparams.h"
 #include "drawing.h"
+#include "gcode_jobs.h"
 #include "gcodegen.h"
 #include "settings.h"
 
 namespace {
-polyline square(const std::string& side, double x, double y, double s, bool ccw) {
-  polyline p;
-  p.cut_type = side;
-  double xs[4] = {x, x + s, x + s, x}, ys[4] = {y, y, y + s, y + s};
-  for (int i = 0; i < 4; ++i) {
-    int a = ccw ? i : (4 - i) % 4, b = ccw ? (i + 1) % 4 : (3 - i + 4) % 4;
-    p.append(entity(std::to_string(xs[a]) + " " + std::to_string(ys[a]) + " 0 " + std::to_string(xs[b]) + " " +
-                    std::to_string(ys[b]) + " 0 D"));
-  }
-  p.lead_index = 0;
-  p.lead_x = (p.entities[0].x1 + p.entities[0].x2) / 2;
-  p.lead_y = (p.entities[0].y1 + p.entities[0].y2) / 2;
-  return p;
+
+// FNV-1a of the program text, printed so that runs before and after a
+// change can be compared at a glance.
+unsigned long long fnv1a(const std::string& s) {
+  unsigned long long h = 1469598103934665603ULL;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+  return h;
 }
 
-polyline hole(double cx, double cy, double r) {
-  polyline p;
-  p.cut_type = "INSIDE";
-  p.append(entity(std::to_string(cx) + " " + std::to_string(cy) + " 0 " + std::to_string(r) + " 0 + K"));
-  p.lead_index = 0;
-  p.lead_x = cx + r;
-  p.lead_y = cy;
-  return p;
+// User and system CPU time of the process so far.
+struct cpu_times {
+  double user = 0, sys = 0;
+};
+cpu_times cpu_now() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6, u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
 }
-}  // namespace
 
-int main() {
-  drawing d;
-  for (int i = 0; i < 1000; ++i) {
-    double x = (i % 40) * 60.0, y = (i / 40) * 60.0;
-    part pa;
-    pa.polylines.push_back(hole(x + 12, y + 12, 5));
-    pa.polylines.push_back(hole(x + 38, y + 12, 5));
-    pa.polylines.push_back(hole(x + 38, y + 38, 5));
-    pa.polylines.push_back(square("INSIDE", x + 7, y + 30, 15, true));
-    pa.polylines.push_back(square("OUTSIDE", x, y, 50, false));
-    d.parts.push_back(pa);
-  }
+struct figures {
+  double wall = 0, cpu = 0;
+};
+
+figures run(int parts) {
+  drawing d = gcodejobs::measured_job(parts);
   machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
   std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
+  const cpu_times c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
   program_result r = build_program(d, t, "ARC", "ARC", pairs, 0.75, 4);
   std::string nc = nc_text(gcode_file);
   auto t1 = std::chrono::steady_clock::now();
-  double s = std::chrono::duration<double>(t1 - t0).count();
-  std::printf("G-code of 1000 parts x 5 contours: %d contours, %zu rows, %zu bytes in %.3f s (goal < 0.5 s)\n",
-              r.contours, gcode_file.size(), nc.size(), s);
+  figures f;
+  const cpu_times c1 = cpu_now();
+  f.cpu = (c1.user - c0.user) + (c1.sys - c0.sys);
+  f.wall = std::chrono::duration<double>(t1 - t0).count();
+  std::printf("G-code of %d parts x 5 contours, kerf offset 0.75: %d contours, %zu rows, %zu bytes (hash %016llx): "
+              "%.3f s wall, %.3f s CPU (user %.3f + system %.3f)\n",
+              parts, r.contours, gcode_file.size(), nc.size(), fnv1a(nc), f.wall, f.cpu, c1.user - c0.user,
+              c1.sys - c0.sys);
+  return f;
+}
+}  // namespace
+
+// With a number, only a job of that many parts (for a profiler).
+int main(int argc, char** argv) {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) < 1) load[0] = -1;
+  std::printf("load average %.2f\n", load[0]);
+  if (argc > 1) {
+    run(std::atoi(argv[1]));
+    return 0;
+  }
+  run(1000);
+  figures big = run(10000);
+  std::printf("10,000 parts: %.3f s wall, %.3f s CPU (goal < 1 s): %s\n", big.wall, big.cpu,
+              big.cpu < 1 ? "met" : "not met");
   return 0;
 }

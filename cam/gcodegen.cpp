@@ -1,24 +1,23 @@
 #include "gcodegen.h"
 
 #include <cmath>
-#include <iterator>
+#include <cstring>
 
 #include "drawing.h"
+#include "numtext.h"
 #include "polyline.h"
 #include "settings.h"
 #include "strutil.h"
 
 namespace {
 
-std::string num(double v) { return double_to_string(v, 4); }
+// A number as the program prints it: four decimals.
+std::string printed(double v) { return numtext::fixed(v, 4); }
 
-std::string arc_word(const entity& e) { return e.dir == "+" ? "G03" : "G02"; }
+const char* arc_word(const entity& e) { return e.dir == "+" ? "G03" : "G02"; }
 
-// Two points that print alike: an arc between them would be read as a full
-// circle by a controller.
-bool same_printed(double xa, double ya, double xb, double yb) {
-  return num(xa) == num(xb) && num(ya) == num(yb);
-}
+// The same double, sign of a zero included: it prints the same.
+bool same_double(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 struct point {
   double x, y;
@@ -30,54 +29,81 @@ point circle_start(const entity& e) {
   return {e.xc + e.r * std::cos(a), e.yc + e.r * std::sin(a)};
 }
 
-// Collects the rows of one contour; any number that is not finite spoils
-// the whole contour.
-struct contour_rows {
-  std::vector<gcodeline> rows;
-  bool finite = true;
-  bool moved = false;  // a move row was added; (tx, ty) is where it ended
-  double tx = 0, ty = 0;
+// A point with its coordinates as the program prints them.
+struct printed_point {
+  double x, y;
+  std::string px, py;
+};
 
-  gcodeline& add(const std::string& tag, const std::string& cmd, const std::string& text, double x1, double y1,
-                 double x2, double y2, double I = GC_NOVALUE, double J = GC_NOVALUE) {
-    for (double v : {x1, y1, x2, y2, I, J})
+// Appends the rows of one contour to `rows`; any number that is not finite
+// spoils the whole contour (whoever collects takes the rows back out).
+struct contour_rows {
+  std::vector<gcodeline>& rows;
+  bool finite = true;
+  bool moved = false;  // a move row was added; `tool` is where it ended
+  printed_point tool{0, 0, "", ""};
+
+  explicit contour_rows(std::vector<gcodeline>& out) : rows(out) {}
+
+  // (x, y) printed; the tool's point is printed already.
+  printed_point at(double x, double y) const {
+    if (moved && same_double(x, tool.x) && same_double(y, tool.y)) return tool;
+    return {x, y, printed(x), printed(y)};
+  }
+
+  // A move row to `to` whose text is the word, the printed end, for an arc
+  // (centre I, J given) " I<I> J<J>", and the comment.
+  void add(const char* tag, const char* cmd, const char* word, double x1, double y1, printed_point&& to,
+           const char* comment, bool centre = false, double I = GC_NOVALUE, double J = GC_NOVALUE) {
+    for (double v : {x1, y1, to.x, to.y, I, J})
       if (!std::isfinite(v)) finite = false;
-    gcodeline r;
+    rows.emplace_back();
+    gcodeline& r = rows.back();
     r.tag = tag;
     r.cmd = cmd;
-    r.text = text;
+    r.text.reserve(std::strlen(word) + to.px.size() + to.py.size() + std::strlen(comment) + (centre ? 36 : 4));
+    r.text += word;
+    r.text += " X";
+    r.text += to.px;
+    r.text += " Y";
+    r.text += to.py;
+    if (centre) {
+      r.text += " I";
+      numtext::append_fixed(r.text, I, 4);
+      r.text += " J";
+      numtext::append_fixed(r.text, J, 4);
+    }
+    r.text += comment;
     r.x1 = x1;
     r.y1 = y1;
-    r.x2 = x2;
-    r.y2 = y2;
+    r.x2 = to.x;
+    r.y2 = to.y;
     r.I = I;
     r.J = J;
     moved = true;
-    tx = x2;
-    ty = y2;
-    rows.push_back(r);
-    return rows.back();
+    tool = std::move(to);
   }
 
-  void line(const std::string& tag, double x1, double y1, double x2, double y2, const std::string& comment) {
-    add(tag, "G01", "G01 X" + num(x2) + " Y" + num(y2) + comment, x1, y1, x2, y2);
+  void line(const char* tag, double x1, double y1, printed_point&& to, const char* comment) {
+    add(tag, "G01", "G01", x1, y1, std::move(to), comment);
+  }
+  void line(const char* tag, double x1, double y1, double x2, double y2, const char* comment) {
+    line(tag, x1, y1, at(x2, y2), comment);
   }
 
   // An arc whose printed start equals its printed end is no move at all and
   // is left out.
-  void arc(const std::string& tag, const std::string& g, double x1, double y1, double x2, double y2, double xc,
-           double yc, const std::string& comment) {
-    if (same_printed(x1, y1, x2, y2)) return;
+  void arc(const char* tag, const char* g, double x1, double y1, double x2, double y2, double xc, double yc,
+           const char* comment) {
+    printed_point from = at(x1, y1), to = at(x2, y2);
+    if (from.px == to.px && from.py == to.py) return;
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
-    if (moved && !same_printed(tx, ty, x1, y1)) line(tag, tx, ty, x1, y1, " ");
-    add(tag, g, g + " X" + num(x2) + " Y" + num(y2) + " I" + num(xc) + " J" + num(yc) + comment, x1, y1, x2, y2,
-        xc, yc);
+    if (moved && !(tool.px == from.px && tool.py == from.py)) line(tag, tool.x, tool.y, std::move(from), " ");
+    add(tag, g, g, x1, y1, std::move(to), comment, true, xc, yc);
   }
 
-  void templ(const std::string& tag, const std::string& text) {
-    for (const std::string& l : template_lines(text)) rows.push_back(template_row(tag, l));
-  }
+  void templ(const std::vector<gcodeline>& lines) { rows.insert(rows.end(), lines.begin(), lines.end()); }
 
   // One contour element, tag "C".  A circle is cut from its start point as
   // two half circles.
@@ -94,6 +120,19 @@ struct contour_rows {
     }
   }
 };
+
+// The rows of a template with the given tag, each line's text made by
+// `text_of`.
+template <class Text>
+std::vector<gcodeline> template_rows(const char* tag, const std::string& templ, Text text_of) {
+  std::vector<gcodeline> rows;
+  for (const std::string& l : template_lines(templ)) rows.push_back(template_row(tag, text_of(l)));
+  return rows;
+}
+
+std::vector<gcodeline> template_rows(const char* tag, const std::string& templ) {
+  return template_rows(tag, templ, [](const std::string& l) { return l; });
+}
 
 // Angle swept from point (fx, fy) to (tx, ty) about (xc, yc) travelling in
 // the arc's sense, in [0, 2 pi).
@@ -141,9 +180,12 @@ bool element_vanished(const entity& e) {
 
 }  // namespace
 
-std::string gengcode_rows(polyline& pl, const std::string& start, const std::string& end,
-                          const std::string& lead_in, const std::string& lead_out, bool plain, double off,
-                          double dist, std::vector<gcodeline>& out) {
+namespace {
+
+// gengcode_rows with the template rows made already.
+std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start, const std::vector<gcodeline>& end,
+                              const std::string& lead_in, const std::string& lead_out, bool plain, double off,
+                              double dist, std::vector<gcodeline>& out) {
   if (pl.entities.empty()) return "SKIPPED";
   pl.generate_offset(plain, off, dist);
   const std::vector<entity>& oe = pl.offset_entities;
@@ -177,11 +219,10 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   const std::string in_word = (lead_in == "ARC" && !on_lead_circle(px, py)) ? "LINE" : lead_in;
   const std::string out_word = (lead_out == "ARC" && !on_lead_circle(qx, qy)) ? "LINE" : lead_out;
 
-  contour_rows c;
-  c.rows.reserve(oe.size() + 16);
-  c.add("*", "G00", "G00 X" + num(px) + " Y" + num(py) + "(move to startpoint)", GC_OPENSTART, GC_OPENSTART, px,
-        py);
-  c.templ("S", start);
+  const std::size_t first = out.size();
+  contour_rows c(out);
+  c.add("*", "G00", "G00", GC_OPENSTART, GC_OPENSTART, c.at(px, py), "(move to startpoint)");
+  c.templ(start);
   if (leads) {
     if (in_word == "LINE")
       c.line("I", px, py, ax, ay, "(point A leadin)");
@@ -214,10 +255,21 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
   } else {
     for (const entity& e : oe) c.element(e);
   }
-  c.templ("E", end);
-  if (!c.finite) return "SKIPPED";
-  out.insert(out.end(), std::make_move_iterator(c.rows.begin()), std::make_move_iterator(c.rows.end()));
+  c.templ(end);
+  if (!c.finite) {
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    return "SKIPPED";
+  }
   return "OK";
+}
+
+}  // namespace
+
+std::string gengcode_rows(polyline& pl, const std::string& start, const std::string& end,
+                          const std::string& lead_in, const std::string& lead_out, bool plain, double off,
+                          double dist, std::vector<gcodeline>& out) {
+  return contour_rows_into(pl, template_rows("S", start), template_rows("E", end), lead_in, lead_out, plain, off,
+                           dist, out);
 }
 
 bool has_large_contour(const drawing& d) {
@@ -232,18 +284,16 @@ std::string gengcode4polylinenew(polyline& pl, const std::string& start, const s
   return gengcode_rows(pl, start, end, lead_in, lead_out, false, gOFF, gDIST, gcode_file);
 }
 
-void number_rows(std::vector<gcodeline>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].N = line_number(i);
-}
+namespace {
 
-void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
-  for (gcodeline& r : rows)
-    if (r.tag == "H" || r.tag == "S" || r.tag == "E" || r.tag == "F") r.text = substitute(r.text, pairs);
-}
+// Number and rapid start of the rows in one pass (the program is long:
+// every pass over it costs), as number_rows and fill_rapid_starts give them.
+struct row_finisher {
+  char buf[LINE_NUMBER_CHARS];
+  double x = 0, y = 0;  // where the last cutting move ended
 
-void fill_rapid_starts(std::vector<gcodeline>& rows) {
-  double x = 0, y = 0;
-  for (gcodeline& r : rows) {
+  void number(gcodeline& r, std::size_t i) { r.N.assign(buf, line_number_chars(buf, i)); }
+  void rapid_start(gcodeline& r) {
     if (is_cutting_tag(r.tag)) {
       x = r.x2;
       y = r.y2;
@@ -252,14 +302,50 @@ void fill_rapid_starts(std::vector<gcodeline>& rows) {
       r.y1 = y;
     }
   }
+};
+
+}  // namespace
+
+void number_rows(std::vector<gcodeline>& rows) {
+  row_finisher f;
+  for (std::size_t i = 0; i < rows.size(); ++i) f.number(rows[i], i);
+}
+
+void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs) {
+  for (gcodeline& r : rows)
+    if (r.tag == "H" || r.tag == "S" || r.tag == "E" || r.tag == "F") r.text = substitute(r.text, pairs);
+}
+
+void fill_rapid_starts(std::vector<gcodeline>& rows) {
+  row_finisher f;
+  for (gcodeline& r : rows) f.rapid_start(r);
 }
 
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist) {
   program_result res;
-  std::vector<gcodeline> rows;
-  for (const std::string& l : template_lines(t.head)) rows.push_back(template_row("H", l));
+  // The template rows of every contour are alike: they are made and their
+  // values substituted once.
+  auto substituted = [&](const std::string& l) { return substitute(l, pairs); };
+  const std::vector<gcodeline> start = template_rows("S", t.start, substituted);
+  const std::vector<gcodeline> end = template_rows("E", t.end, substituted);
+  std::vector<gcodeline> rows = template_rows("H", t.head, substituted);
+  std::size_t expected = rows.size();
+  for (const part& pa : d.parts)
+    for (const polyline& pl : pa.polylines) expected += 2 + 1 + start.size() + end.size() + pl.entities.size() + 8;
+  rows.reserve(expected);
+  // Rows are numbered and given their rapid starts as soon as they stay
+  // (while they are at hand): a contour left out takes its rows back first.
+  row_finisher f;
+  std::size_t finished = 0;
+  auto finish = [&]() {
+    for (; finished < rows.size(); ++finished) {
+      f.number(rows[finished], finished);
+      f.rapid_start(rows[finished]);
+    }
+  };
+  finish();
   int p = 0, q = 0;
   for (const part& pa : d.parts) {
     for (const polyline& original : pa.polylines) {
@@ -268,7 +354,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
       rows.push_back(comment_row("T", label, pln.area));
       rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
       // Every contour is cut on its kerf path, however large the job.
-      if (gengcode_rows(pln, t.start, t.end, lead_in, lead_out, false, off, dist, rows) == "OK") {
+      if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         ++res.contours;
         if (pln.lead_problem) res.no_lead.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
         if (pln.offset_split) res.split.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
@@ -276,14 +362,13 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         ++res.skipped;
         res.left_out.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
       }
+      finish();
       ++q;
     }
     ++p;
   }
-  for (const std::string& l : template_lines(t.foot)) rows.push_back(template_row("F", l));
-  number_rows(rows);
-  substitute_rows(rows, pairs);
-  fill_rapid_starts(rows);
+  for (gcodeline& r : template_rows("F", t.foot, substituted)) rows.push_back(std::move(r));
+  finish();
   gcode_file.swap(rows);
   return res;
 }
@@ -316,7 +401,15 @@ std::string program_notice(const program_result& r) {
 }
 
 std::string nc_text(const std::vector<gcodeline>& rows) {
+  std::size_t size = 0;
+  for (const gcodeline& r : rows) size += r.N.size() + r.text.size() + 2;
   std::string s;
-  for (const gcodeline& r : rows) s += r.N + " " + r.text + "\n";
+  s.reserve(size);
+  for (const gcodeline& r : rows) {
+    s += r.N;
+    s += ' ';
+    s += r.text;
+    s += '\n';
+  }
   return s;
 }

@@ -1,6 +1,6 @@
 #include "gcodeline.h"
 
-#include <cstdio>
+#include <charconv>
 
 std::vector<gcodeline> gcode_file;
 
@@ -24,13 +24,26 @@ gcodeline comment_row(const std::string& tag, const std::string& text, double ar
 }
 
 bool is_cutting_tag(const std::string& tag) {
-  return tag == "I" || tag == "B" || tag == "C" || tag == "A" || tag == "O";
+  if (tag.size() != 1) return false;
+  const char c = tag[0];
+  return c == 'I' || c == 'B' || c == 'C' || c == 'A' || c == 'O';
 }
 
 bool is_IBCAO(unsigned i) { return is_cutting_tag(gcode_file[i].tag); }
 
+std::size_t line_number_chars(char* buf, std::size_t i) {
+  // "N%04lu" written directly: the digits, with zeros in front up to four.
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long>(i));
+  const std::size_t n = static_cast<std::size_t>(r.ptr - digits);
+  std::size_t at = 0;
+  buf[at++] = 'N';
+  for (std::size_t z = n; z < 4; ++z) buf[at++] = '0';
+  for (std::size_t d = 0; d < n; ++d) buf[at++] = digits[d];
+  return at;
+}
+
 std::string line_number(std::size_t i) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "N%04lu", static_cast<unsigned long>(i));
-  return buf;
+  char buf[LINE_NUMBER_CHARS];
+  return std::string(buf, line_number_chars(buf, i));
 }

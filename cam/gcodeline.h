@@ -38,6 +38,10 @@ gcodeline comment_row(const std::string& tag, const std::string& text, double ar
 
 // "N" and the row index, at least four digits (N0000, N10000).
 std::string line_number(std::size_t i);
+// The same written to buf, which holds LINE_NUMBER_CHARS characters;
+// returns its length.
+constexpr std::size_t LINE_NUMBER_CHARS = 32;
+std::size_t line_number_chars(char* buf, std::size_t i);
 
 // True for tags "I", "B", "C", "A", "O".
 bool is_cutting_tag(const std::string& tag);

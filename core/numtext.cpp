@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace numtext {
@@ -17,24 +19,113 @@ locale_t c_locale() {
   return loc;
 }
 
-std::string nonfinite(double v) {
+const char* nonfinite(double v) {
   if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
   return v < 0 ? "-inf" : "inf";
 }
 
 }  // namespace
 
-std::string fixed(double v, int decimals) {
-  if (!std::isfinite(v)) return nonfinite(v);
+namespace {
+
+const std::uint64_t POW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+const int FAST_DECIMALS = 6;
+const std::uint64_t FAST_LIMIT = std::uint64_t{1} << 53;
+
+// |v| times 10^decimals rounded to a whole number as printf rounds it: the
+// exact binary value to the nearest, a tie to the even one.  False when
+// that number is 2^53 or more (the digits are then left to the library).
+bool scaled(double v, int decimals, std::uint64_t& q) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;  // |v| = m * 2^e
+  if (field != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = field - 1075;
+  }
+  // m * 5^d * 2^(e + d): m * 5^d stays below 2^67.
+  const unsigned __int128 x = static_cast<unsigned __int128>(m) * (POW10[decimals] >> decimals);
+  const int shift = -(e + decimals);
+  unsigned __int128 r = 0;
+  if (shift <= 0) {
+    if (shift < -60) return false;  // 2^60 and more: far past the limit
+    r = x << -shift;
+  } else if (shift >= 127) {
+    r = 0;  // below 2^67 / 2^127: nearer to 0 than to 1
+  } else {
+    r = x >> shift;
+    const unsigned __int128 rest = x - (r << shift), half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (r & 1) != 0)) ++r;
+  }
+  if (r >= FAST_LIMIT) return false;
+  q = static_cast<std::uint64_t>(r);
+  return true;
+}
+
+// The digits of q with a point before the last `decimals` of them.
+std::size_t write_scaled(char* buf, bool minus, std::uint64_t q, int decimals) {
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, q /= 10) *--p = static_cast<char>('0' + q % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  if (minus) *--p = '-';
+  const std::size_t n = static_cast<std::size_t>(end - p);
+  std::memcpy(buf, p, n);
+  return n;
+}
+
+}  // namespace
+
+std::size_t fixed_chars(char* buf, double v, int decimals) {
+  if (!std::isfinite(v)) {
+    const char* t = nonfinite(v);
+    std::size_t n = 0;
+    for (; t[n]; ++n) buf[n] = t[n];
+    return n;
+  }
   if (decimals < 0) decimals = 0;
-  char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return "0";
-  return std::string(buf, r.ptr);
+  std::uint64_t q = 0;
+  if (decimals <= FAST_DECIMALS && scaled(v, decimals, q)) return write_scaled(buf, std::signbit(v), q, decimals);
+  auto r = std::to_chars(buf, buf + FIXED_CHARS, v, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) {
+    buf[0] = '0';
+    return 1;
+  }
+  return static_cast<std::size_t>(r.ptr - buf);
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[FIXED_CHARS];
+  return std::string(buf, fixed_chars(buf, v, decimals));
+}
+
+double append_fixed(std::string& out, double v, int decimals) {
+  char buf[FIXED_CHARS];
+  if (decimals < 0) decimals = 0;
+  std::uint64_t q = 0;
+  if (std::isfinite(v) && decimals <= FAST_DECIMALS && scaled(v, decimals, q)) {
+    out.append(buf, write_scaled(buf, std::signbit(v), q, decimals));
+    // q and 10^d are exact doubles and their quotient is rounded once, as
+    // the reading of the decimal text rounds it.
+    const double said = static_cast<double>(q) / static_cast<double>(POW10[decimals]);
+    return std::signbit(v) ? -said : said;
+  }
+  const std::size_t n = fixed_chars(buf, v, decimals);
+  out.append(buf, n);
+  bool ok = false;
+  const double said = to_double(buf, buf + n, &ok);
+  return ok ? said : std::nan("");
 }
 
 std::string general(double v, int significant) {
-  if (!std::isfinite(v)) return nonfinite(v);
+  if (!std::isfinite(v)) return std::string(nonfinite(v));
   if (significant <= 0) significant = 1;
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
@@ -127,6 +218,18 @@ double to_double(const std::string& s, bool* ok) {
   bool good = parse_double(s, v, nullptr, &range) && !range;
   if (ok) *ok = good;
   return good ? v : 0.0;
+}
+
+double to_double(const char* begin, const char* end, bool* ok) {
+  // The plain decimals the program writes are read in place; anything else
+  // goes through the string form, which strtod needs ending in a zero.
+  double v = 0;
+  const char* stop = nullptr;
+  if (parse_plain(begin, end, v, stop) && stop == end) {
+    if (ok) *ok = true;
+    return v;
+  }
+  return to_double(std::string(begin, end), ok);
 }
 
 int to_int(const std::string& s, bool* ok) {

@@ -14,6 +14,16 @@ std::string fixed(double v, int decimals);
 // printf "%f": six decimals.
 inline std::string f6(double v) { return fixed(v, 6); }
 
+// The text fixed(v, decimals) appended to `out`, without a string of its
+// own.  Returns the number that text says, as to_double reads it (not a
+// number when the text says none).
+double append_fixed(std::string& out, double v, int decimals);
+
+// The text fixed(v, decimals) written to buf, which holds FIXED_CHARS
+// characters; returns its length (no terminating zero is written).
+constexpr std::size_t FIXED_CHARS = 400;
+std::size_t fixed_chars(char* buf, double v, int decimals);
+
 // The default form of a C++ output stream: printf "%g" with `significant`
 // significant digits (6 unless the stream was told otherwise).
 std::string general(double v, int significant = 6);
@@ -34,6 +44,8 @@ bool parse_long(const std::string& s, long& out, std::size_t* used = nullptr);
 // The standard string-to-double of the C++ library, without exceptions:
 // leading number or 0 with ok=false.
 double to_double(const std::string& s, bool* ok = nullptr);
+// The same for the characters [begin, end).
+double to_double(const char* begin, const char* end, bool* ok = nullptr);
 
 // The standard string-to-int, without exceptions.
 int to_int(const std::string& s, bool* ok = nullptr);

@@ -218,40 +218,106 @@ double distance_to_element(const element& e, vec x) {
   return std::min(norm(x - e.p), norm(x - e.q));
 }
 
-double loop_area(const std::vector<piece>& loop) {
-  double a = 0;
-  for (const piece& p : loop) {
-    a += cross(p.p, p.q) / 2;
-    if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
-  }
-  return a;
+// Adds the signed area a piece sweeps about the origin to `a`.
+void add_area(double& a, const piece& p) {
+  a += cross(p.p, p.q) / 2;
+  if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
 }
 
-std::string n6(double v) { return numtext::f6(v); }
+double loop_area(const std::vector<piece>& loop) {
+  double a = 0;
+  for (const piece& p : loop) add_area(a, p);
+  return a;
+}
 
 double deg_of(vec v, vec c) {
   double a = std::atan2(v.y - c.y, v.x - c.x) * 180 / PI;
   return a < 0 ? a + 360 : a;
 }
 
+// The text of an entity being written, and the numbers it says.
+struct entity_text {
+  std::string text;
+  double v[10];
+  int n = 0;
+  bool numbers = true;  // every number reads back as a finite number
+
+  // A number with six decimals and a blank.
+  void put(double x) {
+    const double back = numtext::append_fixed(text, x, 6);
+    if (!std::isfinite(back)) numbers = false;
+    v[n++] = back;
+    text += ' ';
+  }
+};
+
+// The entity of a piece: its text with six decimals, and the numbers of
+// that text, as convert_from_string reads them.
 entity to_entity(const piece& p) {
-  if (!p.arc)
-    return convert_from_string(n6(p.p.x) + " " + n6(p.p.y) + " 0 " + n6(p.q.x) + " " + n6(p.q.y) + " 0 D");
-  return convert_from_string(n6(p.c.x) + " " + n6(p.c.y) + " 0 " + n6(p.r) + " " + n6(deg_of(p.p, p.c)) + " " +
-                             n6(deg_of(p.q, p.c)) + " " + (p.s > 0 ? "+" : "-") + " " + n6(p.p.x) + " " +
-                             n6(p.p.y) + " " + n6(p.q.x) + " " + n6(p.q.y) + " A");
+  entity_text t;
+  t.text.reserve(p.arc ? 128 : 72);
+  if (!p.arc) {
+    t.put(p.p.x);
+    t.put(p.p.y);
+    t.text += "0 ";
+    t.put(p.q.x);
+    t.put(p.q.y);
+    t.text += "0 D";
+  } else {
+    t.put(p.c.x);
+    t.put(p.c.y);
+    t.text += "0 ";
+    t.put(p.r);
+    t.put(deg_of(p.p, p.c));
+    t.put(deg_of(p.q, p.c));
+    t.text += p.s > 0 ? "+ " : "- ";
+    t.put(p.p.x);
+    t.put(p.p.y);
+    t.put(p.q.x);
+    t.put(p.q.y);
+    t.text += 'A';
+  }
+  // A number that is not one (the kerf of a contour out of all range) is
+  // left to the reader to refuse.
+  if (!t.numbers) return convert_from_string(t.text);
+  entity e;
+  e.text = std::move(t.text);
+  if (!p.arc) {
+    e.type = "D";
+    e.x1 = t.v[0];
+    e.y1 = t.v[1];
+    e.x2 = t.v[2];
+    e.y2 = t.v[3];
+  } else {
+    e.type = "A";
+    e.dir = p.s > 0 ? "+" : "-";
+    e.xc = t.v[0];
+    e.yc = t.v[1];
+    e.r = t.v[2];
+    e.a1 = t.v[3];
+    e.a2 = t.v[4];
+    e.x1 = t.v[5];
+    e.y1 = t.v[6];
+    e.x2 = t.v[7];
+    e.y2 = t.v[8];
+  }
+  return e;
 }
 
 // The raw offset curve: the offset elements with the corner pieces between
 // them.
 std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny) {
   std::vector<piece> off;
+  off.reserve(el.size());
   for (const element& e : el) off.push_back(offset_of(e, k));
-  std::vector<piece> curve;
   const std::size_t n = el.size();
-  // Corner pieces after each element; mitres move the line ends first.
-  std::vector<std::vector<piece>> corner(n);
+  // Corner pieces after each element i: corner[first[i]] up to
+  // corner[first[i + 1]]; mitres move the line ends first.
+  std::vector<piece> corner;
+  corner.reserve(2 * n);
+  std::vector<std::size_t> first(n + 1);
   for (std::size_t i = 0; i < n; ++i) {
+    first[i] = corner.size();
     std::size_t j = (i + 1) % n;
     piece& a = off[i];
     piece& b = off[j];
@@ -262,15 +328,15 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
     if (gap <= BRIDGE || (std::fabs(cr) <= 1e-9 && dt > 0)) {
       // Neighbours that run on smoothly (or all but meet, as the six
       // decimals of their texts leave them): a straight bridge.
-      corner[i].push_back(line_piece(a.q, b.p, -1));
+      corner.push_back(line_piece(a.q, b.p, -1));
       continue;
     }
     bool outer = cr < -1e-12 || (std::fabs(cr) <= 1e-12 && dt < 0);
     if (!outer) {
       // An inner corner: through the corner itself, which lies on the
       // contour, so that these pieces drop out with the loop they close.
-      corner[i].push_back(line_piece(a.q, v, -1));
-      corner[i].push_back(line_piece(v, b.p, -1));
+      corner.push_back(line_piece(a.q, v, -1));
+      corner.push_back(line_piece(v, b.p, -1));
       continue;
     }
     if (!a.arc && !b.arc) {
@@ -289,24 +355,153 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
     double a0 = std::atan2(a.q.y - v.y, a.q.x - v.x), a1 = std::atan2(b.p.y - v.y, b.p.x - v.x);
     double s = std::remainder(a1 - a0, 2 * PI);
     if (s > 0) s -= 2 * PI;  // clockwise round the outer corner
-    corner[i].push_back(arc_piece(v, k, a0, s, -1));
-    corner[i].back().p = a.q;
-    corner[i].back().q = b.p;
+    corner.push_back(arc_piece(v, k, a0, s, -1));
+    corner.back().p = a.q;
+    corner.back().q = b.p;
   }
+  first[n] = corner.size();
+  std::vector<piece> curve;
+  curve.reserve(n + corner.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (off[i].length() > tiny) curve.push_back(off[i]);
-    for (const piece& c : corner[i])
-      if (c.length() > tiny) curve.push_back(c);
+    for (std::size_t c = first[i]; c < first[i + 1]; ++c)
+      if (corner[c].length() > tiny) curve.push_back(corner[c]);
   }
   return curve;
 }
+
+// The pairs (i, j), i < j, of boxes that overlap, in the order of a plain
+// loop over i and then j.  Many boxes are swept along x instead of tried
+// pair by pair; a box with a coordinate that is not a number overlaps none.
+std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::vector<box>& boxes) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  const std::size_t m = boxes.size();
+  if (m <= 32) {
+    for (std::size_t i = 0; i < m; ++i)
+      for (std::size_t j = i + 1; j < m; ++j)
+        if (overlap(boxes[i], boxes[j])) out.push_back({i, j});
+    return out;
+  }
+  std::vector<std::size_t> order;
+  order.reserve(m);
+  for (std::size_t i = 0; i < m; ++i) {
+    const box& b = boxes[i];
+    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return boxes[a].x0 < boxes[b].x0 || (boxes[a].x0 == boxes[b].x0 && a < b);
+  });
+  // Two boxes that overlap: the one starting later in x starts before the
+  // other ends.
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    const box& A = boxes[order[a]];
+    for (std::size_t b = a + 1; b < order.size() && boxes[order[b]].x0 <= A.x1; ++b)
+      if (overlap(A, boxes[order[b]])) out.push_back(std::minmax(order[a], order[b]));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The contour's elements binned in a grid by their boxes, to ask whether
+// one of them lies nearer than a distance to a point without asking every
+// element.  The answer is the one asking every element gives.
+class element_bins {
+ public:
+  element_bins(const std::vector<element>& el, double keep) : el_(el) {
+    const std::size_t n = el.size();
+    if (n <= 16 || !std::isfinite(keep)) return;
+    std::vector<box> boxes;
+    boxes.reserve(n);
+    double scale = 0;
+    for (const element& e : el) {
+      box b = e.arc ? box{e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r}
+                    : box{std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x),
+                          std::max(e.p.y, e.q.y)};
+      scale = std::max({scale, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
+      boxes.push_back(b);
+    }
+    if (!std::isfinite(scale)) return;
+    // A distance is at least the distance to the element's box; what the
+    // rounding of either can change is far below the margin.
+    const double reach = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    x0_ = y0_ = 1e300;
+    double x1 = -1e300, y1 = -1e300;
+    for (box& b : boxes) {
+      b = {b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach};
+      x0_ = std::min(x0_, b.x0);
+      y0_ = std::min(y0_, b.y0);
+      x1 = std::max(x1, b.x1);
+      y1 = std::max(y1, b.y1);
+    }
+    side_ = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(n))));
+    w_ = (x1 - x0_) / static_cast<double>(side_);
+    h_ = (y1 - y0_) / static_cast<double>(side_);
+    if (!(w_ > 0) || !(h_ > 0)) return;
+    // The cells each box covers, counted and then listed.
+    std::vector<std::size_t> count(side_ * side_ + 1, 0);
+    std::size_t total = 0;
+    for (const box& b : boxes) {
+      const std::size_t cells = (cell(b.x1, x0_, w_) - cell(b.x0, x0_, w_) + 1) * (cell(b.y1, y0_, h_) - cell(b.y0, y0_, h_) + 1);
+      total += cells;
+      if (total > 16 * n) return;  // elements too long for cells: every one is asked
+    }
+    for (const box& b : boxes)
+      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
+        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) ++count[iy * side_ + ix + 1];
+    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    start_ = count;
+    items_.resize(total);
+    for (std::size_t i = 0; i < n; ++i) {
+      const box& b = boxes[i];
+      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
+        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) items_[count[iy * side_ + ix]++] = i;
+    }
+    x1_ = x1;
+    y1_ = y1;
+    binned_ = true;
+  }
+
+  // Whether some element lies nearer than keep (the distance the bins were
+  // made for) to x.
+  bool any_nearer(vec x, double keep) const {
+    if (!binned_) {
+      for (const element& e : el_)
+        if (distance_to_element(e, x) < keep) return true;
+      return false;
+    }
+    // Outside every box grown by the reach: no element comes that near.
+    if (!(x.x >= x0_ && x.x <= x1_ && x.y >= y0_ && x.y <= y1_)) return false;
+    const std::size_t c = cell(x.y, y0_, h_) * side_ + cell(x.x, x0_, w_);
+    for (std::size_t i = start_[c]; i < start_[c + 1]; ++i)
+      if (distance_to_element(el_[items_[i]], x) < keep) return true;
+    return false;
+  }
+
+ private:
+  // The cell of coordinate v: the same for a box's edge and any point
+  // between its edges, as the division keeps the order of its values.
+  std::size_t cell(double v, double origin, double size) const {
+    const double c = std::floor((v - origin) / size);
+    if (!(c > 0)) return 0;
+    if (c >= static_cast<double>(side_ - 1)) return side_ - 1;
+    return static_cast<std::size_t>(c);
+  }
+
+  const std::vector<element>& el_;
+  bool binned_ = false;
+  std::size_t side_ = 0;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, w_ = 0, h_ = 0;
+  std::vector<std::size_t> start_, items_;
+};
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
 
 // Points sorted by x, to find the nearest one within a radius.
 class point_index {
  public:
+  // The points are not copied: they must outlive the index.
   point_index(const std::vector<vec>& pts, double radius) : pts_(pts), radius_(radius) {
+    order_.reserve(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) order_.push_back({pts[i].x, i});
     std::sort(order_.begin(), order_.end());
   }
@@ -327,7 +522,7 @@ class point_index {
   }
 
  private:
-  std::vector<vec> pts_;
+  const std::vector<vec>& pts_;
   double radius_;
   std::vector<std::pair<double, std::size_t>> order_;
 };
@@ -349,9 +544,194 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
   return best;
 }
 
+// An element as distance_to_elements reads it: a circle, a line or arc that
+// read_element takes, or the start point of a line it refuses.  Entities
+// of no other kind count for nothing and are not kept.
+struct contour_distance::item {
+  enum kind_t { CIRCLE, ELEMENT, POINT } kind = POINT;
+  std::size_t at = 0;  // position in the contour
+  element el;          // ELEMENT
+  vec c;               // CIRCLE: centre; POINT: the point
+  double r = 0;        // CIRCLE: radius
+  box b{0, 0, 0, 0};   // holds the element (a whole circle for an arc)
+
+  void make_box() {
+    vec centre;
+    double radius = 0;
+    if (ring(centre, radius))
+      b = {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    else if (kind == ELEMENT)
+      b = {std::min(el.p.x, el.q.x), std::min(el.p.y, el.q.y), std::max(el.p.x, el.q.x), std::max(el.p.y, el.q.y)};
+    else
+      b = {c.x, c.y, c.x, c.y};
+  }
+
+  // The circle of a circle or an arc.
+  bool ring(vec& centre, double& radius) const {
+    if (kind == CIRCLE) {
+      centre = c;
+      radius = r;
+      return true;
+    }
+    if (kind == ELEMENT && el.arc) {
+      centre = el.c;
+      radius = el.r;
+      return true;
+    }
+    return false;
+  }
+
+  double distance(vec x) const {
+    if (kind == CIRCLE) return std::fabs(std::hypot(x.x - c.x, x.y - c.y) - r);
+    if (kind == ELEMENT) return distance_to_element(el, x);
+    return std::hypot(x.x - c.x, x.y - c.y);
+  }
+};
+
+contour_distance::contour_distance(const std::vector<entity>& es) {
+  auto grow = [&](double v) {
+    if (std::fabs(v) > extent_) extent_ = std::fabs(v);
+  };
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& e = es[i];
+    item it;
+    it.at = i;
+    if (e.type == "K") {
+      it.kind = item::CIRCLE;
+      it.c = {e.xc, e.yc};
+      it.r = e.r;
+      grow(e.xc + e.r);
+      grow(e.xc - e.r);
+      grow(e.yc + e.r);
+      grow(e.yc - e.r);
+    } else if (read_element(e, static_cast<int>(i), it.el)) {
+      it.kind = item::ELEMENT;
+      for (double v : {it.el.p.x, it.el.p.y, it.el.q.x, it.el.q.y}) grow(v);
+      if (it.el.arc)
+        for (double v : {it.el.c.x + it.el.r, it.el.c.x - it.el.r, it.el.c.y + it.el.r, it.el.c.y - it.el.r}) grow(v);
+    } else if (e.type == "D") {
+      it.kind = item::POINT;
+      it.c = {e.x1, e.y1};
+      grow(e.x1);
+      grow(e.y1);
+    } else {
+      continue;
+    }
+    it.make_box();
+    items_.push_back(it);
+  }
+}
+
+contour_distance::~contour_distance() = default;
+
+double contour_distance::distance(double x, double y) const {
+  double best = 1e300;
+  for (const item& it : items_) best = std::min(best, it.distance({x, y}));
+  return best;
+}
+
+bool contour_distance::nearer(double x, double y, double keep, const std::vector<std::size_t>& which) const {
+  // The least of the distances is below keep exactly when one of them is
+  // (a distance that is not a number is passed over by the least as well).
+  for (std::size_t i : which)
+    if (items_[i].distance({x, y}) < keep) return true;
+  return false;
+}
+
+namespace {
+
+// Distance from x to the segment from a to b.
+double to_segment(vec x, vec a, vec b) {
+  vec d = b - a;
+  double dd = dot(d, d);
+  double t = dd > 0 ? std::min(1.0, std::max(0.0, dot(x - a, d) / dd)) : 0;
+  return norm(a + t * d - x);
+}
+
+// Distance from a circle's points, each at a distance from its centre c
+// between lo and hi, to the circle about c of radius r.
+double ring_gap(double lo, double hi, double r) {
+  if (r < lo) return lo - r;
+  if (r > hi) return r - hi;
+  return 0;
+}
+
+// Whether a and b lie clearly on one side of the line through p and q.
+bool one_side(vec p, vec q, vec a, vec b, double grain) {
+  vec d = q - p;
+  double tol = grain * (norm(d) + 1);
+  double sa = cross(d, a - p), sb = cross(d, b - p);
+  return (sa > tol && sb > tol) || (sa < -tol && sb < -tol);
+}
+
+}  // namespace
+
+namespace {
+
+// The positions of the items whose bound (a distance that no point in
+// question comes nearer than) is not clearly `need` or more.
+// The gap between two boxes along x or y, the larger: no point of one is
+// nearer than that to a point of the other.
+double box_gap(const box& a, const box& b) {
+  return std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1});
+}
+
+// Every point in question lies in the box `around`; the boxes of the items
+// are asked first.
+template <class Bound>
+std::vector<std::size_t> items_near(const std::vector<contour_distance::item>& items, const box& around, double need,
+                                    Bound bound) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!(box_gap(around, items[i].b) >= need) && !(bound(items[i]) >= need)) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
+// The bounds are worked out in the same arithmetic as the distances
+// themselves; a margin of a hundred-thousandth of a millionth of the
+// largest coordinate, many times what their rounding can change, keeps
+// every element whose bound comes near keep.
+std::vector<std::size_t> contour_distance::near_circle(double cx, double cy, double r, double keep) const {
+  const vec C{cx, cy};
+  const double scale = std::max({extent_, std::fabs(cx) + r, std::fabs(cy) + r, std::fabs(keep)});
+  const box around{cx - r, cy - r, cx + r, cy + r};
+  return items_near(items_, around, keep + 1e-11 * scale, [&](const item& it) {
+    vec c;
+    double rr = 0;
+    if (it.ring(c, rr)) {
+      double dc = norm(C - c);
+      return ring_gap(std::fabs(dc - r), dc + r, rr);
+    }
+    if (it.kind == item::ELEMENT) return to_segment(C, it.el.p, it.el.q) - r;
+    return norm(C - it.c) - r;
+  });
+}
+
+std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, double bx, double by,
+                                                        double keep) const {
+  const vec A{ax, ay}, B{bx, by};
+  const double scale =
+      std::max({extent_, std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::fabs(keep)});
+  const double grain = 1e-11 * scale;
+  const box around{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+  return items_near(items_, around, keep + grain, [&](const item& it) {
+    vec c;
+    double rr = 0;
+    if (it.ring(c, rr)) return ring_gap(to_segment(c, A, B), std::max(norm(A - c), norm(B - c)), rr);
+    if (it.kind != item::ELEMENT) return to_segment(it.c, A, B);
+    // Segments that do not cross are nearest at an end of one of them.
+    const vec p = it.el.p, q = it.el.q;
+    if (!one_side(p, q, A, B, grain) && !one_side(A, B, p, q, grain)) return 0.0;
+    return std::min({to_segment(A, p, q), to_segment(B, p, q), to_segment(p, A, B), to_segment(q, A, B)});
+  });
+}
+
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
+  el.reserve(contour.size() + 1);
   double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
@@ -379,26 +759,32 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   std::vector<piece> curve = raw_curve(el, k, tiny);
   const std::size_t m = curve.size();
 
-  // Split every piece where another one crosses it.
-  std::vector<std::vector<double>> cuts(m, std::vector<double>{0, 1});
+  // Split every piece where another one crosses it: the cuts of piece i
+  // are the parameters t of the entries (i, t).
+  std::vector<std::pair<std::size_t, double>> cuts;
+  cuts.reserve(3 * m);
+  for (std::size_t i = 0; i < m; ++i) {
+    cuts.push_back({i, 0.0});
+    cuts.push_back({i, 1.0});
+  }
   std::vector<box> boxes;
+  boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  for (std::size_t i = 0; i < m; ++i) {
-    for (std::size_t j = i + 1; j < m; ++j) {
-      if (!overlap(boxes[i], boxes[j])) continue;
-      xs.clear();
-      crossings(curve[i], curve[j], xs);
-      bool next = j == i + 1, wrap = i == 0 && j == m - 1;
-      for (const auto& x : xs) {
-        // Neighbours meet at their common end: no crossing.
-        if (next && x.first > 1 - 1e-9 && x.second < 1e-9) continue;
-        if (wrap && x.first < 1e-9 && x.second > 1 - 1e-9) continue;
-        cuts[i].push_back(x.first);
-        cuts[j].push_back(x.second);
-      }
+  for (const auto& ij : overlapping_pairs(boxes)) {
+    const std::size_t i = ij.first, j = ij.second;
+    xs.clear();
+    crossings(curve[i], curve[j], xs);
+    bool next = j == i + 1, wrap = i == 0 && j == m - 1;
+    for (const auto& x : xs) {
+      // Neighbours meet at their common end: no crossing.
+      if (next && x.first > 1 - 1e-9 && x.second < 1e-9) continue;
+      if (wrap && x.first < 1e-9 && x.second > 1 - 1e-9) continue;
+      cuts.push_back({i, x.first});
+      cuts.push_back({j, x.second});
     }
   }
+  std::sort(cuts.begin(), cuts.end());
 
   // The parts of the pieces that keep the distance from the contour.
   struct kept {
@@ -407,21 +793,31 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     bool used = false;
   };
   std::vector<kept> parts;
+  parts.reserve(cuts.size());
   // The texts hold six decimals: what lies that little nearer still keeps
   // the distance.
   const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
-  for (std::size_t i = 0; i < m; ++i) {
-    std::vector<double>& c = cuts[i];
-    std::sort(c.begin(), c.end());
-    for (std::size_t q = 0; q + 1 < c.size(); ++q) {
-      if (c[q + 1] - c[q] < 1e-12) continue;
-      piece p = part_of(curve[i], c[q], c[q + 1]);
-      if (p.length() <= tiny) continue;
-      vec mid = p.at(0.5);
+  // A part is kept when the least distance of its middle to the elements
+  // is keep or more: for a finite keep, when no element lies nearer than
+  // keep (a distance that is not a number counts for nothing in the least).
+  const element_bins bins(el, keep);
+  for (std::size_t q = 0; q + 1 < cuts.size(); ++q) {
+    if (cuts[q + 1].first != cuts[q].first) continue;
+    const std::size_t i = cuts[q].first;
+    const double t0 = cuts[q].second, t1 = cuts[q + 1].second;
+    if (t1 - t0 < 1e-12) continue;
+    piece p = part_of(curve[i], t0, t1);
+    if (p.length() <= tiny) continue;
+    const vec mid = p.at(0.5);
+    bool far = false;
+    if (std::isfinite(keep) && keep < 1e300) {
+      far = !bins.any_nearer(mid, keep);
+    } else {
       double d = 1e300;
       for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
-      if (d >= keep) parts.push_back({p, i});
+      far = d >= keep;
     }
+    if (far) parts.push_back({p, i});
   }
 
   // Joined again end to start into loops.  A part that nothing continues,
@@ -429,6 +825,8 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   // very flat angle), is dropped first.
   const double link = std::max(1e-7 * extent, TEXT_GRAIN);
   std::vector<vec> starts, ends;
+  starts.reserve(parts.size());
+  ends.reserve(parts.size());
   for (const kept& k2 : parts) {
     starts.push_back(k2.p.p);
     ends.push_back(k2.p.q);
@@ -486,16 +884,15 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       loop.push_back(parts[cur].p);
     }
     for (std::size_t t : members) place[t] = NONE;
-    if (closed) loops.push_back(loop);
+    if (closed) loops.push_back(std::move(loop));
   }
 
   // The loop that runs the contour's way round and encloses the most.
   double want = 0;
   {
-    std::vector<piece> src;
-    for (const element& e : el)
-      src.push_back(e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
-    want = loop_area(src) > 0 ? 1 : -1;
+    double area = 0;
+    for (const element& e : el) add_area(area, e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
+    want = area > 0 ? 1 : -1;
   }
   const std::vector<piece>* best = nullptr;
   double best_area = 0;
@@ -516,6 +913,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
   std::vector<piece> path;
+  path.reserve(best->size());
   for (const piece& p : *best) {
     if (!path.empty()) {
       piece& b = path.back();
@@ -546,6 +944,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   }
   // Elements too short for the six decimals of the text are left out.
   std::vector<piece> clean;
+  clean.reserve(path.size());
   for (const piece& p : path)
     if (p.length() > 2e-6 || path.size() == 1) clean.push_back(p);
   if (clean.empty()) {
@@ -553,6 +952,8 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
+  out.elements.reserve(clean.size());
+  out.source.reserve(clean.size());
   for (const piece& p : clean) {
     out.elements.push_back(to_entity(p));
     out.source.push_back(p.src);

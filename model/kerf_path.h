@@ -30,3 +30,33 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k);
 
 // Distance from (x, y) to the nearest line, arc or circle of `es`.
 double distance_to_elements(const std::vector<entity>& es, double x, double y);
+
+// The lines, arcs and circles of a contour read once, for many questions
+// of distance (a lead check asks hundreds).  The answers are those of
+// distance_to_elements on the same entities.
+class contour_distance {
+ public:
+  struct item;  // one element as read
+  explicit contour_distance(const std::vector<entity>& es);
+  ~contour_distance();
+  contour_distance(const contour_distance&) = delete;
+  contour_distance& operator=(const contour_distance&) = delete;
+
+  // The same value as distance_to_elements(es, x, y).
+  double distance(double x, double y) const;
+  // True when one of the elements `which` (as near_circle and near_segment
+  // name them) lies nearer than `keep` to (x, y): exactly when the least of
+  // their distances is below keep.
+  bool nearer(double x, double y, double keep, const std::vector<std::size_t>& which) const;
+  // The elements that may come nearer than `keep` to some point of the
+  // circle about (cx, cy) of radius r, or of the segment from (ax, ay) to
+  // (bx, by).  Every element left out lies at least keep from each such
+  // point however the point is rounded, so that asking the points only
+  // about these gives the same answers as asking about all.
+  std::vector<std::size_t> near_circle(double cx, double cy, double r, double keep) const;
+  std::vector<std::size_t> near_segment(double ax, double ay, double bx, double by, double keep) const;
+
+ private:
+  std::vector<item> items_;
+  double extent_ = 0;  // the largest coordinate or radius
+};

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "geom_points.h"
+#include "entity.h"
 #include "geom_text.h"
+#include "numtext.h"
 
 namespace {
 
@@ -108,4 +110,54 @@ void parallel_circle::calculate() {
   r = offset_radius(r, dir, dist, side);
   result = num6(xc) + " " + num6(yc) + " " + num6(z) + " " + num6(r) + " " + num6(a0) + " " + dir +
            " K";
+}
+
+entity offset_circle_entity(const std::string& text, double d, const std::string& side, double& radius) {
+  // The first six items of the text as entity_items splits it, each read
+  // as entity_item_number reads it (0 for one missing or unreadable).
+  std::size_t at[6] = {}, len[6] = {}, n = 0, start = 0;
+  while (start < text.size() && n < 6) {
+    const std::size_t p = text.find(' ', start);
+    const std::size_t stop = p == std::string::npos ? text.size() : p;
+    at[n] = start;
+    len[n] = stop - start;
+    ++n;
+    if (p == std::string::npos) break;
+    start = p + 1;
+  }
+  auto number = [&](std::size_t i) {
+    if (i >= n) return 0.0;
+    bool ok = false;
+    const double v = numtext::to_double(text.data() + at[i], text.data() + at[i] + len[i], &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+  };
+  const std::string dir = n > 5 ? text.substr(at[5], len[5]) : std::string();
+  const double xc = number(0), yc = number(1), r = number(3), a0 = number(4);
+  radius = offset_radius(r, dir, d, side);
+  // parallel_circle::calculate's text, keeping the numbers it says.
+  std::string result;
+  result.reserve(64 + dir.size());
+  double said[5];
+  bool numbers = true;
+  const double values[5] = {xc, yc, 0.0, radius, a0};
+  for (int i = 0; i < 5; ++i) {
+    said[i] = numtext::append_fixed(result, values[i], 6);
+    if (!std::isfinite(said[i])) numbers = false;
+    result += ' ';
+  }
+  result += dir;
+  result += " K";
+  // Any other direction word, or a number that is none, is left to the
+  // entity reader.
+  if (!numbers || (dir != "+" && dir != "-")) return entity(result);
+  entity e;
+  e.text = std::move(result);
+  e.type = "K";
+  e.dir = dir;
+  e.xc = said[0];
+  e.yc = said[1];
+  e.z1 = said[2];
+  e.r = said[3];
+  e.a0 = said[4];
+  return e;
 }

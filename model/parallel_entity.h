@@ -49,3 +49,10 @@ class parallel_circle {
 // offset by d to side "L" or "R" (any other side keeps r).  Left of a
 // counter-clockwise element lies towards its centre.
 double offset_radius(double r, const std::string& dir, double d, const std::string& side);
+
+class entity;
+// The offset circle as an entity, exactly as parallel_circle's setsegment
+// and calculate followed by reading its result text make it: the circle
+// read from `text` item by item, moved by d to `side`.  `radius` gets the
+// offset radius before it is written (parallel_circle::r).
+entity offset_circle_entity(const std::string& text, double d, const std::string& side, double& radius);

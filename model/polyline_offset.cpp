@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geom_points.h"
+#include "geom_text.h"
 #include "kerf_path.h"
 #include "parallel_entity.h"
 #include "polyline.h"
@@ -23,6 +24,30 @@ entity_point start_of(const entity& e) {
     p.y = e.y1;
   }
   return p;
+}
+
+// The middle of an element of the kerf path, the point entity::midX and
+// midY read from its text.  The path's elements hold exactly the numbers
+// their texts say (each was read from its text), so the numbers are taken
+// as they are instead of reading the text again.
+entity_point middle_of(const entity& e) {
+  entity_point m;
+  if (e.type == "A") {
+    if (!all_finite({e.xc, e.yc, e.r, e.a1, e.a2})) return m;
+    double a = arc_factor2angle(e.a1, e.a2, e.dir, 0.5);
+    m.x = e.xc + e.r * std::cos(a * GEO_DEG2RAD);
+    m.y = e.yc + e.r * std::sin(a * GEO_DEG2RAD);
+  } else if (e.type == "D") {
+    if (!all_finite({e.x1, e.y1, e.x2, e.y2})) return m;
+    m.x = (e.x1 + e.x2) / 2;
+    m.y = (e.y1 + e.y2) / 2;
+  } else if (e.type == "K") {
+    if (!all_finite({e.xc, e.yc, e.r, e.a0})) return m;
+    m.x = e.xc + e.r * std::cos(e.a0 * GEO_DEG2RAD);
+    m.y = e.yc + e.r * std::sin(e.a0 * GEO_DEG2RAD);
+  }
+  if (!all_finite({m.x, m.y})) return entity_point{};
+  return m;
 }
 
 // An entity reversed in place: the same element travelled the other way.
@@ -83,24 +108,30 @@ namespace {
 
 // Whether a lead of radius d at A on path element e stays in the scrap: its
 // arcs and their chords keep the kerf offset k from the contour, so that
-// they cannot cross it either.
-bool lead_fits(const std::vector<entity>& contour, const entity& e, double ax, double ay, double d,
-               double k) {
+// they cannot cross it either.  Each point is asked only about the elements
+// that can come that near to its arc or chord.
+bool lead_fits(const contour_distance& contour, const entity& e, double ax, double ay, double d, double k) {
   polyline probe;
   place_lead(probe, e, ax, ay, d);
   const double keep = k * (1 - 1e-6);
   const double cx = probe.lcx, cy = probe.lcy;
+  const std::vector<std::size_t> near_arc = contour.near_circle(cx, cy, d, keep);
   const int n = std::min(400, 8 + static_cast<int>(std::ceil(2 * d / (0.2 * k))));
   for (const entity_point& end : {entity_point{probe.lin_x, probe.lin_y}, entity_point{probe.lout_x, probe.lout_y}}) {
+    const std::vector<std::size_t> near_chord = contour.near_segment(ax, ay, end.x, end.y, keep);
+    if (near_arc.empty() && near_chord.empty()) continue;
     double a0 = std::atan2(ay - cy, ax - cx), a1 = std::atan2(end.y - cy, end.x - cx);
     double s = std::remainder(a1 - a0, 2 * 3.14159265358979323846);
     for (int i = 1; i <= n; ++i) {
       double t = static_cast<double>(i) / n;
-      double x = cx + d * std::cos(a0 + t * s), y = cy + d * std::sin(a0 + t * s);
-      if (distance_to_elements(contour, x, y) < keep) return false;
-      x = ax + t * (end.x - ax);
-      y = ay + t * (end.y - ay);
-      if (distance_to_elements(contour, x, y) < keep) return false;
+      if (!near_arc.empty()) {
+        double x = cx + d * std::cos(a0 + t * s), y = cy + d * std::sin(a0 + t * s);
+        if (contour.nearer(x, y, keep, near_arc)) return false;
+      }
+      if (!near_chord.empty()) {
+        double x = ax + t * (end.x - ax), y = ay + t * (end.y - ay);
+        if (contour.nearer(x, y, keep, near_chord)) return false;
+      }
     }
   }
   return true;
@@ -150,7 +181,10 @@ void polyline::place_lead_on_path(double k, double dist) {
   }
   const spot first = spots.front();
   for (std::size_t i = 0; i < path.size(); ++i)
-    if (path[i].lng() > 0) spots.push_back({i, path[i].midX(), path[i].midY()});
+    if (path[i].lng() > 0) {
+      entity_point m = middle_of(path[i]);
+      spots.push_back({i, m.x, m.y});
+    }
   std::stable_sort(spots.begin() + 1, spots.end(), [&](const spot& a, const spot& b) {
     return calc_distance(a.x, a.y, first.x, first.y) < calc_distance(b.x, b.y, first.x, first.y);
   });
@@ -158,9 +192,10 @@ void polyline::place_lead_on_path(double k, double dist) {
   // point is shortened there rather than moved far round the contour.
   const std::size_t NEAREST = 64;
   if (spots.size() > NEAREST + 1) spots.resize(NEAREST + 1);
+  const contour_distance contour(entities);
   for (double d = dist; d >= dist / 32; d /= 2) {
     for (const spot& s : spots) {
-      if (!lead_fits(entities, path[s.i], s.x, s.y, d, k)) continue;
+      if (!lead_fits(contour, path[s.i], s.x, s.y, d, k)) continue;
       offset_lead = static_cast<unsigned>(s.i);
       place_lead(*this, path[s.i], s.x, s.y, d);
       return;
@@ -188,11 +223,10 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   dist = std::fabs(dist);
 
   if (cut_type == "CENTRE") {
-    for (const entity& e : entities) {
-      entity c(e.text);
-      c.fill_entity_from_string(e.text);
-      offset_entities.push_back(c);
-    }
+    // The path is the contour as its texts say (the reading is the same
+    // every time, so once is enough).
+    offset_entities.reserve(entities.size());
+    for (const entity& e : entities) offset_entities.emplace_back(e.text);
     if (entities.empty()) {
       lead_at_point(*this, lead_x, lead_y);
       return;
@@ -235,32 +269,35 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
   const double k = std::fabs(off);
   const bool right = off < 0;
   std::vector<entity> chain, circles;
+  // A contour of lines and arcs only, offset to the left, is its own chain.
+  bool own_chain = !right;
+  for (const entity& e : entities)
+    if (e.type != "D" && e.type != "A") own_chain = false;
   for (const entity& e : entities) {
     if (e.type == "K") {
-      parallel_circle circ;
-      circ.setsegment(e.text, k, right ? "R" : "L");
-      circ.calculate();
-      entity c(circ.result);
-      if (!(circ.r > 0)) {
+      double radius = 0;
+      entity c = offset_circle_entity(e.text, k, right ? "R" : "L", radius);
+      if (!(radius > 0)) {
         // A hole smaller than the kerf cannot be cut: the path is left as the
         // point at its centre and the contour is marked.
         c.r = 0;
         c.refresh_entity_string();
         offset_problem = true;
       }
-      circles.push_back(c);
-    } else if (e.type == "D" || e.type == "A") {
+      circles.push_back(std::move(c));
+    } else if (!own_chain && (e.type == "D" || e.type == "A")) {
       chain.push_back(e);
     }
   }
-  if (!chain.empty()) {
-    kerf_path kp = offset_closed_contour(right ? reversed(chain) : chain, k);
+  const std::vector<entity>& whole = own_chain ? entities : chain;
+  if (!whole.empty()) {
+    kerf_path kp = offset_closed_contour(right ? reversed(whole) : whole, k);
     if (kp.vanished) offset_problem = true;
     if (kp.loops_left_out > 0) offset_split = true;
-    offset_entities = right ? reversed(kp.elements) : kp.elements;
+    offset_entities = right ? reversed(kp.elements) : std::move(kp.elements);
   }
   // A circle among other elements is offset on its own, not joined.
-  for (const entity& c : circles) offset_entities.push_back(c);
+  for (entity& c : circles) offset_entities.push_back(std::move(c));
   if (offset_entities.empty()) {
     lead_at_point(*this, lead_x, lead_y);
     return;

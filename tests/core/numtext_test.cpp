@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cerrno>
 #include <cmath>
@@ -112,4 +113,55 @@ TEST(NumText, ParseMatchesStrtodOnEveryForm) {
     }
   }
   freelocale(c);
+}
+
+// The program's own digits for fixed-point text give what the library's
+// conversion gives for every kind of value (random bits, exact binary
+// fractions whose last digit is a tie, decimals, values past the range the
+// program writes itself), and append_fixed says the number its text reads as.
+TEST(NumText, FixedMatchesTheLibraryOnEveryKindOfValue) {
+  std::mt19937_64 rng(11);
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.03125, -0.03125, 0.00005, -0.00004, 1e15,
+                                9007199254.7409915, 123456789012.5, 4.9e-324, 2.2250738585072014e-308, 1e300,
+                                -1e300, 0.0000005, 0.0000015, 1e-7};
+  for (int i = 0; i < 200000; ++i) {
+    double v = 0;
+    switch (i % 5) {
+      case 0: {
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:  // exact binary fractions, many of them ties at the last digit
+        v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));
+        break;
+      case 2:
+        v = static_cast<double>(rng() % 200000000) / std::pow(10.0, static_cast<double>(rng() % 9));
+        break;
+      case 3:
+        v = std::ldexp(1.0, static_cast<int>(rng() % 120) - 60) * static_cast<double>(rng() % 64);
+        break;
+      default:
+        v = (static_cast<double>(rng() % 100000000) + 0.5) / std::pow(10.0, static_cast<double>(rng() % 8));
+        break;
+    }
+    if (rng() & 1) v = -v;
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i];
+    for (int d : {static_cast<int>(i % 8), 4, 6}) {
+      char want[400];
+      const auto r = std::to_chars(want, want + sizeof want, v, std::chars_format::fixed, d);
+      const std::string text(want, r.ptr);
+      ASSERT_EQ(numtext::fixed(v, d), text) << v << " d=" << d;
+      std::string out = "x";
+      const double said = numtext::append_fixed(out, v, d);
+      ASSERT_EQ(out, "x" + text);
+      double read = 0;
+      std::from_chars(text.data(), text.data() + text.size(), read);
+      ASSERT_EQ(std::memcmp(&said, &read, sizeof said), 0) << text;
+      ASSERT_EQ(numtext::to_double(text.data(), text.data() + text.size()), read) << text;
+    }
+  }
 }
