@@ -82,6 +82,10 @@ const std::string& DXF::flattening(std::size_t i, double& area_out) {
 
 int DXF::ORDER() {
   tsp solver;
+  // The solution file is written once, at the end, as the last part's run
+  // left it, rather than at every better tour of every part.
+  solver.write_solution_file(false);
+  std::string solution;
   const int n = static_cast<int>(contours.size());
   std::vector<std::vector<int>> holes(n);
   for (int r = 0; r < n; ++r) {
@@ -114,6 +118,7 @@ int DXF::ORDER() {
     solver.set_time_limit(std::max(HOLE_ORDER_MIN_SECONDS, HOLE_ORDER_SECONDS - spent));
     solver.SETINPUTSTRING(contours[r].children);
     int len = solver.nearest_neighbor();
+    if (solver.found()) solution = solver.solution_text();
     // Only a tour through exactly this part's holes is taken; otherwise the
     // holes are cut in index order.
     if (len < TSP_NO_TOUR && is_order_of(solver.result, holes[r])) {
@@ -124,6 +129,8 @@ int DXF::ORDER() {
       contours[r].cut_order = order;
     }
   }
+  // A scratch file: a failed write changes nothing.
+  if (!solution.empty()) textfile::write_whole(OUTPUT_FN, solution);
   return 1;
 }
 
