@@ -33,6 +33,27 @@ std::string fixed(double v, int decimals) {
   return std::string(buf, r.ptr);
 }
 
+double f6_value(double v) {
+  const double a = std::fabs(v);
+  // Below a quarter of the last decimal the text is 0.000000 or -0.000000.
+  if (a < 0.25e-6) return std::copysign(0.0, v);
+  if (a >= 1.0e-6 && a < 1.0e9) {
+    // v * 10^6 is exactly p + err.  p - floor(p) is exact for |p| >= 1, and
+    // so is its distance to one half; the product decides which integer N
+    // the exact value is nearest to.
+    const double p = v * 1.0e6;
+    const double err = std::fma(v, 1.0e6, -p);
+    const double f = std::floor(p);
+    const double d = (p - f) - 0.5;
+    // N / 10^6 is exact in its operands and rounded once, as reading the
+    // text rounds the decimal once.
+    if (d > -err) return (f + 1) / 1.0e6;
+    if (d < -err) return f / 1.0e6;
+    // A tie: the text decides.
+  }
+  return to_double(f6(v));
+}
+
 std::string general(double v, int significant) {
   if (!std::isfinite(v)) return nonfinite(v);
   if (significant <= 0) significant = 1;

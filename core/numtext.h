@@ -14,6 +14,11 @@ std::string fixed(double v, int decimals);
 // printf "%f": six decimals.
 inline std::string f6(double v) { return fixed(v, 6); }
 
+// The number f6(v) reads back as (to_double of f6(v)), bit for bit, for
+// every v, mostly without making the text: the exactly rounded decimal
+// N / 10^6 as a double, -0 for a negative v that rounds to zero.
+double f6_value(double v);
+
 // The default form of a C++ output stream: printf "%g" with `significant`
 // significant digits (6 unless the stream was told otherwise).
 std::string general(double v, int significant = 6);

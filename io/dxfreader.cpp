@@ -20,23 +20,11 @@ namespace {
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
 
-// The lines of a pass file, read at once; each line without its line end
-// (a carriage return before the line feed belongs to the line end).  A file
-// that cannot be read has no lines.
+// The lines of a pass file's text; each line without its line end (a
+// carriage return before the line feed belongs to the line end).
 class PassLines {
  public:
-  explicit PassLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      in.seekg(0, std::ios::end);
-      const std::streamoff size = in.tellg();
-      in.seekg(0, std::ios::beg);
-      if (size > 0) {
-        buf_.resize(static_cast<std::size_t>(size));
-        in.read(&buf_[0], size);
-        buf_.resize(static_cast<std::size_t>(in.gcount()));
-      }
-    }
+  explicit PassLines(std::string text) : buf_(std::move(text)) {
     std::size_t count = 0;
     for (char c : buf_)
       if (c == '\n') ++count;
@@ -51,6 +39,8 @@ class PassLines {
       start = end + 1;
     }
   }
+  PassLines(const PassLines&) = delete;
+  PassLines& operator=(const PassLines&) = delete;
   std::vector<std::string_view>::const_iterator begin() const { return lines_.begin(); }
   std::vector<std::string_view>::const_iterator end() const { return lines_.end(); }
   std::size_t size() const { return lines_.size(); }
@@ -142,6 +132,23 @@ std::string text_with_lf(const std::vector<std::string>& lines) {
 
 bool write_scratch(const std::string& path, const std::string& content) {
   return textfile::write_whole(path, content);
+}
+
+// The bytes of a file, nothing for a file that cannot be read.
+std::string file_bytes(const std::string& path) {
+  std::string buf;
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+      buf.resize(static_cast<std::size_t>(size));
+      in.read(&buf[0], size);
+      buf.resize(static_cast<std::size_t>(in.gcount()));
+    }
+  }
+  return buf;
 }
 
 }  // namespace
@@ -501,14 +508,30 @@ int DXF::first_passA(const std::string& path) {
       prev_value = line;
     }
   }
-  if (!write_scratch(out1_path, out)) scratch_failed = true;
+  put_pass_text(out1_path, kept_out1_, std::move(out));
   return 1;
+}
+
+void DXF::put_pass_text(const std::string& path, std::string& kept, std::string&& text) {
+  if (in_memory_) kept = std::move(text);
+  else if (!write_scratch(path, text)) scratch_failed = true;
+}
+
+std::string DXF::take_pass_text(const std::string& path, const char* name, std::string& kept) {
+  if (in_memory_) return std::move(kept);
+  return file_bytes(path.empty() ? name : path);
+}
+
+void DXF::put_pass_lines(const std::string& path, std::vector<std::string>& kept,
+                         std::vector<std::string>&& lines) {
+  if (in_memory_) kept = std::move(lines);
+  else if (!write_scratch(path, text_with_lf(lines))) scratch_failed = true;
 }
 
 int DXF::first_passB() {
   out2_path = "out2.txt";
   out3_path = "out3.txt";
-  PassLines lines(out1_path.empty() ? "out1.txt" : out1_path);
+  PassLines lines(take_pass_text(out1_path, "out1.txt", kept_out1_));
   std::string out2, out3;
   std::string* target = nullptr;
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
@@ -561,8 +584,8 @@ int DXF::first_passB() {
     target->append(value);
     *target += '\n';
   }
-  if (!write_scratch(out2_path, out2)) scratch_failed = true;
-  if (!write_scratch(out3_path, out3)) scratch_failed = true;
+  put_pass_text(out2_path, kept_out2_, std::move(out2));
+  put_pass_text(out3_path, kept_out3_, std::move(out3));
   width = xmax - xmin;
   height = ymax - ymin;
   area = width * height;
@@ -570,7 +593,7 @@ int DXF::first_passB() {
 }
 
 int DXF::first_passC() {
-  PassLines lines(out2_path.empty() ? "out2.txt" : out2_path);
+  PassLines lines(take_pass_text(out2_path, "out2.txt", kept_out2_));
   out22_path = "out22.txt";
   std::vector<circles> table;
   int current = -1;  // record the group lines belong to; -1 none
@@ -696,12 +719,12 @@ int DXF::first_passC() {
     }
     out.push_back(s);
   }
-  if (!write_scratch(out22_path, text_with_lf(out))) scratch_failed = true;
+  put_pass_lines(out22_path, kept_out22_, std::move(out));
   return 1;
 }
 
 int DXF::first_passD() {
-  PassLines lines(out3_path.empty() ? "out3.txt" : out3_path);
+  PassLines lines(take_pass_text(out3_path, "out3.txt", kept_out3_));
   out33_path = "out33.txt";
   std::vector<dxfseg> table;
   table.reserve(lines.size() / 5 + 1);  // a record has at least five lines as a rule
@@ -801,12 +824,21 @@ int DXF::first_passD() {
     good.push_back(s);
   }
   std::vector<std::string> chains = chain_dxfsegs(good, tol);
-  if (!write_scratch(out33_path, text_with_lf(chains))) scratch_failed = true;
+  put_pass_lines(out33_path, kept_out33_, std::move(chains));
   return 1;
 }
 
 int DXF::cplusd() {
   final_path = "final.txt";
+  if (in_memory_) {
+    // The lines as they would read back from the files: none holds a line
+    // end.
+    kept_final_ = std::move(kept_out22_);
+    kept_final_.insert(kept_final_.end(), std::make_move_iterator(kept_out33_.begin()),
+                       std::make_move_iterator(kept_out33_.end()));
+    kept_out33_.clear();
+    return 1;
+  }
   std::vector<std::string> a = textfile::read_lines(out22_path.empty() ? "out22.txt" : out22_path);
   std::vector<std::string> b = textfile::read_lines(out33_path.empty() ? "out33.txt" : out33_path);
   a.insert(a.end(), b.begin(), b.end());

@@ -29,24 +29,44 @@ constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 // ---------------------------------------------------------------------------
 // Containment, orientation, hole order and the job file
 
+namespace {
+
+// The flattening of a record's `line` into its chords (or, when the line's
+// texts could be read more than one way, its segment string) and its area.
+void flatten_record(AAA& c) {
+  c.has_chords = flatten_chords(c.line, NEST_CHORDS, c.chords);
+  if (c.has_chords) {
+    c.broken.clear();
+    c.area = chords_area(c.chords);
+  } else {
+    std::vector<FlatChord>().swap(c.chords);
+    c.broken = BREAK_POLY(c.line, NEST_CHORDS);
+    c.area = polyarea(c.broken);
+  }
+}
+
+}  // namespace
+
 int DXF::readit() {
   final_path = "final.txt";
   polylines_path = "polylines.txt";
   contours.clear();
   contours_duplicate = 0;
   read_done = true;
-  std::vector<std::string> lines = textfile::read_lines(final_path);
-  for (const std::string& line : lines) {
-    scratch.line = line;
+  std::vector<std::string> lines;
+  if (in_memory_) lines.swap(kept_final_);
+  else lines = textfile::read_lines(final_path);
+  contours.reserve(lines.size());
+  for (std::string& line : lines) {
     scratch.first_entity = givemeleftof(line, "|");
     // A line without any entity (a polyline of fewer than two vertices)
     // has nothing to cut.
     if (trim(scratch.first_entity).empty()) continue;
+    scratch.line = std::move(line);
     scratch.start_x = startX(scratch.first_entity);
     scratch.start_y = startY(scratch.first_entity);
     scratch.parent = -1;
-    scratch.broken = BREAK_POLY(scratch.line, NEST_CHORDS);
-    scratch.area = polyarea(scratch.broken);
+    flatten_record(scratch);
     contours.push_back(scratch);
   }
 
@@ -56,9 +76,8 @@ int DXF::readit() {
   // holds it wholly, whatever the order of the file.
   contours_duplicate = nest_records(contours, gTENTAU);
 
-  flat_.assign(contours.size(), Flat());
-  for (std::size_t i = 0; i < contours.size(); ++i)
-    flat_[i] = Flat{contours[i].line, contours[i].broken, contours[i].area};
+  flat_line_.assign(contours.size(), std::string());
+  for (std::size_t i = 0; i < contours.size(); ++i) flat_line_[i] = contours[i].line;
 
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
   for (AAA& c : contours) {
@@ -68,16 +87,14 @@ int DXF::readit() {
   return 1;
 }
 
-const std::string& DXF::flattening(std::size_t i, double& area_out) {
-  if (flat_.size() < contours.size()) flat_.resize(contours.size());
-  Flat& f = flat_[i];
-  if (f.line != contours[i].line || f.broken.empty()) {
-    f.line = contours[i].line;
-    f.broken = BREAK_POLY(f.line, NEST_CHORDS);
-    f.area = polyarea(f.broken);
+double DXF::flattening(std::size_t i) {
+  if (flat_line_.size() < contours.size()) flat_line_.resize(contours.size());
+  AAA& c = contours[i];
+  if (flat_line_[i] != c.line || (!c.has_chords && c.broken.empty())) {
+    flat_line_[i] = c.line;
+    flatten_record(c);
   }
-  area_out = f.area;
-  return f.broken;
+  return c.area;
 }
 
 int DXF::ORDER() {
@@ -92,7 +109,7 @@ int DXF::ORDER() {
     contours[r].index = int2string(r);
     contours[r].children.clear();
     contours[r].cut_order.clear();
-    flattening(static_cast<std::size_t>(r), contours[r].area);
+    flattening(static_cast<std::size_t>(r));
     const int p = contours[r].parent;
     if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
   }
@@ -137,7 +154,7 @@ int DXF::ORDER() {
 int DXF::FINAL() {
   const int n = static_cast<int>(contours.size());
   for (AAA& c : contours) {
-    c.broken = flattening(static_cast<std::size_t>(&c - contours.data()), c.area);
+    flattening(static_cast<std::size_t>(&c - contours.data()));
     c.first_entity = givemeleftof(c.line, "|");
     if (c.area != 0) {
       c.start_x = middleX(c.first_entity);
@@ -148,7 +165,7 @@ int DXF::FINAL() {
     }
   }
 
-  std::vector<Flat>().swap(flat_);  // the contours hold it all now
+  std::vector<std::string>().swap(flat_line_);  // the contours hold it all now
 
   std::string out = "TAVRO\n";
   contours_written = 0;
@@ -195,6 +212,9 @@ int DXF::FINAL() {
 }
 
 int DXF::convert(const std::string& path) {
+  // The passes hand their results on in memory: the pass files would only
+  // be written to be read once and deleted at the end.
+  in_memory_ = true;
   first_passA(path);
   first_passB();
   first_passC();
@@ -203,6 +223,7 @@ int DXF::convert(const std::string& path) {
   readit();
   ORDER();
   FINAL();
+  in_memory_ = false;
   removedebugfiles();
   return 1;
 }

@@ -113,3 +113,50 @@ TEST(NumText, ParseMatchesStrtodOnEveryForm) {
   }
   freelocale(c);
 }
+
+// The value of six decimals without the text is the value of the text, bit
+// for bit (the sign of zero included): exact halves of the last decimal,
+// values a hair either side of them, every size up to and past the range
+// the shortcut covers, points on circles as the flattening makes them.
+TEST(NumText, SixDecimalValueIsTheValueOfTheText) {
+  std::vector<double> values = {0.0, -0.0, 1e-7, -1e-7, 2.4e-7, -2.6e-7, 0.25e-6, 0.5e-6, -0.5e-6, 0.75e-6,
+                                1e-6, -1e-6, 0.0078125, -0.0078125, 1.0 / 1024, 0.5, 1.5, 2.5, -2.5, 1e9,
+                                -1e9, 999999999.9999995, 4.5e15, 1e300, -1e300, 5e-324, 123.4565, 0.1234565};
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 200000; ++i) {
+    double v = 0;
+    switch (i % 5) {
+      case 0: {  // any bits
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:  // halves of the last decimal that a double holds exactly: k / 2^7 and finer
+        v = std::ldexp(static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000),
+                       -static_cast<int>(rng() % 20));
+        break;
+      case 2: {  // next to an exact half
+        const double h = std::ldexp(static_cast<double>(2 * (rng() % 100000) + 1), -7);
+        v = std::nextafter(h, (rng() % 2) ? 1e300 : -1e300);
+        if (rng() % 2) v = -v;
+        break;
+      }
+      case 3: {  // on a circle, as the flattening computes its points
+        const double c = (static_cast<double>(rng() % 2000000) - 1000000) / 64;
+        const double r = static_cast<double>(rng() % 100000) / 997;
+        v = c + r * std::cos(static_cast<double>(rng() % 100000) / 1000);
+        break;
+      }
+      default:  // every size
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 90) - 60);
+        break;
+    }
+    values.push_back(v);
+  }
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    const double want = numtext::to_double(numtext::f6(v));
+    const double got = numtext::f6_value(v);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << numtext::general(v, 17) << " " << numtext::f6(v);
+  }
+}
