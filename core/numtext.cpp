@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -24,9 +25,64 @@ std::string nonfinite(double v) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+constexpr uint64_t kPow10i[] = {1ULL,          10ULL,          100ULL,          1000ULL,
+                                10000ULL,      100000ULL,      1000000ULL,      10000000ULL,
+                                100000000ULL,  1000000000ULL,  10000000000ULL};
+
+// The integer N nearest to v * 10^decimals (0 <= decimals <= 10), the
+// number of units of the last decimal that the exactly rounded text of v
+// shows; false when that cannot be told here (a product beyond 2^52, a
+// value between a quarter and one unit, an exact tie), where the text
+// itself decides.
+bool last_decimal_units(double v, int decimals, double& n) {
+  const double scale = kPow10[decimals];
+  const double a = std::fabs(v) * scale;
+  if (!(a < 4.0e15)) return false;
+  if (a < 0.25) {
+    n = 0;
+    return true;
+  }
+  if (a < 1) return false;
+  // v * scale is exactly p + err; p - floor(p) is exact for |p| >= 1, and
+  // so is its distance to one half.
+  const double p = v * scale;
+  const double err = std::fma(v, scale, -p);
+  const double f = std::floor(p);
+  const double d = (p - f) - 0.5;
+  if (d > -err) n = f + 1;
+  else if (d < -err) n = f;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
 std::string fixed(double v, int decimals) {
   if (!std::isfinite(v)) return nonfinite(v);
   if (decimals < 0) decimals = 0;
+  double units = 0;
+  if (decimals <= 10 && last_decimal_units(v, decimals, units)) {
+    // The digits of the integer, the point before the last `decimals`.
+    uint64_t u = static_cast<uint64_t>(std::fabs(units));
+    char digits[32];
+    int len = 0;
+    do {
+      digits[len++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u > 0);
+    while (len < decimals + 1) digits[len++] = '0';
+    std::string out;
+    out.reserve(static_cast<std::size_t>(len) + 2);
+    if (std::signbit(v)) out += '-';
+    for (int i = len - 1; i >= 0; --i) {
+      out += digits[i];
+      if (i == decimals && decimals > 0) out += '.';
+    }
+    return out;
+  }
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) return "0";
@@ -34,22 +90,12 @@ std::string fixed(double v, int decimals) {
 }
 
 double f6_value(double v) {
-  const double a = std::fabs(v);
-  // Below a quarter of the last decimal the text is 0.000000 or -0.000000.
-  if (a < 0.25e-6) return std::copysign(0.0, v);
-  if (a >= 1.0e-6 && a < 1.0e9) {
-    // v * 10^6 is exactly p + err.  p - floor(p) is exact for |p| >= 1, and
-    // so is its distance to one half; the product decides which integer N
-    // the exact value is nearest to.
-    const double p = v * 1.0e6;
-    const double err = std::fma(v, 1.0e6, -p);
-    const double f = std::floor(p);
-    const double d = (p - f) - 0.5;
-    // N / 10^6 is exact in its operands and rounded once, as reading the
-    // text rounds the decimal once.
-    if (d > -err) return (f + 1) / 1.0e6;
-    if (d < -err) return f / 1.0e6;
-    // A tie: the text decides.
+  double units = 0;
+  if (std::isfinite(v) && last_decimal_units(v, 6, units)) {
+    // -0.000000 reads as -0.  Otherwise N / 10^6 is exact in its operands
+    // and rounded once, as reading the text rounds the decimal once.
+    if (units == 0) return std::copysign(0.0, v);
+    return units / 1.0e6;
   }
   return to_double(f6(v));
 }

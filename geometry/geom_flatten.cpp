@@ -36,9 +36,23 @@ struct chord_writer {
   bool ok = true;
   chord_writer(double xc_, double yc_, double r_, double min_len_, Out& out_)
       : xc(xc_), yc(yc_), r(r_), min_len(min_len_), out(out_) {}
+  // The last chord's end, which the next chord as a rule starts from.
+  double last_u = 0, last_x = 0, last_y = 0;
+  bool has_last = false;
   void add(double t, double u) {
-    double x1 = xc + r * std::cos(t), y1 = yc + r * std::sin(t);
+    double x1, y1;
+    if (has_last && t == last_u && std::signbit(t) == std::signbit(last_u)) {
+      x1 = last_x;
+      y1 = last_y;
+    } else {
+      x1 = xc + r * std::cos(t);
+      y1 = yc + r * std::sin(t);
+    }
     double x2 = xc + r * std::cos(u), y2 = yc + r * std::sin(u);
+    has_last = true;
+    last_u = u;
+    last_x = x2;
+    last_y = y2;
     if (!all_finite({x1, y1, x2, y2})) {
       ok = false;
       return;
@@ -59,8 +73,25 @@ struct text_chords {
 // Chords as the numbers their text reads back as.
 struct number_chords {
   std::vector<FlatChord>& v;
+  // The last chord's end as computed and as read back.
+  double last_x = 0, last_y = 0, last_rx = 0, last_ry = 0;
+  bool has_last = false;
   void chord(double x1, double y1, double x2, double y2) {
-    v.push_back({numtext::f6_value(x1), numtext::f6_value(y1), numtext::f6_value(x2), numtext::f6_value(y2)});
+    double rx1, ry1;
+    if (has_last && x1 == last_x && y1 == last_y && std::signbit(x1) == std::signbit(last_x) &&
+        std::signbit(y1) == std::signbit(last_y)) {
+      rx1 = last_rx;
+      ry1 = last_ry;
+    } else {
+      rx1 = numtext::f6_value(x1);
+      ry1 = numtext::f6_value(y1);
+    }
+    has_last = true;
+    last_x = x2;
+    last_y = y2;
+    last_rx = numtext::f6_value(x2);
+    last_ry = numtext::f6_value(y2);
+    v.push_back({rx1, ry1, last_rx, last_ry});
   }
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "geom_flatten.h"
 #include "geom_points.h"
@@ -338,14 +339,16 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
   std::vector<int> container(n, -1);
   std::vector<std::vector<Chord>> store;
   const std::vector<Shape> shapes = read_shapes(c, store);
-  std::vector<Outline> outlines;
+  // Each closed contour's outline, made when it is first tried as a
+  // container.
+  std::vector<std::unique_ptr<Outline>> outlines;
   std::vector<int> outline_of(n, -1);
   outlines.reserve(n);
   ContourBox all;
   for (int i = 0; i < n; ++i) {
     if (!shapes[i].closed) continue;
     outline_of[i] = static_cast<int>(outlines.size());
-    outlines.emplace_back(shapes[i]);
+    outlines.emplace_back();
     all.take(shapes[i].box);
   }
   if (!all.valid) return container;
@@ -392,7 +395,9 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
       return shapes[a].abs_area < shapes[b].abs_area || (shapes[a].abs_area == shapes[b].abs_area && a < b);
     });
     for (int q : cand) {
-      const Outline& o = outlines[outline_of[q]];
+      std::unique_ptr<Outline>& made = outlines[outline_of[q]];
+      if (!made) made = std::make_unique<Outline>(shapes[q]);
+      const Outline& o = *made;
       bool decided = false, holds = true;
       for (const auto& pt : pts) {
         if (o.near(pt[0], pt[1], tol)) continue;

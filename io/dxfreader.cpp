@@ -138,15 +138,10 @@ bool write_scratch(const std::string& path, const std::string& content) {
 std::string file_bytes(const std::string& path) {
   std::string buf;
   std::ifstream in(path, std::ios::binary);
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-      buf.resize(static_cast<std::size_t>(size));
-      in.read(&buf[0], size);
-      buf.resize(static_cast<std::size_t>(in.gcount()));
-    }
+  char chunk[1 << 16];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    buf.append(chunk, static_cast<std::size_t>(in.gcount()));
   }
   return buf;
 }
@@ -458,16 +453,25 @@ int DXF::first_passA(const std::string& path) {
   out1_path = "out1.txt";
   std::string out;
   n_lines = 0;
-  std::ifstream in(path, std::ios::binary);
-  file_opened = static_cast<bool>(in);
-  if (in) {
+  file_opened = static_cast<bool>(std::ifstream(path, std::ios::binary));
+  if (file_opened) {
     // A DXF file is a sequence of pairs: a group-code line, then its value
     // line.  The section markers are values of code 0 and 2, so text values
     // that read "ENTITIES" or "ENDSEC" never open or close the section.
-    std::string line, code, prev_code, prev_value;
+    const std::string text = file_bytes(path);
+    out.reserve(text.size());
+    std::string_view line, code, prev_code, prev_value;
     bool copying = false, first = true;
     long long pos = 0;
-    while (textfile::read_line(in, line)) {
+    std::size_t at = 0;
+    // The lines as the line reader gives them: cut at line feeds, a carriage
+    // return before one dropped, no line after a final line feed.
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      line = std::string_view(text.data() + at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      at = end + 1;
       if (first) {
         first = false;
         if (line.compare(0, 18, "AutoCAD Binary DXF") == 0) {
@@ -477,7 +481,7 @@ int DXF::first_passA(const std::string& path) {
       }
       const bool is_value = (pos++ % 2) == 1;
       if (!is_value) {
-        code = trim(line);
+        code = trim_view(line);
         if (copying) {
           out += line;
           out += '\n';

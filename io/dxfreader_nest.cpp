@@ -67,7 +67,7 @@ int DXF::readit() {
     scratch.start_y = startY(scratch.first_entity);
     scratch.parent = -1;
     flatten_record(scratch);
-    contours.push_back(scratch);
+    contours.push_back(std::move(scratch));
   }
 
   // A contour drawn twice (a shape copied onto itself, a circle repeated)

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -158,5 +159,45 @@ TEST(NumText, SixDecimalValueIsTheValueOfTheText) {
     const double want = numtext::to_double(numtext::f6(v));
     const double got = numtext::f6_value(v);
     ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << numtext::general(v, 17) << " " << numtext::f6(v);
+  }
+}
+
+// Fixed-point text made from the integer of the last decimal is the
+// library's exactly rounded text, for every number of decimals the
+// shortcut takes and values of every size, exact halves and their
+// neighbours included.
+TEST(NumText, FixedIsTheExactlyRoundedText) {
+  std::mt19937_64 rng(13);
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.125, -0.125, 1e-11, -1e-11, 4e15, 5e15,
+                                123456.78905, 0.0078125, 1.0 / 3};
+  for (int i = 0; i < 100000; ++i) {
+    double v = 0;
+    switch (i % 4) {
+      case 0: {
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:
+        v = std::ldexp(static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000),
+                       -static_cast<int>(rng() % 40));
+        break;
+      case 2:
+        v = std::nextafter(std::ldexp(static_cast<double>(2 * (rng() % 100000) + 1), -static_cast<int>(rng() % 12)),
+                           (rng() % 2) ? 1e300 : -1e300);
+        break;
+      default:
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 80) - 60);
+        break;
+    }
+    values.push_back(v);
+  }
+  char buf[400];
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    for (int d = 0; d <= 11; ++d) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+      ASSERT_EQ(numtext::fixed(v, d), std::string(buf, r.ptr)) << numtext::general(v, 17) << " " << d;
+    }
   }
 }
