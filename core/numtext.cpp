@@ -37,7 +37,7 @@ constexpr uint64_t kPow10i[] = {1ULL,          10ULL,          100ULL,          
 // shows; false when that cannot be told here (a product beyond 2^52, a
 // value between a quarter and one unit, an exact tie), where the text
 // itself decides.
-bool last_decimal_units(double v, int decimals, double& n) {
+inline bool last_decimal_units(double v, int decimals, double& n) {
   const double scale = kPow10[decimals];
   const double a = std::fabs(v) * scale;
   if (!(a < 4.0e15)) return false;
@@ -74,14 +74,14 @@ std::string fixed(double v, int decimals) {
       u /= 10;
     } while (u > 0);
     while (len < decimals + 1) digits[len++] = '0';
-    std::string out;
-    out.reserve(static_cast<std::size_t>(len) + 2);
-    if (std::signbit(v)) out += '-';
+    char text[40];
+    int at = 0;
+    if (std::signbit(v)) text[at++] = '-';
     for (int i = len - 1; i >= 0; --i) {
-      out += digits[i];
-      if (i == decimals && decimals > 0) out += '.';
+      text[at++] = digits[i];
+      if (i == decimals && decimals > 0) text[at++] = '.';
     }
-    return out;
+    return std::string(text, static_cast<std::size_t>(at));
   }
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);

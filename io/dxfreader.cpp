@@ -130,6 +130,25 @@ std::string text_with_lf(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The group codes pass B keeps: 70, 10, 20, 30, 40, 11, 21, 31, 50, 51
+// and 42.
+bool is_kept_code(std::string_view c) {
+  if (c.size() != 2) return false;
+  switch (c[0]) {
+    case '7':
+      return c[1] == '0';
+    case '1':
+    case '2':
+    case '3':
+    case '5':
+      return c[1] == '0' || c[1] == '1';
+    case '4':
+      return c[1] == '0' || c[1] == '2';
+    default:
+      return false;
+  }
+}
+
 bool write_scratch(const std::string& path, const std::string& content) {
   return textfile::write_whole(path, content);
 }
@@ -201,27 +220,39 @@ void ARC::xy2angle() {
 // Chaining of lines and arcs
 
 std::string dxfseg_string(const dxfseg& s, bool reversed) {
-  const std::string sep = " ";
+  std::string t;
+  t.reserve(s.type == 'A' ? 160 : 80);
+  auto num = [&](double v) {
+    t += numtext::f6(v);
+    t += ' ';
+  };
+  const double x1 = reversed ? s.x2 : s.x1, y1 = reversed ? s.y2 : s.y1;
+  const double x2 = reversed ? s.x1 : s.x2, y2 = reversed ? s.y1 : s.y2;
   if (s.type == 'A') {
     char d = s.dir;
     if (reversed) d = (d == '+') ? '-' : '+';
-    std::string t = numtext::f6(s.xc) + sep + numtext::f6(s.yc) + sep + "0" + sep + numtext::f6(s.r);
-    if (!reversed) {
-      t += sep + numtext::f6(s.a1) + sep + numtext::f6(s.a2) + sep + getString(d) + sep +
-           numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + numtext::f6(s.x2) + sep +
-           numtext::f6(s.y2);
-    } else {
-      t += sep + numtext::f6(s.a2) + sep + numtext::f6(s.a1) + sep + getString(d) + sep +
-           numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + numtext::f6(s.x1) + sep +
-           numtext::f6(s.y1);
-    }
-    return t + " A|";
+    num(s.xc);
+    num(s.yc);
+    t += "0 ";
+    num(s.r);
+    num(reversed ? s.a2 : s.a1);
+    num(reversed ? s.a1 : s.a2);
+    t += getString(d);
+    t += ' ';
+    num(x1);
+    num(y1);
+    num(x2);
+    t += numtext::f6(y2);
+    t += " A|";
+    return t;
   }
-  if (!reversed)
-    return numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + "0" + sep + numtext::f6(s.x2) +
-           sep + numtext::f6(s.y2) + " 0 D|";
-  return numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + "0" + sep + numtext::f6(s.x1) + sep +
-         numtext::f6(s.y1) + " 0 D|";
+  num(x1);
+  num(y1);
+  t += "0 ";
+  num(x2);
+  t += numtext::f6(y2);
+  t += " 0 D|";
+  return t;
 }
 
 void reverse_dxfseg(dxfseg& s) {
@@ -540,7 +571,6 @@ int DXF::first_passB() {
   std::string* target = nullptr;
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
   pairs = std::min(pairs, lines.size() / 2);
-  static const char* const kept[] = {"70", "10", "20", "30", "40", "11", "21", "31", "50", "51", "42"};
   for (std::size_t i = 0; i < pairs; ++i) {
     const std::string_view code = trim_view(lines[2 * i]);
     std::string_view value = trim_view(lines[2 * i + 1]);
@@ -563,9 +593,7 @@ int DXF::first_passB() {
     }
     if (code == "70") value = (value == "1" || value == "129") ? "1" : "0";
     if (!target) continue;
-    bool keep = false;
-    for (const char* k : kept)
-      if (code == k) keep = true;
+    bool keep = is_kept_code(code);
     // The extrusion direction stays with the record when it is not the
     // drawing's own (0, 0, 1): arcs, circles and polylines drawn mirrored
     // (extrusion 0, 0, -1) have their x values mirrored.
