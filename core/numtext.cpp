@@ -103,6 +103,27 @@ double f6_value(double v) {
 std::string general(double v, int significant) {
   if (!std::isfinite(v)) return nonfinite(v);
   if (significant <= 0) significant = 1;
+  const double a = std::fabs(v);
+  if (significant <= 10 && a >= 1 && a < kPow10[significant]) {
+    // 10^e <= |v| < 10^(e+1) with 0 <= e < significant: the form without
+    // exponent with significant - 1 - e decimals, when the rounding does
+    // not carry into the next power of ten, less the trailing zeros of the
+    // fraction and a point left alone.
+    int e = 0;
+    while (e + 1 < significant && a >= kPow10[e + 1]) ++e;
+    const int decimals = significant - 1 - e;
+    double units = 0;
+    if (last_decimal_units(v, decimals, units) && std::fabs(units) < kPow10[significant]) {
+      std::string out = fixed(v, decimals);
+      if (decimals > 0) {
+        std::size_t end = out.size();
+        while (out[end - 1] == '0') --end;
+        if (out[end - 1] == '.') --end;
+        out.resize(end);
+      }
+      return out;
+    }
+  }
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
   if (r.ec != std::errc()) return "0";

@@ -27,34 +27,6 @@ double within_turns(double deg) {
   return r < 0 ? r + 360 : r;
 }
 
-// The first items of an entity string as entity_items cuts them, without
-// building the list, and the count of all its items.
-struct entity_view {
-  static constexpr int kMax = 12;
-  std::string_view item[kMax];
-  std::size_t count = 0;
-  explicit entity_view(const std::string& s) {
-    for_each_piece(s.data(), s.size(), ' ', [&](const char* p, std::size_t len) {
-      if (count < kMax) item[count] = std::string_view(p, len);
-      ++count;
-    });
-  }
-  // Item i read as entity_numbers reads it: a finite number.
-  bool number(std::size_t i, double& v) const {
-    if (i >= count || i >= static_cast<std::size_t>(kMax)) return false;
-    bool ok = false;
-    const double d = numtext::to_double(std::string(item[i]), &ok);
-    if (!ok || !std::isfinite(d)) return false;
-    v = d;
-    return true;
-  }
-  bool numbers(std::initializer_list<std::size_t> idx, double* out) const {
-    for (std::size_t i : idx)
-      if (!number(i, *out++)) return false;
-    return true;
-  }
-};
-
 // Hands the chords of points on a circle to `out`, those not longer than
 // min_len dropped; any non-finite point spoils the whole entity.
 template <class Out>
@@ -144,11 +116,11 @@ namespace {
 template <class Out>
 bool arc_chords(const std::string& s, double n, Out& out) {
   n = usable_n(n);
-  const entity_view it(s);
+  const EntityItems it(s);
   double v[5];
-  if (n == 0 || it.count < 7 || !it.numbers({0, 1, 3, 4, 5}, v)) return false;
+  if (n == 0 || it.size() < 7 || !it.numbers({0, 1, 3, 4, 5}, v)) return false;
   chord_writer<Out> w(v[0], v[1], v[2], -1, out);  // no arc chord is dropped
-  const std::string_view dir = it.item[6];
+  const std::string_view dir = it[6];
   double h = GEO_PI / n;
   double a1 = within_turns(v[3]), a2 = within_turns(v[4]);
   double s0 = a1 * RAD_PER_DEG, e0 = a2 * RAD_PER_DEG;
@@ -188,14 +160,14 @@ bool arc_chords(const std::string& s, double n, Out& out) {
 template <class Out>
 bool circle_chords(const std::string& s, double n, Out& out) {
   n = usable_n(n);
-  const entity_view it(s);
+  const EntityItems it(s);
   double v[4];
-  if (n == 0 || it.count < 6 || !it.numbers({0, 1, 3, 4}, v)) return false;
+  if (n == 0 || it.size() < 6 || !it.numbers({0, 1, 3, 4}, v)) return false;
   chord_writer<Out> w(v[0], v[1], v[2], gTENTHTAU, out);
   double h = GEO_PI / n;
   double b = within_turns(v[3]) * RAD_PER_DEG;
   long guard = static_cast<long>(2 * n) + 3;  // stops rounding from adding steps without end
-  if (it.item[5] == "+") {
+  if (it[5] == "+") {
     double end = b + GEO_2PI;
     for (double t = b; t < end && guard-- > 0; t = t + h) w.add(t, t + h > end ? end : t + h);
   } else {
@@ -250,12 +222,12 @@ bool flatten_chords(const std::string& s, double n, std::vector<FlatChord>& out)
       // Each number is read once: as entity_numbers reads it (a finite
       // number, not out of range) and whether the whole text is that
       // number (parse_double_strict).
-      const entity_view it(p);
+      const EntityItems it(p);
       double v[4];
       std::size_t k = 0;
       for (std::size_t i : {0, 1, 3, 4}) {
-        if (i >= it.count) return;
-        const std::string t(it.item[i]);
+        if (i >= it.size()) return;
+        const std::string t(it[i]);
         std::size_t used = 0;
         bool range = false;
         if (!numtext::parse_double(t, v[k], &used, &range) || range || !std::isfinite(v[k])) return;

@@ -20,35 +20,36 @@ namespace {
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
 
-// The lines of a pass file's text; each line without its line end (a
-// carriage return before the line feed belongs to the line end).
+// The lines of a pass file's text, one after the other; each line without
+// its line end (a carriage return before the line feed belongs to the line
+// end).
 class PassLines {
  public:
   explicit PassLines(std::string text) : buf_(std::move(text)) {
-    std::size_t count = 0;
     for (char c : buf_)
-      if (c == '\n') ++count;
-    lines_.reserve(count + 1);
-    std::size_t start = 0;
-    while (start < buf_.size()) {
-      std::size_t end = buf_.find('\n', start);
-      if (end == std::string::npos) end = buf_.size();
-      std::size_t len = end - start;
-      if (len > 0 && buf_[start + len - 1] == '\r') --len;
-      lines_.emplace_back(buf_.data() + start, len);
-      start = end + 1;
-    }
+      if (c == '\n') ++count_;
+    if (!buf_.empty() && buf_.back() != '\n') ++count_;
   }
   PassLines(const PassLines&) = delete;
   PassLines& operator=(const PassLines&) = delete;
-  std::vector<std::string_view>::const_iterator begin() const { return lines_.begin(); }
-  std::vector<std::string_view>::const_iterator end() const { return lines_.end(); }
-  std::size_t size() const { return lines_.size(); }
-  std::string_view operator[](std::size_t i) const { return lines_[i]; }
+  // The number of lines.
+  std::size_t size() const { return count_; }
+  // The next line, in order; false after the last.
+  bool next(std::string_view& line) {
+    if (at_ >= buf_.size()) return false;
+    std::size_t end = buf_.find('\n', at_);
+    if (end == std::string::npos) end = buf_.size();
+    std::size_t len = end - at_;
+    if (len > 0 && buf_[at_ + len - 1] == '\r') --len;
+    line = std::string_view(buf_.data() + at_, len);
+    at_ = end + 1;
+    return true;
+  }
 
  private:
   std::string buf_;
-  std::vector<std::string_view> lines_;
+  std::size_t count_ = 0;
+  std::size_t at_ = 0;
 };
 
 bool is_white(char c) {
@@ -572,8 +573,11 @@ int DXF::first_passB() {
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
   pairs = std::min(pairs, lines.size() / 2);
   for (std::size_t i = 0; i < pairs; ++i) {
-    const std::string_view code = trim_view(lines[2 * i]);
-    std::string_view value = trim_view(lines[2 * i + 1]);
+    std::string_view code_line, value_line;
+    lines.next(code_line);
+    lines.next(value_line);
+    const std::string_view code = trim_view(code_line);
+    std::string_view value = trim_view(value_line);
     if (code == "0") {
       if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
         target = &out2;
@@ -631,7 +635,8 @@ int DXF::first_passC() {
   int current = -1;  // record the group lines belong to; -1 none
   int closed_flag = 0;
   std::string_view code, value;
-  for (std::string_view line : lines) {
+  std::string_view line;
+  while (lines.next(line)) {
     if (line == "CIRCLE" || line == "LWPOLYLINE") {
       table.emplace_back();
       table.back().kind = (line == "CIRCLE") ? 'C' : 'P';
@@ -796,7 +801,8 @@ int DXF::first_passD() {
     arc_end_points(s);
   };
 
-  for (std::string_view line : lines) {
+  std::string_view line;
+  while (lines.next(line)) {
     if (line == "LINE" || line == "ARC") {
       finish();
       table.emplace_back();
@@ -830,9 +836,10 @@ int DXF::first_passD() {
   }
   finish();
 
-  std::vector<dxfseg> good;
-  good.reserve(table.size());
-  for (const dxfseg& s : table) {
+  // The records that can be cut, kept in place.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const dxfseg& s = table[k];
     const char* what = s.type == 'A' ? "ARC" : "LINE";
     if (s.bad) {
       note_unreadable(std::string(what) + " with a value that is not a number");
@@ -853,9 +860,11 @@ int DXF::first_passD() {
     }
     // A line of no length is nothing to cut and would only split chains.
     if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
-    good.push_back(s);
+    if (kept != k) table[kept] = s;
+    ++kept;
   }
-  std::vector<std::string> chains = chain_dxfsegs(good, tol);
+  table.resize(kept);
+  std::vector<std::string> chains = chain_dxfsegs(table, tol);
   put_pass_lines(out33_path, kept_out33_, std::move(chains));
   return 1;
 }

@@ -201,3 +201,38 @@ TEST(NumText, FixedIsTheExactlyRoundedText) {
     }
   }
 }
+
+// The stream's default form made from the fixed-point text is the library's
+// own, for every count of significant digits the shortcut takes, at the
+// powers of ten and where the rounding carries into the next one.
+TEST(NumText, GeneralIsTheLibrarysText) {
+  std::mt19937_64 rng(17);
+  std::vector<double> values = {1, -1, 10, 99999.95, 999999.5, 999999.4, 123456.5, 0.5, 1e-5, 1.5, 2.5, 100000,
+                                9.9999995, 9.99999949, 12345.65};
+  for (int i = 0; i < 100000; ++i) {
+    double v = 0;
+    switch (i % 3) {
+      case 0:
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 50) - 30);
+        break;
+      case 1:
+        v = std::nextafter(std::pow(10.0, static_cast<double>(rng() % 12)) * ((rng() % 2) ? 1 : 0.9999995),
+                           (rng() % 2) ? 1e300 : -1e300);
+        break;
+      default: {
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+    }
+    values.push_back(v);
+  }
+  char buf[400];
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    for (int p = 1; p <= 12; ++p) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
+      ASSERT_EQ(numtext::general(v, p), std::string(buf, r.ptr)) << numtext::fixed(v, 20) << " " << p;
+    }
+  }
+}
