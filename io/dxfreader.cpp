@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string_view>
-#include <unordered_map>
 
 #include "geom_points.h"
 #include "numtext.h"
@@ -302,12 +301,21 @@ class EndPointGrid {
       return a.e.rec < b.e.rec;
     });
     entries_.reserve(all.size());
-    cells_.reserve(all.size() / 2 + 1);
+    std::size_t n_cells = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) ++n_cells;
+    // An open-addressing table at most half full.
+    std::size_t cap = 2;
+    while (cap < 2 * n_cells) cap *= 2;
+    slots_.assign(cap, Slot{});
+    mask_ = cap - 1;
     std::size_t first = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
       entries_.push_back(all[i].e);
       if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
-        cells_.emplace(all[i].k, Range{first, i + 1});
+        std::size_t h = KeyHash()(all[i].k) & mask_;
+        while (slots_[h].used) h = (h + 1) & mask_;
+        slots_[h] = Slot{all[i].k, Range{first, i + 1}, true};
         first = i + 1;
       }
     }
@@ -321,8 +329,8 @@ class EndPointGrid {
     const int64_t ky0 = cell_of(y - 2 * tol_), ky1 = cell_of(y + 2 * tol_);
     for (int64_t kx = kx0; kx <= kx1; ++kx)
       for (int64_t ky = ky0; ky <= ky1; ++ky) {
-        auto it = cells_.find(Key{kx, ky});
-        if (it != cells_.end() && it->second.begin < it->second.end) f(entries_, it->second);
+        Range* r = find(Key{kx, ky});
+        if (r && r->begin < r->end) f(entries_, *r);
       }
   }
 
@@ -356,7 +364,20 @@ class EndPointGrid {
 
   double tol_, cell_;
   std::vector<Entry> entries_;
-  std::unordered_map<Key, Range, KeyHash> cells_;
+  // The cells: key and range, in an open-addressing table.
+  struct Slot {
+    Key k{0, 0};
+    Range r{0, 0};
+    bool used = false;
+  };
+  Range* find(const Key& k) {
+    for (std::size_t h = KeyHash()(k) & mask_;; h = (h + 1) & mask_) {
+      if (!slots_[h].used) return nullptr;
+      if (slots_[h].k == k) return &slots_[h].r;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
 };
 
 // The first entry of [first, last) whose record is `rec` or later.
@@ -452,7 +473,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         from = p + 1;
       }
     }
-    chains.push_back(chain);
+    chains.push_back(std::move(chain));
     s.used = 1;
   }
   return chains;

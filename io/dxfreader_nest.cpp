@@ -168,11 +168,20 @@ int DXF::FINAL() {
   std::vector<std::string>().swap(flat_line_);  // the contours hold it all now
 
   std::string out = "TAVRO\n";
+  {
+    std::size_t size = out.size();
+    for (const AAA& c : contours) size += c.line.size() + 200;
+    out.reserve(size);
+  }
   contours_written = 0;
   std::vector<char> written(n, 0);
   for (int q = 0; q < n; ++q) {
     if (contours[q].parent != -1) continue;
-    std::string part = "BEGINPART\nPART_DATA\n";
+    // The part is written straight into the job and taken back when it
+    // holds no contour.
+    const std::size_t part_start = out.size();
+    std::string& part = out;
+    part += "BEGINPART\nPART_DATA\n";
     int in_part = 0;
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
@@ -198,8 +207,10 @@ int DXF::FINAL() {
       ++in_part;
     }
     part += "ENDPART\n";
-    if (in_part == 0) continue;
-    out += part;
+    if (in_part == 0) {
+      out.resize(part_start);
+      continue;
+    }
     contours_written += in_part;
   }
   contours_left_out = 0;
