@@ -2,9 +2,9 @@
 // file, timed side by side with python3-ezdxf's readfile alone on the same
 // file: 100,000 LINE records forming squares, 100,000 mixed LINE, ARC and
 // bulged LWPOLYLINE records, and both at 300,000 records for the growth.
-// Every time is the median of three runs (the first argument sets another
-// count).  The hash of each job is compared
-// with the one the reader wrote before it was made faster.
+// Every time (wall and CPU) is the median of three runs (the first argument
+// sets another count).  The hash of each job is compared with the one the
+// reader wrote before it was made faster.
 // Runs in a folder of its own below the system's temporary folder.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,21 +28,34 @@ double median3(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Seconds ezdxf's readfile takes on `path`, or a negative value when
-// python3 with ezdxf cannot be run.
-double ezdxf_seconds(const std::string& path) {
+// Seconds ezdxf's readfile takes on `path`, wall and CPU, or negative
+// values when python3 with ezdxf cannot be run.
+void ezdxf_seconds(const std::string& path, double& wall, double& cpu) {
+  wall = cpu = -1;
   const char* py = std::getenv("VAD_PYTHON");
   std::string python = py ? py : (access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3");
   const std::string cmd = python +
-                          " -c 'import sys, time, ezdxf\nt = time.perf_counter()\nezdxf.readfile(sys.argv[1])\n"
-                          "print(time.perf_counter() - t)' " +
+                          " -c 'import sys, time, ezdxf\nt = time.perf_counter()\nc = time.process_time()\n"
+                          "ezdxf.readfile(sys.argv[1])\n"
+                          "print(time.perf_counter() - t, time.process_time() - c)' " +
                           path + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  double s = -1;
-  if (std::fscanf(p, "%lf", &s) != 1) s = -1;
+  if (!p) return;
+  if (std::fscanf(p, "%lf %lf", &wall, &cpu) != 2) wall = cpu = -1;
   pclose(p);
-  return s;
+}
+
+// CPU seconds (user and system) of this process so far.
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double load_average() {
+  double l[1] = {-1};
+  return getloadavg(l, 1) == 1 ? l[0] : -1;
 }
 
 struct Case {
@@ -76,15 +90,22 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != c.name) continue;
     if (only_records > 0 && only_records != c.records) continue;
     textfile::write_whole("bench.dxf", c.drawing(c.records, c.seed));
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, ours_cpu, theirs, theirs_cpu;
     DXF d;
     for (int k = 0; k < runs; ++k) {
       auto t0 = std::chrono::steady_clock::now();
+      const double c0 = cpu_seconds();
       d.scale = 1;
       d.tol = gTENTAU;
       d.convert("bench.dxf");
+      ours_cpu.push_back(cpu_seconds() - c0);
       ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-      if (c.records == 100000) theirs.push_back(ezdxf_seconds("bench.dxf"));
+      if (c.records == 100000) {
+        double w = -1, cpu = -1;
+        ezdxf_seconds("bench.dxf", w, cpu);
+        theirs.push_back(w);
+        theirs_cpu.push_back(cpu);
+      }
     }
     const std::string job = textfile::read_whole("bench.jb");
     const std::uint64_t h = dxfdrawings::fnv1a(job);
@@ -92,16 +113,18 @@ int main(int argc, char** argv) {
     all_same = all_same && same;
     const double s = median3(ours);
     const int kind = std::string(c.name) == "mixed" ? 1 : 0;
-    std::printf("%-7s %6d records: %zu contours, %d written, %.3f s, job %016" PRIx64 " %s\n", c.name,
-                c.records, d.contours.size(), d.contours_written, s, h,
+    const double s_cpu = median3(ours_cpu);
+    std::printf("%-7s %6d records: %zu contours, %d written, %.3f s (CPU %.3f s, load %.1f), job %016" PRIx64
+                " %s\n",
+                c.name, c.records, d.contours.size(), d.contours_written, s, s_cpu, load_average(), h,
                 same ? "(as before)" : "(DIFFERS from before)");
     if (c.records == 100000) {
       t100[kind] = s;
-      const double e = median3(theirs);
+      const double e = median3(theirs), e_cpu = median3(theirs_cpu);
       const double goal = kind ? 0.25 : 0.15;
       if (e > 0)
-        std::printf("        ezdxf readfile %.3f s: ratio %.3f (goal at most %.2f) %s\n", e, s / e, goal,
-                    s / e <= goal ? "met" : "NOT met");
+        std::printf("        ezdxf readfile %.3f s (CPU %.3f s): ratio %.3f, of CPU times %.3f (goal at most %.2f) %s\n",
+                    e, e_cpu, s / e, s_cpu / e_cpu, goal, s / e <= goal ? "met" : "NOT met");
       else
         std::printf("        ezdxf could not be run\n");
     } else {

@@ -28,8 +28,9 @@ const char* nonfinite(double v) {
 
 namespace {
 
-const std::uint64_t POW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-const int FAST_DECIMALS = 6;
+const std::uint64_t POW10[] = {1,         10,         100,         1000,         10000,      100000,
+                               1000000,   10000000,   100000000,   1000000000,   10000000000};
+const int FAST_DECIMALS = 10;
 const std::uint64_t FAST_LIMIT = std::uint64_t{1} << 53;
 
 // |v| times 10^decimals rounded to a whole number as printf rounds it: the
@@ -45,12 +46,12 @@ bool scaled(double v, int decimals, std::uint64_t& q) {
     m |= std::uint64_t{1} << 52;
     e = field - 1075;
   }
-  // m * 5^d * 2^(e + d): m * 5^d stays below 2^67.
+  // m * 5^d * 2^(e + d): m * 5^d stays below 2^77.
   const unsigned __int128 x = static_cast<unsigned __int128>(m) * (POW10[decimals] >> decimals);
   const int shift = -(e + decimals);
   unsigned __int128 r = 0;
   if (shift <= 0) {
-    if (shift < -60) return false;  // 2^60 and more: far past the limit
+    if (shift < -40) return false;  // 2^40 and more: far past the limit
     r = x << -shift;
   } else if (shift >= 127) {
     r = 0;  // below 2^67 / 2^127: nearer to 0 than to 1
@@ -124,9 +125,40 @@ double append_fixed(std::string& out, double v, int decimals) {
   return ok ? said : std::nan("");
 }
 
+double f6_value(double v) {
+  std::uint64_t q = 0;
+  if (std::isfinite(v) && scaled(v, 6, q)) {
+    // q and 10^6 are exact doubles and their quotient is rounded once, as
+    // reading the decimal text rounds it; -0.000000 reads as -0.
+    const double said = static_cast<double>(q) / 1.0e6;
+    return std::signbit(v) ? -said : said;
+  }
+  return to_double(f6(v));
+}
+
 std::string general(double v, int significant) {
   if (!std::isfinite(v)) return std::string(nonfinite(v));
   if (significant <= 0) significant = 1;
+  const double a = std::fabs(v);
+  if (significant <= FAST_DECIMALS && a >= 1 && a < static_cast<double>(POW10[significant])) {
+    // 10^e <= |v| < 10^(e+1) with 0 <= e < significant: the form without
+    // exponent with significant - 1 - e decimals, when the rounding does
+    // not carry into the next power of ten, less the trailing zeros of the
+    // fraction and a point left alone.
+    int e = 0;
+    while (e + 1 < significant && a >= static_cast<double>(POW10[e + 1])) ++e;
+    const int decimals = significant - 1 - e;
+    std::uint64_t q = 0;
+    if (scaled(v, decimals, q) && q < POW10[significant]) {
+      char text[FIXED_CHARS];
+      std::size_t end = write_scaled(text, std::signbit(v), q, decimals);
+      if (decimals > 0) {
+        while (text[end - 1] == '0') --end;
+        if (text[end - 1] == '.') --end;
+      }
+      return std::string(text, end);
+    }
+  }
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
   if (r.ec != std::errc()) return "0";

@@ -24,6 +24,11 @@ double append_fixed(std::string& out, double v, int decimals);
 constexpr std::size_t FIXED_CHARS = 400;
 std::size_t fixed_chars(char* buf, double v, int decimals);
 
+// The number f6(v) reads back as (to_double of f6(v)), bit for bit, for
+// every v, mostly without making the text: the exactly rounded decimal
+// N / 10^6 as a double, -0 for a negative v that rounds to zero.
+double f6_value(double v);
+
 // The default form of a C++ output stream: printf "%g" with `significant`
 // significant digits (6 unless the stream was told otherwise).
 std::string general(double v, int significant = 6);

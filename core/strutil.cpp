@@ -1,5 +1,6 @@
 #include "strutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -31,6 +32,7 @@ std::string getString(char c) { return std::string(1, c); }
 
 std::vector<std::string> split(const std::string& s, char c) {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), c)) + 1);
   std::size_t start = 0;
   while (start < s.size()) {
     std::size_t p = s.find(c, start);

@@ -48,9 +48,9 @@ bool arcs_mergeable(const std::string& a, const std::string& b) {
 // end; a line of no length has none and stays as it is.
 bool lines_mergeable(const std::string& a, const std::string& b) {
   if (!colinear(a, b)) return false;
-  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  const EntityItems ia(a), ib(b);
   double p[4], q[4];
-  if (!entity_numbers(ia, {0, 1, 3, 4}, p) || !entity_numbers(ib, {0, 1, 3, 4}, q)) return false;
+  if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({0, 1, 3, 4}, q)) return false;
   const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
   return along > 0 && !append_segs(a, b).empty();
 }
@@ -58,9 +58,9 @@ bool lines_mergeable(const std::string& a, const std::string& b) {
 }  // namespace
 
 int colinear(const std::string& a, const std::string& b) {
-  std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+  const EntityItems ia(a), ib(b);
   double p[4], q[2];
-  if (!entity_numbers(ia, {0, 1, 3, 4}, p) || !entity_numbers(ib, {3, 4}, q)) return 0;
+  if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({3, 4}, q)) return 0;
   return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < gTENTAU ? 1 : 0;
 }
 

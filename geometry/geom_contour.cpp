@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "numtext.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-struct chord {
-  double x1, y1, x2, y2;
-};
+using chord = FlatChord;
 
 // The chords of a segment string; false when a non-empty piece has no four
 // finite numbers.  Empty pieces (doubled bars) carry nothing.
@@ -102,10 +101,15 @@ std::pair<double, double> middle(const std::string& s) {
 
 double polyarea(std::string s) {
   std::vector<chord> c;
-  if (!read_chords(s, c) || c.empty()) return 0;
+  if (!read_chords(s, c)) return 0;
+  return chords_area(c);
+}
+
+double chords_area(const std::vector<FlatChord>& c) {
+  if (c.empty()) return 0;
   double sum = 0;
-  for (const auto& k : c) sum += (k.y1 + k.y2) / 2 * (k.x2 - k.x1);
-  if (calc_distance(c.front().x1, c.front().y1, c.back().x2, c.back().y2) > gTENTAU) return 0;
+  for (const auto& k : c) sum += (k[1] + k[3]) / 2 * (k[2] - k[0]);
+  if (calc_distance(c.front()[0], c.front()[1], c.back()[2], c.back()[3]) > gTENTAU) return 0;
   return std::isfinite(sum) ? sum : 0;
 }
 
@@ -113,7 +117,7 @@ int pip(std::string s, double x, double y) {
   std::vector<chord> c;
   if (!std::isfinite(x) || !std::isfinite(y) || !read_chords(s, c)) return 0;
   int count = 0;
-  for (const auto& k : c) count += INTERSEKT(x, y, k.x1, k.y1, k.x2, k.y2);
+  for (const auto& k : c) count += INTERSEKT(x, y, k[0], k[1], k[2], k[3]);
   return count % 2;
 }
 

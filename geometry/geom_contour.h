@@ -3,11 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "geom_flatten.h"
+
 // Signed area of a segment string: positive for a clockwise contour (y up),
 // negative for a counter-clockwise one; 0 when the last chord ends more than
 // gTENTAU from the start of the first (open), for an empty text, or when a
 // chord cannot be read.
 double polyarea(std::string s);
+// The same of chords already read (flatten_chords).
+double chords_area(const std::vector<FlatChord>& c);
 // 1 when (x, y) lies inside the closed segment string, else 0 (parity of the
 // crossings of an upward ray from the point shifted right and up by
 // gTENTHTAU).

@@ -1,10 +1,12 @@
 #include "geom_flatten.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "geom_points.h"
 #include "geom_text.h"
+#include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -25,26 +27,73 @@ double within_turns(double deg) {
   return r < 0 ? r + 360 : r;
 }
 
-// Collects chords "x1 y1 x2 y2|" of points on a circle, those not longer
-// than min_len dropped; any non-finite point spoils the whole entity.
+// Hands the chords of points on a circle to `out`, those not longer than
+// min_len dropped; any non-finite point spoils the whole entity.
+template <class Out>
 struct chord_writer {
   double xc, yc, r;
   double min_len;
-  std::string out;
+  Out& out;
   bool ok = true;
-  chord_writer(double xc_, double yc_, double r_, double min_len_)
-      : xc(xc_), yc(yc_), r(r_), min_len(min_len_) {}
+  chord_writer(double xc_, double yc_, double r_, double min_len_, Out& out_)
+      : xc(xc_), yc(yc_), r(r_), min_len(min_len_), out(out_) {}
+  // The last chord's end, which the next chord as a rule starts from.
+  double last_u = 0, last_x = 0, last_y = 0;
+  bool has_last = false;
   void add(double t, double u) {
-    double x1 = xc + r * std::cos(t), y1 = yc + r * std::sin(t);
+    double x1, y1;
+    if (has_last && t == last_u && std::signbit(t) == std::signbit(last_u)) {
+      x1 = last_x;
+      y1 = last_y;
+    } else {
+      x1 = xc + r * std::cos(t);
+      y1 = yc + r * std::sin(t);
+    }
     double x2 = xc + r * std::cos(u), y2 = yc + r * std::sin(u);
+    has_last = true;
+    last_u = u;
+    last_x = x2;
+    last_y = y2;
     if (!all_finite({x1, y1, x2, y2})) {
       ok = false;
       return;
     }
     if (!(calc_distance(x1, y1, x2, y2) > min_len)) return;
-    out += num6(x1) + " " + num6(y1) + " " + num6(x2) + " " + num6(y2) + "|";
+    out.chord(x1, y1, x2, y2);
   }
-  std::string result() const { return ok ? out : std::string(); }
+};
+
+// Chords as text, "x1 y1 x2 y2|" with six decimals.
+struct text_chords {
+  std::string s;
+  void chord(double x1, double y1, double x2, double y2) {
+    s += num6(x1) + " " + num6(y1) + " " + num6(x2) + " " + num6(y2) + "|";
+  }
+};
+
+// Chords as the numbers their text reads back as.
+struct number_chords {
+  std::vector<FlatChord>& v;
+  // The last chord's end as computed and as read back.
+  double last_x = 0, last_y = 0, last_rx = 0, last_ry = 0;
+  bool has_last = false;
+  void chord(double x1, double y1, double x2, double y2) {
+    double rx1, ry1;
+    if (has_last && x1 == last_x && y1 == last_y && std::signbit(x1) == std::signbit(last_x) &&
+        std::signbit(y1) == std::signbit(last_y)) {
+      rx1 = last_rx;
+      ry1 = last_ry;
+    } else {
+      rx1 = numtext::f6_value(x1);
+      ry1 = numtext::f6_value(y1);
+    }
+    has_last = true;
+    last_x = x2;
+    last_y = y2;
+    last_rx = numtext::f6_value(x2);
+    last_ry = numtext::f6_value(y2);
+    v.push_back({rx1, ry1, last_rx, last_ry});
+  }
 };
 
 const double RAD_PER_DEG = GEO_PI / 180;
@@ -58,16 +107,20 @@ std::string BREAK_LINE(std::string s) {
   return it[0] + " " + it[1] + " " + it[3] + " " + it[4] + "|";
 }
 
+namespace {
+
 // The arc runs from a1 to a2 in its direction.  Whether it is short enough
 // for one chord is decided by that directional span, so a nearly full arc
-// (a keyhole) keeps all its chords.
-std::string BREAK_ARC(std::string s, double n) {
+// (a keyhole) keeps all its chords.  False when the arc gives nothing (its
+// items do not read, or a point is not finite).
+template <class Out>
+bool arc_chords(const std::string& s, double n, Out& out) {
   n = usable_n(n);
-  std::vector<std::string> it = entity_items(s);
+  const EntityItems it(s);
   double v[5];
-  if (n == 0 || it.size() < 7 || !entity_numbers(it, {0, 1, 3, 4, 5}, v)) return "";
-  chord_writer w(v[0], v[1], v[2], -1);  // no arc chord is dropped
-  const std::string& dir = it[6];
+  if (n == 0 || it.size() < 7 || !it.numbers({0, 1, 3, 4, 5}, v)) return false;
+  chord_writer<Out> w(v[0], v[1], v[2], -1, out);  // no arc chord is dropped
+  const std::string_view dir = it[6];
   double h = GEO_PI / n;
   double a1 = within_turns(v[3]), a2 = within_turns(v[4]);
   double s0 = a1 * RAD_PER_DEG, e0 = a2 * RAD_PER_DEG;
@@ -81,7 +134,7 @@ std::string BREAK_ARC(std::string s, double n) {
   if (h > 0 && st > e) e += GEO_2PI;
   if (std::fabs(e - st) < 0.05) {
     w.add(s0, e0);
-    return w.result();
+    return w.ok;
   }
   if (std::fabs(h) > std::fabs((st - e) / 3)) h = h / 5;
   // At most span / |h| steps and the end; the bound only stops rounding
@@ -101,15 +154,16 @@ std::string BREAK_ARC(std::string s, double n) {
       t = t + h;
     }
   }
-  return w.result();
+  return w.ok;
 }
 
-std::string BREAK_CIRCLE(std::string s, double n) {
+template <class Out>
+bool circle_chords(const std::string& s, double n, Out& out) {
   n = usable_n(n);
-  std::vector<std::string> it = entity_items(s);
+  const EntityItems it(s);
   double v[4];
-  if (n == 0 || it.size() < 6 || !entity_numbers(it, {0, 1, 3, 4}, v)) return "";
-  chord_writer w(v[0], v[1], v[2], gTENTHTAU);
+  if (n == 0 || it.size() < 6 || !it.numbers({0, 1, 3, 4}, v)) return false;
+  chord_writer<Out> w(v[0], v[1], v[2], gTENTHTAU, out);
   double h = GEO_PI / n;
   double b = within_turns(v[3]) * RAD_PER_DEG;
   long guard = static_cast<long>(2 * n) + 3;  // stops rounding from adding steps without end
@@ -119,7 +173,24 @@ std::string BREAK_CIRCLE(std::string s, double n) {
   } else {
     for (double t = b + GEO_2PI; t > b && guard-- > 0; t = t - h) w.add(t, t - h < b ? b : t - h);
   }
-  return w.result();
+  return w.ok;
+}
+
+// The text of an entity's chords, "" when it gives none.
+template <class F>
+std::string text_of(F chords) {
+  text_chords out;
+  return chords(out) ? out.s : std::string();
+}
+
+}  // namespace
+
+std::string BREAK_ARC(std::string s, double n) {
+  return text_of([&](text_chords& out) { return arc_chords(s, n, out); });
+}
+
+std::string BREAK_CIRCLE(std::string s, double n) {
+  return text_of([&](text_chords& out) { return circle_chords(s, n, out); });
 }
 
 std::string BREAK_POLY(std::string s, double n) {
@@ -130,6 +201,45 @@ std::string BREAK_POLY(std::string s, double n) {
     if (is_any(p, "D")) out += BREAK_LINE(p);
   }
   return out;
+}
+
+bool flatten_chords(const std::string& s, double n, std::vector<FlatChord>& out) {
+  out.clear();
+  number_chords sink{out};
+  bool plain = true;
+  for_each_piece(s.data(), s.size(), '|', [&](const char* text, std::size_t len) {
+    if (!plain) return;
+    const std::string p(text, len);
+    // Each kind the piece names adds its chords, as in BREAK_POLY; an entity
+    // that gives none adds none.
+    const std::size_t mark = out.size();
+    if (is_any(p, "K") && !circle_chords(p, n, sink)) out.resize(mark);
+    const std::size_t mark_a = out.size();
+    if (is_any(p, "A") && !arc_chords(p, n, sink)) out.resize(mark_a);
+    if (is_any(p, "D")) {
+      // The chord repeats the line's own texts, which must read alike
+      // however they are read.
+      // Each number is read once: as entity_numbers reads it (a finite
+      // number, not out of range) and whether the whole text is that
+      // number (parse_double_strict).
+      const EntityItems it(p);
+      double v[4];
+      std::size_t k = 0;
+      for (std::size_t i : {0, 1, 3, 4}) {
+        if (i >= it.size()) return;
+        const std::string t(it[i]);
+        std::size_t used = 0;
+        bool range = false;
+        if (!numtext::parse_double(t, v[k], &used, &range) || range || !std::isfinite(v[k])) return;
+        for (std::size_t c = used; c < t.size(); ++c)
+          if (!(t[c] == ' ' || t[c] == '\t' || t[c] == '\r' || t[c] == '\n' || t[c] == '\f' || t[c] == '\v'))
+            plain = false;
+        ++k;
+      }
+      out.push_back({v[0], v[1], v[2], v[3]});
+    }
+  });
+  return plain;
 }
 
 std::string BREAK_ENTITY(std::string s, double n) {

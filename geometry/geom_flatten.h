@@ -9,7 +9,9 @@
 // FLATTEN_MAX_N.  An entity whose items cannot be read, or whose chords
 // would not be finite, adds nothing.
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 constexpr double FLATTEN_MAX_N = 100000;
 
@@ -23,5 +25,14 @@ std::string BREAK_ARC(std::string s, double n);
 std::string BREAK_CIRCLE(std::string s, double n);
 // Chords of every entity of a polyline string, in order.
 std::string BREAK_POLY(std::string s, double n);
+// A chord x1, y1, x2, y2.
+using FlatChord = std::array<double, 4>;
+
+// The chords of BREAK_POLY(s, n) as the numbers its text reads back as (the
+// six decimals of arc and circle chords rounded exactly as the text rounds
+// them), without making the text.  False when an item of a line is not a
+// plain number, which readers of the text could take differently: `out`
+// is then unusable and the text is the one to read.
+bool flatten_chords(const std::string& s, double n, std::vector<FlatChord>& out);
 // Chords of one entity of any type; "" when the text holds no type letter.
 std::string BREAK_ENTITY(std::string s, double n);

@@ -34,6 +34,32 @@ bool entity_numbers(const std::vector<std::string>& items, std::initializer_list
   return true;
 }
 
+EntityItems::EntityItems(const std::string& s) {
+  for_each_piece(s.data(), s.size(), ' ', [&](const char* p, std::size_t len) {
+    if (count_ < kMax) item_[count_] = std::string_view(p, len);
+    ++count_;
+  });
+}
+
+bool EntityItems::number(std::size_t i, double& v) const {
+  v = 0;
+  if (i >= count_ || i >= kMax) return false;
+  bool ok = false;
+  const double d = numtext::to_double(std::string(item_[i]), &ok);
+  if (!ok || !std::isfinite(d)) return false;
+  v = d;
+  return true;
+}
+
+bool EntityItems::numbers(std::initializer_list<int> idx, double* out) const {
+  int k = 0;
+  for (int i : idx) {
+    if (i < 0 || !number(static_cast<std::size_t>(i), out[k])) return false;
+    ++k;
+  }
+  return true;
+}
+
 bool all_finite(std::initializer_list<double> values) {
   for (double v : values)
     if (!std::isfinite(v)) return false;

@@ -18,6 +18,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Items of an entity string, split at every blank (a doubled blank gives an
@@ -36,6 +37,25 @@ bool entity_item_number(const std::vector<std::string>& items, std::size_t i, do
 // False as soon as one of them is not a finite number.
 bool entity_numbers(const std::vector<std::string>& items, std::initializer_list<int> idx,
                     double* out);
+
+// The first twelve items of an entity string as entity_items cuts them,
+// read in place without building the list, and the count of all its items;
+// number() and numbers() read them as entity_item_number and
+// entity_numbers do.  The string must outlive the view.
+class EntityItems {
+ public:
+  static constexpr std::size_t kMax = 12;
+  explicit EntityItems(const std::string& s);
+  std::size_t size() const { return count_; }
+  // Item i; empty beyond the first kMax.
+  std::string_view operator[](std::size_t i) const { return i < kMax ? item_[i] : std::string_view(); }
+  bool number(std::size_t i, double& v) const;
+  bool numbers(std::initializer_list<int> idx, double* out) const;
+
+ private:
+  std::string_view item_[kMax];
+  std::size_t count_ = 0;
+};
 
 // True when every value is a finite number.
 bool all_finite(std::initializer_list<double> values);

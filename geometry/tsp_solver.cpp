@@ -168,7 +168,8 @@ int tsp::nearest_neighbor() {
     }
     if (len < best) {
       best = len;
-      write_solution(OUTPUT_FN);
+      if (write_file_) write_solution(OUTPUT_FN);
+      else take_solution();
       found_ = true;
     }
   }
@@ -549,16 +550,20 @@ int tsp::get_solution_distance() const {
   return clamp_length(total);
 }
 
-void tsp::write_solution(const char* file) {
-  int len = get_solution_distance();
-  std::string text = int2string(len) + "\n";
+void tsp::take_solution() {
+  solution_ = int2string(get_solution_distance()) + "\n";
   result.clear();
   for (const city* c : tour) {
-    text += int2string(c->id) + "\n";
-    result += int2string(c->id) + "|";
+    const std::string id = int2string(c->id);
+    solution_ += id + "\n";
+    result += id + "|";
   }
+}
+
+void tsp::write_solution(const char* file) {
+  take_solution();
   // A scratch file: a failed write is skipped, the result stands.
-  textfile::write_whole(file, text);
+  textfile::write_whole(file, solution_);
 }
 
 std::string tsp::order_or_input_order() const {

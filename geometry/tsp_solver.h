@@ -89,6 +89,12 @@ class tsp {
   int get_solution_distance() const;
   // Writes the tour to `file` (length, then one id a line) and sets `result`.
   void write_solution(const char* file);
+  // Whether a run writes its improvements to the solution file (on unless
+  // turned off).  Off, a run only keeps the text the file would hold at its
+  // end, in solution_text(), for the caller to write once.
+  void write_solution_file(bool on) { write_file_ = on; }
+  // The solution-file text of the best tour of the last run that found one.
+  const std::string& solution_text() const { return solution_; }
 
   // Asks the running search to stop at its next check.
   void stop() { done_.store(true); }
@@ -115,6 +121,8 @@ class tsp {
 
  private:
   bool should_stop();
+  // Sets `result` and solution_text() from the tour.
+  void take_solution();
   static void clear_owned(std::deque<city*>& d);
   // Distance of two points, from the table when one is built.
   int d(const city* a, const city* b) const;
@@ -164,6 +172,8 @@ class tsp {
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;
   bool found_ = false;
+  bool write_file_ = true;
+  std::string solution_;
   bool input_ok_ = true;
   bool tables_allowed_ = true;
 };

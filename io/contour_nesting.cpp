@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "numtext.h"
@@ -75,7 +77,7 @@ bool is_order_of(const std::string& order, std::vector<int> ids) {
 
 namespace {
 
-using Chord = std::array<double, 4>;
+using Chord = FlatChord;
 constexpr double kFar = std::numeric_limits<double>::infinity();
 
 // The chords of a segment string; pieces without four finite numbers are
@@ -103,35 +105,52 @@ double segment_distance(double x, double y, double x1, double y1, double x2, dou
   return calc_distance(x, y, x1 + t * dx, y1 + t * dy);
 }
 
-// Distance from a point to a line, arc or circle given as entity string;
-// infinite for a text that does not read.
-double entity_distance(const std::string& e, double x, double y) {
+// A line, arc or circle of an entity string, read once for the distance
+// tests; type 0 for a text that does not read.
+struct Entity {
+  char type = 0;  // 'D', 'K' or 'A'
+  double v[9] = {};  // line x1 y1 x2 y2; circle xc yc r; arc xc yc r a1 a2 x1 y1 x2 y2
+  std::string dir;   // of an arc
+};
+
+Entity read_entity(const std::string& e) {
+  Entity r;
   const std::vector<std::string> it = entity_items(e);
-  if (it.empty()) return kFar;
+  if (it.empty()) return r;
   const std::string& type = it.back();
   if (type == "D" && it.size() >= 7) {
-    double v[4];
-    if (!entity_numbers(it, {0, 1, 3, 4}, v)) return kFar;
-    return segment_distance(x, y, v[0], v[1], v[2], v[3]);
+    if (entity_numbers(it, {0, 1, 3, 4}, r.v)) r.type = 'D';
+  } else if (type == "K" && it.size() >= 7) {
+    if (entity_numbers(it, {0, 1, 3}, r.v)) r.type = 'K';
+  } else if (type == "A" && it.size() >= 12) {
+    if (entity_numbers(it, {0, 1, 3, 4, 5, 7, 8, 9, 10}, r.v)) {
+      r.type = 'A';
+      r.dir = it[6];
+    }
   }
-  if (type == "K" && it.size() >= 7) {
-    double v[3];
-    if (!entity_numbers(it, {0, 1, 3}, v)) return kFar;
-    return std::fabs(calc_distance(x, y, v[0], v[1]) - std::fabs(v[2]));
-  }
-  if (type == "A" && it.size() >= 12) {
-    double v[9];  // xc yc r a1 a2 x1 y1 x2 y2
-    if (!entity_numbers(it, {0, 1, 3, 4, 5, 7, 8, 9, 10}, v)) return kFar;
-    if (IN_ANGLE(x, y, v[0], v[1], v[3], v[4], it[6]))
+  return r;
+}
+
+// Distance from a point to a line, arc or circle; infinite for a text that
+// did not read.
+double entity_distance(const Entity& e, double x, double y) {
+  const double* v = e.v;
+  switch (e.type) {
+    case 'D':
+      return segment_distance(x, y, v[0], v[1], v[2], v[3]);
+    case 'K':
       return std::fabs(calc_distance(x, y, v[0], v[1]) - std::fabs(v[2]));
-    return std::min(calc_distance(x, y, v[5], v[6]), calc_distance(x, y, v[7], v[8]));
+    case 'A':
+      if (IN_ANGLE(x, y, v[0], v[1], v[3], v[4], e.dir))
+        return std::fabs(calc_distance(x, y, v[0], v[1]) - std::fabs(v[2]));
+      return std::min(calc_distance(x, y, v[5], v[6]), calc_distance(x, y, v[7], v[8]));
   }
   return kFar;
 }
 
 // What the nesting knows of one contour.
 struct Shape {
-  std::vector<Chord> chords;
+  const std::vector<Chord>* chords = nullptr;  // never null once read
   ContourBox box;
   double size = 0;      // the larger side of the box
   double abs_area = 0;  // of the flattening
@@ -139,12 +158,20 @@ struct Shape {
   bool closed = false;
 };
 
-std::vector<Shape> read_shapes(const std::vector<NestContour>& c) {
+// The shapes of the contours; chords that had to be read from their text
+// are kept in `store`, which must outlive the shapes.
+std::vector<Shape> read_shapes(const std::vector<NestContour>& c, std::vector<std::vector<Chord>>& store) {
   std::vector<Shape> out(c.size());
+  store.assign(c.size(), std::vector<Chord>());
   for (std::size_t i = 0; i < c.size(); ++i) {
     Shape& s = out[i];
-    if (c[i].broken) s.chords = read_chords(*c[i].broken);
-    for (const Chord& ch : s.chords) {
+    if (c[i].chords) {
+      s.chords = c[i].chords;
+    } else {
+      if (c[i].broken) store[i] = read_chords(*c[i].broken);
+      s.chords = &store[i];
+    }
+    for (const Chord& ch : *s.chords) {
       s.box.take(ch[0], ch[1]);
       s.box.take(ch[2], ch[3]);
       s.length += calc_distance(ch[0], ch[1], ch[2], ch[3]);
@@ -162,17 +189,17 @@ std::vector<Shape> read_shapes(const std::vector<NestContour>& c) {
 // flattening and the middle of every chord.
 std::vector<std::array<double, 2>> sample_points(const Shape& s) {
   std::vector<std::array<double, 2>> pts;
-  pts.reserve(2 * s.chords.size() + 1);
-  for (const Chord& ch : s.chords) {
+  pts.reserve(2 * s.chords->size() + 1);
+  for (const Chord& ch : *s.chords) {
     pts.push_back({ch[0], ch[1]});
     pts.push_back({(ch[0] + ch[2]) / 2, (ch[1] + ch[3]) / 2});
   }
-  if (!s.chords.empty()) pts.push_back({s.chords.back()[2], s.chords.back()[3]});
+  if (!s.chords->empty()) pts.push_back({s.chords->back()[2], s.chords->back()[3]});
   return pts;
 }
 
 // Every vertex of a's flattening lies within tol of one of b's entities.
-bool vertices_on(const Shape& a, const std::vector<std::string>& b_entities, double tol) {
+bool vertices_on(const Shape& a, const std::vector<Entity>& b_entities, double tol) {
   if (b_entities.empty()) return false;
   std::size_t last = 0;  // the entity that took the last vertex is tried first
   auto on_b = [&](double x, double y) {
@@ -184,7 +211,7 @@ bool vertices_on(const Shape& a, const std::vector<std::string>& b_entities, dou
       }
     return false;
   };
-  for (const Chord& ch : a.chords)
+  for (const Chord& ch : *a.chords)
     if (!on_b(ch[0], ch[1]) || !on_b(ch[2], ch[3])) return false;
   return true;
 }
@@ -194,7 +221,7 @@ bool vertices_on(const Shape& a, const std::vector<std::string>& b_entities, dou
 class Outline {
  public:
   explicit Outline(const Shape& s) : s_(&s) {
-    const int n = static_cast<int>(s.chords.size());
+    const int n = static_cast<int>(s.chords->size());
     k_ = std::max(1, std::min(256, n / 4));
     w_ = (s.box.xmax - s.box.xmin) / k_;
     if (!(w_ > 0) || !std::isfinite(w_)) {
@@ -203,7 +230,7 @@ class Outline {
     }
     strips_.resize(k_);
     for (int i = 0; i < n; ++i) {
-      const Chord& c = s.chords[i];
+      const Chord& c = (*s.chords)[i];
       const int a = strip(std::min(c[0], c[2])), b = strip(std::max(c[0], c[2]));
       for (int k = a; k <= b; ++k) strips_[k].push_back(i);
     }
@@ -216,7 +243,7 @@ class Outline {
     if (!(x >= b.xmin && x <= b.xmax && y <= b.ymax)) return false;
     int count = 0;
     for (int i : strips_[strip(x)]) {
-      const Chord& c = s_->chords[i];
+      const Chord& c = (*s_->chords)[i];
       const double xa = std::min(c[0], c[2]), xb = std::max(c[0], c[2]);
       if (!(x >= xa && x < xb)) continue;
       const double yat = c[1] + (x - c[0]) * (c[3] - c[1]) / (c[2] - c[0]);
@@ -230,7 +257,7 @@ class Outline {
     if (x < b.xmin - tol || x > b.xmax + tol || y < b.ymin - tol || y > b.ymax + tol) return false;
     for (int k = strip(x - tol); k <= strip(x + tol); ++k)
       for (int i : strips_[k]) {
-        const Chord& c = s_->chords[i];
+        const Chord& c = (*s_->chords)[i];
         if (segment_distance(x, y, c[0], c[1], c[2], c[3]) <= tol) return true;
       }
     return false;
@@ -261,7 +288,8 @@ bool box_within(const ContourBox& a, const ContourBox& b, double margin) {
 std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol) {
   const int n = static_cast<int>(c.size());
   std::vector<int> dup(n, -1);
-  const std::vector<Shape> shapes = read_shapes(c);
+  std::vector<std::vector<Chord>> store;
+  const std::vector<Shape> shapes = read_shapes(c, store);
   // The boxes of the flattenings of one shape differ at most by the depth
   // of a chord of an arc, below a hundredth of the size.
   auto box_tol = [&](const Shape& s) { return tol + 0.01 * s.size; };
@@ -291,9 +319,10 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
     }
   }
   std::sort(pairs.begin(), pairs.end());
-  std::vector<std::vector<std::string>> entities(n);
-  auto entities_of = [&](int i) -> const std::vector<std::string>& {
-    if (entities[i].empty() && c[i].line) entities[i] = polyline_pieces(*c[i].line);
+  std::vector<std::vector<Entity>> entities(n);
+  auto entities_of = [&](int i) -> const std::vector<Entity>& {
+    if (entities[i].empty() && c[i].line)
+      for (const std::string& e : polyline_pieces(*c[i].line)) entities[i].push_back(read_entity(e));
     return entities[i];
   };
   for (const auto& pr : pairs) {
@@ -308,15 +337,18 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) {
   const int n = static_cast<int>(c.size());
   std::vector<int> container(n, -1);
-  const std::vector<Shape> shapes = read_shapes(c);
-  std::vector<Outline> outlines;
+  std::vector<std::vector<Chord>> store;
+  const std::vector<Shape> shapes = read_shapes(c, store);
+  // Each closed contour's outline, made when it is first tried as a
+  // container.
+  std::vector<std::unique_ptr<Outline>> outlines;
   std::vector<int> outline_of(n, -1);
   outlines.reserve(n);
   ContourBox all;
   for (int i = 0; i < n; ++i) {
     if (!shapes[i].closed) continue;
     outline_of[i] = static_cast<int>(outlines.size());
-    outlines.emplace_back(shapes[i]);
+    outlines.emplace_back();
     all.take(shapes[i].box);
   }
   if (!all.valid) return container;
@@ -363,7 +395,9 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
       return shapes[a].abs_area < shapes[b].abs_area || (shapes[a].abs_area == shapes[b].abs_area && a < b);
     });
     for (int q : cand) {
-      const Outline& o = outlines[outline_of[q]];
+      std::unique_ptr<Outline>& made = outlines[outline_of[q]];
+      if (!made) made = std::make_unique<Outline>(shapes[q]);
+      const Outline& o = *made;
       bool decided = false, holds = true;
       for (const auto& pt : pts) {
         if (o.near(pt[0], pt[1], tol)) continue;

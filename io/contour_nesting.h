@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "geom_flatten.h"
+
 struct ContourBox {
   bool valid = false;
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -33,6 +35,9 @@ struct NestContour {
   const std::string* line = nullptr;
   const std::string* broken = nullptr;
   double area = 0;
+  // The chords of `broken` as its text reads (flatten_chords), when they
+  // were kept; `broken` is not read then.
+  const std::vector<FlatChord>* chords = nullptr;
 };
 
 // For each contour, the index of an earlier contour that it repeats within
@@ -53,8 +58,16 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 // order plays no part.
 std::vector<int> find_containers(const std::vector<NestContour>& c, double tol);
 
+// The chords a reader's record keeps of its flattening, or null when it
+// keeps only the text in `broken`.  A record type that keeps them declares
+// its own kept_chords beside it (found through the record's type).
+template <class Record>
+const std::vector<FlatChord>* kept_chords(const Record&) {
+  return nullptr;
+}
+
 // The nesting's view of a reader's contour records (fields line, broken and
-// area).
+// area, and the kept chords).
 template <class Record>
 std::vector<NestContour> nest_view(const std::vector<Record>& records) {
   std::vector<NestContour> v(records.size());
@@ -62,6 +75,7 @@ std::vector<NestContour> nest_view(const std::vector<Record>& records) {
     v[i].line = &records[i].line;
     v[i].broken = &records[i].broken;
     v[i].area = records[i].area;
+    v[i].chords = kept_chords(records[i]);
   }
   return v;
 }

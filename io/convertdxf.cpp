@@ -45,16 +45,9 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
 
   reader.scale = scale;
   reader.tol = gTENTAU;
-  reader.first_passA(path);
-  reader.job_path = job;
-  reader.first_passB();
-  reader.first_passC();
-  reader.first_passD();
-  reader.cplusd();
-  reader.readit();
-  reader.ORDER();
-  reader.FINAL();
-  reader.removedebugfiles();
+  // The steps from pass A to the removal of the pass files; the job goes to
+  // `job`, beside the drawing.
+  reader.convert(path);
   r.message = reader.notice();
   if (reader.job_failed) {
     if (r.message.empty()) r.message = "The job file could not be written: " + job;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string_view>
-#include <unordered_map>
 
 #include "geom_points.h"
 #include "numtext.h"
@@ -20,45 +19,36 @@ namespace {
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
 
-// The lines of a pass file, read at once; each line without its line end
-// (a carriage return before the line feed belongs to the line end).  A file
-// that cannot be read has no lines.
+// The lines of a pass file's text, one after the other; each line without
+// its line end (a carriage return before the line feed belongs to the line
+// end).
 class PassLines {
  public:
-  explicit PassLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      in.seekg(0, std::ios::end);
-      const std::streamoff size = in.tellg();
-      in.seekg(0, std::ios::beg);
-      if (size > 0) {
-        buf_.resize(static_cast<std::size_t>(size));
-        in.read(&buf_[0], size);
-        buf_.resize(static_cast<std::size_t>(in.gcount()));
-      }
-    }
-    std::size_t count = 0;
+  explicit PassLines(std::string text) : buf_(std::move(text)) {
     for (char c : buf_)
-      if (c == '\n') ++count;
-    lines_.reserve(count + 1);
-    std::size_t start = 0;
-    while (start < buf_.size()) {
-      std::size_t end = buf_.find('\n', start);
-      if (end == std::string::npos) end = buf_.size();
-      std::size_t len = end - start;
-      if (len > 0 && buf_[start + len - 1] == '\r') --len;
-      lines_.emplace_back(buf_.data() + start, len);
-      start = end + 1;
-    }
+      if (c == '\n') ++count_;
+    if (!buf_.empty() && buf_.back() != '\n') ++count_;
   }
-  std::vector<std::string_view>::const_iterator begin() const { return lines_.begin(); }
-  std::vector<std::string_view>::const_iterator end() const { return lines_.end(); }
-  std::size_t size() const { return lines_.size(); }
-  std::string_view operator[](std::size_t i) const { return lines_[i]; }
+  PassLines(const PassLines&) = delete;
+  PassLines& operator=(const PassLines&) = delete;
+  // The number of lines.
+  std::size_t size() const { return count_; }
+  // The next line, in order; false after the last.
+  bool next(std::string_view& line) {
+    if (at_ >= buf_.size()) return false;
+    std::size_t end = buf_.find('\n', at_);
+    if (end == std::string::npos) end = buf_.size();
+    std::size_t len = end - at_;
+    if (len > 0 && buf_[at_ + len - 1] == '\r') --len;
+    line = std::string_view(buf_.data() + at_, len);
+    at_ = end + 1;
+    return true;
+  }
 
  private:
   std::string buf_;
-  std::vector<std::string_view> lines_;
+  std::size_t count_ = 0;
+  std::size_t at_ = 0;
 };
 
 bool is_white(char c) {
@@ -140,8 +130,39 @@ std::string text_with_lf(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The group codes pass B keeps: 70, 10, 20, 30, 40, 11, 21, 31, 50, 51
+// and 42.
+bool is_kept_code(std::string_view c) {
+  if (c.size() != 2) return false;
+  switch (c[0]) {
+    case '7':
+      return c[1] == '0';
+    case '1':
+    case '2':
+    case '3':
+    case '5':
+      return c[1] == '0' || c[1] == '1';
+    case '4':
+      return c[1] == '0' || c[1] == '2';
+    default:
+      return false;
+  }
+}
+
 bool write_scratch(const std::string& path, const std::string& content) {
   return textfile::write_whole(path, content);
+}
+
+// The bytes of a file, nothing for a file that cannot be read.
+std::string file_bytes(const std::string& path) {
+  std::string buf;
+  std::ifstream in(path, std::ios::binary);
+  char chunk[1 << 16];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    buf.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return buf;
 }
 
 }  // namespace
@@ -199,27 +220,39 @@ void ARC::xy2angle() {
 // Chaining of lines and arcs
 
 std::string dxfseg_string(const dxfseg& s, bool reversed) {
-  const std::string sep = " ";
+  std::string t;
+  t.reserve(s.type == 'A' ? 160 : 80);
+  auto num = [&](double v) {
+    t += numtext::f6(v);
+    t += ' ';
+  };
+  const double x1 = reversed ? s.x2 : s.x1, y1 = reversed ? s.y2 : s.y1;
+  const double x2 = reversed ? s.x1 : s.x2, y2 = reversed ? s.y1 : s.y2;
   if (s.type == 'A') {
     char d = s.dir;
     if (reversed) d = (d == '+') ? '-' : '+';
-    std::string t = numtext::f6(s.xc) + sep + numtext::f6(s.yc) + sep + "0" + sep + numtext::f6(s.r);
-    if (!reversed) {
-      t += sep + numtext::f6(s.a1) + sep + numtext::f6(s.a2) + sep + getString(d) + sep +
-           numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + numtext::f6(s.x2) + sep +
-           numtext::f6(s.y2);
-    } else {
-      t += sep + numtext::f6(s.a2) + sep + numtext::f6(s.a1) + sep + getString(d) + sep +
-           numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + numtext::f6(s.x1) + sep +
-           numtext::f6(s.y1);
-    }
-    return t + " A|";
+    num(s.xc);
+    num(s.yc);
+    t += "0 ";
+    num(s.r);
+    num(reversed ? s.a2 : s.a1);
+    num(reversed ? s.a1 : s.a2);
+    t += getString(d);
+    t += ' ';
+    num(x1);
+    num(y1);
+    num(x2);
+    t += numtext::f6(y2);
+    t += " A|";
+    return t;
   }
-  if (!reversed)
-    return numtext::f6(s.x1) + sep + numtext::f6(s.y1) + sep + "0" + sep + numtext::f6(s.x2) +
-           sep + numtext::f6(s.y2) + " 0 D|";
-  return numtext::f6(s.x2) + sep + numtext::f6(s.y2) + sep + "0" + sep + numtext::f6(s.x1) + sep +
-         numtext::f6(s.y1) + " 0 D|";
+  num(x1);
+  num(y1);
+  t += "0 ";
+  num(x2);
+  t += numtext::f6(y2);
+  t += " 0 D|";
+  return t;
 }
 
 void reverse_dxfseg(dxfseg& s) {
@@ -268,12 +301,21 @@ class EndPointGrid {
       return a.e.rec < b.e.rec;
     });
     entries_.reserve(all.size());
-    cells_.reserve(all.size() / 2 + 1);
+    std::size_t n_cells = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) ++n_cells;
+    // An open-addressing table at most half full.
+    std::size_t cap = 2;
+    while (cap < 2 * n_cells) cap *= 2;
+    slots_.assign(cap, Slot{});
+    mask_ = cap - 1;
     std::size_t first = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
       entries_.push_back(all[i].e);
       if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
-        cells_.emplace(all[i].k, Range{first, i + 1});
+        std::size_t h = KeyHash()(all[i].k) & mask_;
+        while (slots_[h].used) h = (h + 1) & mask_;
+        slots_[h] = Slot{all[i].k, Range{first, i + 1}, true};
         first = i + 1;
       }
     }
@@ -287,8 +329,8 @@ class EndPointGrid {
     const int64_t ky0 = cell_of(y - 2 * tol_), ky1 = cell_of(y + 2 * tol_);
     for (int64_t kx = kx0; kx <= kx1; ++kx)
       for (int64_t ky = ky0; ky <= ky1; ++ky) {
-        auto it = cells_.find(Key{kx, ky});
-        if (it != cells_.end() && it->second.begin < it->second.end) f(entries_, it->second);
+        Range* r = find(Key{kx, ky});
+        if (r && r->begin < r->end) f(entries_, *r);
       }
   }
 
@@ -322,7 +364,20 @@ class EndPointGrid {
 
   double tol_, cell_;
   std::vector<Entry> entries_;
-  std::unordered_map<Key, Range, KeyHash> cells_;
+  // The cells: key and range, in an open-addressing table.
+  struct Slot {
+    Key k{0, 0};
+    Range r{0, 0};
+    bool used = false;
+  };
+  Range* find(const Key& k) {
+    for (std::size_t h = KeyHash()(k) & mask_;; h = (h + 1) & mask_) {
+      if (!slots_[h].used) return nullptr;
+      if (slots_[h].k == k) return &slots_[h].r;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
 };
 
 // The first entry of [first, last) whose record is `rec` or later.
@@ -418,7 +473,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         from = p + 1;
       }
     }
-    chains.push_back(chain);
+    chains.push_back(std::move(chain));
     s.used = 1;
   }
   return chains;
@@ -451,16 +506,25 @@ int DXF::first_passA(const std::string& path) {
   out1_path = "out1.txt";
   std::string out;
   n_lines = 0;
-  std::ifstream in(path, std::ios::binary);
-  file_opened = static_cast<bool>(in);
-  if (in) {
+  file_opened = static_cast<bool>(std::ifstream(path, std::ios::binary));
+  if (file_opened) {
     // A DXF file is a sequence of pairs: a group-code line, then its value
     // line.  The section markers are values of code 0 and 2, so text values
     // that read "ENTITIES" or "ENDSEC" never open or close the section.
-    std::string line, code, prev_code, prev_value;
+    const std::string text = file_bytes(path);
+    out.reserve(text.size());
+    std::string_view line, code, prev_code, prev_value;
     bool copying = false, first = true;
     long long pos = 0;
-    while (textfile::read_line(in, line)) {
+    std::size_t at = 0;
+    // The lines as the line reader gives them: cut at line feeds, a carriage
+    // return before one dropped, no line after a final line feed.
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      line = std::string_view(text.data() + at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      at = end + 1;
       if (first) {
         first = false;
         if (line.compare(0, 18, "AutoCAD Binary DXF") == 0) {
@@ -470,7 +534,7 @@ int DXF::first_passA(const std::string& path) {
       }
       const bool is_value = (pos++ % 2) == 1;
       if (!is_value) {
-        code = trim(line);
+        code = trim_view(line);
         if (copying) {
           out += line;
           out += '\n';
@@ -501,22 +565,40 @@ int DXF::first_passA(const std::string& path) {
       prev_value = line;
     }
   }
-  if (!write_scratch(out1_path, out)) scratch_failed = true;
+  put_pass_text(out1_path, kept_out1_, std::move(out));
   return 1;
+}
+
+void DXF::put_pass_text(const std::string& path, std::string& kept, std::string&& text) {
+  if (in_memory_) kept = std::move(text);
+  else if (!write_scratch(path, text)) scratch_failed = true;
+}
+
+std::string DXF::take_pass_text(const std::string& path, const char* name, std::string& kept) {
+  if (in_memory_) return std::move(kept);
+  return file_bytes(path.empty() ? name : path);
+}
+
+void DXF::put_pass_lines(const std::string& path, std::vector<std::string>& kept,
+                         std::vector<std::string>&& lines) {
+  if (in_memory_) kept = std::move(lines);
+  else if (!write_scratch(path, text_with_lf(lines))) scratch_failed = true;
 }
 
 int DXF::first_passB() {
   out2_path = "out2.txt";
   out3_path = "out3.txt";
-  PassLines lines(out1_path.empty() ? "out1.txt" : out1_path);
+  PassLines lines(take_pass_text(out1_path, "out1.txt", kept_out1_));
   std::string out2, out3;
   std::string* target = nullptr;
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
   pairs = std::min(pairs, lines.size() / 2);
-  static const char* const kept[] = {"70", "10", "20", "30", "40", "11", "21", "31", "50", "51", "42"};
   for (std::size_t i = 0; i < pairs; ++i) {
-    const std::string_view code = trim_view(lines[2 * i]);
-    std::string_view value = trim_view(lines[2 * i + 1]);
+    std::string_view code_line, value_line;
+    lines.next(code_line);
+    lines.next(value_line);
+    const std::string_view code = trim_view(code_line);
+    std::string_view value = trim_view(value_line);
     if (code == "0") {
       if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
         target = &out2;
@@ -536,9 +618,7 @@ int DXF::first_passB() {
     }
     if (code == "70") value = (value == "1" || value == "129") ? "1" : "0";
     if (!target) continue;
-    bool keep = false;
-    for (const char* k : kept)
-      if (code == k) keep = true;
+    bool keep = is_kept_code(code);
     // The extrusion direction stays with the record when it is not the
     // drawing's own (0, 0, 1): arcs, circles and polylines drawn mirrored
     // (extrusion 0, 0, -1) have their x values mirrored.
@@ -561,8 +641,8 @@ int DXF::first_passB() {
     target->append(value);
     *target += '\n';
   }
-  if (!write_scratch(out2_path, out2)) scratch_failed = true;
-  if (!write_scratch(out3_path, out3)) scratch_failed = true;
+  put_pass_text(out2_path, kept_out2_, std::move(out2));
+  put_pass_text(out3_path, kept_out3_, std::move(out3));
   width = xmax - xmin;
   height = ymax - ymin;
   area = width * height;
@@ -570,13 +650,14 @@ int DXF::first_passB() {
 }
 
 int DXF::first_passC() {
-  PassLines lines(out2_path.empty() ? "out2.txt" : out2_path);
+  PassLines lines(take_pass_text(out2_path, "out2.txt", kept_out2_));
   out22_path = "out22.txt";
   std::vector<circles> table;
   int current = -1;  // record the group lines belong to; -1 none
   int closed_flag = 0;
   std::string_view code, value;
-  for (std::string_view line : lines) {
+  std::string_view line;
+  while (lines.next(line)) {
     if (line == "CIRCLE" || line == "LWPOLYLINE") {
       table.emplace_back();
       table.back().kind = (line == "CIRCLE") ? 'C' : 'P';
@@ -696,12 +777,12 @@ int DXF::first_passC() {
     }
     out.push_back(s);
   }
-  if (!write_scratch(out22_path, text_with_lf(out))) scratch_failed = true;
+  put_pass_lines(out22_path, kept_out22_, std::move(out));
   return 1;
 }
 
 int DXF::first_passD() {
-  PassLines lines(out3_path.empty() ? "out3.txt" : out3_path);
+  PassLines lines(take_pass_text(out3_path, "out3.txt", kept_out3_));
   out33_path = "out33.txt";
   std::vector<dxfseg> table;
   table.reserve(lines.size() / 5 + 1);  // a record has at least five lines as a rule
@@ -741,7 +822,8 @@ int DXF::first_passD() {
     arc_end_points(s);
   };
 
-  for (std::string_view line : lines) {
+  std::string_view line;
+  while (lines.next(line)) {
     if (line == "LINE" || line == "ARC") {
       finish();
       table.emplace_back();
@@ -775,9 +857,10 @@ int DXF::first_passD() {
   }
   finish();
 
-  std::vector<dxfseg> good;
-  good.reserve(table.size());
-  for (const dxfseg& s : table) {
+  // The records that can be cut, kept in place.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const dxfseg& s = table[k];
     const char* what = s.type == 'A' ? "ARC" : "LINE";
     if (s.bad) {
       note_unreadable(std::string(what) + " with a value that is not a number");
@@ -798,15 +881,26 @@ int DXF::first_passD() {
     }
     // A line of no length is nothing to cut and would only split chains.
     if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
-    good.push_back(s);
+    if (kept != k) table[kept] = s;
+    ++kept;
   }
-  std::vector<std::string> chains = chain_dxfsegs(good, tol);
-  if (!write_scratch(out33_path, text_with_lf(chains))) scratch_failed = true;
+  table.resize(kept);
+  std::vector<std::string> chains = chain_dxfsegs(table, tol);
+  put_pass_lines(out33_path, kept_out33_, std::move(chains));
   return 1;
 }
 
 int DXF::cplusd() {
   final_path = "final.txt";
+  if (in_memory_) {
+    // The lines as they would read back from the files: none holds a line
+    // end.
+    kept_final_ = std::move(kept_out22_);
+    kept_final_.insert(kept_final_.end(), std::make_move_iterator(kept_out33_.begin()),
+                       std::make_move_iterator(kept_out33_.end()));
+    kept_out33_.clear();
+    return 1;
+  }
   std::vector<std::string> a = textfile::read_lines(out22_path.empty() ? "out22.txt" : out22_path);
   std::vector<std::string> b = textfile::read_lines(out33_path.empty() ? "out33.txt" : out33_path);
   a.insert(a.end(), b.begin(), b.end());

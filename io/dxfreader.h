@@ -26,18 +26,24 @@
 #include <string>
 #include <vector>
 
+#include "geom_flatten.h"
+
 // One contour of "final.txt" on its way into the job file.
 class AAA {
  public:
   double start_x = 0, start_y = 0;  // start of the first entity; later the lead point
   double area = 0;                  // signed area of the 24-chord flattening
   std::string line;                 // polyline string
-  std::string broken;               // segment string of `line`
+  std::string broken;               // segment string of `line`, unless `chords` holds it
   std::string first_entity;         // text of `line` before its first bar
   std::string index;                // own index in `contours`, decimal
   std::string children;             // solver input of a top-level contour's holes
   std::string cut_order;            // cutting order of the holes (order string)
   int parent = -1;                  // containing contour, -1 for top level
+  // The chords of the flattening as the segment string reads, kept instead
+  // of the text when has_chords (see flatten_chords).
+  std::vector<FlatChord> chords;
+  bool has_chords = false;
 
   AAA() = default;
   AAA(const AAA&) = default;
@@ -45,6 +51,9 @@ class AAA {
   AAA& operator=(const AAA&) = default;
   AAA& operator=(AAA&&) = default;
 };
+
+// The chords the nesting takes from a record instead of its `broken` text.
+inline const std::vector<FlatChord>* kept_chords(const AAA& r) { return r.has_chords ? &r.chords : nullptr; }
 
 // A vertex of a lightweight polyline; the bulge belongs to the segment that
 // starts here.
@@ -132,7 +141,9 @@ class DXF {
 
   // The whole conversion in the order the conversion dialog runs it, with
   // the current `tol` and `scale`: passes A to D, join, readit, ORDER,
-  // FINAL, removedebugfiles.
+  // FINAL, removedebugfiles.  The passes hand their texts on in memory
+  // rather than through the pass files, with the same lines; the working
+  // folder is left as the steps one by one leave it.
   int convert(const std::string& path);
 
   // --- Account of the last conversion, for the user --------------------
@@ -159,13 +170,18 @@ class DXF {
  private:
   void note_unreadable(const std::string& what) { ++unreadable[what]; }
 
-  // The flattening of contour i's `line` and its area, taken from the last
-  // one made for that same text (readit, ORDER and FINAL each need it, and
-  // only readit's turning of a contour changes the text).
-  const std::string& flattening(std::size_t i, double& area_out);
-  struct Flat {
-    std::string line, broken;
-    double area = 0;
-  };
-  std::vector<Flat> flat_;
+  // Contour i's chords (or segment string) and area, made again when its
+  // `line` is no longer the one they were made of (readit's turning of a
+  // contour); returns the area.
+  double flattening(std::size_t i);
+
+  // Where the passes put their results and the next one takes them: the
+  // pass file, or with in_memory_ the kept text or lines.
+  void put_pass_text(const std::string& path, std::string& kept, std::string&& text);
+  std::string take_pass_text(const std::string& path, const char* name, std::string& kept);
+  void put_pass_lines(const std::string& path, std::vector<std::string>& kept, std::vector<std::string>&& lines);
+  bool in_memory_ = false;
+  std::string kept_out1_, kept_out2_, kept_out3_;
+  std::vector<std::string> kept_out22_, kept_out33_, kept_final_;
+  std::vector<std::string> flat_line_;  // the line each contour's flattening is of
 };

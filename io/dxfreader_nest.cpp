@@ -29,25 +29,45 @@ constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 // ---------------------------------------------------------------------------
 // Containment, orientation, hole order and the job file
 
+namespace {
+
+// The flattening of a record's `line` into its chords (or, when the line's
+// texts could be read more than one way, its segment string) and its area.
+void flatten_record(AAA& c) {
+  c.has_chords = flatten_chords(c.line, NEST_CHORDS, c.chords);
+  if (c.has_chords) {
+    c.broken.clear();
+    c.area = chords_area(c.chords);
+  } else {
+    std::vector<FlatChord>().swap(c.chords);
+    c.broken = BREAK_POLY(c.line, NEST_CHORDS);
+    c.area = polyarea(c.broken);
+  }
+}
+
+}  // namespace
+
 int DXF::readit() {
   final_path = "final.txt";
   polylines_path = "polylines.txt";
   contours.clear();
   contours_duplicate = 0;
   read_done = true;
-  std::vector<std::string> lines = textfile::read_lines(final_path);
-  for (const std::string& line : lines) {
-    scratch.line = line;
+  std::vector<std::string> lines;
+  if (in_memory_) lines.swap(kept_final_);
+  else lines = textfile::read_lines(final_path);
+  contours.reserve(lines.size());
+  for (std::string& line : lines) {
     scratch.first_entity = givemeleftof(line, "|");
     // A line without any entity (a polyline of fewer than two vertices)
     // has nothing to cut.
     if (trim(scratch.first_entity).empty()) continue;
+    scratch.line = std::move(line);
     scratch.start_x = startX(scratch.first_entity);
     scratch.start_y = startY(scratch.first_entity);
     scratch.parent = -1;
-    scratch.broken = BREAK_POLY(scratch.line, NEST_CHORDS);
-    scratch.area = polyarea(scratch.broken);
-    contours.push_back(scratch);
+    flatten_record(scratch);
+    contours.push_back(std::move(scratch));
   }
 
   // A contour drawn twice (a shape copied onto itself, a circle repeated)
@@ -56,9 +76,8 @@ int DXF::readit() {
   // holds it wholly, whatever the order of the file.
   contours_duplicate = nest_records(contours, gTENTAU);
 
-  flat_.assign(contours.size(), Flat());
-  for (std::size_t i = 0; i < contours.size(); ++i)
-    flat_[i] = Flat{contours[i].line, contours[i].broken, contours[i].area};
+  flat_line_.assign(contours.size(), std::string());
+  for (std::size_t i = 0; i < contours.size(); ++i) flat_line_[i] = contours[i].line;
 
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
   for (AAA& c : contours) {
@@ -68,27 +87,29 @@ int DXF::readit() {
   return 1;
 }
 
-const std::string& DXF::flattening(std::size_t i, double& area_out) {
-  if (flat_.size() < contours.size()) flat_.resize(contours.size());
-  Flat& f = flat_[i];
-  if (f.line != contours[i].line || f.broken.empty()) {
-    f.line = contours[i].line;
-    f.broken = BREAK_POLY(f.line, NEST_CHORDS);
-    f.area = polyarea(f.broken);
+double DXF::flattening(std::size_t i) {
+  if (flat_line_.size() < contours.size()) flat_line_.resize(contours.size());
+  AAA& c = contours[i];
+  if (flat_line_[i] != c.line || (!c.has_chords && c.broken.empty())) {
+    flat_line_[i] = c.line;
+    flatten_record(c);
   }
-  area_out = f.area;
-  return f.broken;
+  return c.area;
 }
 
 int DXF::ORDER() {
   tsp solver;
+  // The solution file is written once, at the end, as the last part's run
+  // left it, rather than at every better tour of every part.
+  solver.write_solution_file(false);
+  std::string solution;
   const int n = static_cast<int>(contours.size());
   std::vector<std::vector<int>> holes(n);
   for (int r = 0; r < n; ++r) {
     contours[r].index = int2string(r);
     contours[r].children.clear();
     contours[r].cut_order.clear();
-    flattening(static_cast<std::size_t>(r), contours[r].area);
+    flattening(static_cast<std::size_t>(r));
     const int p = contours[r].parent;
     if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
   }
@@ -114,6 +135,7 @@ int DXF::ORDER() {
     solver.set_time_limit(std::max(HOLE_ORDER_MIN_SECONDS, HOLE_ORDER_SECONDS - spent));
     solver.SETINPUTSTRING(contours[r].children);
     int len = solver.nearest_neighbor();
+    if (solver.found()) solution = solver.solution_text();
     // Only a tour through exactly this part's holes is taken; otherwise the
     // holes are cut in index order.
     if (len < TSP_NO_TOUR && is_order_of(solver.result, holes[r])) {
@@ -124,13 +146,15 @@ int DXF::ORDER() {
       contours[r].cut_order = order;
     }
   }
+  // A scratch file: a failed write changes nothing.
+  if (!solution.empty()) textfile::write_whole(OUTPUT_FN, solution);
   return 1;
 }
 
 int DXF::FINAL() {
   const int n = static_cast<int>(contours.size());
   for (AAA& c : contours) {
-    c.broken = flattening(static_cast<std::size_t>(&c - contours.data()), c.area);
+    flattening(static_cast<std::size_t>(&c - contours.data()));
     c.first_entity = givemeleftof(c.line, "|");
     if (c.area != 0) {
       c.start_x = middleX(c.first_entity);
@@ -141,14 +165,23 @@ int DXF::FINAL() {
     }
   }
 
-  std::vector<Flat>().swap(flat_);  // the contours hold it all now
+  std::vector<std::string>().swap(flat_line_);  // the contours hold it all now
 
   std::string out = "TAVRO\n";
+  {
+    std::size_t size = out.size();
+    for (const AAA& c : contours) size += c.line.size() + 200;
+    out.reserve(size);
+  }
   contours_written = 0;
   std::vector<char> written(n, 0);
   for (int q = 0; q < n; ++q) {
     if (contours[q].parent != -1) continue;
-    std::string part = "BEGINPART\nPART_DATA\n";
+    // The part is written straight into the job and taken back when it
+    // holds no contour.
+    const std::size_t part_start = out.size();
+    std::string& part = out;
+    part += "BEGINPART\nPART_DATA\n";
     int in_part = 0;
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
@@ -174,8 +207,10 @@ int DXF::FINAL() {
       ++in_part;
     }
     part += "ENDPART\n";
-    if (in_part == 0) continue;
-    out += part;
+    if (in_part == 0) {
+      out.resize(part_start);
+      continue;
+    }
     contours_written += in_part;
   }
   contours_left_out = 0;
@@ -188,6 +223,9 @@ int DXF::FINAL() {
 }
 
 int DXF::convert(const std::string& path) {
+  // The passes hand their results on in memory: the pass files would only
+  // be written to be read once and deleted at the end.
+  in_memory_ = true;
   first_passA(path);
   first_passB();
   first_passC();
@@ -196,6 +234,7 @@ int DXF::convert(const std::string& path) {
   readit();
   ORDER();
   FINAL();
+  in_memory_ = false;
   removedebugfiles();
   return 1;
 }

@@ -165,3 +165,125 @@ TEST(NumText, FixedMatchesTheLibraryOnEveryKindOfValue) {
     }
   }
 }
+
+// The value of six decimals without the text is the value of the text, bit
+// for bit (the sign of zero included): exact halves of the last decimal,
+// values a hair either side of them, every size up to and past the range
+// the shortcut covers, points on circles as the flattening makes them.
+TEST(NumText, SixDecimalValueIsTheValueOfTheText) {
+  std::vector<double> values = {0.0, -0.0, 1e-7, -1e-7, 2.4e-7, -2.6e-7, 0.25e-6, 0.5e-6, -0.5e-6, 0.75e-6,
+                                1e-6, -1e-6, 0.0078125, -0.0078125, 1.0 / 1024, 0.5, 1.5, 2.5, -2.5, 1e9,
+                                -1e9, 999999999.9999995, 4.5e15, 1e300, -1e300, 5e-324, 123.4565, 0.1234565};
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 200000; ++i) {
+    double v = 0;
+    switch (i % 5) {
+      case 0: {  // any bits
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:  // halves of the last decimal that a double holds exactly: k / 2^7 and finer
+        v = std::ldexp(static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000),
+                       -static_cast<int>(rng() % 20));
+        break;
+      case 2: {  // next to an exact half
+        const double h = std::ldexp(static_cast<double>(2 * (rng() % 100000) + 1), -7);
+        v = std::nextafter(h, (rng() % 2) ? 1e300 : -1e300);
+        if (rng() % 2) v = -v;
+        break;
+      }
+      case 3: {  // on a circle, as the flattening computes its points
+        const double c = (static_cast<double>(rng() % 2000000) - 1000000) / 64;
+        const double r = static_cast<double>(rng() % 100000) / 997;
+        v = c + r * std::cos(static_cast<double>(rng() % 100000) / 1000);
+        break;
+      }
+      default:  // every size
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 90) - 60);
+        break;
+    }
+    values.push_back(v);
+  }
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    const double want = numtext::to_double(numtext::f6(v));
+    const double got = numtext::f6_value(v);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << numtext::general(v, 17) << " " << numtext::f6(v);
+  }
+}
+
+// Fixed-point text made from the integer of the last decimal is the
+// library's exactly rounded text, for every number of decimals the
+// shortcut takes and values of every size, exact halves and their
+// neighbours included.
+TEST(NumText, FixedIsTheExactlyRoundedText) {
+  std::mt19937_64 rng(13);
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.125, -0.125, 1e-11, -1e-11, 4e15, 5e15,
+                                123456.78905, 0.0078125, 1.0 / 3};
+  for (int i = 0; i < 100000; ++i) {
+    double v = 0;
+    switch (i % 4) {
+      case 0: {
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+      case 1:
+        v = std::ldexp(static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000),
+                       -static_cast<int>(rng() % 40));
+        break;
+      case 2:
+        v = std::nextafter(std::ldexp(static_cast<double>(2 * (rng() % 100000) + 1), -static_cast<int>(rng() % 12)),
+                           (rng() % 2) ? 1e300 : -1e300);
+        break;
+      default:
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 80) - 60);
+        break;
+    }
+    values.push_back(v);
+  }
+  char buf[400];
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    for (int d = 0; d <= 11; ++d) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+      ASSERT_EQ(numtext::fixed(v, d), std::string(buf, r.ptr)) << numtext::general(v, 17) << " " << d;
+    }
+  }
+}
+
+// The stream's default form made from the fixed-point text is the library's
+// own, for every count of significant digits the shortcut takes, at the
+// powers of ten and where the rounding carries into the next one.
+TEST(NumText, GeneralIsTheLibrarysText) {
+  std::mt19937_64 rng(17);
+  std::vector<double> values = {1, -1, 10, 99999.95, 999999.5, 999999.4, 123456.5, 0.5, 1e-5, 1.5, 2.5, 100000,
+                                9.9999995, 9.99999949, 12345.65};
+  for (int i = 0; i < 100000; ++i) {
+    double v = 0;
+    switch (i % 3) {
+      case 0:
+        v = std::ldexp(static_cast<double>(rng() % 4000000) - 2000000, static_cast<int>(rng() % 50) - 30);
+        break;
+      case 1:
+        v = std::nextafter(std::pow(10.0, static_cast<double>(rng() % 12)) * ((rng() % 2) ? 1 : 0.9999995),
+                           (rng() % 2) ? 1e300 : -1e300);
+        break;
+      default: {
+        const uint64_t bits = rng();
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      }
+    }
+    values.push_back(v);
+  }
+  char buf[400];
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    for (int p = 1; p <= 12; ++p) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
+      ASSERT_EQ(numtext::general(v, p), std::string(buf, r.ptr)) << numtext::fixed(v, 20) << " " << p;
+    }
+  }
+}

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "geo_test_util.h"
+#include "numtext.h"
 #include "strutil.h"
 
 namespace {
@@ -162,4 +166,94 @@ TEST(GeoFlatten, BadNumbersNeverHangOrWriteNan) {
   }
   // A huge chord count is capped.
   EXPECT_EQ(chords(BREAK_CIRCLE("0 0 0 1000 0 + K", 1e300)).size(), 2 * FLATTEN_MAX_N);
+}
+
+// The chords without the text are the numbers the text reads back as, bit
+// for bit, and give the same area, on seeded contours of every kind of
+// entity and number text: lines in several number forms, arcs either way
+// round and nearly full, circles both ways and too small for a chord,
+// coordinates past the range of the six-decimal shortcut, entities that do
+// not read.  A line whose texts can be read more than one way makes the
+// text the one to read.
+TEST(GeoFlatten, ChordsAreTheNumbersOfTheirText) {
+  std::mt19937 rng(5);
+  auto uni = [&](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
+  auto text = [&](double v) {
+    switch (rng() % 6) {
+      case 0: return num6(v);
+      case 1: return numtext::fixed(v, 10);
+      case 2: return numtext::general(v, 17);
+      case 3: return numtext::general(v, 3);
+      case 4: return numtext::fixed(v, 0);
+      default: return numtext::fixed(v, 2);
+    }
+  };
+  int with_chords = 0, as_text = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double scale = (i % 10 == 0) ? 1e10 : (i % 3 == 0 ? 1000 : 50);
+    std::string s;
+    bool odd = false;
+    const int n_ent = 1 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < n_ent; ++k) {
+      const double xc = uni(-scale, scale), yc = uni(-scale, scale);
+      switch (rng() % 8) {
+        case 0:
+        case 1: {
+          std::string x1 = text(xc), y1 = text(yc), x2 = text(uni(-scale, scale)), y2 = text(yc);
+          if (rng() % 40 == 0) {
+            x2 += "abc";  // reads as its leading number, or not at all
+            odd = true;
+          }
+          s += x1 + " " + y1 + " 0 " + x2 + " " + y2 + " 0 D|";
+          break;
+        }
+        case 2:
+        case 3:
+        case 4: {
+          const double r = (rng() % 5 == 0) ? uni(1e-6, 1e-3) : uni(0.01, scale / 2);
+          const double a1 = uni(0, 360), a2 = (rng() % 4 == 0) ? a1 + uni(-0.01, 0.01) : uni(0, 360);
+          s += text(xc) + " " + text(yc) + " 0 " + text(r) + " " + text(a1) + " " + text(a2) + " " +
+               (rng() % 2 ? "+" : "-") + " 1 2 3 4 A|";
+          break;
+        }
+        case 5: {
+          const double r = (rng() % 4 == 0) ? uni(1e-6, 1e-4) : uni(0.01, scale / 2);
+          s += text(xc) + " " + text(yc) + " 0 " + text(r) + " " + text(uni(0, 360)) + (rng() % 2 ? " +" : " -") +
+               " K|";
+          break;
+        }
+        case 6:
+          s += "1 x 0 2 3 0 D|";  // does not read: no chord
+          break;
+        default:
+          s += "|";
+          break;
+      }
+    }
+    for (double n : {24.0, 3.0, 0.5}) {
+      const std::string broken = BREAK_POLY(s, n);
+      std::vector<FlatChord> got;
+      if (!flatten_chords(s, n, got)) {
+        EXPECT_TRUE(odd) << s;
+        ++as_text;
+        continue;
+      }
+      ++with_chords;
+      const std::vector<std::string> pieces = split(broken, '|');
+      ASSERT_EQ(got.size(), pieces.size()) << s;
+      for (std::size_t c = 0; c < got.size(); ++c) {
+        const std::vector<std::string> it = split(pieces[c], ' ');
+        ASSERT_EQ(it.size(), 4u) << pieces[c];
+        for (int k = 0; k < 4; ++k) {
+          const double want = numtext::to_double(it[static_cast<std::size_t>(k)]);
+          ASSERT_EQ(std::memcmp(&got[c][static_cast<std::size_t>(k)], &want, sizeof want), 0)
+              << pieces[c] << " of " << s;
+        }
+      }
+      const double a = chords_area(got), b = polyarea(broken);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << s;
+    }
+  }
+  EXPECT_GT(with_chords, 8000);
+  EXPECT_GT(as_text, 0);
 }

@@ -11,6 +11,7 @@
 #include "dxf_drawings.h"
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
+#include "platform.h"
 #include "settings.h"
 #include "testutil.h"
 
@@ -39,6 +40,16 @@ std::string convert(const std::string& path) {
   return testutil::read_file(d.job_path);
 }
 
+template <std::size_t N>
+void check_jobs(const Golden (&cases)[N]) {
+  for (const Golden& g : cases) {
+    testutil::write_file("drawing.dxf", g.drawing(g.records, g.seed));
+    const std::string job = convert("drawing.dxf");
+    EXPECT_EQ(job.size(), g.size) << g.name << " " << g.records << " seed " << g.seed;
+    EXPECT_EQ(hex(dxfdrawings::fnv1a(job)), hex(g.hash)) << g.name << " " << g.records << " seed " << g.seed;
+  }
+}
+
 }  // namespace
 
 TEST(DxfGolden, GeneratedDrawingsGiveTheSameJobs) {
@@ -50,11 +61,69 @@ TEST(DxfGolden, GeneratedDrawingsGiveTheSameJobs) {
       {"mixed", dxfdrawings::mixed, 1000, 4, 176764, 0xb1975d4a45555837},
       {"mixed", dxfdrawings::mixed, 10000, 5, 1825374, 0xc4219da2ccd11dc6},
   };
-  for (const Golden& g : cases) {
-    testutil::write_file("drawing.dxf", g.drawing(g.records, g.seed));
-    const std::string job = convert("drawing.dxf");
-    EXPECT_EQ(job.size(), g.size) << g.name << " " << g.records << " seed " << g.seed;
-    EXPECT_EQ(hex(dxfdrawings::fnv1a(job)), hex(g.hash)) << g.name << " " << g.records << " seed " << g.seed;
+  check_jobs(cases);
+}
+
+// The same in inches, where every tolerance is another.
+TEST(DxfGolden, InchDrawingsGiveTheSameJobs) {
+  dxftest::set_unit(0);
+  const Golden cases[] = {
+      {"squares", dxfdrawings::squares, 800, 7, 63166, 0xa21c05ef3f79a36d},
+      {"mixed", dxfdrawings::mixed, 2000, 6, 353650, 0xe0124d1e24283183},
+      {"mixed", dxfdrawings::mixed, 10000, 8, 1822731, 0x2c22f1cf38a3cd2f},
+  };
+  check_jobs(cases);
+}
+
+// The files the steps leave in the working folder before the last one
+// removes them, and the hole-order solver's solution file, are the same as
+// well: the pass files, the file of contours and the solution of the last
+// part with holes to order.
+TEST(DxfGolden, GeneratedDrawingsLeaveTheSameScratchFiles) {
+  const char* const files[] = {"out1.txt",  "out2.txt",  "out3.txt",         "out22.txt",
+                               "out33.txt", "final.txt", "tavro_solution.txt"};
+  const struct {
+    const char* name;
+    std::string (*drawing)(int, unsigned);
+    int records;
+    unsigned seed;
+    int unit;
+    std::uint64_t hash[7];  // of each file above; that of "(none)" for a missing one
+  } cases[] = {
+      {"mixed", dxfdrawings::mixed, 1000, 3, 1,
+       {0x52430fcea918b022, 0x9bd7f05b8c2120b6, 0xf1857dc7bef46c41, 0x5ddafbb87e5f81a0, 0xa3a4434634fee731,
+        0xd5c6fb9e294288e8, 0x973bf9812dd2029e}},
+      {"mixed", dxfdrawings::mixed, 10000, 5, 1,
+       {0xcb5ca1bfc8c87c74, 0x2225f23fad5b8c99, 0x4116157f61a29610, 0x13515809be706d60, 0x3deabb1474385240,
+        0xb309d654c214fb93, 0x236c077f1119b4a0}},
+      {"squares", dxfdrawings::squares, 800, 1, 1,
+       {0xa36a83f2c2a1548f, 0x14650fb0739d0383, 0x509784f65f3ccf09, 0x14650fb0739d0383, 0x219c0c2b7d9a67e3,
+        0x219c0c2b7d9a67e3, 0x680ce02bbaa9c7ea}},
+      {"mixed", dxfdrawings::mixed, 2000, 6, 0,
+       {0xdbeabfe002b2fb1e, 0xa7e1ba4a790fdca3, 0xc51f335964c124f6, 0x65e9d13589739e4d, 0x21d38293ec07ced8,
+        0xf63bd2414ec34432, 0x0a23ccdcf933987f}},
+  };
+  for (const auto& c : cases) {
+    dxftest::set_unit(c.unit);
+    testutil::write_file("drawing.dxf", c.drawing(c.records, c.seed));
+    std::remove("tavro_solution.txt");
+    DXF d;
+    d.scale = 1;
+    d.tol = gTENTAU;
+    d.first_passA("drawing.dxf");
+    d.first_passB();
+    d.first_passC();
+    d.first_passD();
+    d.cplusd();
+    d.readit();
+    d.ORDER();
+    d.FINAL();
+    for (int k = 0; k < 7; ++k) {
+      const std::string text = platform::file_exists(files[k]) ? testutil::read_file(files[k]) : "(none)";
+      EXPECT_EQ(hex(dxfdrawings::fnv1a(text)), hex(c.hash[k]))
+          << files[k] << " of " << c.name << " " << c.records << " seed " << c.seed << " unit " << c.unit;
+    }
+    d.removedebugfiles();
   }
 }
 
