@@ -2,9 +2,10 @@
 // 2,000 points (coordinates as the readers pass them: job units times 100
 // on a 2000 x 1000 table), with the goals for 1,000 points (under 1 s) and
 // 2,000 points (under 8 s).  Run it from a scratch folder: the solver writes
-// its solution file into the working folder.  On a busy machine the CPU
-// time tells more than the time on the clock; the load average is printed
-// with each figure.
+// its solution file into the working folder.  The goals are the time the
+// user waits (on the clock); from 100 points the starts run on up to 8
+// threads, so the CPU time, summed over them, is printed beside it with the
+// load average.
 //
 //   tsp_bench [largest]   sizes up to `largest` points only (default 2000)
 #include <chrono>

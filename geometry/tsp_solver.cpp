@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "numtext.h"
 #include "strutil.h"
@@ -30,6 +34,11 @@ constexpr int MAX_TABLE_POINTS = 3000;
 // more than 1/SPLIT_FACTOR of the two together, with the short lists of
 // every row and every column.
 constexpr int SPLIT_FACTOR = 4;
+
+// From this many points the starts of a search run on several threads, up
+// to MAX_THREADS of them; below it a thread costs more than it saves.
+constexpr int SIDE_BY_SIDE_FROM = 100;
+constexpr unsigned MAX_THREADS = 8;
 
 int clamp_length(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
@@ -130,7 +139,7 @@ int tsp::d(const city* a, const city* b) const {
   return a->dist(b);
 }
 
-bool tsp::should_stop() {
+bool tsp::should_stop() const {
   if (done_.load()) return true;
   if (has_deadline_ && std::chrono::steady_clock::now() >= deadline_) {
     done_.store(true);
@@ -152,20 +161,22 @@ int tsp::nearest_neighbor() {
   }
   clear_owned(tour);
   if (dist_table_.empty()) build_distance_table();
+  if (has_tables() && n_cities >= SIDE_BY_SIDE_FROM) {
+    const unsigned threads = std::min(std::thread::hardware_concurrency(), MAX_THREADS);
+    if (threads > 1) return starts_side_by_side(threads);
+  }
   int best = TSP_NO_TOUR;
   std::vector<int> t;
   for (int start = 0; start < n_cities; ++start) {
     // The time limit cuts the improvement short but never the first greedy
     // tour, so that a limited run always has an order to give.
     if (start == 0 ? done_.load() : should_stop()) break;
-    int len = 0;
     if (has_tables()) {
-      len = clamp_length(two_opt(t, clamp_length(greedy_tour(start, t))));
-      if (len < best) set_tour_from(t);
-    } else {
-      nearest_neighbor_basic(start);
-      len = two_change();
+      take_start(t, clamp_length(two_opt(scratch_, t, clamp_length(greedy_tour(scratch_, start, t)))), best);
+      continue;
     }
+    nearest_neighbor_basic(start);
+    const int len = two_change();
     if (len < best) {
       best = len;
       if (write_file_) write_solution(OUTPUT_FN);
@@ -178,13 +189,106 @@ int tsp::nearest_neighbor() {
   return best;
 }
 
+void tsp::take_start(const std::vector<int>& t, int len, int& best) {
+  if (len >= best) return;
+  set_tour_from(t);
+  best = len;
+  if (write_file_) write_solution(OUTPUT_FN);
+  else take_solution();
+  found_ = true;
+}
+
+int tsp::starts_side_by_side(unsigned threads) {
+  // Each start's tour depends on the tables alone, so the threads take the
+  // starts in turn and hand in their tours; this thread takes them in start
+  // order, exactly as the loop on one thread does.  The time limit (once
+  // passed it stays passed) is checked before each start, so the starts
+  // that ran are always 0..k.  A thread runs at most AHEAD starts beyond
+  // the oldest tour not taken yet, which bounds the tours held.
+  struct handed_in {
+    bool ready = false;
+    bool ran = false;
+    int len = 0;
+    std::vector<int> t;
+  };
+  const int n = n_cities;
+  const int ahead = static_cast<int>(threads) * 4;
+  std::vector<handed_in> tours(static_cast<std::size_t>(n));
+  std::mutex mu;
+  std::condition_variable changed;
+  int next = 0;   // the next start a thread takes
+  int taken = 0;  // the starts before it are taken here
+  bool quit = false;
+  std::exception_ptr failure;
+
+  auto work = [&]() {
+    scratch s;
+    std::vector<int> t;
+    for (;;) {
+      int start = 0;
+      {
+        std::unique_lock<std::mutex> lock(mu);
+        changed.wait(lock, [&] { return quit || next >= n || next < taken + ahead; });
+        if (quit || next >= n) return;
+        start = next++;
+      }
+      handed_in h;
+      try {
+        h.ran = !(start == 0 ? done_.load() : should_stop());
+        if (h.ran) {
+          h.len = clamp_length(two_opt(s, t, clamp_length(greedy_tour(s, start, t))));
+          h.t = t;
+        }
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mu);
+        if (!failure) failure = std::current_exception();
+        h.ran = false;
+      }
+      std::lock_guard<std::mutex> lock(mu);
+      h.ready = true;
+      tours[static_cast<std::size_t>(start)] = std::move(h);
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads);
+  for (unsigned k = 0; k < threads; ++k) pool.emplace_back(work);
+
+  int best = TSP_NO_TOUR;
+  std::vector<int> last;
+  for (int start = 0; start < n; ++start) {
+    handed_in h;
+    {
+      std::unique_lock<std::mutex> lock(mu);
+      changed.wait(lock, [&] { return tours[static_cast<std::size_t>(start)].ready; });
+      h = std::move(tours[static_cast<std::size_t>(start)]);
+      taken = start + 1;
+      if (!h.ran) quit = true;
+      changed.notify_all();
+    }
+    if (!h.ran) break;
+    take_start(h.t, h.len, best);
+    last = std::move(h.t);
+  }
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    quit = true;
+    changed.notify_all();
+  }
+  for (std::thread& th : pool) th.join();
+  if (failure) std::rethrow_exception(failure);
+  // As after the search on city copies: `tour` holds the last start's tour.
+  if (!last.empty()) set_tour_from(last);
+  return best;
+}
+
 int tsp::nearest_neighbor_basic(int start) {
   clear_owned(tour);
   if (start < 0 || start >= n_cities) return 0;
   if (dist_table_.empty()) build_distance_table();
   if (has_tables()) {
     std::vector<int> t;
-    long long total = greedy_tour(start, t);
+    long long total = greedy_tour(scratch_, start, t);
     set_tour_from(t);
     return clamp_length(total);
   }
@@ -212,24 +316,24 @@ int tsp::nearest_neighbor_basic(int start) {
   return clamp_length(total);
 }
 
-long long tsp::greedy_tour(int start, std::vector<int>& t) {
+long long tsp::greedy_tour(scratch& s, int start, std::vector<int>& t) const {
   const int n = n_cities;
   const std::size_t m = static_cast<std::size_t>(n) - 1;
   t.clear();
   t.reserve(static_cast<std::size_t>(n));
-  visited_.assign(static_cast<std::size_t>(n), 0);
+  s.visited.assign(static_cast<std::size_t>(n), 0);
   t.push_back(start);
-  visited_[static_cast<std::size_t>(start)] = 1;
+  s.visited[static_cast<std::size_t>(start)] = 1;
   long long total = 0;
   for (int k = 1; k < n; ++k) {
     const int last = t.back();
     const neighbour* row = &near_[static_cast<std::size_t>(last) * m];
     std::size_t q = 0;
-    while (visited_[static_cast<std::size_t>(row[q].id)]) ++q;
+    while (s.visited[static_cast<std::size_t>(row[q].id)]) ++q;
     const int next = row[q].id;
     total += dt(last, next);
     t.push_back(next);
-    visited_[static_cast<std::size_t>(next)] = 1;
+    s.visited[static_cast<std::size_t>(next)] = 1;
   }
   total += dt(t.back(), t.front());
   return total;
@@ -257,7 +361,7 @@ int tsp::two_change() {
       t.push_back(c->index);
     }
     if (whole) {
-      long long len = two_opt(t, get_solution_distance());
+      long long len = two_opt(scratch_, t, get_solution_distance());
       for (std::size_t k = 0; k < t.size(); ++k) tour[k] = by_index[static_cast<std::size_t>(t[k])];
       return clamp_length(len);
     }
@@ -310,16 +414,16 @@ int tsp::two_change() {
 // successor b is, or b is nearer to e than e's predecessor c is.  So the
 // moves worth a look at position i come from the points nearer to a than b
 // (a prefix of a's list by distance) and from the tour edges (e, c) whose
-// "nearer than" set holds b, which `inside_` keeps for every point.  Every
+// "nearer than" set holds b, which `s.inside` keeps for every point.  Every
 // move left out fails the test, so each scan still finds the first
 // improving pair in the order i = 1.., j = i+1..n-2.
-void tsp::add_edge(int u, int v) {
+void tsp::add_edge(scratch& s, int u, int v) const {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
   const int duv = dt(u, v);
   for (int k = 0; k < 2; ++k) {
     const neighbour* row = &near_[static_cast<std::size_t>(u) * m];
     for (std::size_t q = 0; q < m && row[q].dist < duv; ++q)
-      inside_[static_cast<std::size_t>(row[q].id)].emplace_back(u, v);
+      s.inside[static_cast<std::size_t>(row[q].id)].emplace_back(u, v);
     std::swap(u, v);
   }
 }
@@ -329,14 +433,14 @@ void tsp::add_edge(int u, int v) {
 // pos v in [lo, hi] (f may lower hi).  The list is packed in the same pass,
 // with no branch on whether an entry stays.
 template <class F>
-void tsp::scan_around(int x, int dir, int lo, const int& hi, F&& f) {
-  std::vector<std::pair<int, int>>& in = inside_[static_cast<std::size_t>(x)];
+void tsp::scan_around(scratch& s, int x, int dir, int lo, const int& hi, F&& f) const {
+  std::vector<std::pair<int, int>>& in = s.inside[static_cast<std::size_t>(x)];
   std::pair<int, int>* d = in.data();
   const std::size_t size = in.size();
   std::size_t w = 0;
   for (std::size_t z = 0; z < size; ++z) {
     const std::pair<int, int> en = d[z];
-    const int pu = pos_[static_cast<std::size_t>(en.first)], pv = pos_[static_cast<std::size_t>(en.second)];
+    const int pu = s.pos[static_cast<std::size_t>(en.first)], pv = s.pos[static_cast<std::size_t>(en.second)];
     const int diff = pv - pu;
     d[w] = en;
     w += static_cast<std::size_t>((diff == 1) | (diff == -1));
@@ -345,28 +449,28 @@ void tsp::scan_around(int x, int dir, int lo, const int& hi, F&& f) {
   in.resize(w);
 }
 
-int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
+int tsp::first_move_at(scratch& s, const std::vector<int>& t, int i, int jlo, int jhi) const {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
   const std::size_t nn = static_cast<std::size_t>(n_cities);
   const int a = t[static_cast<std::size_t>(i) - 1], b = t[static_cast<std::size_t>(i)];
   const int* row_a = &dist_table_[static_cast<std::size_t>(a) * nn];
   const int* row_b = &dist_table_[static_cast<std::size_t>(b) * nn];
-  const long long dab = edge_len_[static_cast<std::size_t>(i)];
+  const long long dab = s.edge_len[static_cast<std::size_t>(i)];
   int best = -1;
   // c nearer to a than b is
   const std::size_t base = static_cast<std::size_t>(a) * m;
   const std::size_t end = nearest_[static_cast<std::size_t>(a)] < dab ? base + m : base;
   for (std::size_t q = base; q < end && near_[q].dist < dab; ++q) {
-    const int j = pos_[static_cast<std::size_t>(near_[q].id)];
+    const int j = s.pos[static_cast<std::size_t>(near_[q].id)];
     if (j < jlo || j > jhi || (best >= 0 && j >= best)) continue;
     const int e = t[static_cast<std::size_t>(j) + 1];
-    if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + edge_len_[static_cast<std::size_t>(j) + 1])
+    if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + s.edge_len[static_cast<std::size_t>(j) + 1])
       best = j;
   }
   // b nearer to e than e's predecessor c is
   int j_to = best >= 0 ? best - 1 : jhi;
-  scan_around(b, -1, jlo, j_to, [&](int e, int c, int j) {
-    if (static_cast<long long>(row_a[c]) + row_b[e] < dab + edge_len_[static_cast<std::size_t>(j) + 1]) {
+  scan_around(s, b, -1, jlo, j_to, [&](int e, int c, int j) {
+    if (static_cast<long long>(row_a[c]) + row_b[e] < dab + s.edge_len[static_cast<std::size_t>(j) + 1]) {
       best = j;
       j_to = j - 1;
     }
@@ -374,23 +478,24 @@ int tsp::first_move_at(const std::vector<int>& t, int i, int jlo, int jhi) {
   return best;
 }
 
-bool tsp::first_move_split(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) {
+bool tsp::first_move_split(scratch& s, const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi,
+                           int& mj) const {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
   const std::size_t nn = static_cast<std::size_t>(n_cities);
   bool found = false;
   // c nearer to a than b is, from the rows: the first row with a move ends it
   for (int i = 1; i < i_end && !found; ++i) {
     const int a = t[static_cast<std::size_t>(i) - 1], b = t[static_cast<std::size_t>(i)];
-    if (nearest_[static_cast<std::size_t>(a)] >= edge_len_[static_cast<std::size_t>(i)]) continue;
+    if (nearest_[static_cast<std::size_t>(a)] >= s.edge_len[static_cast<std::size_t>(i)]) continue;
     const int* row_b = &dist_table_[static_cast<std::size_t>(b) * nn];
-    const long long dab = edge_len_[static_cast<std::size_t>(i)];
+    const long long dab = s.edge_len[static_cast<std::size_t>(i)];
     const int j_from = std::max(i + 1, jlo);
     const std::size_t base = static_cast<std::size_t>(a) * m;
     for (std::size_t q = base; q < base + m && near_[q].dist < dab; ++q) {
-      const int j = pos_[static_cast<std::size_t>(near_[q].id)];
+      const int j = s.pos[static_cast<std::size_t>(near_[q].id)];
       if (j < j_from || j > jhi || (found && j >= mj)) continue;
       const int e = t[static_cast<std::size_t>(j) + 1];
-      if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + edge_len_[static_cast<std::size_t>(j) + 1]) {
+      if (near_[q].dist + static_cast<long long>(row_b[e]) < dab + s.edge_len[static_cast<std::size_t>(j) + 1]) {
         mi = i;
         mj = j;
         found = true;
@@ -401,17 +506,17 @@ bool tsp::first_move_split(const std::vector<int>& t, int i_end, int jlo, int jh
   // found so far
   for (int j = jlo; j <= jhi; ++j) {
     const int c = t[static_cast<std::size_t>(j)], e = t[static_cast<std::size_t>(j) + 1];
-    if (nearest_[static_cast<std::size_t>(e)] >= edge_len_[static_cast<std::size_t>(j) + 1]) continue;
+    if (nearest_[static_cast<std::size_t>(e)] >= s.edge_len[static_cast<std::size_t>(j) + 1]) continue;
     const int* row_c = &dist_table_[static_cast<std::size_t>(c) * nn];
-    const long long dce = edge_len_[static_cast<std::size_t>(j) + 1];
+    const long long dce = s.edge_len[static_cast<std::size_t>(j) + 1];
     const int i_to = std::min(i_end - 1, j - 1);
     const std::size_t base = static_cast<std::size_t>(e) * m;
     for (std::size_t q = base; q < base + m && near_[q].dist < dce; ++q) {
       const int b = near_[q].id;
-      const int i = pos_[static_cast<std::size_t>(b)];
+      const int i = s.pos[static_cast<std::size_t>(b)];
       if (i < 1 || i > i_to || (found && (i > mi || (i == mi && j >= mj)))) continue;
       const int a = t[static_cast<std::size_t>(i) - 1];
-      if (static_cast<long long>(row_c[a]) + near_[q].dist < edge_len_[static_cast<std::size_t>(i)] + dce) {
+      if (static_cast<long long>(row_c[a]) + near_[q].dist < s.edge_len[static_cast<std::size_t>(i)] + dce) {
         mi = i;
         mj = j;
         found = true;
@@ -421,7 +526,8 @@ bool tsp::first_move_split(const std::vector<int>& t, int i_end, int jlo, int jh
   return found;
 }
 
-bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) {
+bool tsp::first_move_into(scratch& s, const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi,
+                          int& mj) const {
   const std::size_t m = static_cast<std::size_t>(n_cities) - 1;
   const std::size_t nn = static_cast<std::size_t>(n_cities);
   bool found = false;
@@ -429,12 +535,12 @@ bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi
     const int c = t[static_cast<std::size_t>(j)], e = t[static_cast<std::size_t>(j) + 1];
     const int* row_c = &dist_table_[static_cast<std::size_t>(c) * nn];
     const int* row_e = &dist_table_[static_cast<std::size_t>(e) * nn];
-    const long long dce = edge_len_[static_cast<std::size_t>(j) + 1];
+    const long long dce = s.edge_len[static_cast<std::size_t>(j) + 1];
     // Only pairs (i, j) with 1 <= i < i_end, i < j, before the best so far.
     const int i_to = std::min(i_end - 1, j - 1);
     auto take = [&](int i, int a, int b) {
       if (i < 1 || i > i_to || (found && (i > mi || (i == mi && j >= mj)))) return;
-      if (static_cast<long long>(row_c[a]) + row_e[b] < edge_len_[static_cast<std::size_t>(i)] + dce) {
+      if (static_cast<long long>(row_c[a]) + row_e[b] < s.edge_len[static_cast<std::size_t>(i)] + dce) {
         mi = i;
         mj = j;
         found = true;
@@ -443,33 +549,33 @@ bool tsp::first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi
     // c nearer to a = t[i-1] than a's successor b is: only moves before the
     // best so far, which lies in an earlier column
     const int i_max = found ? std::min(i_to, mi - 1) : i_to;
-    scan_around(c, 1, 1, i_max, [&](int a, int b, int i) { take(i, a, b); });
+    scan_around(s, c, 1, 1, i_max, [&](int a, int b, int i) { take(i, a, b); });
     // b = t[i] nearer to e than c is
     const std::size_t base = static_cast<std::size_t>(e) * m;
     for (std::size_t q = base; q < base + m && near_[q].dist < dce; ++q) {
       const int b = near_[q].id;
-      const int i = pos_[static_cast<std::size_t>(b)];
+      const int i = s.pos[static_cast<std::size_t>(b)];
       if (i >= 1) take(i, t[static_cast<std::size_t>(i) - 1], b);
     }
   }
   return found;
 }
 
-long long tsp::two_opt(std::vector<int>& t, long long len) {
+long long tsp::two_opt(scratch& s, std::vector<int>& t, long long len) const {
   const int n = static_cast<int>(t.size());
   if (n < 4) {  // no pair (i, j) with 1 <= i < j <= n - 2
     should_stop();
     return len;
   }
-  pos_.assign(static_cast<std::size_t>(n_cities), -1);
-  edge_len_.assign(static_cast<std::size_t>(n), 0);
+  s.pos.assign(static_cast<std::size_t>(n_cities), -1);
+  s.edge_len.assign(static_cast<std::size_t>(n), 0);
   for (int k = 0; k < n; ++k) {
-    pos_[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
-    if (k > 0) edge_len_[static_cast<std::size_t>(k)] = dt(t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
+    s.pos[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])] = k;
+    if (k > 0) s.edge_len[static_cast<std::size_t>(k)] = dt(t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
   }
-  inside_.resize(static_cast<std::size_t>(n_cities));
-  for (auto& in : inside_) in.clear();
-  for (int k = 1; k < n; ++k) add_edge(t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
+  s.inside.resize(static_cast<std::size_t>(n_cities));
+  for (auto& in : s.inside) in.clear();
+  for (int k = 1; k < n; ++k) add_edge(s, t[static_cast<std::size_t>(k) - 1], t[static_cast<std::size_t>(k)]);
 
   int last_i = 0, last_j = 0;  // the last move, 0 before the first
   while (!should_stop()) {
@@ -481,10 +587,10 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
       const int jlo = last_i - 1, jhi = std::min(last_j, n - 2);
       const int rows = last_i - 1, cols = jhi - jlo + 1;
       if (rows * SPLIT_FACTOR > rows + cols && cols * SPLIT_FACTOR > rows + cols) {
-        first_move_split(t, last_i, jlo, jhi, mi, mj);
+        first_move_split(s, t, last_i, jlo, jhi, mi, mj);
       } else if (rows <= cols) {
         for (int i = 1; i < last_i; ++i) {
-          const int j = first_move_at(t, i, std::max(i + 1, jlo), jhi);
+          const int j = first_move_at(s, t, i, std::max(i + 1, jlo), jhi);
           if (j >= 0) {
             mi = i;
             mj = j;
@@ -492,12 +598,12 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
           }
         }
       } else {
-        first_move_into(t, last_i, jlo, jhi, mi, mj);
+        first_move_into(s, t, last_i, jlo, jhi, mi, mj);
       }
     }
     if (mi < 0) {
       for (int i = std::max(1, last_i); i <= n - 3; ++i) {
-        const int j = first_move_at(t, i, i + 1, n - 2);
+        const int j = first_move_at(s, t, i, i + 1, n - 2);
         if (j >= 0) {
           mi = i;
           mj = j;
@@ -511,7 +617,7 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
     len += static_cast<long long>(dt(a, c)) + dt(b, e) - dt(a, b) - dt(c, e);
     // The entries of the two edges that go are dropped where they are met.
     int* tt = t.data();
-    int* pos = pos_.data();
+    int* pos = s.pos.data();
     int lo = mi, hi = mj;
     for (; lo < hi; ++lo, --hi) {
       const int x = tt[lo], y = tt[hi];
@@ -521,12 +627,12 @@ long long tsp::two_opt(std::vector<int>& t, long long len) {
       pos[x] = hi;
     }
     if (lo == hi) pos[tt[lo]] = lo;
-    // edge_len_[k] is the edge into position k: the inner ones turn round
-    std::reverse(edge_len_.begin() + mi + 1, edge_len_.begin() + mj + 1);
-    edge_len_[static_cast<std::size_t>(mi)] = dt(a, c);
-    edge_len_[static_cast<std::size_t>(mj) + 1] = dt(b, e);
-    add_edge(a, c);
-    add_edge(b, e);
+    // s.edge_len[k] is the edge into position k: the inner ones turn round
+    std::reverse(s.edge_len.begin() + mi + 1, s.edge_len.begin() + mj + 1);
+    s.edge_len[static_cast<std::size_t>(mi)] = dt(a, c);
+    s.edge_len[static_cast<std::size_t>(mj) + 1] = dt(b, e);
+    add_edge(s, a, c);
+    add_edge(s, b, e);
     last_i = mi;
     last_j = mj;
   }

@@ -75,6 +75,8 @@ class tsp {
 
   // Runs the heuristic.  Clears the stop flag, `result` and found() first;
   // returns the best closed length, TSP_NO_TOUR when no tour was found.
+  // From 100 points the starts run on the machine's threads (up to 8), with
+  // the tours taken in start order: the same result as on one thread.
   int nearest_neighbor();
 
   // Greedy tour from input position `start` into `tour`; returns its closed
@@ -120,7 +122,7 @@ class tsp {
   std::string order_or_input_order() const;
 
  private:
-  bool should_stop();
+  bool should_stop() const;
   // Sets `result` and solution_text() from the tour.
   void take_solution();
   static void clear_owned(std::deque<city*>& d);
@@ -131,23 +133,41 @@ class tsp {
   // The search on input positions, used while the tables are built (see
   // the .cpp): greedy tour from `start` into `t`, and the 2-opt of `t`.
   bool has_tables() const { return !near_.empty(); }
-  long long greedy_tour(int start, std::vector<int>& t);
-  long long two_opt(std::vector<int>& t, long long len);
+  // What one search changes as it goes: the tables themselves are only
+  // read, so searches from several starts can run side by side, each with
+  // its own scratch.  For each point the position in the tour; the length
+  // of the edge into each position; for each point x the tour edges (u, v)
+  // with x strictly nearer to u than v is (entries of edges no longer in
+  // the tour are dropped where they are met); the greedy tour's marks.
+  struct scratch {
+    std::vector<int> pos;
+    std::vector<int> edge_len;
+    std::vector<std::vector<std::pair<int, int>>> inside;
+    std::vector<char> visited;
+  };
+  long long greedy_tour(scratch& s, int start, std::vector<int>& t) const;
+  long long two_opt(scratch& s, std::vector<int>& t, long long len) const;
+  // The starts 0.. of nearest_neighbor() on `threads` threads; the tours
+  // are taken in start order, as one thread would take them.
+  int starts_side_by_side(unsigned threads);
+  // Takes the tour of one start: the best so far when it is shorter.
+  void take_start(const std::vector<int>& t, int len, int& best);
   int dt(int a, int b) const {
     return dist_table_[static_cast<std::size_t>(a) * static_cast<std::size_t>(n_cities) +
                        static_cast<std::size_t>(b)];
   }
   // First j in [jlo, jhi] that makes (i, j) an improving move, -1 when none.
-  int first_move_at(const std::vector<int>& t, int i, int jlo, int jhi);
+  int first_move_at(scratch& s, const std::vector<int>& t, int i, int jlo, int jhi) const;
   // The smallest improving move (i, j) with i < i_end and j in [jlo, jhi],
   // found from the positions jlo..jhi; false when there is none.
-  bool first_move_into(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj);
+  bool first_move_into(scratch& s, const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj) const;
   // The same, from the points nearer to each row's a than its b and to
   // each column's e than its c.
-  bool first_move_split(const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi, int& mj);
-  void add_edge(int u, int v);
+  bool first_move_split(scratch& s, const std::vector<int>& t, int i_end, int jlo, int jhi, int& mi,
+                        int& mj) const;
+  void add_edge(scratch& s, int u, int v) const;
   template <class F>
-  void scan_around(int x, int dir, int lo, const int& hi, F&& f);
+  void scan_around(scratch& s, int x, int dir, int lo, const int& hi, F&& f) const;
   void set_tour_from(const std::vector<int>& t);
 
   std::vector<int> dist_table_;  // n_cities x n_cities, empty when not built
@@ -159,15 +179,9 @@ class tsp {
   };
   std::vector<neighbour> near_;
   std::vector<int> nearest_;  // each point's distance to its nearest other one
-  // 2-opt scratch: position of each point in the tour, and for each point x
-  // the tour edges (u, v) with x strictly nearer to u than v is (entries of
-  // edges no longer in the tour are dropped where they are met).
-  std::vector<int> pos_;
-  std::vector<int> edge_len_;  // edge_len_[k]: length of the edge t[k-1] t[k]
-  std::vector<std::vector<std::pair<int, int>>> inside_;
-  std::vector<char> visited_;
+  scratch scratch_;            // for the searches on this thread
 
-  std::atomic<bool> done_{false};
+  mutable std::atomic<bool> done_{false};
   double time_limit_s_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;

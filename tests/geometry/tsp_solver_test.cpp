@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "strutil.h"
@@ -189,6 +191,41 @@ TEST(TspSolver, StoppedRun) {
   t.SETINPUTSTRING("");
   EXPECT_EQ(t.nearest_neighbor(), TSP_NO_TOUR);
   EXPECT_EQ(t.order_or_input_order(), "");
+}
+
+TEST(TspSolver, StopFromAnotherThreadDuringASearchOnSeveralThreads) {
+  // A set large enough for the starts to run side by side, stopped while
+  // they run: the run ends with a whole tour of the starts it finished,
+  // written to the solution file, and the next run clears the stop.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(0, 100000);
+  const int n = 1500;
+  std::vector<std::vector<int>> pts;
+  for (int i = 0; i < n; ++i) pts.push_back({coord(rng), coord(rng), i});
+  tsp t;
+  t.SETINPUTSTRING(points_text(pts));
+  const int greedy0 = t.nearest_neighbor_basic(0);
+  std::thread stopper([&t] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    t.stop();
+  });
+  const int len = t.nearest_neighbor();
+  stopper.join();
+  EXPECT_TRUE(t.stopped());
+  ASSERT_TRUE(t.found());
+  EXPECT_LE(len, greedy0);
+  std::vector<int> ids = ids_of(t.result);
+  ASSERT_EQ(int(ids.size()), n);
+  long long total = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto& a = pts[static_cast<std::size_t>(ids[i])];
+    const auto& b = pts[static_cast<std::size_t>(ids[(i + 1) % ids.size()])];
+    total += rounded_dist(a[0], a[1], b[0], b[1]);
+  }
+  EXPECT_EQ(total, len);
+  EXPECT_EQ(testutil::read_file(OUTPUT_FN).substr(0, int2string(len).size() + 1), int2string(len) + "\n");
+  std::sort(ids.begin(), ids.end());
+  for (int i = 0; i < n; ++i) ASSERT_EQ(ids[static_cast<std::size_t>(i)], i);
 }
 
 TEST(TspSolver, TimeLimitStillGivesATour) {
