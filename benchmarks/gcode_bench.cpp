@@ -11,6 +11,7 @@
 #include "drawing.h"
 #include "gcode_jobs.h"
 #include "gcodegen.h"
+#include "heap_setting.h"
 #include "settings.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) < 1) load[0] = -1;
   std::printf("load average %.2f\n", load[0]);
+  print_heap_setting();
   if (argc > 1) {
     run(std::atoi(argv[1]));
     return 0;

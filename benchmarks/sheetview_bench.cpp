@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "heap_setting.h"
 #include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
@@ -83,6 +84,7 @@ void write_job(const std::string& path) {
 }  // namespace
 
 int main() {
+  print_heap_setting();
   const std::string path = "sheetview_bench.jb";
   write_job(path);
   malloc_trim(0);  // what writing the file took is not the job's
