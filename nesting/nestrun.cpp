@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "clip_bridge.h"
@@ -118,6 +119,7 @@ class FastPlacer {
       : w_(w), pool_(pool), cache_(cache), built_(w.items.size(), false), shapes_(w.items.size(), 0) {
     chords_.reserve(w.items.size());
     for (const WWpart& p : w.items) chords_.push_back(outline_chords(p.outline));
+    if (cache_) find_recurring();
   }
 
   void place() {
@@ -163,8 +165,8 @@ class FastPlacer {
     std::vector<std::uint64_t> keys(cache_ ? slots : 0);
     std::atomic<std::size_t> pending[4];
     for (auto& p : pending) p = per;
+    std::uint32_t orbiting[4] = {0, 0, 0, 0};
     if (cache_) {
-      std::uint32_t orbiting[4];
       for (int o = 0; o < 4; ++o) orbiting[o] = cache_->shape(inv[o]);
       std::unordered_map<std::uint64_t, std::size_t> first;
       for (std::size_t t = 0; t < slots; ++t) {
@@ -218,8 +220,10 @@ class FastPlacer {
       ++done[o];
       if (cache_) {
         // A sum the clipping library failed on is not kept: the plain form
-        // meets its failure again at every slot of that pair.
-        if (sum_failures[t].empty() && keys[t]) {
+        // meets its failure again at every slot of that pair.  Nor is the
+        // sum of a moving shape that no other item has: nothing would ask
+        // for it again.
+        if (sum_failures[t].empty() && keys[t] && recurring_.count(orbiting[o])) {
           ClipperLib::Path kept = NestNfpCache::relative(inv[o], other(t), sums_[t]);
           std::lock_guard<std::mutex> lk(store_lock);
           cache_->keep(keys[t], std::move(kept));
@@ -309,6 +313,24 @@ class FastPlacer {
     return id;
   }
 
+  // The moving shapes (each item in each orientation, as it is moved while
+  // it waits: items are moved only when placed) that more than one item
+  // has.  Only their sums can be asked for again by a later item.
+  void find_recurring() {
+    std::unordered_map<std::uint32_t, std::size_t> first_item;
+    ClipperLib::Path inv;
+    for (std::size_t k = 0; k < w_.items.size(); ++k) {
+      for (double a : ORIENTATIONS) {
+        nest_placed_path(w_.items[k], chords_[k], a, -1, inv);
+        const std::uint32_t id = cache_->shape(inv);
+        if (!id) continue;
+        const auto seen = first_item.emplace(id, k);
+        if (!seen.second && seen.first->second != k) recurring_.insert(id);
+      }
+    }
+  }
+
+  std::unordered_set<std::uint32_t> recurring_;
   std::vector<bool> built_;
   std::vector<std::size_t> placed_;
   std::vector<std::uint32_t> shapes_;  // per item, 0 = not looked up yet
