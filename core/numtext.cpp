@@ -1,6 +1,7 @@
 #include "numtext.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cerrno>
@@ -23,10 +24,6 @@ const char* nonfinite(double v) {
   if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
   return v < 0 ? "-inf" : "inf";
 }
-
-}  // namespace
-
-namespace {
 
 const std::uint64_t POW10[] = {1,         10,         100,         1000,         10000,      100000,
                                1000000,   10000000,   100000000,   1000000000,   10000000000};
@@ -82,8 +79,24 @@ std::size_t write_scaled(char* buf, bool minus, std::uint64_t q, int decimals) {
   return n;
 }
 
-}  // namespace
+// The units q of the last of `decimals` decimals that the exactly rounded
+// text of v shows, when the program writes that text itself (a finite v,
+// at most FAST_DECIMALS decimals, q below 2^53).
+bool fast_units(double v, int decimals, std::uint64_t& q) {
+  return std::isfinite(v) && decimals <= FAST_DECIMALS && scaled(v, decimals, q);
+}
 
+// The number the text of q units of the last decimal says: q and 10^d are
+// exact doubles and their quotient is rounded once, as the reading of the
+// decimal text rounds it; a negative text of zero reads as -0.
+double units_value(std::uint64_t q, int decimals, bool minus) {
+  const double said = static_cast<double>(q) / static_cast<double>(POW10[decimals]);
+  return minus ? -said : said;
+}
+
+// The text fixed(v, decimals) written to buf, which holds FIXED_CHARS
+// characters; returns its length (no terminating zero is written).
+constexpr std::size_t FIXED_CHARS = 400;
 std::size_t fixed_chars(char* buf, double v, int decimals) {
   if (!std::isfinite(v)) {
     const char* t = nonfinite(v);
@@ -91,9 +104,8 @@ std::size_t fixed_chars(char* buf, double v, int decimals) {
     for (; t[n]; ++n) buf[n] = t[n];
     return n;
   }
-  if (decimals < 0) decimals = 0;
   std::uint64_t q = 0;
-  if (decimals <= FAST_DECIMALS && scaled(v, decimals, q)) return write_scaled(buf, std::signbit(v), q, decimals);
+  if (fast_units(v, decimals, q)) return write_scaled(buf, std::signbit(v), q, decimals);
   auto r = std::to_chars(buf, buf + FIXED_CHARS, v, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) {
     buf[0] = '0';
@@ -102,21 +114,20 @@ std::size_t fixed_chars(char* buf, double v, int decimals) {
   return static_cast<std::size_t>(r.ptr - buf);
 }
 
+}  // namespace
+
 std::string fixed(double v, int decimals) {
   char buf[FIXED_CHARS];
-  return std::string(buf, fixed_chars(buf, v, decimals));
+  return std::string(buf, fixed_chars(buf, v, std::max(decimals, 0)));
 }
 
 double append_fixed(std::string& out, double v, int decimals) {
   char buf[FIXED_CHARS];
   if (decimals < 0) decimals = 0;
   std::uint64_t q = 0;
-  if (std::isfinite(v) && decimals <= FAST_DECIMALS && scaled(v, decimals, q)) {
+  if (fast_units(v, decimals, q)) {
     out.append(buf, write_scaled(buf, std::signbit(v), q, decimals));
-    // q and 10^d are exact doubles and their quotient is rounded once, as
-    // the reading of the decimal text rounds it.
-    const double said = static_cast<double>(q) / static_cast<double>(POW10[decimals]);
-    return std::signbit(v) ? -said : said;
+    return units_value(q, decimals, std::signbit(v));
   }
   const std::size_t n = fixed_chars(buf, v, decimals);
   out.append(buf, n);
@@ -127,12 +138,7 @@ double append_fixed(std::string& out, double v, int decimals) {
 
 double f6_value(double v) {
   std::uint64_t q = 0;
-  if (std::isfinite(v) && scaled(v, 6, q)) {
-    // q and 10^6 are exact doubles and their quotient is rounded once, as
-    // reading the decimal text rounds it; -0.000000 reads as -0.
-    const double said = static_cast<double>(q) / 1.0e6;
-    return std::signbit(v) ? -said : said;
-  }
+  if (fast_units(v, 6, q)) return units_value(q, 6, std::signbit(v));
   return to_double(f6(v));
 }
 
@@ -150,7 +156,7 @@ std::string general(double v, int significant) {
     const int decimals = significant - 1 - e;
     std::uint64_t q = 0;
     if (scaled(v, decimals, q) && q < POW10[significant]) {
-      char text[FIXED_CHARS];
+      char text[32];
       std::size_t end = write_scaled(text, std::signbit(v), q, decimals);
       if (decimals > 0) {
         while (text[end - 1] == '0') --end;

@@ -19,11 +19,6 @@ inline std::string f6(double v) { return fixed(v, 6); }
 // number when the text says none).
 double append_fixed(std::string& out, double v, int decimals);
 
-// The text fixed(v, decimals) written to buf, which holds FIXED_CHARS
-// characters; returns its length (no terminating zero is written).
-constexpr std::size_t FIXED_CHARS = 400;
-std::size_t fixed_chars(char* buf, double v, int decimals);
-
 // The number f6(v) reads back as (to_double of f6(v)), bit for bit, for
 // every v, mostly without making the text: the exactly rounded decimal
 // N / 10^6 as a double, -0 for a negative v that rounds to zero.
