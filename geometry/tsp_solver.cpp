@@ -168,34 +168,41 @@ int tsp::nearest_neighbor() {
   int best = TSP_NO_TOUR;
   std::vector<int> t;
   for (int start = 0; start < n_cities; ++start) {
-    // The time limit cuts the improvement short but never the first greedy
-    // tour, so that a limited run always has an order to give.
-    if (start == 0 ? done_.load() : should_stop()) break;
+    if (!may_start(start)) break;
     if (has_tables()) {
-      take_start(t, clamp_length(two_opt(scratch_, t, clamp_length(greedy_tour(scratch_, start, t)))), best);
+      take_start(t, run_start(scratch_, start, t), best);
       continue;
     }
     nearest_neighbor_basic(start);
     const int len = two_change();
-    if (len < best) {
-      best = len;
-      if (write_file_) write_solution(OUTPUT_FN);
-      else take_solution();
-      found_ = true;
-    }
+    if (len < best) note_best(len, best);
   }
   // As after the search on city copies: `tour` holds the last start's tour.
   if (has_tables() && !t.empty()) set_tour_from(t);
   return best;
 }
 
-void tsp::take_start(const std::vector<int>& t, int len, int& best) {
-  if (len >= best) return;
-  set_tour_from(t);
+bool tsp::may_start(int start) const {
+  // The time limit cuts the improvement short but never the first greedy
+  // tour, so that a limited run always has an order to give.
+  return !(start == 0 ? done_.load() : should_stop());
+}
+
+int tsp::run_start(scratch& s, int start, std::vector<int>& t) const {
+  return clamp_length(two_opt(s, t, clamp_length(greedy_tour(s, start, t))));
+}
+
+void tsp::note_best(int len, int& best) {
   best = len;
   if (write_file_) write_solution(OUTPUT_FN);
   else take_solution();
   found_ = true;
+}
+
+void tsp::take_start(const std::vector<int>& t, int len, int& best) {
+  if (len >= best) return;
+  set_tour_from(t);
+  note_best(len, best);
 }
 
 int tsp::starts_side_by_side(unsigned threads) {
@@ -234,9 +241,9 @@ int tsp::starts_side_by_side(unsigned threads) {
       }
       handed_in h;
       try {
-        h.ran = !(start == 0 ? done_.load() : should_stop());
+        h.ran = may_start(start);
         if (h.ran) {
-          h.len = clamp_length(two_opt(s, t, clamp_length(greedy_tour(s, start, t))));
+          h.len = run_start(s, start, t);
           h.t = t;
         }
       } catch (...) {

@@ -150,8 +150,15 @@ class tsp {
   // The starts 0.. of nearest_neighbor() on `threads` threads; the tours
   // are taken in start order, as one thread would take them.
   int starts_side_by_side(unsigned threads);
+  // Whether the start may begin (the stop flag; the time limit from the
+  // second start on), and its greedy tour improved by 2-opt into `t`.
+  bool may_start(int start) const;
+  int run_start(scratch& s, int start, std::vector<int>& t) const;
   // Takes the tour of one start: the best so far when it is shorter.
   void take_start(const std::vector<int>& t, int len, int& best);
+  // A shorter tour than the best so far is in `tour`: keeps its length and
+  // its solution.
+  void note_best(int len, int& best);
   int dt(int a, int b) const {
     return dist_table_[static_cast<std::size_t>(a) * static_cast<std::size_t>(n_cities) +
                        static_cast<std::size_t>(b)];
