@@ -39,22 +39,6 @@ bool arcs_mergeable(const std::string& a, const std::string& b) {
   return !append_arcs(a, b).empty();
 }
 
-// Two lines merge only when the second runs on in the direction of the
-// first (the two directions less than a right angle apart): a line that
-// runs back over the one before it (a shared edge drawn twice, a return
-// stroke) or turns off square would otherwise be replaced by a line from
-// the first start to the second end, and the rest of the pair would be
-// lost.  The second line's direction is its own, from its start to its
-// end; a line of no length has none and stays as it is.
-bool lines_mergeable(const std::string& a, const std::string& b) {
-  if (!colinear(a, b)) return false;
-  const EntityItems ia(a), ib(b);
-  double p[4], q[4];
-  if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({0, 1, 3, 4}, q)) return false;
-  const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
-  return along > 0 && !append_segs(a, b).empty();
-}
-
 }  // namespace
 
 int colinear(const std::string& a, const std::string& b) {
@@ -104,24 +88,44 @@ double distance_to_segment(double px, double py, double x1, double y1, double x2
   return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
 }
 
-// Whether the line from a's start to b's end passes within gTENTAU of every
-// joint it would drop: those of the run merged into a so far and a's end.
-// The merge test alone bounds a cross product, which lets a run of short
-// lines along a curve (the strokes of small lettering) drift off the
-// drawing by more than the tolerance as it grows.
-bool merged_line_keeps_joints(const std::string& a, const std::string& b,
+// Whether the line from a's start (x1, y1) to b's end (x2, y2) passes
+// within gTENTAU of every joint it would drop: those of the run merged into
+// a so far and a's end (jx, jy), which joins them when it does.  The merge
+// test alone bounds a cross product, which lets a run of short lines along
+// a curve (the strokes of small lettering) drift off the drawing by more
+// than the tolerance as it grows.
+bool merged_line_keeps_joints(double x1, double y1, double jx, double jy, double x2, double y2,
                               std::vector<std::pair<double, double>>& joints) {
-  double p[4], q[2];
-  if (!entity_numbers(entity_items(a), {0, 1, 3, 4}, p) || !entity_numbers(entity_items(b), {3, 4}, q))
-    return false;
-  joints.emplace_back(p[2], p[3]);
+  joints.emplace_back(jx, jy);
   for (const auto& j : joints) {
-    if (distance_to_segment(j.first, j.second, p[0], p[1], q[0], q[1]) >= gTENTAU) {
+    if (distance_to_segment(j.first, j.second, x1, y1, x2, y2) >= gTENTAU) {
       joints.pop_back();
       return false;
     }
   }
   return true;
+}
+
+// The line that replaces lines a and b, "" when they stay apart.  Two lines
+// merge only when the second runs on in the direction of the first (the two
+// directions less than a right angle apart): a line that runs back over the
+// one before it (a shared edge drawn twice, a return stroke) or turns off
+// square would otherwise be replaced by a line from the first start to the
+// second end, and the rest of the pair would be lost.  The second line's
+// direction is its own, from its start to its end; a line of no length has
+// none and stays as it is.  Nor do they merge when the merged line leaves a
+// joint of the run behind (above).
+std::string merged_lines(const std::string& a, const std::string& b,
+                         std::vector<std::pair<double, double>>& joints) {
+  if (!colinear(a, b)) return "";
+  const EntityItems ia(a), ib(b);
+  double p[4], q[4];
+  if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({0, 1, 3, 4}, q)) return "";
+  const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
+  if (!(along > 0)) return "";
+  std::string merged = append_segs(a, b);
+  if (merged.empty() || !merged_line_keeps_joints(p[0], p[1], p[2], p[3], q[2], q[3], joints)) return "";
+  return merged;
 }
 
 }  // namespace
@@ -138,12 +142,14 @@ std::string clean_polyline(const std::string& s) {
       e[i + 1] = append_arcs(a, b);
       e[i] = REMOVE;
       joints.clear();
-    } else if (is_any(a, "D") && is_any(b, "D") && lines_mergeable(a, b) &&
-               merged_line_keeps_joints(a, b, joints)) {
-      e[i + 1] = append_segs(a, b);
-      e[i] = REMOVE;
-    } else {
+      continue;
+    }
+    std::string merged = is_any(a, "D") && is_any(b, "D") ? merged_lines(a, b, joints) : std::string();
+    if (merged.empty()) {
       joints.clear();
+    } else {
+      e[i + 1] = std::move(merged);
+      e[i] = REMOVE;
     }
   }
   std::string out;
