@@ -21,15 +21,14 @@ constexpr double OFF_SHEET_QUALITY = 1000;
 // Sums are kept for the orbiting shapes of this many items placed last.
 constexpr std::size_t KEPT_ITEMS = 32;
 
-// The path moved by (dx, dy).
-ClipperLib::Path moved(const ClipperLib::Path& p, ClipperLib::cInt dx, ClipperLib::cInt dy) {
+}  // namespace
+
+ClipperLib::Path nest_moved_path(const ClipperLib::Path& p, ClipperLib::cInt dx, ClipperLib::cInt dy) {
   ClipperLib::Path out;
   out.reserve(p.size());
   for (const ClipperLib::IntPoint& v : p) out.emplace_back(v.X + dx, v.Y + dy);
   return out;
 }
-
-}  // namespace
 
 ClipperLib::Path ZEB_NFP(const ClipperLib::Path& A, const ClipperLib::Path& B, unsigned mode) {
   std::string ignored;
@@ -116,7 +115,7 @@ std::size_t NestNfpCache::ShapeHash::operator()(const ClipperLib::Path& p) const
 
 std::uint32_t NestNfpCache::shape(const ClipperLib::Path& p) {
   if (p.empty()) return 0;
-  ClipperLib::Path rel = moved(p, -p[0].X, -p[0].Y);
+  ClipperLib::Path rel = nest_moved_path(p, -p[0].X, -p[0].Y);
   const auto it = shapes_.find(rel);
   if (it != shapes_.end()) return it->second;
   const auto id = static_cast<std::uint32_t>(shapes_.size() + 1);
@@ -158,7 +157,7 @@ bool NestNfpCache::find(std::uint64_t key, const ClipperLib::Path& A, const Clip
   if (!b) return false;
   const auto it = b->sums.find(key);
   if (it == b->sums.end()) return false;
-  out = moved(it->second, A[0].X + B[0].X, A[0].Y + B[0].Y);
+  out = nest_moved_path(it->second, A[0].X + B[0].X, A[0].Y + B[0].Y);
   return true;
 }
 
@@ -170,7 +169,7 @@ void NestNfpCache::store(std::uint64_t key, const ClipperLib::Path& A, const Cli
 
 ClipperLib::Path NestNfpCache::relative(const ClipperLib::Path& A, const ClipperLib::Path& B,
                                         const ClipperLib::Path& sum) {
-  return moved(sum, -(A[0].X + B[0].X), -(A[0].Y + B[0].Y));
+  return nest_moved_path(sum, -(A[0].X + B[0].X), -(A[0].Y + B[0].Y));
 }
 
 void NestNfpCache::keep(std::uint64_t key, ClipperLib::Path&& relative_sum) {

@@ -34,6 +34,9 @@ void nest_minkowski_sum(const ClipperLib::Path& A, const ClipperLib::Path& B, Cl
 // The path ZEB_NFP returns from the paths of a sum.
 ClipperLib::Path nest_pick_path(const ClipperLib::Paths& sum, unsigned mode);
 
+// The path moved by (dx, dy).
+ClipperLib::Path nest_moved_path(const ClipperLib::Path& p, ClipperLib::cInt dx, ClipperLib::cInt dy);
+
 // No-fit sums reused between outlines that hold the same points.  A sum
 // depends on the two paths' points only: when both paths hold the points of
 // an earlier pair moved by whole Clipper units, their sum is that pair's

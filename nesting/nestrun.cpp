@@ -236,9 +236,7 @@ class FastPlacer {
             // The stored sum moved from this pair's paths to the slot's.
             const ClipperLib::cInt dx = inv[od][0].X + other(d)[0].X - inv[o][0].X - other(t)[0].X;
             const ClipperLib::cInt dy = inv[od][0].Y + other(d)[0].Y - inv[o][0].Y - other(t)[0].Y;
-            ClipperLib::Path& out = sums_[d];
-            out.reserve(sums_[t].size());
-            for (const ClipperLib::IntPoint& v : sums_[t]) out.emplace_back(v.X + dx, v.Y + dy);
+            sums_[d] = nest_moved_path(sums_[t], dx, dy);
           } else {
             sum_failures[d] = sum_failures[t];
           }
