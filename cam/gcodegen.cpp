@@ -272,13 +272,6 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
                            dist, out);
 }
 
-bool has_large_contour(const drawing& d) {
-  for (const part& p : d.parts)
-    for (const polyline& pl : p.polylines)
-      if (pl.entities.size() > 1000) return true;
-  return false;
-}
-
 std::string gengcode4polylinenew(polyline& pl, const std::string& start, const std::string& end,
                                  const std::string& lead_in, const std::string& lead_out) {
   return gengcode_rows(pl, start, end, lead_in, lead_out, false, gOFF, gDIST, gcode_file);

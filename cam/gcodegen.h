@@ -33,10 +33,6 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
 class entity;
 bool keep_point_on_entity(const entity& e, double& ax, double& ay);
 
-// True when a contour of the drawing has more than 1000 entities (the sheet
-// view's display rule; the cutting code always applies the offset).
-bool has_large_contour(const drawing& d);
-
 struct program_result {
   int contours = 0;  // contours written
   int skipped = 0;   // contours left out (see gengcode4polylinenew)

@@ -549,7 +549,6 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
 // of no other kind count for nothing and are not kept.
 struct contour_distance::item {
   enum kind_t { CIRCLE, ELEMENT, POINT } kind = POINT;
-  std::size_t at = 0;  // position in the contour
   element el;          // ELEMENT
   vec c;               // CIRCLE: centre; POINT: the point
   double r = 0;        // CIRCLE: radius
@@ -595,7 +594,6 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
   for (std::size_t i = 0; i < es.size(); ++i) {
     const entity& e = es[i];
     item it;
-    it.at = i;
     if (e.type == "K") {
       it.kind = item::CIRCLE;
       it.c = {e.xc, e.yc};
@@ -953,10 +951,6 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
   out.elements.reserve(clean.size());
-  out.source.reserve(clean.size());
-  for (const piece& p : clean) {
-    out.elements.push_back(to_entity(p));
-    out.source.push_back(p.src);
-  }
+  for (const piece& p : clean) out.elements.push_back(to_entity(p));
   return out;
 }

@@ -17,7 +17,6 @@
 
 struct kerf_path {
   std::vector<entity> elements;  // lines and arcs, each ending where the next starts
-  std::vector<int> source;       // the contour element each follows; -1 for a corner
   bool vanished = false;         // the distance closes the contour's region
   // Loops of the path left out: a neck narrower than the tool splits the
   // region, and the path runs round its largest piece only.
