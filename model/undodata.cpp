@@ -220,11 +220,16 @@ void undodata::log_unlogged(const drawing& current) {
 drawing undodata::undo(const drawing& current) {
   if (states.empty()) return current;
   log_unlogged(current);
+  // The snapshot the loop stops at is unpacked once: compared, then given.
+  bool stepped = false;
+  drawing d;
   while (pos > 0) {
     --pos;
-    if (!same_job(state(static_cast<std::size_t>(pos)), current)) break;
+    d = state(static_cast<std::size_t>(pos));
+    stepped = true;
+    if (!same_job(d, current)) break;
   }
-  return state(static_cast<std::size_t>(pos));
+  return stepped ? d : state(static_cast<std::size_t>(pos));
 }
 
 drawing undodata::redo(const drawing& current) {
