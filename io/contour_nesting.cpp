@@ -37,21 +37,6 @@ void ContourBox::take(const ContourBox& o) {
   ymax = std::max(ymax, o.ymax);
 }
 
-ContourBox contour_box(const std::string& broken) {
-  ContourBox b;
-  for (const std::string& piece : split(broken, '|')) {
-    std::vector<std::string> it = split(piece, ' ');
-    if (it.size() < 4) continue;
-    for (int k = 0; k < 4; k += 2) {
-      double x = 0, y = 0;
-      if (!numtext::parse_double_strict(it[k], x) || !numtext::parse_double_strict(it[k + 1], y))
-        continue;
-      b.take(x, y);
-    }
-  }
-  return b;
-}
-
 int solver_coordinate(double v) {
   double h = std::trunc(v * 100);
   if (!(h > -1.0e9)) return -1000000000;

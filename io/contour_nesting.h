@@ -1,6 +1,5 @@
-// Pieces the importers share when they nest contours and order holes: the
-// box of a segment string, solver coordinates, and the check of a solver
-// tour.
+// Pieces the importers share when they nest contours and order holes:
+// boxes, solver coordinates, and the check of a solver tour.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,9 +15,6 @@ struct ContourBox {
   // Grows the box to hold box `o`, if that is valid.
   void take(const ContourBox& o);
 };
-
-// Box of the chords of a segment string; not valid when no chord reads.
-ContourBox contour_box(const std::string& broken);
 
 // Solver coordinate of a job-unit value: hundredths, truncated toward zero
 // and kept inside the range of an int.

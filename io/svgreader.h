@@ -42,7 +42,6 @@ class SVG {
   BBB scratch;
   std::string work;
   double cur_x = 0, cur_y = 0, cur_area = 0;
-  int last_pip = 0;
 
   // Length unit the file is read in: "in" for inch jobs, "mm" for
   // millimetre jobs (96 SVG user units make one inch either way).
