@@ -12,13 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
+#include "bench_util.h"
 #include "dxf_drawings.h"
 #include "dxfreader.h"
 #include "settings.h"
+#include "text_hash.h"
 #include "textfile.h"
 
 namespace {
@@ -43,19 +44,6 @@ void ezdxf_seconds(const std::string& path, double& wall, double& cpu) {
   if (!p) return;
   if (std::fscanf(p, "%lf %lf", &wall, &cpu) != 2) wall = cpu = -1;
   pclose(p);
-}
-
-// CPU seconds (user and system) of this process so far.
-double cpu_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double load_average() {
-  double l[1] = {-1};
-  return getloadavg(l, 1) == 1 ? l[0] : -1;
 }
 
 struct Case {
@@ -94,11 +82,11 @@ int main(int argc, char** argv) {
     DXF d;
     for (int k = 0; k < runs; ++k) {
       auto t0 = std::chrono::steady_clock::now();
-      const double c0 = cpu_seconds();
+      const double c0 = cpu_now().total();
       d.scale = 1;
       d.tol = gTENTAU;
       d.convert("bench.dxf");
-      ours_cpu.push_back(cpu_seconds() - c0);
+      ours_cpu.push_back(cpu_now().total() - c0);
       ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
       if (c.records == 100000) {
         double w = -1, cpu = -1;
@@ -108,7 +96,7 @@ int main(int argc, char** argv) {
       }
     }
     const std::string job = textfile::read_whole("bench.jb");
-    const std::uint64_t h = dxfdrawings::fnv1a(job);
+    const std::uint64_t h = testutil::fnv1a(job);
     const bool same = h == c.golden;
     all_same = all_same && same;
     const double s = median3(ours);

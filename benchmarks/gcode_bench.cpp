@@ -4,35 +4,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <string>
 
+#include "bench_util.h"
 #include "cutparams.h"
 #include "drawing.h"
 #include "gcode_jobs.h"
 #include "gcodegen.h"
-#include "heap_setting.h"
 #include "settings.h"
+#include "text_hash.h"
 
 namespace {
-
-// FNV-1a of the program text, printed so that runs before and after a
-// change can be compared at a glance.
-unsigned long long fnv1a(const std::string& s) {
-  unsigned long long h = 1469598103934665603ULL;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
-  return h;
-}
-
-// User and system CPU time of the process so far.
-struct cpu_times {
-  double user = 0, sys = 0;
-};
-cpu_times cpu_now() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6, u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
-}
 
 struct figures {
   double wall = 0, cpu = 0;
@@ -53,7 +35,7 @@ figures run(int parts) {
   f.wall = std::chrono::duration<double>(t1 - t0).count();
   std::printf("G-code of %d parts x 5 contours, kerf offset 0.75: %d contours, %zu rows, %zu bytes (hash %016llx): "
               "%.3f s wall, %.3f s CPU (user %.3f + system %.3f)\n",
-              parts, r.contours, gcode_file.size(), nc.size(), fnv1a(nc), f.wall, f.cpu, c1.user - c0.user,
+              parts, r.contours, gcode_file.size(), nc.size(), static_cast<unsigned long long>(testutil::fnv1a(nc)), f.wall, f.cpu, c1.user - c0.user,
               c1.sys - c0.sys);
   return f;
 }
@@ -61,9 +43,7 @@ figures run(int parts) {
 
 // With a number, only a job of that many parts (for a profiler).
 int main(int argc, char** argv) {
-  double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) < 1) load[0] = -1;
-  std::printf("load average %.2f\n", load[0]);
+  std::printf("load average %.2f\n", load_average());
   print_heap_setting();
   if (argc > 1) {
     run(std::atoi(argv[1]));

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_util.h"
 #include "nest_golden_jobs.h"
 #include "nest_jobgen.h"
 #include "nestrun.h"
@@ -128,10 +129,8 @@ int main(int argc, char** argv) {
   }
   if (sets.empty()) sets = {50, 100, 200};
   nestgen::millimetre_sheet(3000, 1500);
-  double load[1] = {0};
-  if (getloadavg(load, 1) != 1) load[0] = -1;
   std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
-              std::thread::hardware_concurrency(), load[0]);
+              std::thread::hardware_concurrency(), load_average());
   std::printf("goal: 200 parts with the same placements, fast under 2 ms per placed part, plain under 9.7 ms\n");
   int rc = 0;
   for (unsigned n : sets) {

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "drawing.h"
-#include "heap_setting.h"
 #include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
@@ -43,7 +43,7 @@ long page_faults() {
   return u.ru_minflt + u.ru_majflt;
 }
 
-double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double clock_cpu() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 double wall_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -106,7 +106,7 @@ int main() {
   }
 
   // Start-up: open the job, then the 15 paints of the first events.
-  const double w0 = wall_now(), c0 = cpu_now();
+  const double w0 = wall_now(), c0 = clock_cpu();
   const long f0 = page_faults();
   preopen(path, nullptr);
   const double open_wall = wall_now() - w0;
@@ -116,15 +116,15 @@ int main() {
   Gcanv1->repaint_now();
   const double first_paint_wall = wall_now() - w1;
   for (int k = 1; k < 15; ++k) Gcanv1->repaint_now();
-  const double startup_wall = wall_now() - w0, startup_cpu = cpu_now() - c0;
+  const double startup_wall = wall_now() - w0, startup_cpu = clock_cpu() - c0;
   const long startup_faults = page_faults() - f0;
 
   // Repaints after an event.
   std::vector<double> cpu;
   for (int k = 0; k < 21; ++k) {
-    const double t0 = cpu_now();
+    const double t0 = clock_cpu();
     Gcanv1->repaint_now();
-    cpu.push_back(cpu_now() - t0);
+    cpu.push_back(clock_cpu() - t0);
   }
   std::sort(cpu.begin(), cpu.end());
 
@@ -134,14 +134,14 @@ int main() {
   // The kerf display: its first paint builds the cut paths, the repaints
   // after it draw what the view kept.
   v_cb5 = 1;
-  const double k0 = cpu_now();
+  const double k0 = clock_cpu();
   Gcanv1->repaint_now();
-  const double kerf_first_cpu = cpu_now() - k0;
+  const double kerf_first_cpu = clock_cpu() - k0;
   std::vector<double> kerf_cpu;
   for (int k = 0; k < 11; ++k) {
-    const double t0 = cpu_now();
+    const double t0 = clock_cpu();
     Gcanv1->repaint_now();
-    kerf_cpu.push_back(cpu_now() - t0);
+    kerf_cpu.push_back(clock_cpu() - t0);
   }
   std::sort(kerf_cpu.begin(), kerf_cpu.end());
   double rss_kerf = 0, peak_kerf = 0;

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench_util.h"
 #include "strutil.h"
 #include "tsp_solver.h"
 
@@ -34,10 +35,8 @@ int main(int argc, char** argv) {
     double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const char* goal = n == 1000 ? "  (goal: under 1 s)" : n == 2000 ? "  (goal: under 8 s)" : "";
-    double load[1] = {0};
-    if (getloadavg(load, 1) != 1) load[0] = -1;
     std::printf("%4d points: %9.3f s (%.3f s of CPU), tour length %d, load average %.2f%s\n", n, s, cpu, len,
-                load[0], goal);
+                load_average(), goal);
     std::fflush(stdout);
   }
   return 0;

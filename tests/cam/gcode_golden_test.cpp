@@ -26,6 +26,7 @@
 #include "polyline.h"
 #include "settings.h"
 #include "testutil.h"
+#include "text_hash.h"
 
 namespace {
 
@@ -282,15 +283,9 @@ drawing mixed_a() { return mixed_job(1, 16); }
 drawing mixed_b() { return mixed_job(2, 16); }
 drawing mixed_inch() { return scaled(mixed_job(3, 14), 1 / 25.4); }
 
-unsigned long long fnv1a(const std::string& s) {
-  unsigned long long h = 1469598103934665603ULL;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
-  return h;
-}
-
 std::string size_and_hash(const std::string& s) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%zu %016llx", s.size(), fnv1a(s));
+  std::snprintf(buf, sizeof buf, "%zu %016llx", s.size(), static_cast<unsigned long long>(testutil::fnv1a(s)));
   return buf;
 }
 

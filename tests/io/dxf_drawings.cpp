@@ -140,13 +140,4 @@ std::string mixed(int n_records, unsigned seed) {
   return file(recs);
 }
 
-std::uint64_t fnv1a(const std::string& s) {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
 }  // namespace dxfdrawings

@@ -18,8 +18,4 @@ std::string squares(int n_records, unsigned seed);
 // bulged polylines as holes, now and then a circle, an island in a hole, an
 // outline drawn twice or an open chain.
 std::string mixed(int n_records, unsigned seed);
-
-// FNV-1a 64 of a text, for goldens of large files.
-std::uint64_t fnv1a(const std::string& s);
-
 }  // namespace dxfdrawings

@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
+#include "text_hash.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void check_jobs(const Golden (&cases)[N]) {
     testutil::write_file("drawing.dxf", g.drawing(g.records, g.seed));
     const std::string job = convert("drawing.dxf");
     EXPECT_EQ(job.size(), g.size) << g.name << " " << g.records << " seed " << g.seed;
-    EXPECT_EQ(hex(dxfdrawings::fnv1a(job)), hex(g.hash)) << g.name << " " << g.records << " seed " << g.seed;
+    EXPECT_EQ(hex(testutil::fnv1a(job)), hex(g.hash)) << g.name << " " << g.records << " seed " << g.seed;
   }
 }
 
@@ -120,7 +121,7 @@ TEST(DxfGolden, GeneratedDrawingsLeaveTheSameScratchFiles) {
     d.FINAL();
     for (int k = 0; k < 7; ++k) {
       const std::string text = platform::file_exists(files[k]) ? testutil::read_file(files[k]) : "(none)";
-      EXPECT_EQ(hex(dxfdrawings::fnv1a(text)), hex(c.hash[k]))
+      EXPECT_EQ(hex(testutil::fnv1a(text)), hex(c.hash[k]))
           << files[k] << " of " << c.name << " " << c.records << " seed " << c.seed << " unit " << c.unit;
     }
     d.removedebugfiles();
@@ -146,6 +147,6 @@ TEST(DxfGolden, FixtureDrawingsGiveTheSameJobs) {
     testutil::write_file(c.file, testutil::read_file(std::string(DXF_FIXTURES) + "/" + c.file));
     const std::string job = convert(c.file);
     EXPECT_EQ(job.size(), c.size) << c.file << " unit " << c.unit;
-    EXPECT_EQ(hex(dxfdrawings::fnv1a(job)), hex(c.hash)) << c.file << " unit " << c.unit;
+    EXPECT_EQ(hex(testutil::fnv1a(job)), hex(c.hash)) << c.file << " unit " << c.unit;
   }
 }
