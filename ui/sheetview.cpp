@@ -146,17 +146,23 @@ void draw_chords(const segment_chords& sc, double* xmin, double* xmax, double* y
 // lead point, so those are taken as the offset left them (building again
 // from there gives the same path).  The contour's offset stamp tells that
 // nothing else has rewritten the offset fields since.
-struct kerf_entry {
+// What the kerf display's path of a contour is built from: the contour's
+// stamps, the values of the view and the contour's side and lead.
+struct kerf_key {
   unsigned long poly_stamp = 0;
   unsigned long broken_stamp = 0;  // the plain copy of a large job copies `broken` too
-  unsigned long offset_stamp = 0;
+  unsigned long offset_stamp = 0;  // 0: nothing built yet
   bool plain = false;
   double off = 0, dist = 0, tau = 0;
   int unit = 0;
-  int n = 0;
+  int n = 0;  // 0 for the plain copy, which takes no chords
   std::string side;
   unsigned lead_index = 0;
   double lead_x = 0, lead_y = 0;
+};
+
+struct kerf_entry {
+  kerf_key key;
   segment_chords chords;  // the chords of broken_off (not for a large job)
 };
 
@@ -217,14 +223,31 @@ const segment_chords& chords_of(const polyline& pl, contour_entry& c) {
 // The same value, bit for bit (a NaN included, and -0 told from 0).
 bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Whether the offset fields of pl are still those of k, built for the
-// values given.
-bool kerf_current(const polyline& pl, const kerf_entry& k, bool plain, double off, double dist, int n) {
-  return k.offset_stamp != 0 && k.offset_stamp == pl.offset_stamp && k.poly_stamp == pl.poly_stamp &&
-         k.broken_stamp == pl.broken_stamp && k.plain == plain && same_value(k.off, off) &&
-         same_value(k.dist, dist) && same_value(k.tau, gTAU) && k.unit == TABLE_im && (plain || k.n == n) &&
-         k.side == pl.cut_type && k.lead_index == pl.lead_index && same_value(k.lead_x, pl.lead_x) &&
-         same_value(k.lead_y, pl.lead_y);
+kerf_key key_of(const polyline& pl, bool plain, double off, double dist, int n) {
+  kerf_key k;
+  k.poly_stamp = pl.poly_stamp;
+  k.broken_stamp = pl.broken_stamp;
+  k.offset_stamp = pl.offset_stamp;
+  k.plain = plain;
+  k.off = off;
+  k.dist = dist;
+  k.tau = gTAU;
+  k.unit = TABLE_im;
+  k.n = plain ? 0 : n;
+  k.side = pl.cut_type;
+  k.lead_index = pl.lead_index;
+  k.lead_x = pl.lead_x;
+  k.lead_y = pl.lead_y;
+  return k;
+}
+
+// Whether a path built from `kept` still stands for `now`.
+bool kerf_current(const kerf_key& kept, const kerf_key& now) {
+  return kept.offset_stamp != 0 && kept.offset_stamp == now.offset_stamp && kept.poly_stamp == now.poly_stamp &&
+         kept.broken_stamp == now.broken_stamp && kept.plain == now.plain && same_value(kept.off, now.off) &&
+         same_value(kept.dist, now.dist) && same_value(kept.tau, now.tau) && kept.unit == now.unit &&
+         kept.n == now.n && kept.side == now.side && kept.lead_index == now.lead_index &&
+         same_value(kept.lead_x, now.lead_x) && same_value(kept.lead_y, now.lead_y);
 }
 
 // The kerf display's path of pl (the offset, its strings and, unless plain,
@@ -234,7 +257,7 @@ const segment_chords* keep_kerf_current(polyline& pl, contour_entry& c, bool pla
                                         int n) {
   if (!c.kerf) c.kerf.reset(new kerf_entry);
   kerf_entry& k = *c.kerf;
-  if (kerf_current(pl, k, plain, off, dist, n)) return plain ? nullptr : &k.chords;
+  if (kerf_current(k.key, key_of(pl, plain, off, dist, n))) return plain ? nullptr : &k.chords;
   pl.generate_offset(plain, off, dist);
   if (!plain) {
     pl.generate_poly_off();
@@ -245,19 +268,7 @@ const segment_chords* keep_kerf_current(polyline& pl, contour_entry& c, bool pla
     pl.broken_off = pl.broken;
     k.chords = segment_chords();
   }
-  k.poly_stamp = pl.poly_stamp;
-  k.broken_stamp = pl.broken_stamp;
-  k.offset_stamp = pl.offset_stamp;
-  k.plain = plain;
-  k.off = off;
-  k.dist = dist;
-  k.tau = gTAU;
-  k.unit = TABLE_im;
-  k.n = n;
-  k.side = pl.cut_type;
-  k.lead_index = pl.lead_index;
-  k.lead_x = pl.lead_x;
-  k.lead_y = pl.lead_y;
+  k.key = key_of(pl, plain, off, dist, n);
   return plain ? nullptr : &k.chords;
 }
 
