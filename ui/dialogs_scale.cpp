@@ -97,8 +97,10 @@ void CWinSCALE::show() {
   grp_size = new Fl_Group(10, 20, 560, 170);
   grp_size->copy_label(L(225).c_str());
   grp_size->box(FL_ENGRAVED_FRAME);
-  box_width = size_box(40, L(491) + double_to_string(selection_width(), 4));
-  box_height = size_box(80, L(492) + double_to_string(selection_height(), 4));
+  double width = 0, height = 0;
+  selected_parts_size(drw, width, height);
+  box_width = size_box(40, L(491) + double_to_string(width, 4));
+  box_height = size_box(80, L(492) + double_to_string(height, 4));
   inp_width = size_input(40, 226, inpw_cb, this);
   inp_height = size_input(80, 227, inph_cb, this);
   box_factor = new Fl_Box(20, 145, 400, 30, "1.00");
