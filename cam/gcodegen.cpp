@@ -343,17 +343,17 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   for (const part& pa : d.parts) {
     for (const polyline& original : pa.polylines) {
       polyline pln = original;
-      std::string label = "(PART: " + int2string(p) + " POLY: " + int2string(q) + ")";
-      rows.push_back(comment_row("T", label, pln.area));
+      const std::string where = "PART: " + int2string(p) + " POLY: " + int2string(q);
+      rows.push_back(comment_row("T", "(" + where + ")", pln.area));
       rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
       // Every contour is cut on its kerf path, however large the job.
       if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         ++res.contours;
-        if (pln.lead_problem) res.no_lead.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
-        if (pln.offset_split) res.split.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
+        if (pln.lead_problem) res.no_lead.push_back(where);
+        if (pln.offset_split) res.split.push_back(where);
       } else {
         ++res.skipped;
-        res.left_out.push_back("PART: " + int2string(p) + " POLY: " + int2string(q));
+        res.left_out.push_back(where);
       }
       finish();
       ++q;
