@@ -119,8 +119,7 @@ std::string field_problem(const Fl_Float_Input* in, const numrange::range& r) {
   if (!text || !*text) return "";
   bool ok = false;
   const double v = numtext::to_double(text, &ok);
-  if (!ok || numrange::within(v, r)) return "";
-  return numrange::message(r);
+  return ok ? numrange::problem(v, r) : "";
 }
 
 void alert(const std::string& text) { fl_alert("%s", text.c_str()); }
