@@ -137,6 +137,26 @@ bool lead_fits(const contour_distance& contour, const entity& e, double ax, doub
   return true;
 }
 
+// The first element of `path` nearest to (x, y), and its point nearest to
+// it; false, and nothing written, when no element measures a distance.
+bool nearest_element(const std::vector<entity>& path, double x, double y, std::size_t& at, double& px,
+                     double& py) {
+  double best = 1e300;
+  bool found = false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    double nx = 0, ny = 0;
+    const double d = path[i].distance2entity(x, y, gTAU, nx, ny);
+    if (d < best) {
+      best = d;
+      at = i;
+      px = nx;
+      py = ny;
+      found = true;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 // The lead on the kerf path: at the point of the path nearest to the lead
@@ -149,20 +169,17 @@ void polyline::place_lead_on_path(double k, double dist) {
   struct spot {
     std::size_t i;
     double x, y;
+    double from_first;  // distance from the first spot, the sort key
   };
   std::vector<spot> spots;
   // The lead point as it lies on its element of the contour.
   double tx = lead_x, ty = lead_y;
   if (lead_index < entities.size() && entities[lead_index].known_type())
     entities[lead_index].distance2entity(lead_x, lead_y, gTAU, tx, ty);
-  double best = 1e300;
-  for (std::size_t i = 0; i < path.size(); ++i) {
+  {
+    std::size_t at = 0;
     double nx = 0, ny = 0;
-    double d = path[i].distance2entity(tx, ty, gTAU, nx, ny);
-    if (d < best) {
-      best = d;
-      spots.assign(1, {i, nx, ny});
-    }
+    if (nearest_element(path, tx, ty, at, nx, ny)) spots.push_back({at, nx, ny, 0});
   }
   if (spots.empty()) {
     lead_at_point(*this, lead_x, lead_y);
@@ -183,11 +200,10 @@ void polyline::place_lead_on_path(double k, double dist) {
   for (std::size_t i = 0; i < path.size(); ++i)
     if (path[i].lng() > 0) {
       entity_point m = middle_of(path[i]);
-      spots.push_back({i, m.x, m.y});
+      spots.push_back({i, m.x, m.y, calc_distance(m.x, m.y, first.x, first.y)});
     }
-  std::stable_sort(spots.begin() + 1, spots.end(), [&](const spot& a, const spot& b) {
-    return calc_distance(a.x, a.y, first.x, first.y) < calc_distance(b.x, b.y, first.x, first.y);
-  });
+  std::stable_sort(spots.begin() + 1, spots.end(),
+                   [](const spot& a, const spot& b) { return a.from_first < b.from_first; });
   // The nearest elements are enough: a lead that fits nowhere near the lead
   // point is shortened there rather than moved far round the contour.
   const std::size_t NEAREST = 64;
@@ -313,14 +329,10 @@ void polyline::generate_ent_off(bool plain, double off, double dist) {
     unsigned idx = 0;
     double nx = 0, ny = 0;
     if (distance2polyline(lead_x, lead_y, gTAU, idx, nx, ny) < 100000) {
-      unsigned best = 0;
-      double bd = 1e300, bx = nx, by = ny;
-      for (std::size_t i = 0; i < offset_entities.size(); ++i) {
-        double px = 0, py = 0;
-        double d = offset_entities[i].distance2entity(nx, ny, gTAU, px, py);
-        if (d < bd) bd = d, best = static_cast<unsigned>(i), bx = px, by = py;
-      }
-      offset_lead = best;
+      std::size_t best = 0;
+      double bx = nx, by = ny;
+      nearest_element(offset_entities, nx, ny, best, bx, by);
+      offset_lead = static_cast<unsigned>(best);
       place_lead(*this, offset_entities[best], bx, by, dist);
     }
     return;
