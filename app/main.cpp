@@ -11,6 +11,7 @@
 
 #include "colors.h"
 #include "globals.h"
+#include "heap.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "platform.h"
@@ -19,6 +20,7 @@
 #include "uiglobals.h"
 
 int main(int argc, char** argv) {
+  heap::keep_freed_memory();
   std::string notices = readlang();
   gcurfolder = platform::current_dir();
   fl_register_images();

@@ -1,11 +1,12 @@
-// What the benchmark programs print beside their figures: the heap setting,
-// the load average and the CPU time of the process.
+// What the benchmark programs share: the heap set up as the program sets
+// it, and what they print beside their figures (the heap setting, the load
+// average and the CPU time of the process).
 //
-// The run command starts the program with its heap on transparent huge
-// pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1), which saves most of the
-// page faults of a large job; run a benchmark with the same variable to
-// measure the program as the user starts it, and without it to measure the
-// plain heap.
+// The program keeps freed memory for reuse (heap::keep_freed_memory, first
+// thing in main), and the run command starts it with its heap on
+// transparent huge pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1).  A
+// benchmark sets up its heap as main does unless VAD_PLAIN_HEAP is set, and
+// prints which heap it ran with.
 #pragma once
 
 #include <sys/resource.h>
@@ -14,12 +15,18 @@
 #include <cstdlib>
 #include <cstring>
 
-inline void print_heap_setting() {
+#include "heap.h"
+
+inline void setup_heap() {
+  const bool plain = std::getenv("VAD_PLAIN_HEAP") != nullptr;
+  if (!plain) heap::keep_freed_memory();
   const char* t = std::getenv("GLIBC_TUNABLES");
-  if (t && std::strstr(t, "glibc.malloc.hugetlb=1"))
-    std::printf("heap: on huge pages, as the run command starts the program (GLIBC_TUNABLES=%s)\n", t);
-  else
-    std::printf("heap: plain (the run command starts the program with GLIBC_TUNABLES=glibc.malloc.hugetlb=1)\n");
+  const bool huge = t && std::strstr(t, "glibc.malloc.hugetlb=1");
+  std::printf("heap: %s%s%s%s\n",
+              plain ? "plain, freed memory handed back at once (VAD_PLAIN_HEAP)"
+                    : "freed memory kept, as the program sets it",
+              huge ? ", on huge pages as the run command starts the program (GLIBC_TUNABLES=" : "",
+              huge ? t : "", huge ? ")" : ", not on huge pages (the run command adds GLIBC_TUNABLES=glibc.malloc.hugetlb=1)");
 }
 
 // The load average of the last minute; -1 when the system does not say.

@@ -57,6 +57,7 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setup_heap();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   char dir[] = "/tmp/dxfbench-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;

@@ -44,7 +44,7 @@ figures run(int parts) {
 // With a number, only a job of that many parts (for a profiler).
 int main(int argc, char** argv) {
   std::printf("load average %.2f\n", load_average());
-  print_heap_setting();
+  setup_heap();
   if (argc > 1) {
     run(std::atoi(argv[1]));
     return 0;

@@ -119,6 +119,7 @@ void print(const char* name, const Outcome& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setup_heap();
   std::vector<unsigned> sets;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "-t" && i + 1 < argc) {

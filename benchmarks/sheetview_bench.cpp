@@ -84,7 +84,7 @@ void write_job(const std::string& path) {
 }  // namespace
 
 int main() {
-  print_heap_setting();
+  setup_heap();
   const std::string path = "sheetview_bench.jb";
   write_job(path);
   malloc_trim(0);  // what writing the file took is not the job's

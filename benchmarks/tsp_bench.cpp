@@ -20,6 +20,7 @@
 #include "tsp_solver.h"
 
 int main(int argc, char** argv) {
+  setup_heap();
   const int largest = argc > 1 ? std::atoi(argv[1]) : 2000;
   std::mt19937 rng(2024);
   std::uniform_int_distribution<int> xs(0, 200000), ys(0, 100000);
