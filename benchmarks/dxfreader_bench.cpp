@@ -35,7 +35,9 @@ void ezdxf_seconds(const std::string& path, double& wall, double& cpu) {
   wall = cpu = -1;
   const char* py = std::getenv("VAD_PYTHON");
   std::string python = py ? py : (access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3");
-  const std::string cmd = python +
+  // ezdxf runs as a user runs Python: without the heap setting the run
+  // command gives this program.
+  const std::string cmd = "env -u GLIBC_TUNABLES " + python +
                           " -c 'import sys, time, ezdxf\nt = time.perf_counter()\nc = time.process_time()\n"
                           "ezdxf.readfile(sys.argv[1])\n"
                           "print(time.perf_counter() - t, time.process_time() - c)' " +

@@ -219,11 +219,12 @@ void ARC::xy2angle() {
 // ---------------------------------------------------------------------------
 // Chaining of lines and arcs
 
-std::string dxfseg_string(const dxfseg& s, bool reversed) {
-  std::string t;
-  t.reserve(s.type == 'A' ? 160 : 80);
+namespace {
+
+// The text of a record, as dxfseg_string gives it, appended to `t`.
+void append_dxfseg(std::string& t, const dxfseg& s, bool reversed) {
   auto num = [&](double v) {
-    t += numtext::f6(v);
+    numtext::append_fixed(t, v, 6);
     t += ' ';
   };
   const double x1 = reversed ? s.x2 : s.x1, y1 = reversed ? s.y2 : s.y1;
@@ -237,21 +238,29 @@ std::string dxfseg_string(const dxfseg& s, bool reversed) {
     num(s.r);
     num(reversed ? s.a2 : s.a1);
     num(reversed ? s.a1 : s.a2);
-    t += getString(d);
+    t += d;
     t += ' ';
     num(x1);
     num(y1);
     num(x2);
-    t += numtext::f6(y2);
+    numtext::append_fixed(t, y2, 6);
     t += " A|";
-    return t;
+    return;
   }
   num(x1);
   num(y1);
   t += "0 ";
   num(x2);
-  t += numtext::f6(y2);
+  numtext::append_fixed(t, y2, 6);
   t += " 0 D|";
+}
+
+}  // namespace
+
+std::string dxfseg_string(const dxfseg& s, bool reversed) {
+  std::string t;
+  t.reserve(s.type == 'A' ? 160 : 80);
+  append_dxfseg(t, s, reversed);
   return t;
 }
 
@@ -271,15 +280,26 @@ namespace {
 // tolerances wide and a query looks at every cell that a square of four
 // tolerances around the point touches (one to four cells), so no end point
 // closer than the tolerance is missed, however the divisions round.
+//
+// Two views share the cells: all end points, and those of the records not
+// yet used, from which used ones are swept out lazily (a copy of the
+// entries whose cells may shrink).
 class EndPointGrid {
  public:
   struct Entry {
     int rec;
     double x, y;
   };
-  // A cell's entries: entries_[begin, end).
-  struct Range {
-    std::size_t begin, end;
+  // A cell: its entries [begin, end) of all end points, [begin, open_end)
+  // of the open view.
+  struct Cell {
+    std::size_t begin, end, open_end;
+  };
+  // The cells around a point, as a query finds them.
+  struct Around {
+    double x = 0, y = 0;
+    int count = -1;  // not looked up yet
+    Cell* cells[4];
   };
 
   EndPointGrid(double tol, const std::vector<dxfseg>& segs) : tol_(tol), cell_(8 * tol) {
@@ -315,24 +335,28 @@ class EndPointGrid {
       if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
         std::size_t h = KeyHash()(all[i].k) & mask_;
         while (slots_[h].used) h = (h + 1) & mask_;
-        slots_[h] = Slot{all[i].k, Range{first, i + 1}, true};
+        slots_[h] = Slot{all[i].k, Cell{first, i + 1, i + 1}, true};
         first = i + 1;
       }
     }
+    open_ = entries_;
   }
 
-  // Calls f(entries, range) for each non-empty cell around (x, y).  f may
-  // move entries within its range and shrink the range's end.
-  template <typename F>
-  void around(double x, double y, F f) {
+  // The cells around (x, y), looked up once for a point asked about again.
+  void look_up(Around& a, double x, double y) {
+    if (a.count >= 0 && a.x == x && a.y == y) return;
+    a.x = x;
+    a.y = y;
+    a.count = 0;
     const int64_t kx0 = cell_of(x - 2 * tol_), kx1 = cell_of(x + 2 * tol_);
     const int64_t ky0 = cell_of(y - 2 * tol_), ky1 = cell_of(y + 2 * tol_);
     for (int64_t kx = kx0; kx <= kx1; ++kx)
-      for (int64_t ky = ky0; ky <= ky1; ++ky) {
-        Range* r = find(Key{kx, ky});
-        if (r && r->begin < r->end) f(entries_, *r);
-      }
+      for (int64_t ky = ky0; ky <= ky1; ++ky)
+        if (Cell* c = find(Key{kx, ky})) a.cells[a.count++] = c;
   }
+
+  std::vector<Entry>& all_entries() { return entries_; }
+  std::vector<Entry>& open_entries() { return open_; }
 
  private:
   struct Key {
@@ -363,17 +387,17 @@ class EndPointGrid {
   Key key(double x, double y) const { return Key{cell_of(x), cell_of(y)}; }
 
   double tol_, cell_;
-  std::vector<Entry> entries_;
-  // The cells: key and range, in an open-addressing table.
+  std::vector<Entry> entries_, open_;
+  // The cells: key and ranges, in an open-addressing table.
   struct Slot {
     Key k{0, 0};
-    Range r{0, 0};
+    Cell c{0, 0, 0};
     bool used = false;
   };
-  Range* find(const Key& k) {
+  Cell* find(const Key& k) {
     for (std::size_t h = KeyHash()(k) & mask_;; h = (h + 1) & mask_) {
       if (!slots_[h].used) return nullptr;
-      if (slots_[h].k == k) return &slots_[h].r;
+      if (slots_[h].k == k) return &slots_[h].c;
     }
   }
   std::vector<Slot> slots_;
@@ -381,10 +405,10 @@ class EndPointGrid {
 };
 
 // The first entry of [first, last) whose record is `rec` or later.
-std::vector<EndPointGrid::Entry>::iterator first_from(std::vector<EndPointGrid::Entry>& v,
-                                                      const EndPointGrid::Range& r, int rec) {
-  return std::lower_bound(v.begin() + static_cast<std::ptrdiff_t>(r.begin),
-                          v.begin() + static_cast<std::ptrdiff_t>(r.end), rec,
+std::vector<EndPointGrid::Entry>::iterator first_from(std::vector<EndPointGrid::Entry>& v, std::size_t first,
+                                                      std::size_t last, int rec) {
+  return std::lower_bound(v.begin() + static_cast<std::ptrdiff_t>(first),
+                          v.begin() + static_cast<std::ptrdiff_t>(last), rec,
                           [](const EndPointGrid::Entry& e, int x) { return e.rec < x; });
 }
 
@@ -395,32 +419,44 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
   const int n = static_cast<int>(segs.size());
   // Nothing lies closer than a tolerance that is not positive.
   const bool can_touch = tol > 0 && std::isfinite(tol);
+  // The records' used marks, close together for the scans.
+  std::vector<unsigned char> used(segs.size());
+  for (std::size_t i = 0; i < segs.size(); ++i) used[i] = segs[i].used != 0;
+  auto mark_used = [&](int r) {
+    used[r] = 1;
+    segs[r].used = 1;
+  };
 
-  // All end points, for the test whether any later record touches the end
-  // of a chain's first record (used records included).
-  EndPointGrid all(can_touch ? tol : 1.0, can_touch ? segs : std::vector<dxfseg>());
-  // End points of records not yet used; used ones are swept out lazily.
-  EndPointGrid open = all;
+  EndPointGrid grid(can_touch ? tol : 1.0, can_touch ? segs : std::vector<dxfseg>());
+  std::vector<EndPointGrid::Entry>& all = grid.all_entries();
+  std::vector<EndPointGrid::Entry>& open = grid.open_entries();
 
+  // Whether any later record, used or not, touches (x, y).
   auto later_touches = [&](int q, double x, double y) {
-    bool found = false;
-    all.around(x, y, [&](std::vector<EndPointGrid::Entry>& v, EndPointGrid::Range& r) {
-      const auto last = v.begin() + static_cast<std::ptrdiff_t>(r.end);
-      for (auto it = first_from(v, r, q + 1); it != last && !found; ++it)
-        if (calc_distance(x, y, it->x, it->y) < tol) found = true;
-    });
-    return found;
+    EndPointGrid::Around a;
+    grid.look_up(a, x, y);
+    for (int k = 0; k < a.count; ++k) {
+      const EndPointGrid::Cell& c = *a.cells[k];
+      const auto last = all.begin() + static_cast<std::ptrdiff_t>(c.end);
+      for (auto it = first_from(all, c.begin, c.end, q + 1); it != last; ++it)
+        if (calc_distance(x, y, it->x, it->y) < tol) return true;
+    }
+    return false;
   };
 
   // The first unused record from `from` on with an end point closer than
   // the tolerance to (x, y); n when there is none.
+  EndPointGrid::Around near_end;
   auto first_touching = [&](int from, double x, double y) {
     int best = n;
-    open.around(x, y, [&](std::vector<EndPointGrid::Entry>& v, EndPointGrid::Range& r) {
-      const auto last = v.begin() + static_cast<std::ptrdiff_t>(r.end);
+    grid.look_up(near_end, x, y);
+    for (int k = 0; k < near_end.count; ++k) {
+      EndPointGrid::Cell& c = *near_end.cells[k];
+      if (c.begin == c.open_end) continue;
+      const auto last = open.begin() + static_cast<std::ptrdiff_t>(c.open_end);
       int stale = 0;
-      for (auto it = first_from(v, r, from); it != last && it->rec < best; ++it) {
-        if (segs[it->rec].used) {
+      for (auto it = first_from(open, c.begin, c.open_end, from); it != last && it->rec < best; ++it) {
+        if (used[it->rec]) {
           ++stale;
           continue;
         }
@@ -430,19 +466,20 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         }
       }
       if (stale > 8) {
-        auto first = v.begin() + static_cast<std::ptrdiff_t>(r.begin);
-        auto kept = std::remove_if(first, last, [&](const EndPointGrid::Entry& e) { return segs[e.rec].used != 0; });
-        r.end = static_cast<std::size_t>(kept - v.begin());
+        auto first = open.begin() + static_cast<std::ptrdiff_t>(c.begin);
+        auto kept = std::remove_if(first, last, [&](const EndPointGrid::Entry& e) { return used[e.rec] != 0; });
+        c.open_end = static_cast<std::size_t>(kept - open.begin());
       }
-    });
+    }
     return best;
   };
 
   for (int q = 0; q < n; ++q) {
     dxfseg& s = segs[q];
-    if (s.used) continue;
+    if (used[q]) continue;
     if (!can_touch || !later_touches(q, s.x2, s.y2)) reverse_dxfseg(s);
-    std::string chain = dxfseg_string(s, false);
+    std::string chain;
+    append_dxfseg(chain, s, false);
     double ox = s.x2, oy = s.y2;
     if (can_touch) {
       // Scans of the later records in table order, each going on from the
@@ -459,13 +496,13 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
           continue;
         }
         dxfseg& t = segs[p];
-        t.used = 1;
+        mark_used(p);
         if (calc_distance(ox, oy, t.x1, t.y1) < tol) {
-          chain += dxfseg_string(t, false);
+          append_dxfseg(chain, t, false);
           ox = t.x2;
           oy = t.y2;
         } else {
-          chain += dxfseg_string(t, true);
+          append_dxfseg(chain, t, true);
           ox = t.x1;
           oy = t.y1;
         }
@@ -474,7 +511,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
       }
     }
     chains.push_back(std::move(chain));
-    s.used = 1;
+    mark_used(q);
   }
   return chains;
 }
