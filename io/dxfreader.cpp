@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <string_view>
+#include <thread>
 
 #include "geom_points.h"
 #include "numtext.h"
@@ -19,9 +21,7 @@ namespace {
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
 
-// The lines of a pass file's text, one after the other; each line without
-// its line end (a carriage return before the line feed belongs to the line
-// end).
+// The text of a pass file and the number of its lines.
 class PassLines {
  public:
   explicit PassLines(std::string text) : buf_(std::move(text)) {
@@ -33,23 +33,93 @@ class PassLines {
   PassLines& operator=(const PassLines&) = delete;
   // The number of lines.
   std::size_t size() const { return count_; }
-  // The next line, in order; false after the last.
-  bool next(std::string_view& line) {
-    if (at_ >= buf_.size()) return false;
-    std::size_t end = buf_.find('\n', at_);
-    if (end == std::string::npos) end = buf_.size();
-    std::size_t len = end - at_;
-    if (len > 0 && buf_[at_ + len - 1] == '\r') --len;
-    line = std::string_view(buf_.data() + at_, len);
-    at_ = end + 1;
-    return true;
-  }
+  // The whole text.
+  const std::string& text() const { return buf_; }
 
  private:
   std::string buf_;
   std::size_t count_ = 0;
-  std::size_t at_ = 0;
 };
+
+// The lines of [at, end) of a pass text, one after the other; `end` is the
+// start of a line or the end of the text.  Each line comes without its
+// line end (a carriage return before the line feed belongs to the line
+// end).
+struct LineCursor {
+  const std::string& buf;
+  std::size_t at, end;
+  bool next(std::string_view& line) {
+    if (at >= end) return false;
+    std::size_t stop = buf.find('\n', at);
+    if (stop == std::string::npos) stop = buf.size();
+    std::size_t len = stop - at;
+    if (len > 0 && buf[at + len - 1] == '\r') --len;
+    line = std::string_view(buf.data() + at, len);
+    at = stop + 1;
+    return true;
+  }
+};
+
+// The start of the first line that begins at or after `at`.
+std::size_t line_start_from(const std::string& buf, std::size_t at) {
+  if (at == 0 || at >= buf.size()) return std::min(at, buf.size());
+  const std::size_t nl = buf.find('\n', at - 1);
+  return nl == std::string::npos ? buf.size() : nl + 1;
+}
+
+// Into how many pieces passes B and D cut a text of `bytes`.
+std::size_t pass_pieces(std::size_t bytes) {
+  std::size_t threads = dxf_pass_threads;
+  if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t by_size = bytes / std::max<std::size_t>(1, dxf_pass_piece_bytes);
+  return std::max<std::size_t>(1, std::min(threads, by_size));
+}
+
+// Where the pieces of a pass text begin: at 0 and at the first record type
+// line (one that `is_type` takes) after each even cut of the text.
+template <class IsType>
+std::vector<std::size_t> record_starts(const std::string& text, IsType is_type) {
+  std::vector<std::size_t> starts{0};
+  const std::size_t n = pass_pieces(text.size());
+  for (std::size_t k = 1; k < n; ++k) {
+    LineCursor c{text, line_start_from(text, std::max(starts.back() + 1, text.size() / n * k)), text.size()};
+    std::size_t at = c.at;
+    std::string_view l;
+    bool found = false;
+    while (c.next(l)) {
+      if (is_type(l)) {
+        found = true;
+        break;
+      }
+      at = c.at;
+    }
+    if (!found) break;
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Runs f(k) for every k in [0, n), each on a thread of its own (this one
+// takes k = 0), and after all have ended rethrows the first exception any
+// of them raised.
+template <class F>
+void run_pieces(std::size_t n, F f) {
+  std::vector<std::exception_ptr> failed(n);
+  std::vector<std::thread> pool;
+  pool.reserve(n);
+  auto guarded = [&](std::size_t k) {
+    try {
+      f(k);
+    } catch (...) {
+      failed[k] = std::current_exception();
+    }
+  };
+  for (std::size_t k = 1; k < n; ++k) pool.emplace_back(guarded, k);
+  guarded(0);
+  for (std::thread& t : pool) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+}
 
 bool is_white(char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v';
@@ -553,15 +623,10 @@ int DXF::first_passA(const std::string& path) {
     std::string_view line, code, prev_code, prev_value;
     bool copying = false, first = true;
     long long pos = 0;
-    std::size_t at = 0;
     // The lines as the line reader gives them: cut at line feeds, a carriage
     // return before one dropped, no line after a final line feed.
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      line = std::string_view(text.data() + at, end - at);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      at = end + 1;
+    LineCursor lines{text, 0, text.size()};
+    while (lines.next(line)) {
       if (first) {
         first = false;
         if (line.compare(0, 18, "AutoCAD Binary DXF") == 0) {
@@ -622,31 +687,39 @@ void DXF::put_pass_lines(const std::string& path, std::vector<std::string>& kept
   else if (!write_scratch(path, text_with_lf(lines))) scratch_failed = true;
 }
 
-int DXF::first_passB() {
-  out2_path = "out2.txt";
-  out3_path = "out3.txt";
-  PassLines lines(take_pass_text(out1_path, "out1.txt", kept_out1_));
+std::size_t dxf_pass_piece_bytes = 256 * 1024;
+unsigned dxf_pass_threads = 0;
+
+namespace {
+
+// What pass B makes of a run of group pairs: the record texts for "out2"
+// and "out3", the box of the coordinates and the entity types it skips.
+struct PassBPiece {
   std::string out2, out3;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  std::map<std::string, int> skipped;
+};
+
+// Pass B over the pairs of `lines` until the line numbered `end_line`
+// (counting from `line`), the box growing from the one `p` holds.
+void pass_b_pairs(LineCursor lines, std::size_t line, std::size_t end_line, PassBPiece& p) {
   std::string* target = nullptr;
-  std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
-  pairs = std::min(pairs, lines.size() / 2);
-  for (std::size_t i = 0; i < pairs; ++i) {
+  for (; line + 2 <= end_line; line += 2) {
     std::string_view code_line, value_line;
-    lines.next(code_line);
-    lines.next(value_line);
+    if (!lines.next(code_line) || !lines.next(value_line)) break;
     const std::string_view code = trim_view(code_line);
     std::string_view value = trim_view(value_line);
     if (code == "0") {
       if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
-        target = &out2;
+        target = &p.out2;
       } else if (value == "ARC" || value == "LINE") {
-        target = &out3;
+        target = &p.out3;
       } else {
         target = nullptr;
         // Parts of entities counted on their own: the vertices and end of an
         // old-style polyline, the attributes of a block reference.
         if (value != "VERTEX" && value != "SEQEND" && value != "ATTRIB")
-          ++skipped_types[value.empty() ? std::string("(no name)") : std::string(value)];
+          ++p.skipped[value.empty() ? std::string("(no name)") : std::string(value)];
         continue;
       }
       target->append(value);
@@ -666,17 +739,97 @@ int DXF::first_passB() {
     if (!keep) continue;
     double v = 0;
     if ((code == "10" || code == "11") && read_value(value, 1.0, v)) {
-      if (v > xmax) xmax = v;
-      if (v < xmin) xmin = v;
+      if (v > p.xmax) p.xmax = v;
+      if (v < p.xmin) p.xmin = v;
     }
     if ((code == "20" || code == "21") && read_value(value, 1.0, v)) {
-      if (v > ymax) ymax = v;
-      if (v < ymin) ymin = v;
+      if (v > p.ymax) p.ymax = v;
+      if (v < p.ymin) p.ymin = v;
     }
     target->append(code);
     *target += ' ';
     target->append(value);
     *target += '\n';
+  }
+}
+
+}  // namespace
+
+int DXF::first_passB() {
+  out2_path = "out2.txt";
+  out3_path = "out3.txt";
+  const PassLines all(take_pass_text(out1_path, "out1.txt", kept_out1_));
+  const std::string& text = all.text();
+  std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
+  pairs = std::min(pairs, all.size() / 2);
+  const std::size_t end_line = 2 * pairs;
+
+  // Pieces that begin at a group pair of code 0 (a new entity, which sets
+  // where the following pairs go), found from even cuts of the text.
+  struct Start {
+    std::size_t at, line;
+  };
+  std::vector<Start> starts{{0, 0}};
+  const std::size_t n = pass_pieces(text.size());
+  std::size_t counted_at = 0, counted_lines = 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t at = line_start_from(text, std::max(counted_at, text.size() / n * k));
+    counted_lines += static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_at),
+                                                         text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    counted_at = at;
+    std::size_t line = counted_lines;
+    LineCursor c{text, at, text.size()};
+    std::string_view l;
+    if (line % 2 == 1 && c.next(l)) ++line;
+    bool found = false;
+    while (line + 2 <= end_line) {
+      const std::size_t pair_at = c.at;
+      std::string_view code_line, value_line;
+      if (!c.next(code_line) || !c.next(value_line)) break;
+      if (trim_view(code_line) == "0") {
+        starts.push_back({pair_at, line});
+        found = true;
+        break;
+      }
+      line += 2;
+    }
+    if (!found) break;
+    counted_at = c.at;
+    counted_lines = line + 2;
+  }
+
+  std::vector<PassBPiece> pieces(starts.size());
+  for (PassBPiece& p : pieces) {
+    p.xmin = xmin;
+    p.xmax = xmax;
+    p.ymin = ymin;
+    p.ymax = ymax;
+  }
+  run_pieces(starts.size(), [&](std::size_t k) {
+    const bool last = k + 1 == starts.size();
+    LineCursor c{text, starts[k].at, last ? text.size() : starts[k + 1].at};
+    pass_b_pairs(c, starts[k].line, last ? end_line : starts[k + 1].line, pieces[k]);
+  });
+
+  std::string out2, out3;
+  if (pieces.size() == 1) {
+    out2 = std::move(pieces[0].out2);
+    out3 = std::move(pieces[0].out3);
+  } else {
+    std::size_t size2 = 0, size3 = 0;
+    for (const PassBPiece& p : pieces) size2 += p.out2.size(), size3 += p.out3.size();
+    out2.reserve(size2);
+    out3.reserve(size3);
+    for (const PassBPiece& p : pieces) out2 += p.out2, out3 += p.out3;
+  }
+  // The box as one scan in file order grows it: of equal values the first
+  // one met stays.
+  for (PassBPiece& p : pieces) {
+    if (p.xmax > xmax) xmax = p.xmax;
+    if (p.xmin < xmin) xmin = p.xmin;
+    if (p.ymax > ymax) ymax = p.ymax;
+    if (p.ymin < ymin) ymin = p.ymin;
+    for (const auto& kv : p.skipped) skipped_types[kv.first] += kv.second;
   }
   put_pass_text(out2_path, kept_out2_, std::move(out2));
   put_pass_text(out3_path, kept_out3_, std::move(out3));
@@ -686,9 +839,19 @@ int DXF::first_passB() {
   return 1;
 }
 
-int DXF::first_passC() {
-  PassLines lines(take_pass_text(out2_path, "out2.txt", kept_out2_));
-  out22_path = "out22.txt";
+namespace {
+
+// What pass C makes of a run of records: the lines for "out22" and the
+// records it leaves out or skips, with their counts.
+struct PassCPiece {
+  std::vector<std::string> out;
+  std::map<std::string, int> unreadable, skipped;
+  void note(const std::string& what) { ++unreadable[what]; }
+};
+
+// Pass C over `lines`, which begin at a record's type line (or at the
+// start of the text).
+void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piece) {
   std::vector<circles> table;
   int current = -1;  // record the group lines belong to; -1 none
   int closed_flag = 0;
@@ -705,7 +868,7 @@ int DXF::first_passC() {
     if (line == "POLYLINE") {
       // Old-style polylines keep their vertices in VERTEX entities, which
       // are not read: the polyline and its groups are left out.
-      ++skipped_types["POLYLINE"];
+      ++piece.skipped["POLYLINE"];
       current = -1;
       continue;
     }
@@ -745,16 +908,15 @@ int DXF::first_passC() {
     if (rec.kind == 'P') rec.closed = closed_flag;
   }
 
-  std::vector<std::string> out;
   for (circles& rec : table) {
     const char* what = rec.kind == 'C' ? "CIRCLE" : "LWPOLYLINE";
     if (rec.bad) {
-      note_unreadable(std::string(what) + " with a value that is not a number");
+      piece.note(std::string(what) + " with a value that is not a number");
       continue;
     }
     const int side = extrusion_side(rec.ex, rec.ey, rec.ez);
     if (side == 0) {
-      note_unreadable(std::string(what) + " not in the plane of the drawing");
+      piece.note(std::string(what) + " not in the plane of the drawing");
       continue;
     }
     if (side < 0) {
@@ -766,17 +928,17 @@ int DXF::first_passC() {
     }
     if (rec.kind == 'C') {
       if (!(rec.r > 0)) {
-        note_unreadable("CIRCLE with a radius that is not positive");
+        piece.note("CIRCLE with a radius that is not positive");
         continue;
       }
-      out.push_back(fixed10(rec.x) + " " + fixed10(rec.y) + " " + fixed10(rec.z) + " " +
+      piece.out.push_back(fixed10(rec.x) + " " + fixed10(rec.y) + " " + fixed10(rec.z) + " " +
                     fixed10(rec.r) + " 45.00 + K|");
       continue;
     }
     std::vector<lwpoint>& v = rec.vertices;
     if (v.size() < 2) {
-      note_unreadable("LWPOLYLINE with fewer than two vertices");
-      out.emplace_back();
+      piece.note("LWPOLYLINE with fewer than two vertices");
+      piece.out.emplace_back();
       continue;
     }
     if (rec.closed == 1 && calc_distance(v.front().x, v.front().y, v.back().x, v.back().y) > tol) {
@@ -812,17 +974,42 @@ int DXF::first_passC() {
            " " + fixed10(arc.a2) + " " + getString(arc.sign) + " " + fixed10(a.x) + " " +
            fixed10(a.y) + " " + fixed10(b.x) + " " + fixed10(b.y) + " A|";
     }
-    out.push_back(s);
+    piece.out.push_back(s);
+  }
+}
+
+}  // namespace
+
+int DXF::first_passC() {
+  const PassLines all(take_pass_text(out2_path, "out2.txt", kept_out2_));
+  const std::string& text = all.text();
+  out22_path = "out22.txt";
+
+  const std::vector<std::size_t> starts = record_starts(text, [](std::string_view l) {
+    return l == "CIRCLE" || l == "LWPOLYLINE" || l == "POLYLINE";
+  });
+  std::vector<PassCPiece> pieces(starts.size());
+  run_pieces(starts.size(), [&](std::size_t k) {
+    const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
+    pass_c_records(LineCursor{text, starts[k], end}, scale, tol, pieces[k]);
+  });
+  std::vector<std::string> out = std::move(pieces[0].out);
+  for (std::size_t k = 1; k < pieces.size(); ++k)
+    out.insert(out.end(), std::make_move_iterator(pieces[k].out.begin()),
+               std::make_move_iterator(pieces[k].out.end()));
+  for (const PassCPiece& p : pieces) {
+    for (const auto& kv : p.unreadable) unreadable[kv.first] += kv.second;
+    for (const auto& kv : p.skipped) skipped_types[kv.first] += kv.second;
   }
   put_pass_lines(out22_path, kept_out22_, std::move(out));
   return 1;
 }
 
-int DXF::first_passD() {
-  PassLines lines(take_pass_text(out3_path, "out3.txt", kept_out3_));
-  out33_path = "out33.txt";
-  std::vector<dxfseg> table;
-  table.reserve(lines.size() / 5 + 1);  // a record has at least five lines as a rule
+namespace {
+
+// Pass D's table of the LINE and ARC records in `lines`, which begins at a
+// record's type line (or at the start of the text).
+void pass_d_records(LineCursor lines, double scale, std::vector<dxfseg>& table) {
   std::string_view code, value;
 
   // A record is complete at the next type line or at the end; an arc gets its
@@ -893,6 +1080,25 @@ int DXF::first_passD() {
     else s.bad = true;
   }
   finish();
+}
+
+}  // namespace
+
+int DXF::first_passD() {
+  const PassLines all(take_pass_text(out3_path, "out3.txt", kept_out3_));
+  const std::string& text = all.text();
+  out33_path = "out33.txt";
+
+  const std::vector<std::size_t> starts =
+      record_starts(text, [](std::string_view l) { return l == "LINE" || l == "ARC"; });
+  std::vector<std::vector<dxfseg>> pieces(starts.size());
+  run_pieces(starts.size(), [&](std::size_t k) {
+    const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
+    pieces[k].reserve((end - starts[k]) / 64 + 1);  // a record takes some 70 bytes or more
+    pass_d_records(LineCursor{text, starts[k], end}, scale, pieces[k]);
+  });
+  std::vector<dxfseg> table = std::move(pieces[0]);
+  for (std::size_t k = 1; k < pieces.size(); ++k) table.insert(table.end(), pieces[k].begin(), pieces[k].end());
 
   // The records that can be cut, kept in place.
   std::size_t kept = 0;

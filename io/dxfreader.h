@@ -113,6 +113,13 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // The work grows about linearly with the number of records.
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol);
 
+// Passes B and D read a large text in pieces side by side: each piece at
+// least dxf_pass_piece_bytes long, on up to dxf_pass_threads threads (0:
+// as many as the machine has, at most 8).  The result is the same however
+// the text is cut; tests cut small texts into many pieces.
+extern std::size_t dxf_pass_piece_bytes;
+extern unsigned dxf_pass_threads;
+
 class DXF {
  public:
   std::vector<AAA> contours;
