@@ -19,12 +19,13 @@
 
 inline void setup_heap() {
   const bool plain = std::getenv("VAD_PLAIN_HEAP") != nullptr;
-  if (!plain) heap::keep_freed_memory();
+  const bool kept = !plain && heap::keep_freed_memory();
   const char* t = std::getenv("GLIBC_TUNABLES");
   const bool huge = t && std::strstr(t, "glibc.malloc.hugetlb=1");
   std::printf("heap: %s%s%s%s\n",
-              plain ? "plain, freed memory handed back at once (VAD_PLAIN_HEAP)"
-                    : "freed memory kept, as the program sets it",
+              plain  ? "plain, freed memory handed back at once (VAD_PLAIN_HEAP)"
+              : kept ? "freed memory kept, as the program sets it"
+                     : "plain: the allocator refused the program's setting to keep freed memory",
               huge ? ", on huge pages as the run command starts the program (GLIBC_TUNABLES=" : "",
               huge ? t : "", huge ? ")" : ", not on huge pages (the run command adds GLIBC_TUNABLES=glibc.malloc.hugetlb=1)");
 }

@@ -10,7 +10,8 @@ namespace heap {
 // blocks come from the heap (up to the allocator's limit for that), the
 // heap keeps up to 128 MB of free memory at its top and grows in steps of
 // 16 MB.  Changes no result.  Call first thing in main, before threads
-// start; a no-op where the allocator has no such settings.
-void keep_freed_memory();
+// start.  False where the allocator has no such settings or refused them
+// (a memory checker's allocator, for one).
+bool keep_freed_memory();
 
 }  // namespace heap
