@@ -124,6 +124,9 @@ class DXF {
   double xmin = 10000, xmax = -10000, ymin = 10000, ymax = -10000;
   double width = 0, height = 0, area = 0;
   double scale = 1;
+  // Threads the work on each contour runs on after the passes (0: the
+  // machine's); the job is the same for every count.
+  unsigned threads = 0;
 
   DXF();
   ~DXF();
@@ -174,6 +177,8 @@ class DXF {
   // `line` is no longer the one they were made of (readit's turning of a
   // contour); returns the area.
   double flattening(std::size_t i);
+  // flattening(i) of every contour, side by side.
+  void flatten_all();
 
   // Where the passes put their results and the next one takes them: the
   // pass file, or with in_memory_ the kept text or lines.
