@@ -116,7 +116,6 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol);
 class DXF {
  public:
   std::vector<AAA> contours;
-  AAA scratch;
   std::string out1_path, out2_path, out3_path, out22_path, out33_path;
   std::string dxf_path, job_path, final_path, polylines_path;
   int n_lines = 0;

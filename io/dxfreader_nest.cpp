@@ -38,9 +38,13 @@ namespace {
 
 // The flattening of a record's `line` into its chords (or, when the line's
 // texts could be read more than one way, its segment string) and its area.
+// The chords are made in a buffer of the thread's own and copied into a
+// vector of their number.
 void flatten_record(AAA& c) {
-  c.has_chords = flatten_chords(c.line, NEST_CHORDS, c.chords);
+  thread_local std::vector<FlatChord> made;
+  c.has_chords = flatten_chords(c.line, NEST_CHORDS, made);
   if (c.has_chords) {
+    c.chords.assign(made.begin(), made.end());
     c.broken.clear();
     c.area = chords_area(c.chords);
   } else {
@@ -48,6 +52,8 @@ void flatten_record(AAA& c) {
     c.broken = BREAK_POLY(c.line, NEST_CHORDS);
     c.area = polyarea(c.broken);
   }
+  // A very long contour's buffer is not kept.
+  if (made.capacity() > 65536) std::vector<FlatChord>().swap(made);
 }
 
 }  // namespace
@@ -61,21 +67,28 @@ int DXF::readit() {
   std::vector<std::string> lines;
   if (in_memory_) lines.swap(kept_final_);
   else lines = textfile::read_lines(final_path);
-  contours.reserve(lines.size());
-  for (std::string& line : lines) {
-    scratch.first_entity = givemeleftof(line, "|");
-    // A line without any entity (a polyline of fewer than two vertices)
-    // has nothing to cut.
-    if (trim(scratch.first_entity).empty()) continue;
-    scratch.line = std::move(line);
-    scratch.start_x = startX(scratch.first_entity);
-    scratch.start_y = startY(scratch.first_entity);
-    scratch.parent = -1;
-    contours.push_back(std::move(scratch));
+  // Each line is read and flattened on its own, into its own record; the
+  // records of lines without any entity (a polyline of fewer than two
+  // vertices, nothing to cut) are then taken out.
+  contours.resize(lines.size());
+  std::vector<char> kept(lines.size(), 0);
+  parallel_for(lines.size(), threads, CONTOURS_PER_THREAD, [&](std::size_t i) {
+    AAA& c = contours[i];
+    c.first_entity = givemeleftof(lines[i], "|");
+    if (trim(c.first_entity).empty()) return;
+    kept[i] = 1;
+    c.line = std::move(lines[i]);
+    c.start_x = startX(c.first_entity);
+    c.start_y = startY(c.first_entity);
+    flatten_record(c);
+  });
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    if (!kept[i]) continue;
+    if (used != i) contours[used] = std::move(contours[i]);
+    ++used;
   }
-  // Each record's flattening depends on its line alone.
-  parallel_for(contours.size(), threads, CONTOURS_PER_THREAD,
-               [this](std::size_t i) { flatten_record(contours[i]); });
+  contours.resize(used);
 
   // A contour drawn twice (a shape copied onto itself, a circle repeated)
   // is cut once: the repeats are left out, and counted for the notice.
