@@ -291,25 +291,37 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return shapes[a].box.xmin < shapes[b].box.xmin || (shapes[a].box.xmin == shapes[b].box.xmin && a < b);
   });
-  // Candidate pairs (later, earlier) whose boxes and measures agree.
-  std::vector<std::pair<int, int>> pairs;
+  // Candidate pairs (later, earlier) whose boxes and measures agree, found
+  // for each contour on its own from the measures laid out in that order.
+  struct Measures {
+    double xmin, xmax, ymin, ymax, box_tol, length, abs_area;
+    bool closed;
+  };
+  std::vector<Measures> m(order.size());
   for (std::size_t a = 0; a < order.size(); ++a) {
     const Shape& s = shapes[order[a]];
-    const double window = 2 * box_tol(s) + tol;
+    m[a] = {s.box.xmin, s.box.xmax, s.box.ymin, s.box.ymax, box_tol(s), s.length, s.abs_area, s.closed};
+  }
+  std::vector<std::vector<std::pair<int, int>>> found(order.size());
+  pool.for_each(order.size(), [&](std::size_t a) {
+    const Measures& s = m[a];
+    const double window = 2 * s.box_tol + tol;
     for (std::size_t b = a + 1; b < order.size(); ++b) {
-      const Shape& t = shapes[order[b]];
-      if (t.box.xmin - s.box.xmin > window) break;
-      const double bt = std::max(box_tol(s), box_tol(t));
-      if (s.closed != t.closed || std::fabs(t.box.xmax - s.box.xmax) > bt ||
-          std::fabs(t.box.ymin - s.box.ymin) > bt || std::fabs(t.box.ymax - s.box.ymax) > bt)
+      const Measures& t = m[b];
+      if (t.xmin - s.xmin > window) break;
+      const double bt = std::max(s.box_tol, t.box_tol);
+      if (s.closed != t.closed || std::fabs(t.xmax - s.xmax) > bt || std::fabs(t.ymin - s.ymin) > bt ||
+          std::fabs(t.ymax - s.ymax) > bt)
         continue;
       const double len = std::max(s.length, t.length);
       if (std::fabs(s.length - t.length) > tol + 0.002 * len) continue;
       if (std::fabs(s.abs_area - t.abs_area) > tol * len + 0.002 * std::max(s.abs_area, t.abs_area))
         continue;
-      pairs.emplace_back(std::max(order[a], order[b]), std::min(order[a], order[b]));
+      found[a].emplace_back(std::max(order[a], order[b]), std::min(order[a], order[b]));
     }
-  }
+  });
+  std::vector<std::pair<int, int>> pairs;
+  for (const auto& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
   std::sort(pairs.begin(), pairs.end());
   // The entities of every contour of a pair, each read on its own.
   std::vector<char> needed(n, 0);
