@@ -21,6 +21,7 @@
 #include "settings.h"
 #include "text_hash.h"
 #include "textfile.h"
+#include "work_pool.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   TABLE_im = 1;
   setoptions2();
+  std::printf("work on each contour after the passes: up to %u threads\n", WorkPool::machine_threads());
   const Case cases[] = {
       {"squares", dxfdrawings::squares, 100000, 100, 0x533423268f70bc0d},
       {"mixed", dxfdrawings::mixed, 100000, 100, 0x4007eb8b099cb4e6},

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "numtext.h"
 #include "strutil.h"
+#include "work_pool.h"
 
 void ContourBox::take(double x, double y) {
   if (!valid) {
@@ -64,6 +66,8 @@ namespace {
 
 using Chord = FlatChord;
 constexpr double kFar = std::numeric_limits<double>::infinity();
+// Contours per thread below which the work stays on fewer threads.
+constexpr std::size_t CONTOURS_PER_THREAD = 256;
 
 // The chords of a segment string; pieces without four finite numbers are
 // passed over.
@@ -145,10 +149,12 @@ struct Shape {
 
 // The shapes of the contours; chords that had to be read from their text
 // are kept in `store`, which must outlive the shapes.
-std::vector<Shape> read_shapes(const std::vector<NestContour>& c, std::vector<std::vector<Chord>>& store) {
+// Each contour is read on its own, on the threads of `pool`.
+std::vector<Shape> read_shapes(const std::vector<NestContour>& c, std::vector<std::vector<Chord>>& store,
+                               WorkPool& pool) {
   std::vector<Shape> out(c.size());
   store.assign(c.size(), std::vector<Chord>());
-  for (std::size_t i = 0; i < c.size(); ++i) {
+  pool.for_each(c.size(), [&](std::size_t i) {
     Shape& s = out[i];
     if (c[i].chords) {
       s.chords = c[i].chords;
@@ -166,7 +172,7 @@ std::vector<Shape> read_shapes(const std::vector<NestContour>& c, std::vector<st
     if (!std::isfinite(s.size) || !std::isfinite(s.length)) s.box.valid = false;
     s.abs_area = std::fabs(c[i].area);
     s.closed = c[i].area != 0 && std::isfinite(c[i].area) && s.box.valid;
-  }
+  });
   return out;
 }
 
@@ -270,11 +276,12 @@ bool box_within(const ContourBox& a, const ContourBox& b, double margin) {
 
 }  // namespace
 
-std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol) {
+std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol, unsigned threads) {
   const int n = static_cast<int>(c.size());
   std::vector<int> dup(n, -1);
+  WorkPool pool(WorkPool::threads_for(c.size(), threads, CONTOURS_PER_THREAD) - 1);
   std::vector<std::vector<Chord>> store;
-  const std::vector<Shape> shapes = read_shapes(c, store);
+  const std::vector<Shape> shapes = read_shapes(c, store, pool);
   // The boxes of the flattenings of one shape differ at most by the depth
   // of a chord of an arc, below a hundredth of the size.
   auto box_tol = [&](const Shape& s) { return tol + 0.01 * s.size; };
@@ -284,58 +291,90 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return shapes[a].box.xmin < shapes[b].box.xmin || (shapes[a].box.xmin == shapes[b].box.xmin && a < b);
   });
-  // Candidate pairs (later, earlier) whose boxes and measures agree.
-  std::vector<std::pair<int, int>> pairs;
+  // Candidate pairs (later, earlier) whose boxes and measures agree, found
+  // for each contour on its own from the measures laid out in that order.
+  struct Measures {
+    double xmin, xmax, ymin, ymax, box_tol, length, abs_area;
+    bool closed;
+  };
+  std::vector<Measures> m(order.size());
   for (std::size_t a = 0; a < order.size(); ++a) {
     const Shape& s = shapes[order[a]];
-    const double window = 2 * box_tol(s) + tol;
+    m[a] = {s.box.xmin, s.box.xmax, s.box.ymin, s.box.ymax, box_tol(s), s.length, s.abs_area, s.closed};
+  }
+  std::vector<std::vector<std::pair<int, int>>> found(order.size());
+  pool.for_each(order.size(), [&](std::size_t a) {
+    const Measures& s = m[a];
+    const double window = 2 * s.box_tol + tol;
     for (std::size_t b = a + 1; b < order.size(); ++b) {
-      const Shape& t = shapes[order[b]];
-      if (t.box.xmin - s.box.xmin > window) break;
-      const double bt = std::max(box_tol(s), box_tol(t));
-      if (s.closed != t.closed || std::fabs(t.box.xmax - s.box.xmax) > bt ||
-          std::fabs(t.box.ymin - s.box.ymin) > bt || std::fabs(t.box.ymax - s.box.ymax) > bt)
+      const Measures& t = m[b];
+      if (t.xmin - s.xmin > window) break;
+      const double bt = std::max(s.box_tol, t.box_tol);
+      if (s.closed != t.closed || std::fabs(t.xmax - s.xmax) > bt || std::fabs(t.ymin - s.ymin) > bt ||
+          std::fabs(t.ymax - s.ymax) > bt)
         continue;
       const double len = std::max(s.length, t.length);
       if (std::fabs(s.length - t.length) > tol + 0.002 * len) continue;
       if (std::fabs(s.abs_area - t.abs_area) > tol * len + 0.002 * std::max(s.abs_area, t.abs_area))
         continue;
-      pairs.emplace_back(std::max(order[a], order[b]), std::min(order[a], order[b]));
+      found[a].emplace_back(std::max(order[a], order[b]), std::min(order[a], order[b]));
     }
-  }
+  });
+  std::vector<std::pair<int, int>> pairs;
+  for (const auto& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
   std::sort(pairs.begin(), pairs.end());
+  // The entities of every contour of a pair, each read on its own.
+  std::vector<char> needed(n, 0);
+  for (const auto& pr : pairs) needed[pr.first] = needed[pr.second] = 1;
   std::vector<std::vector<Entity>> entities(n);
-  auto entities_of = [&](int i) -> const std::vector<Entity>& {
-    if (entities[i].empty() && c[i].line)
+  pool.for_each(c.size(), [&](std::size_t i) {
+    if (needed[i] && c[i].line)
       for (const std::string& e : polyline_pieces(*c[i].line)) entities[i].push_back(read_entity(e));
-    return entities[i];
-  };
-  for (const auto& pr : pairs) {
-    const int j = pr.first, i = pr.second;
-    if (dup[j] != -1 || dup[i] != -1) continue;
-    if (vertices_on(shapes[j], entities_of(i), tol) && vertices_on(shapes[i], entities_of(j), tol))
-      dup[j] = i;
+  });
+  // The pairs are taken in order; a pair with a contour already found to
+  // repeat another is passed over.  The verdicts of the next pairs not yet
+  // passed over are worked out side by side, a block at a time, then taken
+  // in order with the same skips: a verdict depends on the two contours
+  // alone.
+  const std::size_t block_size = std::size_t{pool.size()} * 64;
+  std::vector<std::size_t> block;
+  std::vector<char> same;
+  for (std::size_t next = 0; next < pairs.size();) {
+    block.clear();
+    for (; next < pairs.size() && block.size() < block_size; ++next)
+      if (dup[pairs[next].first] == -1 && dup[pairs[next].second] == -1) block.push_back(next);
+    same.assign(block.size(), 0);
+    pool.for_each(block.size(), [&](std::size_t k) {
+      const int j = pairs[block[k]].first, i = pairs[block[k]].second;
+      same[k] = vertices_on(shapes[j], entities[i], tol) && vertices_on(shapes[i], entities[j], tol);
+    });
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      const int j = pairs[block[k]].first, i = pairs[block[k]].second;
+      if (dup[j] != -1 || dup[i] != -1) continue;
+      if (same[k]) dup[j] = i;
+    }
   }
   return dup;
 }
 
-std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) {
+std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, unsigned threads) {
   const int n = static_cast<int>(c.size());
   std::vector<int> container(n, -1);
+  WorkPool pool(WorkPool::threads_for(c.size(), threads, CONTOURS_PER_THREAD) - 1);
   std::vector<std::vector<Chord>> store;
-  const std::vector<Shape> shapes = read_shapes(c, store);
-  // Each closed contour's outline, made when it is first tried as a
-  // container.
-  std::vector<std::unique_ptr<Outline>> outlines;
+  const std::vector<Shape> shapes = read_shapes(c, store, pool);
+  // Each closed contour's outline, made once, by the thread that first
+  // tries it as a container.
   std::vector<int> outline_of(n, -1);
-  outlines.reserve(n);
   ContourBox all;
+  int closed = 0;
   for (int i = 0; i < n; ++i) {
     if (!shapes[i].closed) continue;
-    outline_of[i] = static_cast<int>(outlines.size());
-    outlines.emplace_back();
+    outline_of[i] = closed++;
     all.take(shapes[i].box);
   }
+  std::vector<std::unique_ptr<Outline>> outlines(closed);
+  std::vector<std::once_flag> outline_made(closed);
   if (!all.valid) return container;
 
   // Closed contours in a grid of cells over the whole drawing, each in the
@@ -363,13 +402,14 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
       for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
   }
 
-  std::vector<int> cand;
-  for (int p = 0; p < n; ++p) {
+  // Each contour's container depends on the shapes alone.
+  pool.for_each(c.size(), [&](std::size_t pi) {
+    const int p = static_cast<int>(pi);
     const Shape& sp = shapes[p];
-    if (!sp.box.valid) continue;
+    if (!sp.box.valid) return;
     const std::vector<std::array<double, 2>> pts = sample_points(sp);
+    std::vector<int> cand;
     const double x0 = pts[0][0], y0 = pts[0][1];
-    cand.clear();
     for (const std::vector<int>* list :
          {&grid[static_cast<std::size_t>(cell(x0, all.xmin, cw)) * g + cell(y0, all.ymin, ch)], &big})
       for (int q : *list)
@@ -380,9 +420,9 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
       return shapes[a].abs_area < shapes[b].abs_area || (shapes[a].abs_area == shapes[b].abs_area && a < b);
     });
     for (int q : cand) {
-      std::unique_ptr<Outline>& made = outlines[outline_of[q]];
-      if (!made) made = std::make_unique<Outline>(shapes[q]);
-      const Outline& o = *made;
+      const int k = outline_of[q];
+      std::call_once(outline_made[k], [&] { outlines[k] = std::make_unique<Outline>(shapes[q]); });
+      const Outline& o = *outlines[k];
       bool decided = false, holds = true;
       for (const auto& pt : pts) {
         if (o.near(pt[0], pt[1], tol)) continue;
@@ -397,6 +437,6 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol) 
         break;
       }
     }
-  }
+  });
   return container;
 }

@@ -42,7 +42,9 @@ struct NestContour {
 // of the other's lines, arcs and circles, and their areas and lengths agree.
 // The earliest of a group of equal contours is the one kept: every other
 // one names it.
-std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol);
+// The work runs on up to `threads` threads (0: the machine's); the answer
+// is the same for every count.
+std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
 
 // For each contour, its container: the closed contour of the smallest area
 // that holds it wholly, else -1.  A contour lies in another when every
@@ -51,8 +53,8 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 // a start point on the other's outline decides nothing, and shapes that
 // only overlap are not inside each other.  A contour never lies in one of
 // the same or a smaller area; open contours contain nothing.  The file
-// order plays no part.
-std::vector<int> find_containers(const std::vector<NestContour>& c, double tol);
+// order plays no part.  Threads as for find_duplicate_contours.
+std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
 
 // The chords a reader's record keeps of its flattening, or null when it
 // keeps only the text in `broken`.  A record type that keeps them declares
@@ -79,10 +81,11 @@ std::vector<NestContour> nest_view(const std::vector<Record>& records) {
 // The nesting of a reader's contour records: the records that repeat an
 // earlier one are taken out of `records` (find_duplicate_contours), and
 // every other record's `parent` becomes its container (find_containers).
-// Returns the number of records taken out.
+// Returns the number of records taken out.  Threads as for
+// find_duplicate_contours.
 template <class Record>
-int nest_records(std::vector<Record>& records, double tol) {
-  const std::vector<int> dup = find_duplicate_contours(nest_view(records), tol);
+int nest_records(std::vector<Record>& records, double tol, unsigned threads = 0) {
+  const std::vector<int> dup = find_duplicate_contours(nest_view(records), tol, threads);
   std::vector<Record> kept;
   kept.reserve(records.size());
   int repeats = 0;
@@ -91,7 +94,7 @@ int nest_records(std::vector<Record>& records, double tol) {
     else kept.push_back(std::move(records[i]));
   }
   records.swap(kept);
-  const std::vector<int> container = find_containers(nest_view(records), tol);
+  const std::vector<int> container = find_containers(nest_view(records), tol, threads);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].parent = container[i];
   return repeats;
 }

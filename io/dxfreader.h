@@ -123,7 +123,6 @@ extern unsigned dxf_pass_threads;
 class DXF {
  public:
   std::vector<AAA> contours;
-  AAA scratch;
   std::string out1_path, out2_path, out3_path, out22_path, out33_path;
   std::string dxf_path, job_path, final_path, polylines_path;
   int n_lines = 0;
@@ -131,6 +130,9 @@ class DXF {
   double xmin = 10000, xmax = -10000, ymin = 10000, ymax = -10000;
   double width = 0, height = 0, area = 0;
   double scale = 1;
+  // Threads the work on each contour runs on after the passes (0: the
+  // machine's); the job is the same for every count.
+  unsigned threads = 0;
 
   DXF();
   ~DXF();
@@ -181,6 +183,8 @@ class DXF {
   // `line` is no longer the one they were made of (readit's turning of a
   // contour); returns the area.
   double flattening(std::size_t i);
+  // flattening(i) of every contour, side by side.
+  void flatten_all();
 
   // Where the passes put their results and the next one takes them: the
   // pass file, or with in_memory_ the kept text or lines.

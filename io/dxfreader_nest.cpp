@@ -14,6 +14,7 @@
 #include "strutil.h"
 #include "textfile.h"
 #include "tsp_solver.h"
+#include "work_pool.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr double NEST_CHORDS = 24;
 // time one part gets, in seconds.
 constexpr double HOLE_ORDER_SECONDS = 5;
 constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
+// Contours (and parts) per thread below which the work on each contour
+// stays on fewer threads.
+constexpr std::size_t CONTOURS_PER_THREAD = 256;
+constexpr std::size_t PARTS_PER_THREAD = 64;
 
 }  // namespace
 
@@ -33,9 +38,13 @@ namespace {
 
 // The flattening of a record's `line` into its chords (or, when the line's
 // texts could be read more than one way, its segment string) and its area.
+// The chords are made in a buffer of the thread's own and copied into a
+// vector of their number.
 void flatten_record(AAA& c) {
-  c.has_chords = flatten_chords(c.line, NEST_CHORDS, c.chords);
+  thread_local std::vector<FlatChord> made;
+  c.has_chords = flatten_chords(c.line, NEST_CHORDS, made);
   if (c.has_chords) {
+    c.chords.assign(made.begin(), made.end());
     c.broken.clear();
     c.area = chords_area(c.chords);
   } else {
@@ -43,6 +52,8 @@ void flatten_record(AAA& c) {
     c.broken = BREAK_POLY(c.line, NEST_CHORDS);
     c.area = polyarea(c.broken);
   }
+  // A very long contour's buffer is not kept.
+  if (made.capacity() > 65536) std::vector<FlatChord>().swap(made);
 }
 
 }  // namespace
@@ -56,34 +67,43 @@ int DXF::readit() {
   std::vector<std::string> lines;
   if (in_memory_) lines.swap(kept_final_);
   else lines = textfile::read_lines(final_path);
-  contours.reserve(lines.size());
-  for (std::string& line : lines) {
-    scratch.first_entity = givemeleftof(line, "|");
-    // A line without any entity (a polyline of fewer than two vertices)
-    // has nothing to cut.
-    if (trim(scratch.first_entity).empty()) continue;
-    scratch.line = std::move(line);
-    scratch.start_x = startX(scratch.first_entity);
-    scratch.start_y = startY(scratch.first_entity);
-    scratch.parent = -1;
-    flatten_record(scratch);
-    contours.push_back(std::move(scratch));
+  // Each line is read and flattened on its own, into its own record; the
+  // records of lines without any entity (a polyline of fewer than two
+  // vertices, nothing to cut) are then taken out.
+  contours.resize(lines.size());
+  std::vector<char> kept(lines.size(), 0);
+  parallel_for(lines.size(), threads, CONTOURS_PER_THREAD, [&](std::size_t i) {
+    AAA& c = contours[i];
+    c.first_entity = givemeleftof(lines[i], "|");
+    if (trim(c.first_entity).empty()) return;
+    kept[i] = 1;
+    c.line = std::move(lines[i]);
+    c.start_x = startX(c.first_entity);
+    c.start_y = startY(c.first_entity);
+    flatten_record(c);
+  });
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    if (!kept[i]) continue;
+    if (used != i) contours[used] = std::move(contours[i]);
+    ++used;
   }
+  contours.resize(used);
 
   // A contour drawn twice (a shape copied onto itself, a circle repeated)
   // is cut once: the repeats are left out, and counted for the notice.
   // Each other contour's container is the smallest closed contour that
   // holds it wholly, whatever the order of the file.
-  contours_duplicate = nest_records(contours, gTENTAU);
-
-  flat_line_.assign(contours.size(), std::string());
-  for (std::size_t i = 0; i < contours.size(); ++i) flat_line_[i] = contours[i].line;
+  contours_duplicate = nest_records(contours, gTENTAU, threads);
 
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
-  for (AAA& c : contours) {
+  flat_line_.assign(contours.size(), std::string());
+  parallel_for(contours.size(), threads, CONTOURS_PER_THREAD, [this](std::size_t i) {
+    AAA& c = contours[i];
+    flat_line_[i] = c.line;
     if (c.parent == -1 && c.area < 0) c.line = INVERT_POLY(c.line);
     else if (c.parent != -1 && c.area > 0) c.line = INVERT_POLY(c.line);
-  }
+  });
   return 1;
 }
 
@@ -97,6 +117,11 @@ double DXF::flattening(std::size_t i) {
   return c.area;
 }
 
+void DXF::flatten_all() {
+  if (flat_line_.size() < contours.size()) flat_line_.resize(contours.size());
+  parallel_for(contours.size(), threads, CONTOURS_PER_THREAD, [this](std::size_t i) { flattening(i); });
+}
+
 int DXF::ORDER() {
   tsp solver;
   // The solution file is written once, at the end, as the last part's run
@@ -105,11 +130,11 @@ int DXF::ORDER() {
   std::string solution;
   const int n = static_cast<int>(contours.size());
   std::vector<std::vector<int>> holes(n);
+  flatten_all();
   for (int r = 0; r < n; ++r) {
     contours[r].index = int2string(r);
     contours[r].children.clear();
     contours[r].cut_order.clear();
-    flattening(static_cast<std::size_t>(r));
     const int p = contours[r].parent;
     if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
   }
@@ -153,8 +178,9 @@ int DXF::ORDER() {
 
 int DXF::FINAL() {
   const int n = static_cast<int>(contours.size());
-  for (AAA& c : contours) {
-    flattening(static_cast<std::size_t>(&c - contours.data()));
+  flatten_all();
+  parallel_for(contours.size(), threads, CONTOURS_PER_THREAD, [this](std::size_t i) {
+    AAA& c = contours[i];
     c.first_entity = givemeleftof(c.line, "|");
     if (c.area != 0) {
       c.start_x = middleX(c.first_entity);
@@ -163,33 +189,33 @@ int DXF::FINAL() {
       c.start_x = startX(c.first_entity);
       c.start_y = startY(c.first_entity);
     }
-  }
+  });
 
   std::vector<std::string>().swap(flat_line_);  // the contours hold it all now
 
-  std::string out = "TAVRO\n";
-  {
-    std::size_t size = out.size();
-    for (const AAA& c : contours) size += c.line.size() + 200;
-    out.reserve(size);
-  }
-  contours_written = 0;
-  std::vector<char> written(n, 0);
-  for (int q = 0; q < n; ++q) {
-    if (contours[q].parent != -1) continue;
-    // The part is written straight into the job and taken back when it
-    // holds no contour.
-    const std::size_t part_start = out.size();
-    std::string& part = out;
+  // Each part's text is made on its own, then the texts are joined in the
+  // order of the parts.
+  struct PartText {
+    std::string text;
+    std::vector<int> written;  // its contours
+    int unmeasurable = 0;      // contours too large to measure, left out
+  };
+  std::vector<int> tops;
+  for (int q = 0; q < n; ++q)
+    if (contours[q].parent == -1) tops.push_back(q);
+  std::vector<PartText> parts(tops.size());
+  parallel_for(tops.size(), threads, PARTS_PER_THREAD, [&](std::size_t t) {
+    const int q = tops[t];
+    PartText& pt = parts[t];
+    std::string& part = pt.text;
     part += "BEGINPART\nPART_DATA\n";
-    int in_part = 0;
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
       const int e = numtext::to_int(item, &ok);
       if (!ok || e < 0 || e >= n) continue;
       const AAA& c = contours[e];
       if (!std::isfinite(c.area) || !std::isfinite(c.start_x) || !std::isfinite(c.start_y)) {
-        note_unreadable("contour too large to measure");
+        ++pt.unmeasurable;
         continue;
       }
       const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
@@ -203,15 +229,28 @@ int DXF::FINAL() {
         part += '\n';
       }
       part += "ENDPOLYLINE\n";
-      written[e] = 1;
-      ++in_part;
+      pt.written.push_back(e);
     }
     part += "ENDPART\n";
-    if (in_part == 0) {
-      out.resize(part_start);
-      continue;
-    }
-    contours_written += in_part;
+  });
+
+  std::string out = "TAVRO\n";
+  {
+    std::size_t size = out.size();
+    for (const PartText& pt : parts)
+      if (!pt.written.empty()) size += pt.text.size();
+    out.reserve(size);
+  }
+  contours_written = 0;
+  std::vector<char> written(n, 0);
+  for (PartText& pt : parts) {
+    for (int k = 0; k < pt.unmeasurable; ++k) note_unreadable("contour too large to measure");
+    // A part that holds no contour is left out.
+    if (pt.written.empty()) continue;
+    out += pt.text;
+    std::string().swap(pt.text);
+    for (int e : pt.written) written[e] = 1;
+    contours_written += static_cast<int>(pt.written.size());
   }
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "nestplace.h"
 #include "settings.h"
 #include "strutil.h"
+#include "work_pool.h"
 
 namespace {
 
@@ -25,75 +25,6 @@ constexpr double ORIENTATIONS[4] = {0, 90, 180, 270};
 // A point at most this far from the origin in Clipper units fits 32 bits
 // with room for every move onto a sheet that fits them too.
 constexpr double CLIPPER_REACH = 1073741824.0;  // 2^30
-
-// Worker threads that run one batch of numbered tasks at a time; the
-// calling thread works on the batch too and returns when all are done.
-class WorkPool {
- public:
-  explicit WorkPool(unsigned helpers) {
-    for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { work(); });
-  }
-  ~WorkPool() {
-    {
-      std::lock_guard<std::mutex> lk(m_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  WorkPool(const WorkPool&) = delete;
-  WorkPool& operator=(const WorkPool&) = delete;
-
-  void run(std::size_t count, const std::function<void(std::size_t)>& task) {
-    if (threads_.empty() || count < 2) {
-      for (std::size_t i = 0; i < count; ++i) task(i);
-      return;
-    }
-    {
-      std::lock_guard<std::mutex> lk(m_);
-      task_ = &task;
-      count_ = count;
-      next_ = 0;
-      finished_ = 0;
-      ++batch_;
-    }
-    wake_.notify_all();
-    drain(task, count);
-    std::unique_lock<std::mutex> lk(m_);
-    idle_.wait(lk, [this] { return finished_ == threads_.size(); });
-    task_ = nullptr;
-  }
-
- private:
-  void drain(const std::function<void(std::size_t)>& task, std::size_t count) {
-    for (std::size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) task(i);
-  }
-  void work() {
-    unsigned seen = 0;
-    for (;;) {
-      std::unique_lock<std::mutex> lk(m_);
-      wake_.wait(lk, [&] { return stop_ || batch_ != seen; });
-      if (stop_) return;
-      seen = batch_;
-      const std::function<void(std::size_t)>* task = task_;
-      const std::size_t count = count_;
-      lk.unlock();
-      drain(*task, count);
-      lk.lock();
-      if (++finished_ == threads_.size()) idle_.notify_one();
-    }
-  }
-
-  std::vector<std::thread> threads_;
-  std::mutex m_;
-  std::condition_variable wake_, idle_;
-  const std::function<void(std::size_t)>* task_ = nullptr;
-  std::size_t count_ = 0;
-  std::atomic<std::size_t> next_{0};
-  std::size_t finished_ = 0;
-  unsigned batch_ = 0;
-  bool stop_ = false;
-};
 
 // The placement of one item with the model's own steps.
 void place_plain(WWdrw& w, NestNfpCache* cache) {

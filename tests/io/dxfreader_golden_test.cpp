@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "dxf_drawings.h"
@@ -148,5 +150,63 @@ TEST(DxfGolden, FixtureDrawingsGiveTheSameJobs) {
     const std::string job = convert(c.file);
     EXPECT_EQ(job.size(), c.size) << c.file << " unit " << c.unit;
     EXPECT_EQ(hex(testutil::fnv1a(job)), hex(c.hash)) << c.file << " unit " << c.unit;
+  }
+}
+
+// The work on each contour after the passes runs on several threads; the
+// job, the counts and the notice are the same for every thread count.  The
+// drawings are large enough to be shared out: seeded plates with islands,
+// open chains and doubled holes, squares in squares, and stacks of hundreds
+// of copies of one circle (the duplicate check's pairs taken in order with
+// their skips).
+TEST(DxfGolden, EveryThreadCountGivesTheSameJob) {
+  auto stacks = [](int, unsigned seed) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 1500; ++i) {
+      const int k = static_cast<int>((i * 7 + seed) % 5);
+      s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(k * 30) + "\n20\n0\n30\n0\n40\n" + std::to_string(5 + k % 2) +
+           "\n";
+      if (i % 3 == 0) s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(k * 30) + "\n20\n0\n30\n0\n40\n20\n";
+    }
+    return s + "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(int, unsigned)> drawing;
+    int records;
+    unsigned seed;
+    int unit;
+  } cases[] = {
+      {"mixed", dxfdrawings::mixed, 8000, 21, 1},   {"mixed", dxfdrawings::mixed, 6000, 22, 0},
+      {"squares", dxfdrawings::squares, 6000, 23, 1}, {"stacks", stacks, 0, 24, 1},
+  };
+  for (const auto& c : cases) {
+    dxftest::set_unit(c.unit);
+    testutil::write_file("drawing.dxf", c.drawing(c.records, c.seed));
+    std::string first_job, first_notice;
+    int first_counts[4] = {};
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+      DXF d;
+      d.scale = 1;
+      d.tol = gTENTAU;
+      d.threads = threads;
+      d.convert("drawing.dxf");
+      const std::string job = testutil::read_file(d.job_path);
+      const int counts[4] = {static_cast<int>(d.contours.size()), d.contours_written, d.contours_left_out,
+                             d.contours_duplicate};
+      const std::string what = std::string(c.name) + " seed " + std::to_string(c.seed) + ", " +
+                               std::to_string(threads) + " threads";
+      ASSERT_GT(counts[0] + counts[3], 600) << what;  // enough contours for several threads
+      if (threads == 1) {
+        first_job = job;
+        first_notice = d.notice();
+        std::copy(counts, counts + 4, first_counts);
+        continue;
+      }
+      EXPECT_TRUE(job == first_job) << what;
+      EXPECT_EQ(d.notice(), first_notice) << what;
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(counts[k], first_counts[k]) << what << ", count " << k;
+    }
+    if (std::string(c.name) == "stacks") EXPECT_GT(first_counts[3], 1400);
   }
 }
