@@ -7,13 +7,13 @@
 #include <exception>
 #include <fstream>
 #include <string_view>
-#include <thread>
 
 #include "geom_points.h"
 #include "numtext.h"
 #include "platform.h"
 #include "strutil.h"
 #include "textfile.h"
+#include "work_pool.h"
 
 namespace {
 
@@ -67,20 +67,12 @@ std::size_t line_start_from(const std::string& buf, std::size_t at) {
   return nl == std::string::npos ? buf.size() : nl + 1;
 }
 
-// Into how many pieces passes B and D cut a text of `bytes`.
-std::size_t pass_pieces(std::size_t bytes) {
-  std::size_t threads = dxf_pass_threads;
-  if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-  const std::size_t by_size = bytes / std::max<std::size_t>(1, dxf_pass_piece_bytes);
-  return std::max<std::size_t>(1, std::min(threads, by_size));
-}
-
-// Where the pieces of a pass text begin: at 0 and at the first record type
-// line (one that `is_type` takes) after each even cut of the text.
+// Where the `n` pieces of a pass text begin: at 0 and at the first record
+// type line (one that `is_type` takes) after each even cut of the text;
+// fewer where a piece would hold no such line.
 template <class IsType>
-std::vector<std::size_t> record_starts(const std::string& text, IsType is_type) {
+std::vector<std::size_t> record_starts(const std::string& text, std::size_t n, IsType is_type) {
   std::vector<std::size_t> starts{0};
-  const std::size_t n = pass_pieces(text.size());
   for (std::size_t k = 1; k < n; ++k) {
     LineCursor c{text, line_start_from(text, std::max(starts.back() + 1, text.size() / n * k)), text.size()};
     std::size_t at = c.at;
@@ -97,28 +89,6 @@ std::vector<std::size_t> record_starts(const std::string& text, IsType is_type) 
     starts.push_back(at);
   }
   return starts;
-}
-
-// Runs f(k) for every k in [0, n), each on a thread of its own (this one
-// takes k = 0), and after all have ended rethrows the first exception any
-// of them raised.
-template <class F>
-void run_pieces(std::size_t n, F f) {
-  std::vector<std::exception_ptr> failed(n);
-  std::vector<std::thread> pool;
-  pool.reserve(n);
-  auto guarded = [&](std::size_t k) {
-    try {
-      f(k);
-    } catch (...) {
-      failed[k] = std::current_exception();
-    }
-  };
-  for (std::size_t k = 1; k < n; ++k) pool.emplace_back(guarded, k);
-  guarded(0);
-  for (std::thread& t : pool) t.join();
-  for (const std::exception_ptr& e : failed)
-    if (e) std::rethrow_exception(e);
 }
 
 bool is_white(char c) {
@@ -687,9 +657,6 @@ void DXF::put_pass_lines(const std::string& path, std::vector<std::string>& kept
   else if (!write_scratch(path, text_with_lf(lines))) scratch_failed = true;
 }
 
-std::size_t dxf_pass_piece_bytes = 256 * 1024;
-unsigned dxf_pass_threads = 0;
-
 namespace {
 
 // What pass B makes of a run of group pairs: the record texts for "out2"
@@ -755,6 +722,10 @@ void pass_b_pairs(LineCursor lines, std::size_t line, std::size_t end_line, Pass
 
 }  // namespace
 
+std::size_t DXF::pass_pieces(const std::string& text) const {
+  return WorkPool::threads_for(text.size(), threads, pass_piece_bytes);
+}
+
 int DXF::first_passB() {
   out2_path = "out2.txt";
   out3_path = "out3.txt";
@@ -770,7 +741,7 @@ int DXF::first_passB() {
     std::size_t at, line;
   };
   std::vector<Start> starts{{0, 0}};
-  const std::size_t n = pass_pieces(text.size());
+  const std::size_t n = pass_pieces(text);
   std::size_t counted_at = 0, counted_lines = 0;
   for (std::size_t k = 1; k < n; ++k) {
     const std::size_t at = line_start_from(text, std::max(counted_at, text.size() / n * k));
@@ -805,7 +776,7 @@ int DXF::first_passB() {
     p.ymin = ymin;
     p.ymax = ymax;
   }
-  run_pieces(starts.size(), [&](std::size_t k) {
+  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
     const bool last = k + 1 == starts.size();
     LineCursor c{text, starts[k].at, last ? text.size() : starts[k + 1].at};
     pass_b_pairs(c, starts[k].line, last ? end_line : starts[k + 1].line, pieces[k]);
@@ -985,11 +956,11 @@ int DXF::first_passC() {
   const std::string& text = all.text();
   out22_path = "out22.txt";
 
-  const std::vector<std::size_t> starts = record_starts(text, [](std::string_view l) {
+  const std::vector<std::size_t> starts = record_starts(text, pass_pieces(text), [](std::string_view l) {
     return l == "CIRCLE" || l == "LWPOLYLINE" || l == "POLYLINE";
   });
   std::vector<PassCPiece> pieces(starts.size());
-  run_pieces(starts.size(), [&](std::size_t k) {
+  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
     const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
     pass_c_records(LineCursor{text, starts[k], end}, scale, tol, pieces[k]);
   });
@@ -1090,9 +1061,9 @@ int DXF::first_passD() {
   out33_path = "out33.txt";
 
   const std::vector<std::size_t> starts =
-      record_starts(text, [](std::string_view l) { return l == "LINE" || l == "ARC"; });
+      record_starts(text, pass_pieces(text), [](std::string_view l) { return l == "LINE" || l == "ARC"; });
   std::vector<std::vector<dxfseg>> pieces(starts.size());
-  run_pieces(starts.size(), [&](std::size_t k) {
+  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
     const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
     pieces[k].reserve((end - starts[k]) / 64 + 1);  // a record takes some 70 bytes or more
     pass_d_records(LineCursor{text, starts[k], end}, scale, pieces[k]);

@@ -113,13 +113,6 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // The work grows about linearly with the number of records.
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol);
 
-// Passes B and D read a large text in pieces side by side: each piece at
-// least dxf_pass_piece_bytes long, on up to dxf_pass_threads threads (0:
-// as many as the machine has, at most 8).  The result is the same however
-// the text is cut; tests cut small texts into many pieces.
-extern std::size_t dxf_pass_piece_bytes;
-extern unsigned dxf_pass_threads;
-
 class DXF {
  public:
   std::vector<AAA> contours;
@@ -130,9 +123,13 @@ class DXF {
   double xmin = 10000, xmax = -10000, ymin = 10000, ymax = -10000;
   double width = 0, height = 0, area = 0;
   double scale = 1;
-  // Threads the work on each contour runs on after the passes (0: the
-  // machine's); the job is the same for every count.
+  // Threads the work on each contour runs on after the passes, and the
+  // passes B, C and D on the pieces of a large text (0: the machine's);
+  // the job is the same for every count.
   unsigned threads = 0;
+  // The least bytes of text a pass gives a piece of its own; the result is
+  // the same however the text is cut.
+  std::size_t pass_piece_bytes = 256 * 1024;
 
   DXF();
   ~DXF();
@@ -185,6 +182,8 @@ class DXF {
   double flattening(std::size_t i);
   // flattening(i) of every contour, side by side.
   void flatten_all();
+  // Into how many pieces passes B, C and D cut `text`.
+  std::size_t pass_pieces(const std::string& text) const;
 
   // Where the passes put their results and the next one takes them: the
   // pass file, or with in_memory_ the kept text or lines.

@@ -21,25 +21,6 @@ namespace {
 using dxftest::Pairs;
 using dxftest::operator+;
 
-// Sets how the passes cut their texts, and puts back the program's own
-// setting at the end of the scope.
-class PieceSetting {
- public:
-  PieceSetting(std::size_t bytes, unsigned threads)
-      : bytes_(dxf_pass_piece_bytes), threads_(dxf_pass_threads) {
-    dxf_pass_piece_bytes = bytes;
-    dxf_pass_threads = threads;
-  }
-  ~PieceSetting() {
-    dxf_pass_piece_bytes = bytes_;
-    dxf_pass_threads = threads_;
-  }
-
- private:
-  std::size_t bytes_;
-  unsigned threads_;
-};
-
 // Everything a conversion leaves: the job, the account, the drawing's box,
 // and the pass files of the steps run one by one.
 struct Outcome {
@@ -55,13 +36,17 @@ bool operator==(const Outcome& a, const Outcome& b) {
          a.box[1] == b.box[1] && a.box[2] == b.box[2] && a.box[3] == b.box[3];
 }
 
-Outcome convert(const std::string& path) {
+// The conversion with the passes cutting their texts into pieces of at
+// least `bytes` on up to `threads` threads.
+Outcome convert(const std::string& path, std::size_t bytes, unsigned threads) {
   Outcome o;
   platform::remove_file("drawing.jb");
   {
     DXF d;
     d.scale = 1;
     d.tol = gTENTAU;
+    d.pass_piece_bytes = bytes;
+    d.threads = threads;
     d.convert(path);
     o.job = platform::file_exists(d.job_path) ? testutil::read_file(d.job_path) : "(no job)";
     o.notice = d.notice();
@@ -74,6 +59,8 @@ Outcome convert(const std::string& path) {
   DXF d;
   d.scale = 1;
   d.tol = gTENTAU;
+  d.pass_piece_bytes = bytes;
+  d.threads = threads;
   d.first_passA(path);
   d.first_passB();
   d.first_passC();
@@ -163,14 +150,9 @@ TEST(DxfPieces, EveryCutOfThePassTextsGivesTheSameConversion) {
   } cuts[] = {{1, 2}, {1, 3}, {1, 8}, {100, 5}, {5000, 4}};
   for (const Drawing& dr : drawings) {
     testutil::write_file("drawing.dxf", dr.text);
-    Outcome one;
-    {
-      PieceSetting s(std::size_t(1) << 40, 1);
-      one = convert("drawing.dxf");
-    }
+    const Outcome one = convert("drawing.dxf", std::size_t(1) << 40, 1);
     for (const auto& c : cuts) {
-      PieceSetting s(c.bytes, c.threads);
-      const Outcome got = convert("drawing.dxf");
+      const Outcome got = convert("drawing.dxf", c.bytes, c.threads);
       EXPECT_TRUE(got == one) << dr.name << " in pieces of " << c.bytes << " bytes on " << c.threads
                               << " threads\njob:\n"
                               << got.job.substr(0, 300) << "\nnotice:\n"
