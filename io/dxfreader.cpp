@@ -333,7 +333,7 @@ class EndPointGrid {
   // A cell: its entries [begin, end) of all end points, [begin, open_end)
   // of the open view.
   struct Cell {
-    std::size_t begin, end, open_end;
+    std::uint32_t begin, end, open_end;
   };
   // The cells around a point, as a query finds them.
   struct Around {
@@ -364,9 +364,9 @@ class EndPointGrid {
     std::size_t n_cells = 0;
     for (std::size_t i = 0; i < all.size(); ++i)
       if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) ++n_cells;
-    // An open-addressing table at most half full.
+    // An open-addressing table at most two thirds full.
     std::size_t cap = 2;
-    while (cap < 2 * n_cells) cap *= 2;
+    while (2 * cap < 3 * n_cells) cap *= 2;
     slots_.assign(cap, Slot{});
     mask_ = cap - 1;
     std::size_t first = 0;
@@ -375,7 +375,8 @@ class EndPointGrid {
       if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
         std::size_t h = KeyHash()(all[i].k) & mask_;
         while (slots_[h].used) h = (h + 1) & mask_;
-        slots_[h] = Slot{all[i].k, Cell{first, i + 1, i + 1}, true};
+        const auto end = static_cast<std::uint32_t>(i + 1);
+        slots_[h] = Slot{all[i].k, Cell{static_cast<std::uint32_t>(first), end, end}, true};
         first = i + 1;
       }
     }
@@ -508,7 +509,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
       if (stale > 8) {
         auto first = open.begin() + static_cast<std::ptrdiff_t>(c.begin);
         auto kept = std::remove_if(first, last, [&](const EndPointGrid::Entry& e) { return used[e.rec] != 0; });
-        c.open_end = static_cast<std::size_t>(kept - open.begin());
+        c.open_end = static_cast<std::uint32_t>(kept - open.begin());
       }
     }
     return best;
@@ -1068,37 +1069,37 @@ int DXF::first_passD() {
     pieces[k].reserve((end - starts[k]) / 64 + 1);  // a record takes some 70 bytes or more
     pass_d_records(LineCursor{text, starts[k], end}, scale, pieces[k]);
   });
-  std::vector<dxfseg> table = std::move(pieces[0]);
-  for (std::size_t k = 1; k < pieces.size(); ++k) table.insert(table.end(), pieces[k].begin(), pieces[k].end());
-
-  // The records that can be cut, kept in place.
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    const dxfseg& s = table[k];
-    const char* what = s.type == 'A' ? "ARC" : "LINE";
-    if (s.bad) {
-      note_unreadable(std::string(what) + " with a value that is not a number");
-      continue;
+  // The records that can be cut, in file order, copied once into the table.
+  std::size_t total = 0;
+  for (const std::vector<dxfseg>& piece : pieces) total += piece.size();
+  std::vector<dxfseg> table;
+  table.reserve(total);
+  for (const std::vector<dxfseg>& piece : pieces) {
+    for (const dxfseg& s : piece) {
+      const char* what = s.type == 'A' ? "ARC" : "LINE";
+      if (s.bad) {
+        note_unreadable(std::string(what) + " with a value that is not a number");
+        continue;
+      }
+      if (s.type == 'A' && extrusion_side(s.ex, s.ey, s.ez) == 0) {
+        note_unreadable("ARC not in the plane of the drawing");
+        continue;
+      }
+      if (s.type == 'A' && !(s.r > 0)) {
+        note_unreadable("ARC with a radius that is not positive");
+        continue;
+      }
+      if (s.type == 'A' && !(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
+                             std::isfinite(s.y2))) {
+        note_unreadable("ARC with a value that is not a number");
+        continue;
+      }
+      // A line of no length is nothing to cut and would only split chains.
+      if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
+      table.push_back(s);
     }
-    if (s.type == 'A' && extrusion_side(s.ex, s.ey, s.ez) == 0) {
-      note_unreadable("ARC not in the plane of the drawing");
-      continue;
-    }
-    if (s.type == 'A' && !(s.r > 0)) {
-      note_unreadable("ARC with a radius that is not positive");
-      continue;
-    }
-    if (s.type == 'A' && !(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
-                           std::isfinite(s.y2))) {
-      note_unreadable("ARC with a value that is not a number");
-      continue;
-    }
-    // A line of no length is nothing to cut and would only split chains.
-    if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
-    if (kept != k) table[kept] = s;
-    ++kept;
   }
-  table.resize(kept);
+  std::vector<std::vector<dxfseg>>().swap(pieces);
   std::vector<std::string> chains = chain_dxfsegs(table, tol);
   put_pass_lines(out33_path, kept_out33_, std::move(chains));
   return 1;
