@@ -20,7 +20,7 @@
 #include "uiglobals.h"
 
 int main(int argc, char** argv) {
-  heap::keep_freed_memory();
+  heap::configure();
   std::string notices = readlang();
   gcurfolder = platform::current_dir();
   fl_register_images();

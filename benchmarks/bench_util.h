@@ -2,9 +2,10 @@
 // it, and what they print beside their figures (the heap setting, the load
 // average and the CPU time of the process).
 //
-// The program keeps freed memory for reuse (heap::keep_freed_memory, first
-// thing in main), and the run command starts it with its heap on
-// transparent huge pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1).  A
+// The program sets up its heap first thing in main (heap::configure: freed
+// memory kept, its first 120 MB on huge pages where the system offers
+// them), and the run command adds GLIBC_TUNABLES glibc.malloc.hugetlb=1,
+// which puts every later growth of the heap on huge pages too.  A
 // benchmark sets up its heap as main does unless VAD_PLAIN_HEAP is set, and
 // prints which heap it ran with.
 #pragma once
@@ -19,15 +20,15 @@
 
 inline void setup_heap() {
   const bool plain = std::getenv("VAD_PLAIN_HEAP") != nullptr;
-  const bool kept = !plain && heap::keep_freed_memory();
+  const bool kept = !plain && heap::configure();
   const char* t = std::getenv("GLIBC_TUNABLES");
   const bool huge = t && std::strstr(t, "glibc.malloc.hugetlb=1");
   std::printf("heap: %s%s%s%s\n",
-              plain  ? "plain, freed memory handed back at once (VAD_PLAIN_HEAP)"
-              : kept ? "freed memory kept, as the program sets it"
-                     : "plain: the allocator refused the program's setting to keep freed memory",
-              huge ? ", on huge pages as the run command starts the program (GLIBC_TUNABLES=" : "",
-              huge ? t : "", huge ? ")" : ", not on huge pages (the run command adds GLIBC_TUNABLES=glibc.malloc.hugetlb=1)");
+              plain  ? "plain (VAD_PLAIN_HEAP): freed memory handed back at once, no huge pages"
+              : kept ? "as the program sets it up: freed memory kept, its first 120 MB on huge pages"
+                     : "plain: the allocator refused the program's setting",
+              huge ? ", every growth on huge pages as the run command starts the program (GLIBC_TUNABLES=" : "",
+              huge ? t : "", huge ? ")" : " (the run command adds GLIBC_TUNABLES=glibc.malloc.hugetlb=1)");
 }
 
 // The load average of the last minute; -1 when the system does not say.

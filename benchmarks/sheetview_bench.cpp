@@ -84,10 +84,11 @@ void write_job(const std::string& path) {
 }  // namespace
 
 int main() {
-  setup_heap();
   const std::string path = "sheetview_bench.jb";
   write_job(path);
   malloc_trim(0);  // what writing the file took is not the job's
+  // From here on the heap is the program's at its start.
+  setup_heap();
   double rss0 = 0, peak0 = 0;
   memory_mb(&rss0, &peak0);
 
