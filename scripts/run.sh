@@ -11,8 +11,9 @@ work="${VADADEDAV_HOME:-$HOME/.local/share/vadadedav}"
 mkdir -p "$work"
 cp -rn "$here/data/." "$work/"
 cd "$work"
-# The heap on transparent huge pages where the system offers them: opening
-# a large job then touches a few hundred pages instead of tens of thousands.
+# Every growth of the heap on transparent huge pages where the system
+# offers them (the program puts its first 120 MB there itself): large jobs
+# and drawings then touch a few hundred pages instead of tens of thousands.
 # A system without them ignores the setting.
 export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
 exec "$here/build/vadadedav" "$@"
