@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <fstream>
 #include <string_view>
 
@@ -20,26 +19,6 @@ namespace {
 // Degrees to radians for the end points of DXF arcs.
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
 std::string fixed10(double v) { return numtext::fixed(v, 10); }
-
-// The text of a pass file and the number of its lines.
-class PassLines {
- public:
-  explicit PassLines(std::string text) : buf_(std::move(text)) {
-    for (char c : buf_)
-      if (c == '\n') ++count_;
-    if (!buf_.empty() && buf_.back() != '\n') ++count_;
-  }
-  PassLines(const PassLines&) = delete;
-  PassLines& operator=(const PassLines&) = delete;
-  // The number of lines.
-  std::size_t size() const { return count_; }
-  // The whole text.
-  const std::string& text() const { return buf_; }
-
- private:
-  std::string buf_;
-  std::size_t count_ = 0;
-};
 
 // The lines of [at, end) of a pass text, one after the other; `end` is the
 // start of a line or the end of the text.  Each line comes without its
@@ -89,6 +68,16 @@ std::vector<std::size_t> record_starts(const std::string& text, std::size_t n, I
     starts.push_back(at);
   }
   return starts;
+}
+
+// Runs f(k, lines of piece k) for every piece of `text` that begins at
+// starts[k] and ends where the next begins, each piece on a thread of its
+// own.
+template <class F>
+void run_pieces(const std::string& text, const std::vector<std::size_t>& starts, F f) {
+  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
+    f(k, LineCursor{text, starts[k], k + 1 == starts.size() ? text.size() : starts[k + 1]});
+  });
 }
 
 bool is_white(char c) {
@@ -730,18 +719,19 @@ std::size_t DXF::pass_pieces(const std::string& text) const {
 int DXF::first_passB() {
   out2_path = "out2.txt";
   out3_path = "out3.txt";
-  const PassLines all(take_pass_text(out1_path, "out1.txt", kept_out1_));
-  const std::string& text = all.text();
+  const std::string text = take_pass_text(out1_path, "out1.txt", kept_out1_);
+  // Lines of the text: one for each line feed, and one for a last line
+  // without one.
+  const std::size_t text_lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                                 (!text.empty() && text.back() != '\n' ? 1 : 0);
   std::size_t pairs = static_cast<std::size_t>(std::max(0, n_lines)) / 2;
-  pairs = std::min(pairs, all.size() / 2);
+  pairs = std::min(pairs, text_lines / 2);
   const std::size_t end_line = 2 * pairs;
 
   // Pieces that begin at a group pair of code 0 (a new entity, which sets
-  // where the following pairs go), found from even cuts of the text.
-  struct Start {
-    std::size_t at, line;
-  };
-  std::vector<Start> starts{{0, 0}};
+  // where the following pairs go), found from even cuts of the text: where
+  // each begins, and the number of its first line.
+  std::vector<std::size_t> starts{0}, start_lines{0};
   const std::size_t n = pass_pieces(text);
   std::size_t counted_at = 0, counted_lines = 0;
   for (std::size_t k = 1; k < n; ++k) {
@@ -759,7 +749,8 @@ int DXF::first_passB() {
       std::string_view code_line, value_line;
       if (!c.next(code_line) || !c.next(value_line)) break;
       if (trim_view(code_line) == "0") {
-        starts.push_back({pair_at, line});
+        starts.push_back(pair_at);
+        start_lines.push_back(line);
         found = true;
         break;
       }
@@ -777,10 +768,8 @@ int DXF::first_passB() {
     p.ymin = ymin;
     p.ymax = ymax;
   }
-  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
-    const bool last = k + 1 == starts.size();
-    LineCursor c{text, starts[k].at, last ? text.size() : starts[k + 1].at};
-    pass_b_pairs(c, starts[k].line, last ? end_line : starts[k + 1].line, pieces[k]);
+  run_pieces(text, starts, [&](std::size_t k, LineCursor lines) {
+    pass_b_pairs(lines, start_lines[k], k + 1 == starts.size() ? end_line : start_lines[k + 1], pieces[k]);
   });
 
   std::string out2, out3;
@@ -953,18 +942,14 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
 }  // namespace
 
 int DXF::first_passC() {
-  const PassLines all(take_pass_text(out2_path, "out2.txt", kept_out2_));
-  const std::string& text = all.text();
+  const std::string text = take_pass_text(out2_path, "out2.txt", kept_out2_);
   out22_path = "out22.txt";
 
   const std::vector<std::size_t> starts = record_starts(text, pass_pieces(text), [](std::string_view l) {
     return l == "CIRCLE" || l == "LWPOLYLINE" || l == "POLYLINE";
   });
   std::vector<PassCPiece> pieces(starts.size());
-  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
-    const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
-    pass_c_records(LineCursor{text, starts[k], end}, scale, tol, pieces[k]);
-  });
+  run_pieces(text, starts, [&](std::size_t k, LineCursor lines) { pass_c_records(lines, scale, tol, pieces[k]); });
   std::vector<std::string> out = std::move(pieces[0].out);
   for (std::size_t k = 1; k < pieces.size(); ++k)
     out.insert(out.end(), std::make_move_iterator(pieces[k].out.begin()),
@@ -1057,17 +1042,15 @@ void pass_d_records(LineCursor lines, double scale, std::vector<dxfseg>& table) 
 }  // namespace
 
 int DXF::first_passD() {
-  const PassLines all(take_pass_text(out3_path, "out3.txt", kept_out3_));
-  const std::string& text = all.text();
+  const std::string text = take_pass_text(out3_path, "out3.txt", kept_out3_);
   out33_path = "out33.txt";
 
   const std::vector<std::size_t> starts =
       record_starts(text, pass_pieces(text), [](std::string_view l) { return l == "LINE" || l == "ARC"; });
   std::vector<std::vector<dxfseg>> pieces(starts.size());
-  parallel_for(starts.size(), static_cast<unsigned>(starts.size()), 1, [&](std::size_t k) {
-    const std::size_t end = k + 1 == starts.size() ? text.size() : starts[k + 1];
-    pieces[k].reserve((end - starts[k]) / 64 + 1);  // a record takes some 70 bytes or more
-    pass_d_records(LineCursor{text, starts[k], end}, scale, pieces[k]);
+  run_pieces(text, starts, [&](std::size_t k, LineCursor lines) {
+    pieces[k].reserve((lines.end - lines.at) / 64 + 1);  // a record takes some 70 bytes or more
+    pass_d_records(lines, scale, pieces[k]);
   });
   // The records that can be cut, in file order, copied once into the table.
   std::size_t total = 0;
