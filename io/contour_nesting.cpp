@@ -66,8 +66,6 @@ namespace {
 
 using Chord = FlatChord;
 constexpr double kFar = std::numeric_limits<double>::infinity();
-// Contours per thread below which the work stays on fewer threads.
-constexpr std::size_t CONTOURS_PER_THREAD = 256;
 
 // The chords of a segment string; pieces without four finite numbers are
 // passed over.

@@ -36,6 +36,10 @@ struct NestContour {
   const std::vector<FlatChord>* chords = nullptr;
 };
 
+// The least contours a thread takes in the importers' work on each
+// contour; fewer stay on the calling thread.
+constexpr std::size_t CONTOURS_PER_THREAD = 256;
+
 // For each contour, the index of an earlier contour that it repeats within
 // `tol` (a contour drawn twice), else -1.  Two contours are one when both are
 // closed or both open, every vertex of either's flattening lies within `tol`

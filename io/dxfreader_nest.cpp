@@ -24,9 +24,7 @@ constexpr double NEST_CHORDS = 24;
 // time one part gets, in seconds.
 constexpr double HOLE_ORDER_SECONDS = 5;
 constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
-// Contours (and parts) per thread below which the work on each contour
-// stays on fewer threads.
-constexpr std::size_t CONTOURS_PER_THREAD = 256;
+// Parts per thread below which the part texts stay on fewer threads.
 constexpr std::size_t PARTS_PER_THREAD = 64;
 
 }  // namespace
@@ -69,26 +67,20 @@ int DXF::readit() {
   else lines = textfile::read_lines(final_path);
   // Each line is read and flattened on its own, into its own record; the
   // records of lines without any entity (a polyline of fewer than two
-  // vertices, nothing to cut) are then taken out.
+  // vertices, nothing to cut), which are left without a line, are then
+  // taken out.
   contours.resize(lines.size());
-  std::vector<char> kept(lines.size(), 0);
   parallel_for(lines.size(), threads, CONTOURS_PER_THREAD, [&](std::size_t i) {
     AAA& c = contours[i];
     c.first_entity = givemeleftof(lines[i], "|");
     if (trim(c.first_entity).empty()) return;
-    kept[i] = 1;
     c.line = std::move(lines[i]);
     c.start_x = startX(c.first_entity);
     c.start_y = startY(c.first_entity);
     flatten_record(c);
   });
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < contours.size(); ++i) {
-    if (!kept[i]) continue;
-    if (used != i) contours[used] = std::move(contours[i]);
-    ++used;
-  }
-  contours.resize(used);
+  contours.erase(std::remove_if(contours.begin(), contours.end(), [](const AAA& c) { return c.line.empty(); }),
+                 contours.end());
 
   // A contour drawn twice (a shape copied onto itself, a circle repeated)
   // is cut once: the repeats are left out, and counted for the notice.
