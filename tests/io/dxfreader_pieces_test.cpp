@@ -36,17 +36,22 @@ bool operator==(const Outcome& a, const Outcome& b) {
          a.box[1] == b.box[1] && a.box[2] == b.box[2] && a.box[3] == b.box[3];
 }
 
-// The conversion with the passes cutting their texts into pieces of at
-// least `bytes` on up to `threads` threads.
+// A reader whose passes cut their texts into pieces of at least `bytes` on
+// up to `threads` threads.
+void set_up(DXF& d, std::size_t bytes, unsigned threads) {
+  d.scale = 1;
+  d.tol = gTENTAU;
+  d.pass_piece_bytes = bytes;
+  d.threads = threads;
+}
+
+// The conversion with the texts cut so.
 Outcome convert(const std::string& path, std::size_t bytes, unsigned threads) {
   Outcome o;
   platform::remove_file("drawing.jb");
   {
     DXF d;
-    d.scale = 1;
-    d.tol = gTENTAU;
-    d.pass_piece_bytes = bytes;
-    d.threads = threads;
+    set_up(d, bytes, threads);
     d.convert(path);
     o.job = platform::file_exists(d.job_path) ? testutil::read_file(d.job_path) : "(no job)";
     o.notice = d.notice();
@@ -57,10 +62,7 @@ Outcome convert(const std::string& path, std::size_t bytes, unsigned threads) {
   }
   // The steps one by one, through the pass files.
   DXF d;
-  d.scale = 1;
-  d.tol = gTENTAU;
-  d.pass_piece_bytes = bytes;
-  d.threads = threads;
+  set_up(d, bytes, threads);
   d.first_passA(path);
   d.first_passB();
   d.first_passC();
