@@ -1,9 +1,15 @@
 #include "convertjob.h"
 
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <vector>
 
 #include "favorites.h"
+#include "lang.h"
 #include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
@@ -142,6 +148,135 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   return r;
 }
 
+namespace {
+
+// The first bytes of a file, as they are (a header, not text).
+bool read_head(const std::string& path, std::string& head, std::size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  head.assign(n, '\0');
+  in.read(&head[0], static_cast<std::streamsize>(n));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+std::uint32_t le(const std::string& h, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(h[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// Signed 32-bit little-endian, widened so that its magnitude always fits.
+std::int64_t le_signed(const std::string& h, std::size_t at) {
+  return static_cast<std::int64_t>(static_cast<std::int32_t>(le(h, at, 4)));
+}
+
+// Pixels per metre to dots per inch.
+const double kInchPerMetre = 0.0254;
+
+// A BMP: after the 14-byte file header comes the info header, whose first
+// four bytes give its size.  The 12-byte form has 16-bit sizes and no
+// resolution; every longer form has 32-bit sizes (a negative height is a
+// picture stored top row first) and, from 40 bytes on, the pixels per metre
+// across and up at bytes 38 and 42 of the file.
+bool bmp_size(const std::string& h, BitmapSize& b, double& ppm_x, double& ppm_y) {
+  if (h.size() < 26 || h[0] != 'B' || h[1] != 'M') return false;
+  const std::uint32_t info = le(h, 14, 4);
+  std::int64_t w = 0, ht = 0;
+  if (info == 12) {
+    w = le(h, 18, 2);
+    ht = le(h, 20, 2);
+  } else if (info >= 16) {
+    w = le_signed(h, 18);
+    ht = le_signed(h, 22);
+    if (ht < 0) ht = -ht;
+    if (info >= 40 && h.size() >= 46) {
+      ppm_x = static_cast<double>(le_signed(h, 38));
+      ppm_y = static_cast<double>(le_signed(h, 42));
+    }
+  } else {
+    return false;
+  }
+  if (w <= 0 || ht <= 0 || w > INT32_MAX || ht > INT32_MAX) return false;
+  b.width = static_cast<int>(w);
+  b.height = static_cast<int>(ht);
+  return true;
+}
+
+// A PBM, PGM or PPM file ("P1" to "P6"): the width and height follow the
+// magic word as decimal numbers, white space and "#" comments between.
+bool pnm_size(const std::string& h, BitmapSize& b) {
+  if (h.size() < 3 || h[0] != 'P' || h[1] < '1' || h[1] > '6') return false;
+  std::size_t i = 2;
+  long v[2] = {0, 0};
+  for (long& n : v) {
+    for (;;) {
+      while (i < h.size() && std::isspace(static_cast<unsigned char>(h[i]))) ++i;
+      if (i < h.size() && h[i] == '#') {
+        while (i < h.size() && h[i] != '\n' && h[i] != '\r') ++i;
+        continue;
+      }
+      break;
+    }
+    if (i >= h.size() || !std::isdigit(static_cast<unsigned char>(h[i]))) return false;
+    for (; i < h.size() && std::isdigit(static_cast<unsigned char>(h[i])); ++i) {
+      n = n * 10 + (h[i] - '0');
+      if (n > INT32_MAX) return false;
+    }
+  }
+  if (v[0] <= 0 || v[1] <= 0) return false;
+  b.width = static_cast<int>(v[0]);
+  b.height = static_cast<int>(v[1]);
+  return true;
+}
+
+bool usable_dpi(double dpi) { return dpi >= 1 && dpi <= 100000; }
+
+// A resolution as the dialog shows it: one decimal at most (a whole number
+// of pixels per metre seldom gives a whole number of dots per inch).
+std::string dpi_text(double dpi) {
+  std::string t = numtext::fixed(dpi, 1);
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+  return t;
+}
+
+}  // namespace
+
+BitmapSize read_bitmap_size(const std::string& path) {
+  BitmapSize b;
+  std::string h;
+  if (!read_head(path, h, 1024)) return b;
+  double ppm_x = 0, ppm_y = 0;
+  b.read = bmp_size(h, b, ppm_x, ppm_y) || pnm_size(h, b);
+  if (!b.read) return b;
+  const double dx = ppm_x * kInchPerMetre, dy = ppm_y * kInchPerMetre;
+  if (usable_dpi(dx) && usable_dpi(dy)) {
+    b.dpi_x = dx;
+    b.dpi_y = dy;
+    b.from_file = true;
+  }
+  return b;
+}
+
+double bitmap_width_in(const BitmapSize& b, int table_im) {
+  return b.width / b.dpi_x * (table_im == 1 ? 25.4 : 1);
+}
+
+double bitmap_height_in(const BitmapSize& b, int table_im) {
+  return b.height / b.dpi_y * (table_im == 1 ? 25.4 : 1);
+}
+
+std::string bitmap_size_text(const BitmapSize& b, int table_im) {
+  if (!b.read) return L(194);
+  const int decimals = table_im == 1 ? 2 : 3;
+  const std::string unit = table_im == 1 ? "mm" : "in";
+  std::string dpi = dpi_text(b.dpi_x);
+  if (dpi_text(b.dpi_y) != dpi) dpi += " x " + dpi_text(b.dpi_y);
+  return L(190) + " " + numtext::fixed(bitmap_width_in(b, table_im), decimals) + " x " +
+         numtext::fixed(bitmap_height_in(b, table_im), decimals) + " " + unit + " (" + int2string(b.width) +
+         " x " + int2string(b.height) + " " + L(191) + " " + dpi + " " + L(b.from_file ? 192 : 193) + ")";
+}
+
 ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm) {
   if (trim(bitmap).empty()) return refused("Choose a file first.");
   if (!platform::file_exists(bitmap)) return refused("The file does not exist: " + bitmap);
@@ -154,7 +289,16 @@ ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm) 
   // The tracer writes beside the target; only a complete result replaces it.
   const std::string tmp = svg + ".tracing";
   platform::remove_file(tmp);
-  const int status = platform::run_program({gTRACER, "-s", "-o", tmp, "--", bitmap});
+  // The traced size follows the bitmap's resolution; a file whose header
+  // cannot be read is left to the tracer, which names the fault.
+  std::vector<std::string> args = {gTRACER, "-s"};
+  const BitmapSize size = read_bitmap_size(bitmap);
+  if (size.read) {
+    args.push_back("-r");
+    args.push_back(numtext::general(size.dpi_x, 12) + "x" + numtext::general(size.dpi_y, 12));
+  }
+  for (const std::string& a : {std::string("-o"), tmp, std::string("--"), bitmap}) args.push_back(a);
+  const int status = platform::run_program(args);
   if (status != 0) {
     platform::remove_file(tmp);
     if (status < 0) return refused("The bitmap tracer \"" + gTRACER + "\" could not be run.");

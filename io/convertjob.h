@@ -9,9 +9,40 @@
 
 class DXF;
 
-// The external bitmap tracer, run as gTRACER -s -o <svg> -- <bitmap>
+// The external bitmap tracer, run as gTRACER -s -r <x>x<y> -o <svg> -- <bitmap>
 // (Debian's potrace by default; a name without '/' is searched in PATH).
+// -r gives the resolution in dots per inch that the traced drawing's size
+// follows from.
 extern std::string gTRACER;
+
+// The resolution a bitmap is traced at when its header states none: the
+// tracer's own default.
+constexpr double BITMAP_DEFAULT_DPI = 72;
+
+// A bitmap as its header describes it: the size in pixels and the
+// resolution it is traced at.
+struct BitmapSize {
+  bool read = false;       // the header could be read
+  int width = 0, height = 0;
+  double dpi_x = BITMAP_DEFAULT_DPI, dpi_y = BITMAP_DEFAULT_DPI;
+  bool from_file = false;  // the resolution is the bitmap's own
+};
+
+// Reads the header of a bitmap the tracer takes: a BMP (its pixels per
+// metre, where the header has them and they are above 0) or a PBM, PGM or
+// PPM file (which hold no resolution).  Without a resolution of its own, or
+// with one below 1 or above 100000 dpi, a bitmap is traced at
+// BITMAP_DEFAULT_DPI.
+BitmapSize read_bitmap_size(const std::string& path);
+
+// The size of the traced drawing in the job unit (0 inch, 1 millimetre):
+// the bitmap's pixels at its resolution.
+double bitmap_width_in(const BitmapSize& b, int table_im);
+double bitmap_height_in(const BitmapSize& b, int table_im);
+
+// What the conversion dialog says of a bitmap before it is traced: the size
+// of the traced drawing and the pixels and resolution it follows from.
+std::string bitmap_size_text(const BitmapSize& b, int table_im);
 
 // Asked before an existing file is replaced; true lets the step go on.
 typedef std::function<bool(const std::string& question)> ConfirmFn;
@@ -70,7 +101,8 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
 // file could not be opened.
 bool measure_dxf(DXF& reader, const std::string& dxf_path);
 
-// Traces a bitmap into the SVG file traced_svg_path(bitmap).  The tracer
+// Traces a bitmap into the SVG file traced_svg_path(bitmap), at the
+// resolution read_bitmap_size gives.  The tracer
 // writes a temporary file beside it first, which replaces the SVG file only
 // when the tracer ended without error and left a non-empty file.
 ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm);

@@ -150,6 +150,12 @@ void CWinConvert::show() {
   grp_bmp->end();
   tabs->end();
 
+  box_bmp_size = new Fl_Box(100, 220, 560, 40);
+  box_bmp_size->box(FL_NO_BOX);
+  box_bmp_size->labelsize(13);
+  box_bmp_size->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_win));
+  box_bmp_size->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
+
   btn_open = make_button(670, 220, 80, 40, L(161));
   btn_cancel = make_button(10, 220, 80, 40, L(162));
   style_cancel_button(btn_cancel);
@@ -187,6 +193,7 @@ void CWinConvert::hide() {
   box_dxf_path = box_unitA = box_unitB = box_dxf_job = nullptr;
   box_svg_path = box_svg_job = nullptr;
   box_bmp_path = box_traced_svg = box_bmp_job = nullptr;
+  box_bmp_size = nullptr;
 }
 
 void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
@@ -224,8 +231,9 @@ void CWinConvert::btn_chooseSVG_cb(Fl_Widget*, void* data) {
 
 void CWinConvert::btn_chooseBMP_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
-  d->choose_source("BMP Files\t*.{bmp}\n", L(150), d->box_bmp_path,
-                   {d->box_traced_svg, d->box_bmp_job});
+  if (!d->choose_source("BMP Files\t*.{bmp}\n", L(150), d->box_bmp_path, {d->box_traced_svg, d->box_bmp_job}))
+    return;
+  set_box(d->box_bmp_size, bitmap_size_text(read_bitmap_size(box_text(d->box_bmp_path)), TABLE_im));
 }
 
 void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
@@ -286,6 +294,8 @@ void CWinConvert::btn_SVG_TO_JB_cb(Fl_Widget*, void* data) {
 void CWinConvert::btn_BMP2SVG_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
   const std::string bitmap = box_text(d->box_bmp_path);
+  // The size line tells what this tracing makes of the bitmap as it is now.
+  if (!trim(bitmap).empty()) set_box(d->box_bmp_size, bitmap_size_text(read_bitmap_size(bitmap), TABLE_im));
   fl_cursor(FL_CURSOR_WAIT);
   Fl::flush();
   ConvertResult r = trace_bitmap(bitmap, d->confirm);

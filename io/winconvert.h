@@ -31,6 +31,9 @@ class CWinConvert {
   Fl_Box *box_dxf_path = nullptr, *box_unitA = nullptr, *box_unitB = nullptr, *box_dxf_job = nullptr;
   Fl_Box *box_svg_path = nullptr, *box_svg_job = nullptr;
   Fl_Box *box_bmp_path = nullptr, *box_traced_svg = nullptr, *box_bmp_job = nullptr;
+  // Below the tabs: the size the chosen bitmap will be traced at, and the
+  // pixels and resolution it follows from.
+  Fl_Box* box_bmp_size = nullptr;
 
   DXF dxf;                 // reused by every DXF step
   bool result = false;     // closed with Open

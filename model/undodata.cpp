@@ -1,6 +1,7 @@
 #include "undodata.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -179,11 +180,24 @@ drawing undodata::unpack(const std::string& s) {
   return d;
 }
 
-void undodata::append(const drawing& d) {
+void undodata::push(const drawing& d, bool passed, int keep) {
   states.push_back(pack(d));
-  while (static_cast<int>(states.size()) > std::max(max, 1)) states.pop_front();
+  // The flags follow the snapshots; a history filled another way has no
+  // passed-through snapshots before the new one.
+  passing_.resize(states.size() - 1, false);
+  passing_.push_back(passed);
+  while (static_cast<int>(states.size()) > std::max(keep, 1)) {
+    states.pop_front();
+    passing_.pop_front();
+  }
   pos = static_cast<int>(states.size());
 }
+
+void undodata::append(const drawing& d) { push(d, false, max); }
+
+void undodata::append_passing(const drawing& d) { push(d, true, max); }
+
+bool undodata::passing(std::size_t i) const { return i < passing_.size() && i < states.size() && passing_[i]; }
 
 drawing undodata::state(std::size_t i) const { return unpack(states.at(i)); }
 
@@ -202,8 +216,11 @@ drawing undodata::redo() {
 void undodata::log_unlogged(const drawing& current) {
   if (states.empty()) return;
   if (pos >= static_cast<int>(states.size())) {
-    // After an edit: its snapshot is the newest; the job as shown follows.
-    if (!same_job(current, unpack(states.back()))) append(current);
+    // After an edit: its snapshot is the newest; the job as shown follows,
+    // held beyond `max`: it is where redo returns to, not an undo step.  A
+    // passed-through state that the command left as it was is logged too,
+    // so that redo can return to it.
+    if (passing(states.size() - 1) || !same_job(current, unpack(states.back()))) push(current, false, max + 1);
   } else {
     pos = std::max(pos, 0);
     const drawing before = state(static_cast<std::size_t>(pos));
@@ -211,7 +228,7 @@ void undodata::log_unlogged(const drawing& current) {
     // An edit after undos that took no snapshot: log the state it started
     // from, as its snapshot would have, then the job as shown.
     append(before);
-    append(current);
+    push(current, false, max + 1);
   }
   // The cursor stands on the newest snapshot, which holds `current`.
   pos = static_cast<int>(states.size()) - 1;
@@ -220,16 +237,27 @@ void undodata::log_unlogged(const drawing& current) {
 drawing undodata::undo(const drawing& current) {
   if (states.empty()) return current;
   log_unlogged(current);
-  // The snapshot the loop stops at is unpacked once: compared, then given.
-  bool stepped = false;
-  drawing d;
-  while (pos > 0) {
-    --pos;
-    d = state(static_cast<std::size_t>(pos));
-    stepped = true;
-    if (!same_job(d, current)) break;
+  // Back from the cursor over passed-through snapshots and those that hold
+  // the job as shown; the one the loop stops at is unpacked once.
+  int oldest_same = -1;
+  for (int p = std::min(pos, static_cast<int>(states.size())) - 1; p >= 0; --p) {
+    if (passing(static_cast<std::size_t>(p))) continue;
+    drawing d = state(static_cast<std::size_t>(p));
+    if (!same_job(d, current)) {
+      pos = p;
+      return d;
+    }
+    oldest_same = p;
   }
-  return stepped ? d : state(static_cast<std::size_t>(pos));
+  // Nothing older differs: the oldest snapshot that is no passed-through
+  // state, else the job stays as shown.
+  if (oldest_same >= 0) {
+    pos = oldest_same;
+    return state(static_cast<std::size_t>(pos));
+  }
+  if (pos >= 0 && pos < static_cast<int>(states.size()) && !passing(static_cast<std::size_t>(pos)))
+    return state(static_cast<std::size_t>(pos));
+  return current;
 }
 
 drawing undodata::redo(const drawing& current) {
@@ -242,6 +270,7 @@ drawing undodata::redo(const drawing& current) {
     return current;
   }
   for (int p = std::max(pos, -1) + 1; p < n; ++p) {
+    if (passing(static_cast<std::size_t>(p))) continue;
     drawing d = state(static_cast<std::size_t>(p));
     if (!same_job(d, current)) {
       pos = p;
@@ -251,21 +280,36 @@ drawing undodata::redo(const drawing& current) {
   return current;
 }
 
-void undodata::clear() { states.clear(); }
+void undodata::clear() {
+  states.clear();
+  passing_.clear();
+}
 
 bool undodata::empty() const { return states.empty(); }
 
 namespace {
 
+// Numbers closer than half the job file's sixth decimal are the same number
+// to the user: a move by nothing leaves rounding residue of that order in
+// the arcs' angles and circle starts, and it is neither seen nor saved.
+// Values that are not numbers count as the same only as each other.
+const double kSameNumber = 0.5e-6;
+
+bool same(double a, double b) {
+  if (a == b) return true;
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::fabs(a - b) < kSameNumber;
+}
+
 bool same_entity(const entity& a, const entity& b) {
-  return a.type == b.type && a.dir == b.dir && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
-         a.xc == b.xc && a.yc == b.yc && a.r == b.r && a.a0 == b.a0 && a.a1 == b.a1 && a.a2 == b.a2 &&
-         a.z1 == b.z1 && a.z2 == b.z2;
+  return a.type == b.type && a.dir == b.dir && same(a.x1, b.x1) && same(a.y1, b.y1) && same(a.x2, b.x2) &&
+         same(a.y2, b.y2) && same(a.xc, b.xc) && same(a.yc, b.yc) && same(a.r, b.r) && same(a.a0, b.a0) &&
+         same(a.a1, b.a1) && same(a.a2, b.a2) && same(a.z1, b.z1) && same(a.z2, b.z2);
 }
 
 bool same_polyline(const polyline& a, const polyline& b) {
   if (a.cut_type != b.cut_type || a.label != b.label || a.ignore != b.ignore || a.lead_index != b.lead_index ||
-      a.lead_x != b.lead_x || a.lead_y != b.lead_y || a.entities.size() != b.entities.size())
+      !same(a.lead_x, b.lead_x) || !same(a.lead_y, b.lead_y) || a.entities.size() != b.entities.size())
     return false;
   for (std::size_t i = 0; i < a.entities.size(); ++i)
     if (!same_entity(a.entities[i], b.entities[i])) return false;
@@ -273,7 +317,7 @@ bool same_polyline(const polyline& a, const polyline& b) {
 }
 
 bool same_part(const part& a, const part& b) {
-  if (a.text != b.text || a.dx != b.dx || a.dy != b.dy || a.angle != b.angle ||
+  if (a.text != b.text || !same(a.dx, b.dx) || !same(a.dy, b.dy) || !same(a.angle, b.angle) ||
       a.polylines.size() != b.polylines.size())
     return false;
   for (std::size_t i = 0; i < a.polylines.size(); ++i)

@@ -12,6 +12,10 @@
 // undo logs that state first when an edit came after the newest snapshot,
 // so redo returns to the newest work, and both step over snapshots that
 // hold the same job as the one shown, so every undo changes something.
+// The job logged that way is the history's end, not an undo step: it does
+// not count against `max`, so ten undo steps stay reachable.  A snapshot
+// of a state a command only passes through (append_passing) is kept, but
+// undo and redo from the shown job step over it: one command, one undo.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -31,6 +35,10 @@ class undodata {
 
   // Appends a copy of d; drops the oldest beyond `max`; pos = the count.
   void append(const drawing& d);
+  // The same for a state that a command passes through on its way, which
+  // the user never chose (as the nesting's parked job): undo and redo from
+  // the shown job step over it.
+  void append_passing(const drawing& d);
   // pos - 1 (not below 0), then a copy of that snapshot.  On an empty history
   // an empty drawing (callers test empty() first).
   drawing undo();
@@ -39,16 +47,20 @@ class undodata {
   drawing redo();
   // Undo from the job `current` as shown.  When the cursor stands after the
   // newest snapshot (an edit came since) and `current` is a different job,
-  // `current` is appended first (the oldest snapshot may drop).  When the
+  // `current` is appended first, beyond `max` (the oldest snapshot drops
+  // only when an older logged job is still held).  When the
   // cursor stands on a snapshot after undos and `current` differs from it
   // (an edit without a snapshot), that snapshot is appended again, as the
   // edit's own snapshot would have been, and then `current`.  Then the
   // cursor steps back over the snapshots that hold the same job as
-  // `current` to the next older one, which is returned; where none is
-  // older, the oldest.  On an empty history a copy of `current`.
+  // `current` and over passed-through ones to the next older one, which is
+  // returned; where none is older, the oldest that is not passed through
+  // (the job as shown when there is none).  On an empty history a copy of
+  // `current`.
   drawing undo(const drawing& current);
   // Redo from the job `current` as shown: the next newer snapshot that holds
-  // a different job; `current` itself when there is none, or when `current`
+  // a different job and is not passed through; `current` itself when there
+  // is none, or when `current`
   // is work done since the last step without a snapshot (logged as undo
   // logs it).
   drawing redo(const drawing& current);
@@ -57,6 +69,8 @@ class undodata {
   bool empty() const;
   // A copy of snapshot i (0 the oldest).
   drawing state(std::size_t i) const;
+  // Whether snapshot i was appended with append_passing.
+  bool passing(std::size_t i) const;
 
   // The packed form of a drawing and back: every field of the drawing, its
   // parts, their polylines and entities, exactly.
@@ -67,12 +81,19 @@ class undodata {
   // Logs the job as shown when it is not in the history (see undo) and
   // puts the cursor on it.
   void log_unlogged(const drawing& current);
+  // Appends one snapshot, keeping at most `keep` (the oldest drop).
+  void push(const drawing& d, bool passed, int keep);
+
+  // One flag per snapshot: appended with append_passing.
+  std::deque<bool> passing_;
 };
 
 // Whether two jobs hold the same parts as the user edits them: their texts,
 // placements, contours with their cut types, marks and lead points, and the
 // entities' geometry.  Selection states and cached totals, boxes and text
-// forms do not count.
+// forms do not count, nor do differences of a number below what the job
+// file keeps (half its sixth decimal): rounding residue of a move by
+// nothing is no change the user can see or save.
 bool same_job(const drawing& a, const drawing& b);
 
 extern undodata und;

@@ -2,21 +2,28 @@
 
 #include <FL/fl_draw.H>
 
+#include "drawing.h"
 #include "gcodeline.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
+#include "lang.h"
 #include "numtext.h"
 #include "segment_chords.h"
 #include "sheetpainter.h"
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
+#include "undodata.h"
 
 const int GCODE_ROUND_CAPS = FL_SOLID | FL_CAP_ROUND;
 
 namespace {
 
 bool row_exists(int i) { return i >= 0 && static_cast<std::size_t>(i) < gcode_file.size(); }
+
+// The job the rows were made from, once known.
+drawing rows_job;
+bool rows_job_known = false;
 
 // The 20 x 20 pixel square round the end of a highlighted move.
 void end_square(int px, int py) {
@@ -111,9 +118,28 @@ void DRAW_SOME(int n, int width, bool highlight) {
   for (int k = first; k <= last && k < rows; ++k) DRAW_ENTITY(k, width, highlight);
 }
 
+void gcode_rows_made_from(const drawing& d) {
+  rows_job = d;
+  rows_job_known = true;
+}
+
+bool gcode_rows_source_known() { return rows_job_known; }
+
+bool gcode_preview_out_of_date() { return rows_job_known && !same_job(drw, rows_job); }
+
 void draw_gcode_preview() {
-  if (!gcodemode || !row_exists(iiiii)) return;
+  if (!gcodemode) return;
   Painter& p = sheet_painter();
+  if (gcode_preview_out_of_date()) {
+    // No marks: they would point where the parts were.
+    p.push_clip(iCANVAS_x1, iCANVAS_y1, iCANVAS_w, iCANVAS_h);
+    p.color(88);
+    p.font(FL_HELVETICA_BOLD, 16);
+    p.text(L(486), iCANVAS_x1 + 15, iCANVAS_y1 + 55);
+    p.pop_clip();
+    return;
+  }
+  if (!row_exists(iiiii)) return;
   p.push_clip(iCANVAS_x1, iCANVAS_y1, iCANVAS_w, iCANVAS_h);
   DRAW_SOME(iiiii, 7, false);
   DRAW_ENTITY(iiiii, 7, true);

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+class drawing;
+
 // The list formatting prefix of a row by its tag: "@B6" for cutting rows and
 // rapids, "@B1" part comments, "@B0@C1" head, "@B0@C2" foot, "@B8@C1" start,
 // "@B8@C2" end, none for the others.
@@ -15,9 +17,20 @@ std::string gcode_list_line(unsigned i);
 // Line style of the preview's wide strokes: solid with rounded caps.
 extern const int GCODE_ROUND_CAPS;
 
+// The job the rows of gcode_file were made from: recorded when the G-code
+// window generates them, or, for rows without a record, when the view is
+// switched on.
+void gcode_rows_made_from(const drawing& d);
+bool gcode_rows_source_known();
+// Whether the job shown differs from the job the rows were made from (an
+// edit, undo or redo since): the rows then point at parts that moved.
+bool gcode_preview_out_of_date();
+
 // The preview of the picked row `iiiii` while the G-code view is on: the
 // rows of its contour in width 7, then the row itself highlighted, clipped
-// to the sheet view.  Nothing without a picked row that exists.
+// to the sheet view.  Nothing without a picked row that exists.  While the
+// preview is out of date it draws no marks but says so over the sheet view
+// (language text 486).
 void draw_gcode_preview();
 
 // The rows of the contour around row n: from the row before the nearest

@@ -7,6 +7,7 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/fl_ask.H>
 
+#include "drawing.h"
 #include "gcodeline.h"
 #include "gcodeview.h"
 #include "gcodewin.h"
@@ -43,6 +44,8 @@ void CMainWindow::gcode1_cb(Fl_Widget*, void* data) {
     jobcmd::report(L(487));
     return;
   }
+  // Rows that came without a record of their job belong to the job shown.
+  if (!gcode_rows_source_known()) gcode_rows_made_from(drw);
   self->gcodemodeON();
   self->brwGCODE->clear();
   for (unsigned i = 0; i < gcode_file.size(); ++i) self->brwGCODE->add(gcode_list_line(i).c_str());
@@ -68,6 +71,7 @@ void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
   winGCODE.param_file = g_param_filename;
   winGCODE.show();
   while (winGCODE.shown()) Fl::wait();
+  if (winGCODE.generated) gcode_rows_made_from(drw);
   self->inp_off->value(numtext::fixed(gOFF, 3).c_str());
   self->inp_dist->value(numtext::fixed(gDIST, 3).c_str());
   self->canv1->redraw();

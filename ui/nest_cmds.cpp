@@ -78,7 +78,9 @@ void CMainWindow::btnnewnest_cb(Fl_Widget*, void*) {
     p.cy += my;
   }
   drw.deselect_all();
-  snapshot();
+  // The parked job is kept, but the undo command steps over it: one undo
+  // takes the whole nesting back.
+  und.append_passing(drw);
   NESTKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);
   nestcmd::wait_nest(winNEST);
   GPL = true;

@@ -15,7 +15,7 @@ void put32(std::string& b, uint32_t v) {
 }
 }  // namespace
 
-bool write_bmp(const std::string& path, const std::vector<std::string>& rows) {
+bool write_bmp(const std::string& path, const std::vector<std::string>& rows, int ppm_x, int ppm_y) {
   if (rows.empty()) return false;
   const int h = static_cast<int>(rows.size());
   const int w = static_cast<int>(rows[0].size());
@@ -32,8 +32,8 @@ bool write_bmp(const std::string& path, const std::vector<std::string>& rows) {
   put16(b, 24);
   put32(b, 0);
   put32(b, stride * h);
-  put32(b, 2835);
-  put32(b, 2835);
+  put32(b, static_cast<uint32_t>(ppm_x));
+  put32(b, static_cast<uint32_t>(ppm_y));
   put32(b, 0);
   put32(b, 0);
   for (int y = h - 1; y >= 0; --y) {  // bottom row first
@@ -61,6 +61,15 @@ std::vector<std::string> square_with_hole(int w, int h, int x0, int y0, int s, i
     for (int y = hy; y < hy + hole; ++y)
       for (int x = hx; x < hx + hole; ++x) rows[y][x] = '.';
   }
+  return rows;
+}
+
+std::vector<std::string> disc(int size, int diameter) {
+  std::vector<std::string> rows(size, std::string(size, '.'));
+  const double c = size / 2.0, r = diameter / 2.0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if ((x + 0.5 - c) * (x + 0.5 - c) + (y + 0.5 - c) * (y + 0.5 - c) <= r * r) rows[y][x] = '#';
   return rows;
 }
 

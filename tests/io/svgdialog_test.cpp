@@ -179,9 +179,14 @@ TEST_F(ConvertDialog, FailedConversionForgetsTheJobAndSaysWhy) {
 TEST_F(ConvertDialog, BmpTabTracesThenConverts) {
   ASSERT_TRUE(svgtest::write_bmp("logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
   d.show();
+  EXPECT_EQ(label(d.box_bmp_size), "");
   pick = dir + "/logo.bmp";
   CWinConvert::btn_chooseBMP_cb(nullptr, &d);
   EXPECT_EQ(filters.back(), std::string("BMP Files\t*.{bmp}\n"));
+  // Before anything is traced the dialog tells the size the drawing will
+  // have: 60 x 40 pixels at the 72 dpi (2835 pixels per metre) the bitmap
+  // states, in the job's inches.
+  EXPECT_EQ(label(d.box_bmp_size), L(190) + " 0.833 x 0.555 in (60 x 40 " + L(191) + " 72 " + L(192) + ")");
   CWinConvert::btn_BMP2SVG_cb(nullptr, &d);
   ASSERT_TRUE(told.empty()) << told[0];
   EXPECT_EQ(label(d.box_traced_svg), dir + "/logo.svg");

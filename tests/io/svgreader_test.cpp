@@ -2,12 +2,15 @@
 // file it writes, and the importer behind the conversion dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "convertjob.h"
 #include "dxfreader.h"
+#include "jobfile.h"
+#include "lang.h"
 #include "numtext.h"
 #include "platform.h"
 #include "settings.h"
@@ -541,4 +544,109 @@ TEST(SvgConvert, TracerFailuresAreReported) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("could not be run"), std::string::npos);
   EXPECT_FALSE(platform::file_exists("ok.svg"));
+}
+
+namespace {
+
+// A bitmap header alone: "BM", the file header and an info header of
+// `info` bytes with the given size and pixels per metre (where it has them).
+std::string bmp_header(unsigned info, int w, int h, int ppm_x, int ppm_y) {
+  std::string b = "BM";
+  auto put = [&b](long long v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>((static_cast<unsigned long long>(v) >> (8 * i)) & 0xff);
+  };
+  put(14 + info, 4);
+  put(0, 4);
+  put(14 + info, 4);
+  put(info, 4);
+  if (info == 12) {
+    put(w, 2), put(h, 2), put(1, 2), put(24, 2);
+    return b;
+  }
+  put(w, 4), put(h, 4), put(1, 2), put(24, 2), put(0, 4), put(0, 4), put(ppm_x, 4), put(ppm_y, 4);
+  b.resize(14 + info, '\0');
+  return b;
+}
+
+}  // namespace
+
+TEST(SvgConvert, BitmapHeaderGivesTheResolutionAndTheTracedSize) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool read;
+    int w, h;
+    double dpi_x, dpi_y;
+    bool from_file;
+  } cases[] = {
+      {"300 dpi", bmp_header(40, 200, 100, 11811, 11811), true, 200, 100, 299.9994, 299.9994, true},
+      {"72 dpi", bmp_header(40, 200, 100, 2835, 2835), true, 200, 100, 72.009, 72.009, true},
+      {"across and up differ", bmp_header(40, 30, 20, 3780, 7559), true, 30, 20, 96.012, 191.9986, true},
+      {"none stated", bmp_header(40, 30, 20, 0, 0), true, 30, 20, 72, 72, false},
+      {"one of two stated", bmp_header(40, 30, 20, 3780, 0), true, 30, 20, 72, 72, false},
+      {"absurd", bmp_header(40, 30, 20, 1, 1), true, 30, 20, 72, 72, false},
+      {"top row first", bmp_header(40, 30, -20, 3780, 3780), true, 30, 20, 96.012, 96.012, true},
+      {"version 5 header", bmp_header(124, 64, 48, 23622, 23622), true, 64, 48, 599.9988, 599.9988, true},
+      {"core header", bmp_header(12, 64, 48, 0, 0), true, 64, 48, 72, 72, false},
+      {"PGM with a comment", "P5\n# made by hand\n 30 20\n255\n", true, 30, 20, 72, 72, false},
+      {"PBM", "P1 7 3 0 1 0", true, 7, 3, 72, 72, false},
+      {"no bitmap", "garbage", false, 0, 0, 72, 72, false},
+      {"short header", bmp_header(40, 30, 20, 3780, 3780).substr(0, 20), false, 0, 0, 72, 72, false},
+      {"zero width", bmp_header(40, 0, 20, 3780, 3780), false, 0, 20, 72, 72, false},
+  };
+  for (const Case& c : cases) {
+    testutil::write_file("pic.bmp", c.file);
+    const BitmapSize b = read_bitmap_size("pic.bmp");
+    EXPECT_EQ(b.read, c.read) << c.what;
+    if (!c.read) continue;
+    EXPECT_EQ(b.width, c.w) << c.what;
+    EXPECT_EQ(b.height, c.h) << c.what;
+    EXPECT_NEAR(b.dpi_x, c.dpi_x, 1e-9) << c.what;
+    EXPECT_NEAR(b.dpi_y, c.dpi_y, 1e-9) << c.what;
+    EXPECT_EQ(b.from_file, c.from_file) << c.what;
+  }
+  EXPECT_FALSE(read_bitmap_size("no-such.bmp").read);
+
+  // What the dialog says before tracing, in the job's unit.
+  readlang();
+  testutil::write_file("pic.bmp", bmp_header(40, 200, 100, 11811, 11811));
+  BitmapSize b = read_bitmap_size("pic.bmp");
+  EXPECT_EQ(bitmap_size_text(b, 1), L(190) + " 16.93 x 8.47 mm (200 x 100 " + L(191) + " 300 " + L(192) + ")");
+  EXPECT_EQ(bitmap_size_text(b, 0), L(190) + " 0.667 x 0.333 in (200 x 100 " + L(191) + " 300 " + L(192) + ")");
+  testutil::write_file("pic.bmp", bmp_header(40, 200, 100, 3780, 7559));
+  b = read_bitmap_size("pic.bmp");
+  EXPECT_EQ(bitmap_size_text(b, 1), L(190) + " 52.91 x 13.23 mm (200 x 100 " + L(191) + " 96 x 192 " + L(192) + ")");
+  testutil::write_file("pic.bmp", bmp_header(40, 200, 100, 0, 0));
+  b = read_bitmap_size("pic.bmp");
+  EXPECT_EQ(bitmap_size_text(b, 1), L(190) + " 70.56 x 35.28 mm (200 x 100 " + L(191) + " 72 " + L(193) + ")");
+  EXPECT_EQ(bitmap_size_text(read_bitmap_size("no-such.bmp"), 1), L(194));
+}
+
+TEST(SvgConvert, TracedBitmapKeepsTheSizeItsResolutionGives) {
+  // A disc of 160 pixels in a 200 pixel bitmap, traced by the real tracer
+  // and converted into a millimetre job: its diameter is 160 pixels at the
+  // bitmap's resolution, within a pixel.
+  struct Case {
+    int ppm;
+    double dpi;
+  } cases[] = {{11811, 299.9994}, {3780, 96.012}, {0, 72}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(svgtest::write_bmp("disc.bmp", svgtest::disc(200, 160), c.ppm, c.ppm));
+    ConvertResult t = trace_bitmap("disc.bmp", [](const std::string&) { return true; });
+    ASSERT_TRUE(t.ok) << t.message;
+    ConvertResult j = convert_svg(t.path, 1000, 1, [](const std::string&) { return true; });
+    ASSERT_TRUE(j.ok) << j.message;
+    const drawing d = readfile(j.path);
+    ASSERT_EQ(d.parts.size(), 1u) << c.ppm;
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const polyline& pl : d.parts[0].polylines) {
+      for (const entity& e : pl.entities) {
+        x0 = std::min({x0, e.x1, e.x2}), x1 = std::max({x1, e.x1, e.x2});
+        y0 = std::min({y0, e.y1, e.y2}), y1 = std::max({y1, e.y1, e.y2});
+      }
+    }
+    const double pixel = 25.4 / c.dpi;
+    EXPECT_NEAR(x1 - x0, 160 * pixel, pixel) << c.ppm;
+    EXPECT_NEAR(y1 - y0, 160 * pixel, pixel) << c.ppm;
+  }
 }

@@ -127,12 +127,13 @@ TEST(Undo, FromTheShownJobRedoReachesTheNewestEdit) {
 }
 
 TEST(Undo, FromTheShownJobKeepsTenAndStepsOverEqualSnapshots) {
-  // Ten snapshots and an edit: undo logs the edit and drops the oldest.
+  // Ten snapshots and an edit: undo logs the edit beyond the ten, which all
+  // stay undo steps.
   undodata u;
   for (int k = 0; k < 10; ++k) u.append(state(k));
   EXPECT_EQ(name(u.undo(state(10))), "S9");
-  EXPECT_EQ(u.states.size(), 10u);
-  EXPECT_EQ(name(u.state(0)), "S1");
+  EXPECT_EQ(u.states.size(), 11u);
+  EXPECT_EQ(name(u.state(0)), "S0");
   EXPECT_EQ(name(u.redo(state(9))), "S10");
 
   // A snapshot taken by a command that changed nothing (and one that only
@@ -150,6 +151,106 @@ TEST(Undo, FromTheShownJobKeepsTenAndStepsOverEqualSnapshots) {
   undodata empty;
   EXPECT_EQ(name(empty.undo(state(5))), "S5");
   EXPECT_EQ(name(empty.redo(state(5))), "S5");
+}
+
+// The window's convention: the history restarts with the job as opened,
+// each edit appends the job before it, undo and redo start from the job
+// as shown.  Ten undo steps reach back whatever the logging of the shown
+// job adds.
+TEST(Undo, TenStepsBackFromTheShownJob) {
+  struct Case {
+    int edits;
+    std::string steps;  // u = undo, r = redo, e = edit
+    std::vector<std::string> expect;  // the job shown after each undo / redo
+  };
+  const Case cases[] = {
+      // 12 edits, 13 undos: the 10th returns the job after edit 2, where
+      // the later ones stay; redo walks all the way back to edit 12.
+      {12, "uuuuuuuuuuuuu",
+       {"S11", "S10", "S9", "S8", "S7", "S6", "S5", "S4", "S3", "S2", "S2", "S2", "S2"}},
+      {12, "uuuuuuuuuuurrrrrrrrrrr",
+       {"S11", "S10", "S9", "S8", "S7", "S6", "S5", "S4", "S3", "S2", "S2", "S3", "S4", "S5", "S6", "S7", "S8",
+        "S9", "S10", "S11", "S12", "S12"}},
+      // nine edits: all the way back to the job as opened
+      {9, "uuuuuuuuuu", {"S8", "S7", "S6", "S5", "S4", "S3", "S2", "S1", "S0", "S0"}},
+      // an edit after undos: ten steps back from it, the logged work among them
+      {12, "uuuuueuuuuuuuuuuu",
+       {"S11", "S10", "S9", "S8", "S7", "S7", "S12", "S11", "S10", "S9", "S8", "S7", "S6", "S5", "S4", "S4"}},
+  };
+  for (const Case& c : cases) {
+    undodata u;
+    drawing shown = state(0);
+    u.clear();
+    u.append(shown);
+    int next = 1;
+    auto edit = [&]() {
+      u.append(shown);
+      shown = state(next++);
+    };
+    for (int k = 0; k < c.edits; ++k) edit();
+    std::vector<std::string> got;
+    for (char s : c.steps) {
+      if (s == 'u') got.push_back(name(shown = u.undo(shown)));
+      if (s == 'r') got.push_back(name(shown = u.redo(shown)));
+      if (s == 'e') edit();
+    }
+    EXPECT_EQ(got, c.expect) << c.edits << " " << c.steps;
+    EXPECT_LE(u.states.size(), static_cast<std::size_t>(u.max + 1)) << c.steps;
+  }
+}
+
+// A command that passes through a state of its own (the nesting parks the
+// job before its window opens) keeps that snapshot, but one undo takes the
+// command back and redo returns past it.
+TEST(Undo, PassedThroughSnapshotsAreSteppedOver) {
+  struct Case {
+    std::string log;    // the history: n = snapshot, p = passed through (state k for the k-th letter)
+    int shown;          // the job shown
+    std::string steps;  // u = undo, r = redo
+    std::vector<std::string> expect;
+  };
+  const Case cases[] = {
+      {"nnp", 3, "urr", {"S1", "S3", "S3"}},
+      {"nnp", 3, "uuurr", {"S1", "S0", "S0", "S1", "S3"}},
+      // the command left the parked job as it was (window closed at once)
+      {"nnp", 2, "ur", {"S1", "S2"}},
+      // two commands in a row
+      {"npnp", 4, "uuurrr", {"S2", "S0", "S0", "S2", "S4", "S4"}},
+      // the oldest kept snapshot is a passed-through one: nothing older to show
+      {"pn", 2, "uuu", {"S1", "S1", "S1"}},
+      {"p", 1, "ur", {"S1", "S1"}},
+  };
+  for (const Case& c : cases) {
+    undodata u;
+    for (std::size_t k = 0; k < c.log.size(); ++k) {
+      if (c.log[k] == 'p') u.append_passing(state(static_cast<int>(k)));
+      else u.append(state(static_cast<int>(k)));
+    }
+    drawing shown = state(c.shown);
+    std::vector<std::string> got;
+    for (char s : c.steps) {
+      if (s == 'u') got.push_back(name(shown = u.undo(shown)));
+      if (s == 'r') got.push_back(name(shown = u.redo(shown)));
+    }
+    EXPECT_EQ(got, c.expect) << c.log << " " << c.steps;
+  }
+  // The snapshots stay, flagged, and the plain steps return them all.
+  undodata u;
+  u.append(state(0));
+  u.append_passing(state(1));
+  EXPECT_EQ(u.states.size(), 2u);
+  EXPECT_FALSE(u.passing(0));
+  EXPECT_TRUE(u.passing(1));
+  EXPECT_EQ(name(u.undo()), "S1");
+  EXPECT_EQ(name(u.undo()), "S0");
+  // The flags drop with their snapshots.
+  for (int k = 2; k < 11; ++k) u.append(state(k));
+  EXPECT_TRUE(u.passing(0));
+  u.append(state(11));
+  EXPECT_FALSE(u.passing(0));
+  u.clear();
+  u.append(state(0));
+  EXPECT_FALSE(u.passing(0));
 }
 
 TEST(Undo, SameJobComparesWhatTheUserEdits) {
@@ -181,6 +282,24 @@ TEST(Undo, SameJobComparesWhatTheUserEdits) {
     c.apply(d);
     EXPECT_FALSE(same_job(a, d)) << c.what;
   }
+  // What the job file's six decimals cannot hold is no change; a unit of
+  // the sixth decimal is.
+  struct Residue {
+    double delta;
+    bool same;
+  } residues[] = {{1e-13, true}, {-3e-9, true}, {4.9e-7, true}, {1e-6, false}, {-1e-6, false}};
+  for (const Residue& r : residues) {
+    drawing d = a;
+    d.parts[0].polylines[0].entities[0].x2 += r.delta;
+    d.parts[0].polylines[0].entities[0].a1 += r.delta;
+    d.parts[0].polylines[0].lead_y += r.delta;
+    d.parts[0].angle += r.delta;
+    EXPECT_EQ(same_job(a, d), r.same) << r.delta;
+  }
+  drawing n = a, m = a;
+  n.parts[0].polylines[0].entities[0].r = m.parts[0].polylines[0].entities[0].r = std::nan("");
+  EXPECT_TRUE(same_job(n, m));
+  EXPECT_FALSE(same_job(a, n));
 }
 
 TEST(Undo, SnapshotsGiveBackEveryField) {

@@ -9,6 +9,8 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cmds_fixtures.h"
 #include "cutparams.h"
 #include "drawing.h"
@@ -228,6 +230,70 @@ TEST_F(CmdsWindowTest, GcodeRowsAfterGeneratingAJobAndThePickedRowsPreview) {
   menu(21);
   EXPECT_FALSE(gcodemode);
   EXPECT_TRUE(panel_shown());
+  gcode_file.clear();
+  iiiii = -1;
+}
+
+TEST_F(CmdsWindowTest, GcodePreviewSaysItIsOutOfDateWhenTheJobChangesUnderIt) {
+  // A square moved once, then the program made: the rows belong to the
+  // moved job.  Whenever the job shown is another one (undo, an edit) the
+  // preview draws no marks and says why; back at the rows' job the marks
+  // return.
+  part p = cmds_square(10, 10, 20);
+  p.polylines[0].lead_x = 10;
+  p.polylines[0].lead_y = 20;
+  drw.append(p);
+  restart_history();
+  drw.select_all();
+  win->canv1->repaint_now();
+  win->ar66->do_callback();
+  g_param_filename = PARAMETER_FILE;
+  Fl::add_timeout(0.05, generate_and_close);
+  win->btn_GCODE->do_callback();
+  Fl::remove_timeout(generate_and_close);
+  ASSERT_GT(gcode_file.size(), 5u);
+  menu(20);
+  ASSERT_TRUE(gcodemode);
+  int cut = -1;
+  for (unsigned i = 0; i < gcode_file.size() && cut < 0; ++i)
+    if (is_IBCAO(i)) cut = static_cast<int>(i);
+  ASSERT_GE(cut, 0);
+  win->brwGCODE->select(cut + 1);
+  win->brwGCODE->do_callback();
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool current;
+  } steps[] = {
+      {"as made", [] {}, true},
+      {"undo", [this] { win->undo_it->do_callback(); }, false},
+      {"redo", [this] { win->redo_it->do_callback(); }, true},
+      {"a move", [this] {
+         drw.select_all();
+         win->canv1->repaint_now();
+         win->ar88->do_callback();
+       }, false},
+      {"view off and on", [this] {
+         menu(21);
+         menu(20);
+       }, false},
+      {"undo of the move", [this] { win->undo_it->do_callback(); }, true},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    RecordingPainter rec;
+    {
+      PainterScope scope(rec);
+      draw_gcode_preview();
+    }
+    EXPECT_EQ(gcode_preview_out_of_date(), !st.current) << st.what;
+    EXPECT_EQ(rec.has_text(L(486)), !st.current) << st.what;
+    EXPECT_EQ(rec.of("line").empty(), !st.current) << st.what;
+    win->main_window->redraw_overlay();
+    Fl::flush();  // the real overlay draws the notice without trouble
+  }
+  menu(21);
   gcode_file.clear();
   iiiii = -1;
 }

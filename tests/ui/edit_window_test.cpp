@@ -2,6 +2,7 @@
 // keys, driven with synthesized events on a virtual screen of 1600 x 1000.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "edit_fixtures.h"
 #include "edit_ops.h"
 #include "job_cmds.h"
+#include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "settings.h"
@@ -177,6 +179,28 @@ TEST_F(EditWindow, UndoAfterOpeningShowsNothingNewAndUndoRedoWalkTheSnapshots) {
   EXPECT_EQ(drw.parts.size(), 1u);
 }
 
+TEST_F(EditWindow, TenUndoStepsReachBackAndRedoReturnsToTheNewestEdit) {
+  // Twelve moves of one inch to the right, thirteen undos: the tenth
+  // returns the job after the second move, where the later ones stay; redo
+  // walks forward to the twelfth.
+  open({edit_part(10, 10, 4, 4)});
+  drw.parts[0].selected = true;
+  refresh();
+  win->inp_step->value("1.0");
+  for (int k = 0; k < 12; ++k) press(win->ar66);
+  expect_box(drw.parts[0], 22, 10, 26, 14, "twelve moves");
+  for (int k = 1; k <= 13; ++k) {
+    press(win->undo_it);
+    const double x = 10 + std::max(12 - k, 2);
+    expect_box(drw.parts[0], x, 10, x + 4, 14, "undo " + std::to_string(k));
+  }
+  for (int k = 3; k <= 13; ++k) {
+    press(win->redo_it);
+    const double x = 10 + std::min(k, 12);
+    expect_box(drw.parts[0], x, 10, x + 4, 14, "redo to " + std::to_string(k));
+  }
+}
+
 TEST_F(EditWindow, CentreButtonOfThePadMovesByItsClickAndIsUndoneByOneUndo) {
   open({edit_part(30, 5, 2, 2)});
   drw.parts[0].selected = true;
@@ -330,6 +354,36 @@ TEST_F(EditWindow, MoveOutAndMoveToTheOriginCorner) {
   press(win->btnmovezero);
   expect_box(drw.parts[1], 0.25, 0.25, 2.25, 2.25, "unchanged");
   EXPECT_EQ(und.states.size(), 4u);
+}
+
+TEST_F(EditWindow, AMoveToTheOriginCornerThatChangesNothingVisibleIsNoUndoStep) {
+  // Parts at coordinates without an exact binary form: the move to the
+  // corner leaves them a rounding residue off it, so a second move shifts
+  // them by that residue.  That step is no undo step: one undo takes back
+  // the first move, whether the part has arcs or lines only.
+  struct Case {
+    const char* what;
+    part p;
+  } cases[] = {{"lines", edit_part(10.1, 7.3, 4.7, 2.9)}, {"arcs", square_with_hole(20.3, 9.7)}};
+  for (Case& c : cases) {
+    open({c.p});
+    const EditBox start = edit_box(drw.parts[0]);
+    press(win->btn_select_all);
+    refresh();
+    press(win->btnmovezero);
+    const EditBox at = edit_box(drw.parts[0]);
+    EXPECT_NEAR(at.xmin, QUATERINCH, 1e-9) << c.what;
+    EXPECT_NEAR(at.ymin, QUATERINCH, 1e-9) << c.what;
+    const std::string saved = job_file_text(drw);
+    press(win->btn_select_all);
+    refresh();
+    press(win->btnmovezero);
+    EXPECT_EQ(job_file_text(drw), saved) << c.what;
+    press(win->undo_it);
+    expect_box(drw.parts[0], start.xmin, start.ymin, start.xmax, start.ymax, std::string("one undo: ") + c.what);
+    press(win->redo_it);
+    expect_box(drw.parts[0], at.xmin, at.ymin, at.xmax, at.ymax, std::string("redo: ") + c.what);
+  }
 }
 
 TEST_F(EditWindow, ZoomButtons) {

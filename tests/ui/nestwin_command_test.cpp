@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,42 @@ TEST_F(NestCommand, NestAllAndSavePlaceEveryPartOnItsItemAndUndoTwice) {
   EXPECT_NEAR(ob.xmin, oo.xmin, 1e-9);
   EXPECT_NEAR(ob.ymin, oo.ymin, 1e-9);
   EXPECT_EQ(before.parts.size(), 3u);
+}
+
+TEST_F(NestCommand, OneUndoTakesTheWholeNestingBackAndRedoReturnsToIt) {
+  // The parked job stays in the history, but the undo command steps over
+  // it: one undo shows the job as it was, redo the job the command left
+  // (nested and saved, or still parked when the window closed at once).
+  struct Case {
+    const char* what;
+    std::function<void(CWinNEST&)> drive;
+  } cases[] = {
+      {"nested and saved",
+       [](CWinNEST& w) {
+         CWinNEST::btnall_cb(w.btnall, &w);
+         CWinNEST::btnsave_cb(w.btnsave, &w);
+       }},
+      {"closed at once", [](CWinNEST&) {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const drawing original = drw;
+    nest(c.drive);
+    const drawing after = drw;
+    ASSERT_FALSE(same_job(after, original)) << c.what;
+    ASSERT_EQ(und.states.size(), 2u) << c.what;
+    EXPECT_TRUE(und.passing(1)) << c.what;
+    for (int round = 0; round < 2; ++round) {
+      CMainWindow::undo_it_cb(win->undo_it, win);
+      EXPECT_TRUE(same_job(drw, original)) << c.what << " undo " << round;
+      CMainWindow::redo_it_cb(win->redo_it, win);
+      EXPECT_TRUE(same_job(drw, after)) << c.what << " redo " << round;
+    }
+    CMainWindow::undo_it_cb(win->undo_it, win);
+    CMainWindow::undo_it_cb(win->undo_it, win);
+    EXPECT_TRUE(same_job(drw, original)) << c.what << " nothing older";
+    TearDown();
+  }
 }
 
 TEST_F(NestCommand, AStoredCentreChangedBetweenFillAndSaveStillLandsRight) {
