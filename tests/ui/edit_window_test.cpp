@@ -20,6 +20,7 @@
 #include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "numtext.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "sheetview_input.h"
@@ -356,33 +357,56 @@ TEST_F(EditWindow, MoveOutAndMoveToTheOriginCorner) {
   EXPECT_EQ(und.states.size(), 4u);
 }
 
+namespace {
+
+// A ring: circles of radius 4 and 2 about (x + 5, y + 5), both starting at
+// the angle a0 (degrees).
+part ring_part(double x, double y, double a0) {
+  part p;
+  for (const double r : {2.0, 4.0}) {
+    polyline c;
+    c.cut_type = r == 2 ? "INSIDE" : "OUTSIDE";
+    c.append(entity(numtext::f6(x + 5) + " " + numtext::f6(y + 5) + " 0 " + numtext::f6(r) + " " + numtext::f6(a0) +
+                    " + K"));
+    c.lead_x = x + 5 + r;
+    c.lead_y = y + 5;
+    p.append(c);
+  }
+  return p;
+}
+
+}  // namespace
+
 TEST_F(EditWindow, AMoveToTheOriginCornerThatChangesNothingVisibleIsNoUndoStep) {
-  // Parts at coordinates without an exact binary form: the move to the
-  // corner leaves them a rounding residue off it, so a second move shifts
-  // them by that residue.  That step is no undo step: one undo takes back
-  // the first move, whether the part has arcs or lines only.
+  // A second move to the corner moves by nothing, but a circle's start
+  // angle comes back from its start point with a residue far below the job
+  // file's six decimals: the file stays the same, and the step is no undo
+  // step.  One undo takes back the first move (for a part already at the
+  // corner: the job as opened).
   struct Case {
     const char* what;
     part p;
-  } cases[] = {{"lines", edit_part(10.1, 7.3, 4.7, 2.9)}, {"arcs", square_with_hole(20.3, 9.7)}};
+  } cases[] = {{"lines", edit_part(10.1, 7.3, 4.7, 2.9)},
+               {"circles", ring_part(3.3, 7.7, 123.456789)},
+               {"circles at the corner", ring_part(QUATERINCH - 1, QUATERINCH - 1, 123.456789)}};
   for (Case& c : cases) {
     open({c.p});
-    const EditBox start = edit_box(drw.parts[0]);
+    const std::string opened = job_file_text(drw);
     press(win->btn_select_all);
     refresh();
     press(win->btnmovezero);
-    const EditBox at = edit_box(drw.parts[0]);
-    EXPECT_NEAR(at.xmin, QUATERINCH, 1e-9) << c.what;
-    EXPECT_NEAR(at.ymin, QUATERINCH, 1e-9) << c.what;
-    const std::string saved = job_file_text(drw);
+    refresh();
+    EXPECT_NEAR(drw.xmin, QUATERINCH, 1e-6) << c.what;
+    EXPECT_NEAR(drw.ymin, QUATERINCH, 1e-6) << c.what;
+    const std::string moved = job_file_text(drw);
     press(win->btn_select_all);
     refresh();
     press(win->btnmovezero);
-    EXPECT_EQ(job_file_text(drw), saved) << c.what;
+    EXPECT_EQ(job_file_text(drw), moved) << c.what;
     press(win->undo_it);
-    expect_box(drw.parts[0], start.xmin, start.ymin, start.xmax, start.ymax, std::string("one undo: ") + c.what);
+    EXPECT_EQ(job_file_text(drw), opened) << "one undo: " << c.what;
     press(win->redo_it);
-    expect_box(drw.parts[0], at.xmin, at.ymin, at.xmax, at.ymax, std::string("redo: ") + c.what);
+    EXPECT_EQ(job_file_text(drw), moved) << "redo: " << c.what;
   }
 }
 
