@@ -17,6 +17,7 @@
 #include "platform.h"
 #include "preopen.h"
 #include "settings.h"
+#include "strutil.h"
 #include "uiglobals.h"
 
 int main(int argc, char** argv) {
@@ -39,8 +40,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> job_notes;
     preopen(argv[1], &job_notes);
     if (!job_notes.empty()) {
-      std::string text = std::string("Job file ") + argv[1] + ":";
-      for (const std::string& n : job_notes) text += "\n" + n;
+      const std::string text = std::string("Job file ") + argv[1] + ":" + capped_lines(job_notes);
       notices += (notices.empty() ? "" : "\n") + text;
     }
   }

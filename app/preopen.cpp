@@ -15,7 +15,10 @@ void preopen(const std::string& path, std::vector<std::string>* notes) {
   if (!ext || std::strcmp(ext, ".jb") != 0) return;
   std::vector<std::string> found, left_out;
   drawing d = readfile(path, &found, &left_out);
-  if (!d.loaded) return;
+  if (!d.loaded) {
+    if (notes) notes->push_back("nothing was opened: " + job_not_read_reason(path));
+    return;
+  }
   take_opened_job(path, std::move(d), left_out);
   if (notes) notes->insert(notes->end(), found.begin(), found.end());
 }

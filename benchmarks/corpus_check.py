@@ -19,7 +19,9 @@ conversion message must name what was left out, or (DXF) every point of the
 drawing must lie within the tolerance of the cut path and every point of the
 cut path within the tolerance of the drawing (the contour clean-up merges
 neighbours within its tolerance, which shortens small features).  A conversion that was
-refused must say why and leave no job file beside the drawing.  Anything
+refused must say why and leave no job file beside the drawing, and a job
+file it wrote must be read back by the program's job reader whole, without
+a note.  Anything
 else is a silent loss: it is listed, and the script exits with status 1.
 
 Usage: corpus_check.py --converter PATH [--limit N] [--verbose] [FILE|FOLDER ...]
@@ -42,8 +44,9 @@ REL = 0.001          # 0.1 %
 PX_PER_MM = 96 / 25.4
 
 # Message texts that name a loss of what the import reads.
-DXF_EXPLAINED = ("Left out", "inside a hole", "drawn twice")
-SVG_EXPLAINED = ("<use>", "inside holes", "drawn twice")
+DXF_EXPLAINED = ("Left out", "inside a hole", "drawn twice", "beyond what a job file holds")
+SVG_EXPLAINED = ("<use>", "inside holes", "drawn twice", "beyond what a job file holds", "Not converted",
+                 "could not be read and were left out", "clip-path", "given in CSS")
 
 DEFAULT_ROOTS = [("/usr/share/librecad", ".dxf"), ("/usr/share/icons", ".svg"),
                  ("/usr/share/doc", ".svg")]
@@ -299,6 +302,9 @@ def check(args, files, out, jobs, started):
         status, job_len, message = converted[path]
         if status == "refused-left-job":
             silent.append((path, "refused, but a job file was left beside the drawing"))
+            continue
+        if status == "ok-reread-notes":
+            silent.append((path, "the job written is not read back whole: " + message))
             continue
         if status == "refused":
             if message.strip():

@@ -4,8 +4,10 @@
 //
 //   path <TAB> status <TAB> cut length of the job <TAB> message
 //
-// The status is "ok", "refused", or "refused-left-job" when a refused
-// conversion still left a job file beside the drawing.
+// The status is "ok", "refused", "refused-left-job" when a refused
+// conversion still left a job file beside the drawing, or "ok-reread-notes"
+// when the job reader, reading the job back, left something out or noted a
+// doubtful line (the notes end the message).
 //
 // The cut length is the length of every line, arc and circle of the job
 // file as the program reads it back; the message is the conversion's text
@@ -54,8 +56,14 @@ std::string one_line(const std::string& s) {
   return out;
 }
 
-double cut_length(const std::string& job) {
-  drawing d = readfile(job);
+// The cut length of the job as the program reads it back; `reread` gets
+// what its reader said about it (every line a job writer makes must be read
+// back without a note).
+double cut_length(const std::string& job, std::vector<std::string>& reread) {
+  std::vector<std::string> left_out;
+  drawing d = readfile(job, &reread, &left_out);
+  if (!d.loaded) reread.push_back(job_not_read_reason(job));
+  reread.insert(reread.end(), left_out.begin(), left_out.end());
   double len = 0;
   for (const part& p : d.parts)
     for (const polyline& pl : p.polylines)
@@ -89,11 +97,16 @@ int main(int argc, char** argv) {
     } else {
       r = convert_dxf(reader, local, "1", nullptr);
     }
-    const double len = r.ok ? cut_length(r.path) : 0;
-    // A refused conversion must leave nothing beside the drawing.
-    const char* status = r.ok ? "ok" : platform::file_exists("drawing.jb") ? "refused-left-job" : "refused";
-    std::printf("%s\t%s\t%.6f\t%s\n", path.c_str(), status, len,
-                one_line(r.message).c_str());
+    std::vector<std::string> reread;
+    const double len = r.ok ? cut_length(r.path, reread) : 0;
+    // A refused conversion must leave nothing beside the drawing; a job
+    // its own reader does not take whole is reported with what it said.
+    const char* status = !r.ok                              ? (platform::file_exists("drawing.jb") ? "refused-left-job" : "refused")
+                         : reread.empty()                   ? "ok"
+                                                            : "ok-reread-notes";
+    std::string message = r.message;
+    for (const std::string& n : reread) message += "\njob reader: " + n;
+    std::printf("%s\t%s\t%.6f\t%s\n", path.c_str(), status, len, one_line(message).c_str());
     std::fflush(stdout);
     // With CORPUS_KEEP_JOBS set to a folder, every job is kept there under
     // the drawing's path with each '/' turned into '_'.

@@ -13,6 +13,7 @@
 #include "colors.h"
 #include "cutparams.h"
 #include "cutparamwin.h"
+#include "dialog_style.h"
 #include "drawing.h"
 #include "gcodegen.h"
 #include "gcodetable.h"
@@ -236,7 +237,7 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
   std::string msg = save_program(nc_path(windownewfile.folder, windownewfile.name), [](const std::string& path) {
-    return fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + path + " exists. Replace it?").c_str()) == 1;
+    return ask_risky("The file " + path + " exists. Replace it?", "Cancel", "Replace");
   });
   if (!msg.empty()) fl_alert("%s", msg.c_str());
 }

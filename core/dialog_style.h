@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 
 #include <string>
 
@@ -60,4 +61,12 @@ void drop_dialog_window(W*& win) {
   win->hide();
   Fl::delete_widget(win);
   win = nullptr;
+}
+
+// A question whose other answer loses data (a file replaced, a job written
+// over its file without some of its parts): the safe answer is the Return
+// default and the rightmost button, and Escape and the close box give it
+// too, so only a deliberate click on `risky` returns true.
+inline bool ask_risky(const std::string& question, const std::string& safe, const std::string& risky) {
+  return fl_choice("%s", nullptr, safe.c_str(), risky.c_str(), question.c_str()) == 2;
 }

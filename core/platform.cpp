@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +39,43 @@ bool folder_exists(const std::string& path) {
   if (!d) return false;
   closedir(d);
   return true;
+}
+
+namespace {
+
+std::string real_path(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+}  // namespace
+
+FileId file_id(const std::string& path) {
+  FileId id;
+  if (path.empty()) return id;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    id.has_inode = true;
+    id.dev = static_cast<unsigned long long>(st.st_dev);
+    id.ino = static_cast<unsigned long long>(st.st_ino);
+  }
+  id.canonical = real_path(path);
+  if (!id.canonical.empty()) return id;
+  // Not there (yet): the folder's canonical path and the name.
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string real_folder = real_path(folder);
+  if (!real_folder.empty() && !name.empty() && name != "." && name != "..")
+    id.canonical = real_folder + (real_folder == "/" ? "" : "/") + name;
+  else
+    id.canonical = path[0] == '/' ? path : current_dir() + "/" + path;
+  return id;
+}
+
+bool same_file(const FileId& a, const FileId& b) {
+  if (a.has_inode && b.has_inode && a.dev == b.dev && a.ino == b.ino) return true;
+  return !a.canonical.empty() && a.canonical == b.canonical;
 }
 
 bool file_exists(const std::string& path) {

@@ -18,6 +18,21 @@ bool folder_exists(const std::string& path);
 // True when `path` can be opened for reading as a file.
 bool file_exists(const std::string& path);
 
+// Who a file is, however its path is spelt: its device and inode while it
+// exists, and its canonical path (absolute, links followed, "." and ".."
+// taken out; for a file not there yet, its folder's canonical path and its
+// name).
+struct FileId {
+  bool has_inode = false;
+  unsigned long long dev = 0, ino = 0;
+  std::string canonical;
+};
+FileId file_id(const std::string& path);
+
+// True when both name the same file: the same device and inode, or the same
+// canonical path (a file replaced under the same name is still that file).
+bool same_file(const FileId& a, const FileId& b);
+
 // Names of the entries of a folder (without "." and ".."), unsorted.
 // Empty when the folder cannot be listed.
 struct DirEntry {

@@ -62,6 +62,14 @@ std::vector<std::string> splitTSP(const std::string& s, char c) { return split(s
 std::vector<std::string> split2(const std::string& s, char c) { return split(s, c); }
 std::vector<std::string> split_string_by_newline(const std::string& s) { return split(s, '\n'); }
 
+std::string capped_lines(const std::vector<std::string>& items, std::size_t most, std::size_t shown) {
+  const std::size_t n = items.size() > most ? std::min(shown, items.size()) : items.size();
+  std::string out;
+  for (std::size_t k = 0; k < n; ++k) out += "\n" + items[k];
+  if (n < items.size()) out += "\nand " + std::to_string(items.size() - n) + " more";
+  return out;
+}
+
 std::vector<std::string> split(const std::string& s, const std::string& t) {
   std::vector<std::string> out;
   if (s.empty()) return out;

@@ -23,6 +23,11 @@ std::vector<std::string> split_string_by_newline(const std::string& s);
 // text as one piece (it would never advance).
 std::vector<std::string> split(const std::string& s, const std::string& t);
 
+// The items of a list for a message, each after a line break.  A list of
+// more than `most` items shows its first `shown` and then "and N more", so
+// that a message box never grows taller than the screen.
+std::string capped_lines(const std::vector<std::string>& items, std::size_t most = 12, std::size_t shown = 10);
+
 // The pieces split(s, c) gives, handed one by one to f(first, length)
 // without building the list.
 template <class F>

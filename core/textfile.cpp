@@ -18,6 +18,14 @@ bool read_line(std::istream& in, std::string& line) {
   return true;
 }
 
+bool strip_bom(std::string& first_line) {
+  if (first_line.compare(0, 3, "\xEF\xBB\xBF") != 0) return false;
+  first_line.erase(0, 3);
+  return true;
+}
+
+bool has_bare_cr(std::string_view line) { return line.find('\r') != std::string_view::npos; }
+
 std::vector<std::string> read_lines(const std::string& path, bool* ok) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #pragma once
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textfile {
@@ -11,6 +12,15 @@ namespace textfile {
 // Reads one line into `line`, without its LF and without a trailing CR.
 // Returns false at end of input when nothing was read.
 bool read_line(std::istream& in, std::string& line);
+
+// Takes a UTF-8 byte order mark (as some editors write) off the front of
+// the first line of a file; true when there was one.
+bool strip_bom(std::string& first_line);
+
+// True when a line as read_line gives it still holds a carriage return: the
+// file ends its lines in a carriage return alone (the old Macintosh form),
+// which no reader of the program splits into lines.
+bool has_bare_cr(std::string_view line);
 
 // All lines of a file.  `ok` (if given) says whether the file could be opened.
 std::vector<std::string> read_lines(const std::string& path, bool* ok = nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "favorites.h"
+#include "jobfile.h"
 #include "lang.h"
 #include "numrange.h"
 #include "numtext.h"
@@ -133,9 +134,30 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   if (reader.use_references > 0)
     notes += "Not converted: <use> " + int2string(reader.use_references) +
              " (references to other elements are not read).\n";
+  if (reader.text_elements > 0 || reader.image_elements > 0) {
+    std::string what;
+    if (reader.text_elements > 0) what += " <text> " + int2string(reader.text_elements);
+    if (reader.image_elements > 0) what += std::string(what.empty() ? "" : ",") + " <image> " + int2string(reader.image_elements);
+    notes += "Not converted:" + what + " (only shapes and paths are read).\n";
+  }
+  if (reader.clipped_elements > 0)
+    notes += int2string(reader.clipped_elements) +
+             " element(s) with a clip-path were converted whole: the clipping is not applied.\n";
+  if (reader.css_transforms > 0)
+    notes += "Not applied: " + int2string(reader.css_transforms) +
+             " transform(s) given in CSS; the shapes concerned may lie or be sized otherwise than drawn.\n";
+  if (!reader.elements_left_out.empty())
+    notes += int2string(static_cast<int>(reader.elements_left_out.size())) +
+             " element(s) could not be read and were left out:" + capped_lines(reader.elements_left_out) + "\n";
+  if (!reader.attributes_passed_over.empty()) {
+    std::vector<std::string> passed;
+    for (const auto& kv : reader.attributes_passed_over) passed.push_back(kv.first + " " + int2string(kv.second));
+    notes += "Passed over, as not belonging to their element:" + capped_lines(passed) + "\n";
+  }
   if (reader.contours_duplicate > 0)
     notes += int2string(reader.contours_duplicate) +
              " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  if (!reader.out_of_range.empty()) notes += job_range_report(reader.out_of_range) + "\n";
   if (reader.contours_written == 0)
     return refused(notes + "The SVG file holds no path to cut; nothing was converted.");
   if (reader.contours_left_out > 0)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "geom_points.h"
+#include "jobfile.h"
 #include "numtext.h"
 #include "platform.h"
 #include "strutil.h"
@@ -569,6 +570,8 @@ int DXF::first_passA(const std::string& path) {
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
   contours_written = contours_left_out = contours_duplicate = 0;
+  cr_only_file = false;
+  out_of_range.clear();
 
   out1_path = "out1.txt";
   std::string out;
@@ -593,6 +596,9 @@ int DXF::first_passA(const std::string& path) {
           binary_file = true;
           break;
         }
+        // Line ends of a carriage return alone leave the whole file (or a
+        // long stretch of it) as one line with no section in it.
+        if (textfile::has_bare_cr(line)) cr_only_file = true;
       }
       const bool is_value = (pos++ % 2) == 1;
       if (!is_value) {
@@ -1117,6 +1123,9 @@ std::string DXF::notice() const {
   std::string s;
   if (!file_opened) return "The DXF file could not be opened: " + dxf_path + "\n";
   if (binary_file) return "This is a binary DXF file; only text DXF files can be read.\n";
+  if (cr_only_file && !entities_found)
+    return "The DXF file ends its lines in a carriage return alone (the old Macintosh form), which is not read; "
+           "save it with line feeds and convert it again.\n";
   if (scratch_failed) s += "The working folder could not be written; the conversion is incomplete.\n";
   if (!entities_found) s += "The DXF file has no ENTITIES section; there is nothing to convert.\n";
   else if (read_done && contours.empty())
@@ -1141,6 +1150,7 @@ std::string DXF::notice() const {
   if (contours_left_out > 0)
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";
+  if (!out_of_range.empty()) s += job_range_report(out_of_range) + "\n";
   if (job_failed)
     s += "The job file could not be written: " + job_path + "\n";
   return s;

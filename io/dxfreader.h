@@ -161,10 +161,14 @@ class DXF {
   std::map<std::string, int> unreadable;
   bool file_opened = false;      // the DXF file could be opened
   bool binary_file = false;      // it is a binary DXF
+  bool cr_only_file = false;     // its lines end in a carriage return alone
   bool entities_found = false;   // it has an ENTITIES section
   bool scratch_failed = false;   // a pass file could not be written
   bool read_done = false;        // readit ran after the last first_passA
   bool job_failed = false;       // FINAL could not write the job file
+  // Contours FINAL left out because the job file cannot hold them
+  // (coordinates beyond JOB_NUMBER_LIMIT), by name.
+  std::vector<std::string> out_of_range;
   int contours_written = 0;      // contours FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit

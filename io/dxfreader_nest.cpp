@@ -9,6 +9,7 @@
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_reverse.h"
+#include "jobfile.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -191,6 +192,7 @@ int DXF::FINAL() {
     std::string text;
     std::vector<int> written;  // its contours
     int unmeasurable = 0;      // contours too large to measure, left out
+    std::vector<std::string> out_of_range;  // contours the job file cannot hold, by name
   };
   std::vector<int> tops;
   for (int q = 0; q < n; ++q)
@@ -210,13 +212,21 @@ int DXF::FINAL() {
         ++pt.unmeasurable;
         continue;
       }
+      // A contour beyond the job file's range would be refused line by line
+      // when the job is opened: it is left out here, by name.
+      const std::string cleaned = clean_polyline(c.line);
+      if (!job_contour_problem(c.area, c.start_x, c.start_y, cleaned).empty()) {
+        pt.out_of_range.push_back("the contour starting at " + numtext::general(startX(c.first_entity)) + ", " +
+                                  numtext::general(startY(c.first_entity)));
+        continue;
+      }
       const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
       const std::string xs = numtext::general(c.start_x), ys = numtext::general(c.start_y);
       part += "BEGINPOLYLINE\nPOLYLINE_DATA\n";
       part += numtext::general(c.area) + " " + side;
       for (int k = 0; k < 4; ++k) part += " " + xs + " " + ys;
       part += " 0\n";
-      for (const std::string& ent : split(clean_polyline(c.line), '|')) {
+      for (const std::string& ent : split(cleaned, '|')) {
         part += ent;
         part += '\n';
       }
@@ -237,6 +247,7 @@ int DXF::FINAL() {
   std::vector<char> written(n, 0);
   for (PartText& pt : parts) {
     for (int k = 0; k < pt.unmeasurable; ++k) note_unreadable("contour too large to measure");
+    out_of_range.insert(out_of_range.end(), pt.out_of_range.begin(), pt.out_of_range.end());
     // A part that holds no contour is left out.
     if (pt.written.empty()) continue;
     out += pt.text;
@@ -247,6 +258,8 @@ int DXF::FINAL() {
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;
+  // Those beyond the range are named on their own.
+  contours_left_out -= static_cast<int>(out_of_range.size());
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return 1;
   job_failed = !textfile::write_whole(job_path, out);

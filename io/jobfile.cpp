@@ -1,6 +1,9 @@
 #include "jobfile.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -192,6 +195,25 @@ std::string job_entity_problem(const std::string& line) {
   return entity_line_problem(line, e);
 }
 
+std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line) {
+  if (!within(area, JOB_AREA_LIMIT)) return "its area " + numtext::general(area) + " is out of range";
+  if (!within(lead_x, JOB_NUMBER_LIMIT) || !within(lead_y, JOB_NUMBER_LIMIT))
+    return "its start " + numtext::general(lead_x) + ", " + numtext::general(lead_y) + " is out of range";
+  std::string why;
+  for_each_piece(line.data(), line.size(), '|', [&](const char* s, std::size_t n) {
+    // An empty piece becomes a blank line, which the reader passes over.
+    if (why.empty() && n > 0) why = job_entity_problem(std::string(s, n));
+  });
+  return why;
+}
+
+std::string job_range_report(const std::vector<std::string>& names) {
+  if (names.empty()) return "";
+  return std::to_string(names.size()) +
+         " contour(s) lie beyond what a job file holds (coordinates up to " + numtext::general(JOB_NUMBER_LIMIT) +
+         " in the job unit) and were left out:" + capped_lines(names);
+}
+
 std::string job_file_text(const drawing& d) {
   std::string out;
   put_line(out, JOB_MAGIC);
@@ -225,7 +247,9 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
   d.loaded = false;
   std::string line;
   // The first line decides: anything else is not read any further.
-  if (!textfile::read_line(in, line) || line != JOB_MAGIC) return d;
+  if (!textfile::read_line(in, line)) return d;
+  textfile::strip_bom(line);
+  if (line != JOB_MAGIC) return d;
   d.loaded = true;
 
   std::size_t i = 0;  // index of the line in `line`, counted from 0
@@ -255,6 +279,25 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
   std::vector<entity> ents;
   // The last part appended, for a second ENDPART.
   bool have_last = false;
+  // Geometry passed over outside any part since the last part block (a
+  // damaged BEGINPART line): contours and loose entity lines, from line
+  // stray_line on.  It is lost from the job, so the guard counts it.
+  std::size_t stray_line = 0, stray_polys = 0, stray_elements = 0;
+  auto stray_at = [&](std::size_t line_index) {
+    if (stray_polys + stray_elements == 0) stray_line = line_index;
+  };
+  auto flush_stray = [&]() {
+    if (stray_polys + stray_elements == 0) return;
+    if (left_out) {
+      std::string what;
+      if (stray_polys) what = std::to_string(stray_polys) + (stray_polys == 1 ? " contour" : " contours");
+      if (stray_elements)
+        what += (what.empty() ? "" : " and ") + std::to_string(stray_elements) +
+                (stray_elements == 1 ? " element" : " elements");
+      left_out->push_back(what + " from line " + std::to_string(stray_line + 1) + ", outside any part");
+    }
+    stray_polys = stray_elements = 0;
+  };
 
   auto lose_part = [&](const std::string& why) {
     note(notes, part_line, why);
@@ -271,6 +314,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
 
   while (read(line)) {
     if (line == BEGINPART) {
+      flush_stray();
       if (in_part) {
         close_open_polyline();
         lose_part("the part starting here has no ENDPART and was left out");
@@ -292,17 +336,33 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
       poly_bad = false;
     } else if (line == ENDPART) {
       if (!in_part) {
+        if (stray_polys + stray_elements > 0) {
+          // It closes the geometry passed over before it: a part whose
+          // BEGINPART line is damaged, not a second end of the part before.
+          note(notes, i,
+               "ENDPART without its own BEGINPART closes what was passed over from line " +
+                   std::to_string(stray_line + 1) + ": a part whose BEGINPART line is damaged was left out");
+          if (left_out)
+            left_out->push_back("the part ending at line " + std::to_string(i + 1) + ", its BEGINPART line damaged");
+          stray_polys = stray_elements = 0;
+          close_open_polyline();
+          have_last = false;
+          continue;
+        }
         // A second ENDPART takes the part before once more, as the format has it.
         if (!have_last) {
           note(notes, i, "ENDPART without BEGINPART was passed over");
           continue;
         }
-        note(notes, i, "ENDPART without its own BEGINPART: the part before was taken once more");
+        note(notes, i,
+             "ENDPART without its own BEGINPART: the part before was taken once more; the copy lies on top of "
+             "it (it would be cut twice) and is selected");
         // The part before is the last one taken, its polylines unchanged
         // since (no polyline outside a part is taken).
         part pt;
         pt.text = part_text;
         pt.polylines = d.parts.back().polylines;
+        pt.selected = true;
         d.parts.push_back(std::move(pt));
         continue;
       }
@@ -327,6 +387,8 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
       in_poly = false;
       if (!in_part) {
         note(notes, poly_line, "the polyline starting here lies outside any part and was passed over");
+        stray_at(poly_line);
+        ++stray_polys;
         continue;
       }
       if (poly_bad) {
@@ -351,6 +413,10 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
       continue;  // no writer makes blank lines; they name no entity
     } else if (!in_poly) {
       note(notes, i, "a line outside any polyline block was passed over: \"" + line + "\"");
+      if (!in_part && job_entity_problem(line).empty()) {
+        stray_at(i);
+        ++stray_elements;
+      }
     } else {
       entity e;
       const std::string problem = entity_line_problem(line, e);
@@ -368,7 +434,10 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
     lose_part("the file ends inside the part starting here; the part was left out");
   } else if (in_poly) {
     note(notes, poly_line, "the file ends inside the polyline starting here, outside any part");
+    stray_at(poly_line);
+    ++stray_polys;
   }
+  flush_stray();
   return d;
 }
 
@@ -380,4 +449,20 @@ drawing readfile(const std::string& path, std::vector<std::string>* notes, std::
     return d;
   }
   return read_job_stream(in, notes, left_out);
+}
+
+std::string job_not_read_reason(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0)
+    return errno == ENOENT || path.empty() ? "the file does not exist" : "the file cannot be reached";
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "the file cannot be opened";
+  std::string first;
+  if (!textfile::read_line(in, first)) return "the file is empty";
+  textfile::strip_bom(first);
+  if (first == JOB_MAGIC) return "";
+  if (textfile::has_bare_cr(first))
+    return "its lines end in a carriage return alone (the old Macintosh form); save it with line feeds";
+  return std::string("it does not begin with the line ") + JOB_MAGIC + ": it is no job file";
 }

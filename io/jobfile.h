@@ -54,13 +54,26 @@ constexpr double JOB_AREA_LIMIT = JOB_NUMBER_LIMIT * JOB_NUMBER_LIMIT;
 // rule, so a saved job never holds a line that its next open refuses.
 std::string job_entity_problem(const std::string& line);
 
+// Why a contour an importer made cannot go into a job file, or "" when it
+// can: the job reader would refuse its data line (an area or lead point not
+// finite or beyond the limits above) or one of its entity strings
+// (job_entity_problem).  `line` is the contour as a polyline string (entity
+// strings each followed by a bar).  The importers leave such a contour out
+// and name it, so that the job they write opens whole.
+std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line);
+
+// The importers' report of the contours left out by job_contour_problem,
+// one name a line (a long list cut short); "" for none.
+std::string job_range_report(const std::vector<std::string>& names);
+
 // The cut side the job file takes for a side word that is none of "OUTSIDE",
 // "INSIDE" and "CENTRE": the importers' rule from the sign of the area
 // (above 0 OUTSIDE, below 0 INSIDE, else CENTRE).  A known word is kept.
 std::string job_cut_side(const std::string& side, double area);
 
 // Reads a job file.  The result's `loaded` flag tells whether the file began
-// with the magic line; a file that cannot be opened, is empty or lacks the
+// with the magic line (after a UTF-8 byte order mark, if any); a file that
+// cannot be opened, is empty or lacks the
 // magic line gives an empty drawing with `loaded` false.
 //
 // A broken file never stops the reader: a polyline whose data line has
@@ -79,6 +92,12 @@ std::string job_cut_side(const std::string& side, double area);
 // job is written over its file.
 drawing readfile(const std::string& path, std::vector<std::string>* notes = nullptr,
                  std::vector<std::string>* left_out = nullptr);
+
+// Why readfile gives no job for `path` (its `loaded` flag false), for the
+// user: the file is missing, a folder, unreadable or empty, its lines end in
+// carriage returns alone, or its first line is not the magic line.  "" when
+// the file begins with the magic line.
+std::string job_not_read_reason(const std::string& path);
 
 // The same from a stream opened in binary mode.
 drawing read_job_stream(std::istream& in, std::vector<std::string>* notes = nullptr,

@@ -1,37 +1,48 @@
 #include "jobguard.h"
 
-#include <FL/fl_ask.H>
-
+#include "dialog_style.h"
 #include "drawing.h"
 #include "jobfile.h"
+#include "platform.h"
+#include "strutil.h"
 
 namespace jobguard {
 
 namespace {
 
 std::string g_path;
+platform::FileId g_id;  // the file as it was when opened
 std::vector<std::string> g_left_out;
+
+// Whether `path` names the file the job was opened from, however spelt.
+bool is_opened_file(const std::string& path) {
+  if (g_path.empty() || path.empty()) return false;
+  return path == g_path || platform::same_file(platform::file_id(path), g_id);
+}
 
 }  // namespace
 
-std::function<bool(const std::string&)> ask = [](const std::string& q) {
-  return fl_choice("%s", "No", "Yes", nullptr, q.c_str()) == 1;
-};
+bool ask_in_window(const std::string& q) { return ask_risky(q, "No", "Yes"); }
+
+std::function<bool(const std::string&)> ask = ask_in_window;
 
 void opened(const std::string& path, const std::vector<std::string>& left_out) {
   g_path = path;
+  g_id = platform::file_id(path);
   g_left_out = left_out;
 }
 
 std::string question(const std::string& path) {
-  if (g_left_out.empty() || path != g_path) return "";
+  if (g_left_out.empty() || !is_opened_file(path)) return "";
   const std::size_t n = g_left_out.size();
-  std::string q = std::to_string(n) + (n == 1 ? " part" : " parts") +
+  // Entries of loose contours (outside any part) are counted with the parts.
+  bool parts_only = true;
+  for (const std::string& e : g_left_out) parts_only = parts_only && e.rfind("the part ", 0) == 0;
+  const std::string what = parts_only ? (n == 1 ? " part" : " parts") : (n == 1 ? " part or contour" : " parts or contours");
+  std::string q = std::to_string(n) + what +
                   " of this job could not be read when it was opened and will be lost from\n" + path + "\n";
   // A long list is cut short: the count above says how many there are.
-  const std::size_t shown = n > 12 ? 10 : n;
-  for (std::size_t k = 0; k < shown; ++k) q += "\n" + g_left_out[k];
-  if (shown < n) q += "\nand " + std::to_string(n - shown) + " more";
+  q += capped_lines(g_left_out);
   q += "\n\nWrite the job over the file all the same?  No leaves the file as it is.";
   return q;
 }
@@ -40,7 +51,7 @@ result write_job(const drawing& d, const std::string& path) {
   const std::string q = question(path);
   if (!q.empty() && !ask(q)) return result::declined;
   if (!save2tavro(d, path)) return result::failed;
-  if (path == g_path) g_left_out.clear();
+  if (is_opened_file(path)) g_left_out.clear();
   return result::written;
 }
 

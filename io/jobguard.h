@@ -20,8 +20,10 @@ void opened(const std::string& path, const std::vector<std::string>& left_out);
 // when nothing of that file would be lost.
 std::string question(const std::string& path);
 
-// Asks the question; true means write.  The toolkit's choice dialog with the
-// answers "No" and "Yes" unless replaced (tests).
+// Asks the question in the toolkit's choice dialog: "No" (the Return
+// default, also Escape and the close box) or "Yes"; true means write.
+bool ask_in_window(const std::string& question);
+// The asking in use: ask_in_window unless replaced (tests).
 extern std::function<bool(const std::string& question)> ask;
 
 enum class result { written, declined, failed };

@@ -1,6 +1,7 @@
 // SVG geometry reader built on SVG++ with its namespace-aware rapidxml.
 // Only drawing elements outside of defs, symbol, use, text, image, clipPath,
-// mask, pattern and marker are read (the <use> elements are counted); every length, transform and viewport
+// mask, pattern and marker are read (what is not converted is counted, an
+// element whose values cannot be read is left out and named); every length, transform and viewport
 // is resolved into one matrix per element, and every subpath comes out as a
 // chain of cubic segments in the caller's unit.
 #include "svgparse.h"
@@ -18,6 +19,7 @@
 #include <boost/array.hpp>
 #include <boost/mpl/set.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -60,10 +62,48 @@ class Context {
         length_factory_(parent.length_factory_),
         disabled_(parent.disabled_) {
     for (int i = 0; i < 6; ++i) m_[i] = parent.m_[i];
-    if (xml) element_.assign(xml->local_name(), xml->local_name_size());
+    if (xml) {
+      element_.assign(xml->local_name(), xml->local_name_size());
+      for (const rapidxml_ns::xml_attribute<char>* a = xml->first_attribute(); a; a = a->next_attribute())
+        if (a->prefix_size() == 0 && std::string(a->local_name(), a->local_name_size()) == "id")
+          id_.assign(a->value(), a->value_size());
+    }
   }
 
   length_factory_type const& length_factory() const { return length_factory_; }
+
+  // The element for the user: its name and its id, if it has one.
+  std::string describe() const { return "<" + element_ + (id_.empty() ? ">" : " id=\"" + id_ + "\">"); }
+
+  // A value of the element could not be read: the element and everything
+  // in it are left out (a part of a shape could be cut in a wrong shape)
+  // and named with the reason; the rest of the file is read.
+  void leave_out(const std::string& why) {
+    if (left_out_) return;
+    left_out_ = disabled_ = true;
+    out_->image->elements_left_out.push_back(describe() + ": " + why);
+    std::vector<QelSvgShape>& shapes = out_->image->shapes;
+    if (shape_index_ >= 0 && shape_index_ + 1 == static_cast<int>(shapes.size())) shapes.pop_back();
+    else if (shape_index_ >= 0) shapes[shape_index_].paths.clear();
+    shape_index_ = -1;
+    path_ = QelSvgPath();
+    open_ = false;
+  }
+
+  // An attribute that does not belong to its element (as "href" on a
+  // <path>): passed over and counted.
+  void pass_over_attribute(const std::string& name) {
+    const std::string key = "attribute \"" + name + "\" on <" + element_ + ">";
+    auto& list = out_->image->attributes_passed_over;
+    for (auto& kv : list)
+      if (kv.first == key) {
+        ++kv.second;
+        return;
+      }
+    list.emplace_back(key, 1);
+  }
+
+  void css_transform_seen() { ++out_->image->css_transforms; }
 
   void on_exit_element() { finish_subpath(); }
 
@@ -202,24 +242,27 @@ class Context {
       path_ = QelSvgPath();
       sx_ = cx_;
       sy_ = cy_;
-      add_point(cx_, cy_);
       open_ = true;
+      if (!add_point(cx_, cy_)) return;
     }
-    add_point(x1, y1);
-    add_point(x2, y2);
-    add_point(x, y);
+    if (!add_point(x1, y1) || !add_point(x2, y2) || !add_point(x, y)) return;
     cx_ = x;
     cy_ = y;
   }
 
-  void add_point(double x, double y) {
+  // False, with the element left out, when the point lies beyond what a
+  // number holds.
+  bool add_point(double x, double y) {
     double px = (m_[0] * x + m_[2] * y + m_[4]) / out_->px_per_unit;
     double py = (m_[1] * x + m_[3] * y + m_[5]) / out_->px_per_unit;
-    if (!std::isfinite(px) || !std::isfinite(py))
-      throw std::runtime_error("a coordinate is out of range in <" + element_ + ">");
+    if (!std::isfinite(px) || !std::isfinite(py)) {
+      leave_out("a coordinate is out of range");
+      return false;
+    }
     path_.pts.push_back(px);
     path_.pts.push_back(py);
     ++path_.npts;
+    return true;
   }
 
   void finish_subpath() {
@@ -230,6 +273,7 @@ class Context {
       out_->image->shapes.push_back(QelSvgShape());
       shape_index_ = static_cast<int>(out_->image->shapes.size()) - 1;
       out_->image->shapes.back().element = element_;
+      out_->image->shapes.back().id = id_;
     }
     out_->image->shapes[shape_index_].paths.push_back(path_);
     path_ = QelSvgPath();
@@ -239,7 +283,9 @@ class Context {
   length_factory_type length_factory_;
   double m_[6] = {1, 0, 0, 1, 0, 0};
   bool disabled_ = false;
+  bool left_out_ = false;
   std::string element_ = "svg";
+  std::string id_;
   int shape_index_ = -1;
   QelSvgPath path_;
   bool open_ = false;
@@ -261,11 +307,43 @@ struct ChildContextFactories {
   };
 };
 
-// Unknown elements and attributes (other programs' extensions) and elements
-// in places where SVG does not allow them are passed over; values that do
-// not parse stay errors.
+// A value of an attribute for a message: its start, when it is long.
+template <class Range>
+std::string value_text(const Range& value) {
+  std::string v(boost::begin(value), boost::end(value));
+  if (v.size() > 40) v = v.substr(0, 40) + "...";
+  return v;
+}
+
+// Unknown elements and attributes (other programs' extensions), attributes
+// that do not belong to their element and elements in places where SVG does
+// not allow them are passed over; an element with a value that does not
+// parse, a negative size or a missing required attribute is left out and
+// named, and the rest of the file is read.
 template <class C>
 struct LenientErrors : svgpp::policy::error::raise_exception<C> {
+  static bool unexpected_attribute(C const& ctx, svgpp::detail::attribute_id id, svgpp::tag::source::attribute) {
+    const_cast<C&>(ctx).pass_over_attribute(svgpp::attribute_name<char>::by_id(id));
+    return true;
+  }
+  template <class AttributeTag, class AttributeValue>
+  static bool parse_failed(C const& ctx, AttributeTag, AttributeValue const& value) {
+    const_cast<C&>(ctx).leave_out(std::string("the value of \"") + svgpp::attribute_name<char>::get<AttributeTag>() +
+                                  "\" could not be read: \"" + value_text(value) + "\"");
+    return true;
+  }
+  template <class AttributeTag>
+  static bool negative_value(C const& ctx, AttributeTag) {
+    const_cast<C&>(ctx).leave_out(std::string("\"") + svgpp::attribute_name<char>::get<AttributeTag>() +
+                                  "\" is negative");
+    return true;
+  }
+  template <class AttributeTag>
+  static bool required_attribute_not_found(C const& ctx, AttributeTag) {
+    const_cast<C&>(ctx).leave_out(std::string("\"") + svgpp::attribute_name<char>::get<AttributeTag>() +
+                                  "\" is missing");
+    return true;
+  }
   template <class Ctx, class XMLElement, class ElementName>
   static bool unknown_element(Ctx const&, XMLElement const&, ElementName const&) {
     return true;
@@ -277,8 +355,10 @@ struct LenientErrors : svgpp::policy::error::raise_exception<C> {
     return true;
   }
   template <class Ctx, class XMLAttribute, class AttributeName>
-  static bool unknown_attribute(Ctx const&, XMLAttribute const&, AttributeName const&,
+  static bool unknown_attribute(Ctx const& ctx, XMLAttribute const&, AttributeName const& name,
                                 svgpp::tag::source::css) {
+    // A transform given as a CSS property is not applied: counted.
+    if (std::string(boost::begin(name), boost::end(name)) == "transform") const_cast<Ctx&>(ctx).css_transform_seen();
     return true;
   }
   template <class Ctx, class XMLElement>
@@ -389,23 +469,99 @@ int nesting_depth(const std::string& s) {
   return deepest;
 }
 
-// Number of <use> elements that would draw (outside of the containers
-// whose content is drawn only by reference).
-int count_use_elements(const rapidxml_ns::xml_node<char>* node) {
-  int n = 0;
-  for (const rapidxml_ns::xml_node<char>* c = node; c; c = c->next_sibling()) {
-    if (c->type() != rapidxml_ns::node_element) continue;
-    const std::string name(c->local_name(), c->local_name_size());
-    if (name == "use") {
-      ++n;
-      continue;
+// The SVG number grammar lets a number follow another without a separator
+// when it begins with a sign or a second point ("60-10", "1.5.5"); the
+// transform reader wants one, which is put in.
+std::string separate_numbers(const std::string& v) {
+  std::string out;
+  out.reserve(v.size() + 8);
+  bool in_number = false, point = false, exponent = false;
+  char prev = 0;
+  for (char c : v) {
+    if (c >= '0' && c <= '9') {
+      if (!in_number) in_number = true, point = exponent = false;
+    } else if (c == '.') {
+      if (in_number && (point || exponent)) out += ' ', exponent = false;
+      in_number = point = true;
+    } else if ((c == 'e' || c == 'E') && in_number && !exponent && ((prev >= '0' && prev <= '9') || prev == '.')) {
+      exponent = true;
+    } else if (c == '-' || c == '+') {
+      if (!(in_number && (prev == 'e' || prev == 'E'))) {
+        if (in_number) out += ' ';
+        in_number = true;
+        point = exponent = false;
+      }
+    } else {
+      in_number = false;
     }
-    if (name == "defs" || name == "symbol" || name == "clipPath" || name == "mask" ||
-        name == "pattern" || name == "marker")
-      continue;
-    n += count_use_elements(c->first_node());
+    out += c;
+    prev = c;
+  }
+  return out;
+}
+
+// Text value of an element (its character data and CDATA).
+std::string element_text(const rapidxml_ns::xml_node<char>* e) {
+  std::string t;
+  for (const rapidxml_ns::xml_node<char>* c = e->first_node(); c; c = c->next_sibling())
+    if (c->type() == rapidxml_ns::node_data || c->type() == rapidxml_ns::node_cdata) t.append(c->value(), c->value_size());
+  return t;
+}
+
+// Number of CSS declarations of "transform" in a style sheet.
+int css_transform_count(const std::string& css) {
+  int n = 0;
+  for (std::size_t p = css.find("transform"); p != std::string::npos; p = css.find("transform", p + 9)) {
+    const bool starts = p == 0 || !(std::isalnum(static_cast<unsigned char>(css[p - 1])) || css[p - 1] == '-');
+    std::size_t q = p + 9;
+    while (q < css.size() && std::isspace(static_cast<unsigned char>(css[q]))) ++q;
+    if (starts && q < css.size() && css[q] == ':') ++n;
   }
   return n;
+}
+
+bool has_attribute(const rapidxml_ns::xml_node<char>* e, const char* name, std::string* value = nullptr) {
+  for (const rapidxml_ns::xml_attribute<char>* a = e->first_attribute(); a; a = a->next_attribute())
+    if (a->prefix_size() == 0 && std::string(a->local_name(), a->local_name_size()) == name) {
+      if (value) value->assign(a->value(), a->value_size());
+      return true;
+    }
+  return false;
+}
+
+// Before the geometry is read: counts what the reader does not convert in
+// the drawn content (outside of the containers whose content is drawn only
+// by reference): <use>, <text> and <image> elements, elements clipped by a
+// clip-path, transforms given in CSS style sheets; and gives every transform
+// attribute the separators its reader needs.
+void survey(rapidxml_ns::xml_document<char>& doc, rapidxml_ns::xml_node<char>* node, QelSvgImage& image,
+            bool drawn) {
+  for (rapidxml_ns::xml_node<char>* c = node; c; c = c->next_sibling()) {
+    if (c->type() != rapidxml_ns::node_element) continue;
+    const std::string name(c->local_name(), c->local_name_size());
+    for (rapidxml_ns::xml_attribute<char>* a = c->first_attribute(); a; a = a->next_attribute()) {
+      if (a->prefix_size() != 0 || std::string(a->local_name(), a->local_name_size()) != "transform") continue;
+      const std::string v(a->value(), a->value_size());
+      const std::string w = separate_numbers(v);
+      if (w != v) a->value(doc.allocate_string(w.c_str(), w.size() + 1), w.size());
+    }
+    if (name == "style") {
+      image.css_transforms += css_transform_count(element_text(c));
+      continue;
+    }
+    if (drawn) {
+      std::string style;
+      if (has_attribute(c, "clip-path") || (has_attribute(c, "style", &style) && style.find("clip-path") != std::string::npos))
+        ++image.clipped_elements;
+      if (name == "use") ++image.use_elements;
+      if (name == "text") ++image.text_elements;
+      if (name == "image") ++image.image_elements;
+    }
+    const bool by_reference = name == "defs" || name == "symbol" || name == "clipPath" || name == "mask" ||
+                              name == "pattern" || name == "marker";
+    if (name == "use" || name == "text" || name == "image") continue;
+    survey(doc, c->first_node(), image, drawn && !by_reference);
+  }
 }
 
 // Elements written without a namespace (hand-written files) are taken as SVG.
@@ -466,11 +622,11 @@ QelSvgImage* qelnsvgParse(const std::string& text, const char* units, double dpi
     if (!root || std::string(root->local_name(), root->local_name_size()) != "svg")
       throw std::runtime_error("the document is not an SVG drawing");
     default_namespace(root);
+    survey(doc, root, *image, true);
     Context context(out, dpi);
     double vw = 0, vh = 0;
     if (root_viewbox(root, vw, vh)) context.set_viewbox_size(vw, vh);
     Traversal::load_document(static_cast<XmlElement>(root), context);
-    image->use_elements = count_use_elements(root->first_node());
     return image;
   } catch (const rapidxml_ns::parse_error& e) {
     why = std::string("XML error: ") + e.what();

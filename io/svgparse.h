@@ -19,6 +19,7 @@ struct QelSvgPath {
 // polygon) with its subpaths in order.
 struct QelSvgShape {
   std::string element;  // the element's name, for diagnostics
+  std::string id;       // its id attribute, if any
   std::vector<QelSvgPath> paths;
 };
 
@@ -27,6 +28,15 @@ struct QelSvgImage {
   double height = 0;
   std::vector<QelSvgShape> shapes;
   int use_elements = 0;  // <use> references, which are not read
+  int text_elements = 0;   // <text>, whose letters are not converted
+  int image_elements = 0;  // <image>, embedded pictures, not converted
+  int clipped_elements = 0;   // drawn elements with a clip-path: read whole
+  int css_transforms = 0;     // transforms given in CSS, which are not applied
+  // Elements left out because a value of theirs could not be read, each
+  // with the reason ("<path id="a">: ..."), and attributes passed over that
+  // do not belong to their element ("href" on <path>), with their counts.
+  std::vector<std::string> elements_left_out;
+  std::vector<std::pair<std::string, int>> attributes_passed_over;
 };
 
 // Parses the SVG file at `path`.  `units` is the length unit of the result:

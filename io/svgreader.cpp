@@ -9,6 +9,7 @@
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_reverse.h"
+#include "jobfile.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -42,7 +43,9 @@ bool SVG::readsvg(const std::string& path) {
   job_path = set_extention(path, "jb");
   contours.clear();
   error.clear();
-  use_references = 0;
+  use_references = text_elements = image_elements = clipped_elements = css_transforms = 0;
+  elements_left_out.clear();
+  attributes_passed_over.clear();
   contours_duplicate = 0;
   std::string scratch_text;
 
@@ -53,10 +56,22 @@ bool SVG::readsvg(const std::string& path) {
     return false;
   }
   use_references = image->use_elements;
+  text_elements = image->text_elements;
+  image_elements = image->image_elements;
+  clipped_elements = image->clipped_elements;
+  css_transforms = image->css_transforms;
+  elements_left_out = image->elements_left_out;
+  attributes_passed_over = image->attributes_passed_over;
   const double B = base_y;
+  int shape_number = 0;
   for (const QelSvgShape& shape : image->shapes) {
+    ++shape_number;
+    const std::string origin = shape.id.empty()
+                                   ? "<" + shape.element + "> (drawn shape " + int2string(shape_number) + ")"
+                                   : "<" + shape.element + " id=\"" + shape.id + "\">";
     for (const QelSvgPath& p : shape.paths) {
       scratch = BBB();
+      scratch.origin = origin;
       const std::vector<double>& v = p.pts;
       for (int i = 0; i + 3 <= p.npts - 1; i += 3) {
         const double* q = &v[2 * i];
@@ -135,6 +150,7 @@ bool SVG::FINAL1() {
   const int n = static_cast<int>(contours.size());
   contours_written = 0;
   contours_left_out = 0;
+  out_of_range.clear();
   if (job_path.empty() || job_path == svg_path) {
     error = "the job file would replace the drawing itself: " + job_path;
     contours_left_out = n;
@@ -146,14 +162,22 @@ bool SVG::FINAL1() {
   std::vector<char> written(n, 0);
   for (int q = 0; q < n; ++q) {
     if (contours[q].parent != -1) continue;
+    // A part none of whose contours could be written is left out whole.
+    const int written_before = contours_written;
+    const std::size_t part_start = out.size();
     out += "BEGINPART\nPART_DATA\n";
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
       const int e = numtext::to_int(item, &ok);
       if (!ok || e < 0 || e >= n || written[e]) continue;
       const BBB& c = contours[e];
-      // Coordinates too large to measure would put "inf" into the file.
-      if (!std::isfinite(c.area) || !std::isfinite(c.start_x) || !std::isfinite(c.start_y)) continue;
+      // Coordinates beyond what a job file holds (also those too large to
+      // measure) would be refused when the job is opened: left out, by name.
+      if (!job_contour_problem(c.area, c.start_x, c.start_y, c.line).empty()) {
+        out_of_range.push_back(c.origin);
+        written[e] = 1;  // dealt with: not counted among the islands
+        continue;
+      }
       const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
       const std::string xs = numtext::general(c.start_x), ys = numtext::general(c.start_y);
       out += "BEGINPOLYLINE\nPOLYLINE_DATA\n";
@@ -168,9 +192,10 @@ bool SVG::FINAL1() {
       written[e] = 1;
       ++contours_written;
     }
-    out += "ENDPART\n";
+    if (contours_written == written_before) out.resize(part_start);
+    else out += "ENDPART\n";
   }
-  contours_left_out = n - contours_written;
+  contours_left_out = n - contours_written - static_cast<int>(out_of_range.size());
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return true;
   if (!textfile::write_whole(job_path, out)) {

@@ -10,6 +10,7 @@
 // file "out_svg_1.txt" (one contour a line) in the working folder.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 // One contour of the SVG file on its way into the job file.
@@ -24,6 +25,7 @@ class BBB {
   std::string children;             // solver input of a top-level contour's holes
   std::string cut_order;            // cutting order of the holes (order string)
   int parent = -1;                  // containing contour, -1 for top level
+  std::string origin;               // the element it came from, for the user
 };
 
 // From this many contours on, holes are taken in index order without the
@@ -53,6 +55,17 @@ class SVG {
   int contours_left_out = 0;    // islands in holes, not written
   int contours_duplicate = 0;   // repeats of another path, left out by listit
   int use_references = 0;       // <use> elements, which are not read
+  int text_elements = 0;        // <text> elements, not converted
+  int image_elements = 0;       // <image> elements, not converted
+  int clipped_elements = 0;     // elements with a clip-path, read unclipped
+  int css_transforms = 0;       // transforms in CSS, not applied
+  // Elements left out because a value could not be read, with the reason,
+  // and attributes passed over that do not belong to their element.
+  std::vector<std::string> elements_left_out;
+  std::vector<std::pair<std::string, int>> attributes_passed_over;
+  // Contours FINAL1 left out because the job file cannot hold them
+  // (coordinates beyond JOB_NUMBER_LIMIT), by their elements.
+  std::vector<std::string> out_of_range;
 
   SVG();
   ~SVG();

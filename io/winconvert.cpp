@@ -86,7 +86,7 @@ CWinConvert::CWinConvert() {
     return fl_choice("%s", b0.c_str(), b1.c_str(), nullptr, q.c_str());
   };
   confirm = [](const std::string& q) {
-    return fl_choice("%s", L(162).c_str(), L(114).c_str(), nullptr, q.c_str()) == 1;
+    return ask_risky(q, L(162), L(114));
   };
   choose = native_choose;
 }

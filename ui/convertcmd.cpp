@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "settings.h"
 #include "sheetview.h"
+#include "strutil.h"
 #include "uiglobals.h"
 #include "winconvert.h"
 
@@ -39,7 +40,7 @@ void convert_command(CMainWindow* mw) {
   ConvertLoad r = load_converted_job(mw, winCONVERT.result, winCONVERT.jb_name);
   if (!r.notes.empty()) {
     std::string text = "Parts of the job file could not be read:";
-    for (const std::string& n : r.notes) text += "\n" + n;
+    text += capped_lines(r.notes);
     fl_alert("%s", text.c_str());
   }
   import_cleanup_if_needed(mw, r.loaded, winCONVERT.cleanup);

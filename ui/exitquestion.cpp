@@ -1,9 +1,12 @@
 // The exit question: a small modal dialog with the three answers.  Unlike
 // the toolkit's own choice dialog it tells "closed" apart from the first
-// button: Escape and the close box mean "go back", never "exit".
+// button: Escape and the close box mean "go back", never "exit".  "Back" is
+// also the Return default and holds the focus, so that neither Return nor
+// the space bar ends the program by accident.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 
 #include "lang.h"
@@ -44,8 +47,11 @@ ExitAnswer ask_exit_question() {
     ExitAnswer answer;
   } buttons[] = {{331, ExitAnswer::exit_without_saving}, {332, ExitAnswer::save_and_exit}, {333, ExitAnswer::go_back}};
   int x = 10;
+  Fl_Button* back = nullptr;
   for (const auto& b : buttons) {
-    auto* btn = new Fl_Button(x, h - 45, 145, 35);
+    const bool is_back = b.answer == ExitAnswer::go_back;
+    Fl_Button* btn = is_back ? new Fl_Return_Button(x, h - 45, 145, 35) : new Fl_Button(x, h - 45, 145, 35);
+    if (is_back) back = btn;
     btn->copy_label(L(b.text).c_str());
     btn->callback(ExitDialog::pick, reinterpret_cast<void*>(static_cast<long>(b.answer)));
     x += 155;
@@ -53,6 +59,7 @@ ExitAnswer ask_exit_question() {
   dlg.win->end();
   dlg.win->set_modal();
   dlg.win->show();
+  back->take_focus();
   while (dlg.win->shown()) Fl::wait();
   delete dlg.win;
   return dlg.answer;

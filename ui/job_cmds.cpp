@@ -8,6 +8,7 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include "dialog_style.h"
 #include "drawing.h"
 #include "dxfwriter.h"
 #include "globals.h"
@@ -50,7 +51,7 @@ std::function<std::string(const std::string&)> choose_dxf = [](const std::string
 };
 
 std::function<bool(const std::string&)> confirm_replace = [](const std::string& path) {
-  return fl_choice("The file\n%s\nexists already. Replace it?", "Keep it", "Replace", nullptr, path.c_str()) == 1;
+  return ask_risky("The file\n" + path + "\nexists already. Replace it?", "Keep it", "Replace");
 };
 
 std::function<void(const std::string&)> report = [](const std::string& text) { fl_alert("%s", text.c_str()); };
@@ -201,9 +202,10 @@ void open_job(JobWindow& w) {
     if (!notes.empty()) {
       std::string text = left_out.empty() ? "Some lines of the job file were doubtful and were read as noted:"
                                           : "Parts of the job file could not be read and were left out:";
-      for (const std::string& n : notes) text += "\n" + n;
-      jobcmd::report(text);
+      jobcmd::report(text + capped_lines(notes));
     }
+  } else {
+    jobcmd::report("Nothing was opened from\n" + path + "\n" + job_not_read_reason(path) + ".");
   }
   w.refresh();
 }

@@ -87,3 +87,29 @@ TEST_F(Preopen, ADamagedJobOpensWithItsSoundPartsAndSaysWhatWasLeftOut) {
   EXPECT_NE(jobguard::question("damaged.jb").find("\"broken\""), std::string::npos);
   jobguard::opened("", {});
 }
+
+TEST_F(Preopen, AJobFileThatGivesNoJobSaysWhyNothingWasOpened) {
+  testutil::write_file("mac.jb", "TAVRO\rBEGINPART\rx\rENDPART\r");
+  testutil::write_file("bom.jb", "\xEF\xBB\xBF" + std::string(JOB));
+  const struct {
+    const char* arg;
+    const char* why;
+  } cases[] = {{"missing.jb", "does not exist"}, {"mac.jb", "carriage return alone"}, {"caps.JB", nullptr}};
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    preopen(c.arg, &notes);
+    expect_untouched(c.arg);
+    if (!c.why) {
+      EXPECT_TRUE(notes.empty()) << c.arg;  // not a job file name: passed over
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1u) << c.arg;
+    EXPECT_EQ(notes[0].rfind("nothing was opened: ", 0), 0u) << notes[0];
+    EXPECT_NE(notes[0].find(c.why), std::string::npos) << notes[0];
+  }
+  // A job saved with a byte order mark opens.
+  std::vector<std::string> notes;
+  preopen("bom.jb", &notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(drw.parts.size(), 1u);
+}

@@ -57,6 +57,14 @@ std::vector<std::vector<std::string>> data_lines(const std::string& job) {
   return out;
 }
 
+// The text with every line feed turned into a carriage return (the old
+// Macintosh line end).
+std::string cr_only(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = '\r';
+  return text;
+}
+
 class DxfJob : public ::testing::Test {
  protected:
   void SetUp() override { set_unit(1); }
@@ -447,6 +455,7 @@ TEST_F(DxfJob, BrokenFilesGiveAClearNoticeNeverACrash) {
       {"empty file", "", "no ENTITIES section", 0},
       {"section without pairs", "0\nSECTION\n2\nENTITIES\n", "holds no LINE", 0},
       {"ENTITIES twice", dxf_file(line(0, 0, 5, 0)) + dxf_file(line(0, 5, 5, 5)), "", 2},
+      {"CR-only line ends", cr_only(dxf_file(line(0, 0, 5, 0))), "carriage return alone", 0},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -474,6 +483,28 @@ TEST_F(DxfJob, OverflowingScaleIsRefused) {
   EXPECT_EQ(job, "");
   EXPECT_FALSE(platform::file_exists("in.jb"));
   EXPECT_NE(d.notice().find("not a number"), std::string::npos);
+}
+
+TEST_F(DxfJob, ContoursBeyondTheJobFileRangeAreLeftOutByNameAndTheJobOpensWhole) {
+  // A site plan in millimetres far from its origin beside a plate near it:
+  // the far circle cannot go into a job file (its open would refuse it).
+  platform::remove_file("in.jb");
+  std::string job = convert_text(d, dxf_file(circle(1e10, 5, 2) + circle(0, 0, 1) + line(0, 3e9, 1, 3e9)));
+  EXPECT_EQ(data_lines(job).size(), 1u);
+  const std::string msg = d.notice();
+  EXPECT_NE(msg.find("2 contour(s) lie beyond what a job file holds"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("the contour starting at 1e+10, 5"), std::string::npos) << msg;
+  EXPECT_NE(msg.find(", 3e+09\n"), std::string::npos) << msg;  // the open line, from either end
+  EXPECT_EQ(msg.find("lying inside a hole"), std::string::npos) << msg;
+  std::vector<std::string> notes;
+  const drawing back = readfile("in.jb", &notes);
+  EXPECT_EQ(back.parts.size(), 1u);
+  EXPECT_TRUE(notes.empty());
+  // Nothing within the range: no job, and the reason.
+  platform::remove_file("in.jb");
+  convert_text(d, dxf_file(circle(1e10, 5, 2)));
+  EXPECT_FALSE(platform::file_exists("in.jb"));
+  EXPECT_NE(d.notice().find("the contour starting at 1e+10, 5"), std::string::npos);
 }
 
 TEST_F(DxfJob, MissingFileIsReported) {

@@ -225,6 +225,8 @@ TEST(JobFile, TheMagicLineDecidesWhetherAFileLoads) {
       {"TAVRO\n", true},   {"TAVRO", true},          {"TAVRO\r\n", true},
       {"TAVRO \n", false}, {"tavro\n", false},       {"", false},
       {"\nTAVRO\n", false}, {"BEGINPART\nx\nENDPART\n", false},
+      {"\xEF\xBB\xBFTAVRO\n", true},  {"TAVRO\rBEGINPART\rx\rENDPART\r", false},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFTAVRO\n", false},
   };
   for (const Case& c : cases) {
     drawing d = read_text(c.text);
@@ -248,19 +250,20 @@ TEST(JobFile, BlockRulesOfTheReader) {
   ASSERT_EQ(d.parts[1].polylines.size(), 2u);
   EXPECT_EQ(d.parts[0].polylines[1].entities.size(), 1u);
   EXPECT_EQ(d.parts[0].polylines[1].label, "M");
-  // A contour after an ENDPART without a BEGINPART belongs to no part: it
-  // is left out with a note; the second ENDPART takes the part before again.
-  std::vector<std::string> notes;
-  drawing more = read_text(text.substr(0, text.size() - std::string("ENDPART\n").size()) +
-                               "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\nENDPOLYLINE\nENDPART\n",
-                           &notes);
-  ASSERT_EQ(more.parts.size(), 2u);
-  ASSERT_EQ(more.parts[1].polylines.size(), 2u);
-  EXPECT_EQ(more.parts[1].polylines[0].label, "L");
-  EXPECT_EQ(more.parts[1].polylines[0].entities.size(), 1u);
-  EXPECT_EQ(more.parts[1].polylines[1].label, "M");
+  EXPECT_FALSE(d.parts[0].selected);
+  EXPECT_TRUE(d.parts[1].selected);  // the copy on top is shown selected
+  // A contour after an ENDPART, closed by an ENDPART without a BEGINPART,
+  // is a part whose BEGINPART line is damaged: it is left out (and counted
+  // for the guard), and the part before is not taken again.
+  std::vector<std::string> notes, left_out;
+  testutil::write_file("more.jb", text.substr(0, text.size() - std::string("ENDPART\n").size()) +
+                                      "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\nENDPOLYLINE\nENDPART\n");
+  drawing more = readfile("more.jb", &notes, &left_out);
+  ASSERT_EQ(more.parts.size(), 1u);
   EXPECT_EQ(more.parts[0].polylines.size(), 2u);
   EXPECT_FALSE(notes.empty());
+  ASSERT_EQ(left_out.size(), 1u);
+  EXPECT_NE(left_out[0].find("BEGINPART line damaged"), std::string::npos) << left_out[0];
   // A block opened but never closed adds nothing.
   drawing open = read_text("TAVRO\nBEGINPART\nP\nBEGINPOLYLINE\nL\n1 OUTSIDE 0 0 0 0 0 0 0 0 0\n");
   EXPECT_TRUE(open.loaded);
@@ -535,145 +538,221 @@ TEST(JobFile, EveryJobFixtureRoundTripsThroughSaveAndOpenUnchanged) {
 
 TEST(JobFile, DamagedJobsReadAsBeforeTheReaderWasMadeFaster) {
   // The digests of what the reader gave back for 400 damaged jobs before it
-  // was made faster: it must still give back exactly that.
+  // was made faster: it must still give back exactly that.  (Taken again
+  // when geometry outside any part came to be counted as left out, a stray
+  // ENDPART after it to close a damaged part, and a part taken twice to be
+  // selected: 106 of the 400 changed, each for one of these reasons.)
   const std::uint64_t expected[] = {
-    0x34ff223c5e30d70full, 0x02a73367accde686ull, 0x99785c35e54a24beull,
+    0xead0e0725d94a8e5ull, 0x2993331a8c86de42ull, 0x99785c35e54a24beull,
     0xb631cd4caceffd16ull, 0xf91fd712e91db5d9ull, 0x76e06e12d5a9a537ull,
-    0x3754796bd14193d7ull, 0x4f401c67ff98b776ull, 0x17f7aaafe0746bf5ull,
+    0x4e8de2061299919full, 0x4f401c67ff98b776ull, 0x8bd0ac47afa66fbfull,
     0x0a11d54e131e016full, 0x702e732e25cb5e7aull, 0xaa0bfd4d64e692a2ull,
-    0x68794ec3bb79aaa1ull, 0xcc6fc3121b38815full, 0x14e69b481a285b47ull,
-    0xa0d177657da3c32cull, 0x478f604d3527ee3eull, 0xbddc3a8d4a873812ull,
-    0x51cd11e90666a5acull, 0x3744452a29d5abdbull, 0x80930c1b898973daull,
-    0x4b20131fe528d8a9ull, 0x709aea39df72631dull, 0x05387625ae64c597ull,
+    0x68794ec3bb79aaa1ull, 0xcf3ce9243035a1d7ull, 0x6da43cb0f248f5c9ull,
+    0xf5119a0f9d246097ull, 0x478f604d3527ee3eull, 0xbddc3a8d4a873812ull,
+    0x446eb65f81dc79d2ull, 0x3744452a29d5abdbull, 0x80930c1b898973daull,
+    0x4b20131fe528d8a9ull, 0xc977fbc5199a3f08ull, 0x05387625ae64c597ull,
     0x7bbaf279758fd9a0ull, 0x8433f4a0758565bfull, 0xa490310075185126ull,
     0xa1ac27411a855b71ull, 0xb15752ba8c1cd495ull, 0xf47f287d8528ffadull,
-    0xa56bc5a5e89e0172ull, 0x48e52f5c2819559bull, 0x5d9019d2108177aaull,
+    0x3164b0c826858712ull, 0x48e52f5c2819559bull, 0xa23daffcfd8854f7ull,
     0xda5e1b632820aa92ull, 0x7633b4dc03aa9d7aull, 0x93c529c90dde0c98ull,
     0xed1f5ffbb60a88cbull, 0x80c49509ab6f990cull, 0x3c1b12369eaf1f79ull,
-    0x4a1150a877332831ull, 0x3a46cc0fcaf28712ull, 0x12a68fc290aabd0cull,
-    0x8a8851b65973ba77ull, 0x3145e560ad06c810ull, 0x02ad8699325f939full,
+    0xdb4c69700884a00cull, 0x344da5920751ec9cull, 0x12a68fc290aabd0cull,
+    0x8a8851b65973ba77ull, 0x3145e560ad06c810ull, 0x06b329ca9693c07dull,
     0x035321ab871911f0ull, 0xde7f45005a828e58ull, 0xdb84cde92e67bb12ull,
     0x6594f10ccf50bc99ull, 0x4d6b852465dd28e0ull, 0x104177c59e1eb339ull,
     0xfb8539d99959d3a0ull, 0x5e62abb37e253fd2ull, 0x42261f50bc8b2cb9ull,
-    0xbe35240a6db53088ull, 0xcb09548e798b1a8eull, 0x13564ecc873de9fcull,
+    0xbe35240a6db53088ull, 0x936db6dfa4db716aull, 0x13564ecc873de9fcull,
     0x31d7769f64f8819dull, 0xa89dafb376e5bca6ull, 0xd3ff05cd28de5c0cull,
-    0x221ae7ec253fd5e0ull, 0x5d678bd398207291ull, 0xaa62024696f5ac6cull,
-    0xcc0cb7820ce1f63aull, 0xad8aa31181b76607ull, 0x88f6756ae809db70ull,
-    0xf6491472f3978ef2ull, 0xa0ff0ab0ba9bc81dull, 0x65f86fe17ad1a1c7ull,
-    0xa56bc5a5e89e0172ull, 0x341206ec8838fbb0ull, 0x5cb9cec2190977efull,
+    0x221ae7ec253fd5e0ull, 0xa8f1a61ca96e31eaull, 0xaa62024696f5ac6cull,
+    0x474b7d057c87c0e3ull, 0xad8aa31181b76607ull, 0x6490b832b5832afdull,
+    0xf6491472f3978ef2ull, 0x1c47a645a561fb77ull, 0x30623ac591fee544ull,
+    0x3164b0c826858712ull, 0xf8194ff70590a0d9ull, 0x0702d750ecd0faebull,
     0x03251bf963e4f8beull, 0xfe3600f2000bbb1dull, 0xfad929af35490112ull,
-    0xe01b66124394ed64ull, 0xef35316f1a68ae9eull, 0x338072ceff90d9ecull,
-    0x5c801d9e578873b0ull, 0xd1d5e87c32c00806ull, 0x03274123cb1ab138ull,
-    0xd9cd0a11987b6f56ull, 0xf794cee7601528fdull, 0x80677431b84a8d98ull,
-    0x8605353ec55564a4ull, 0xdef7d61fdc0ddbb3ull, 0x0e98103eb3395087ull,
-    0x2ba674313c8ea54full, 0xf2e134da851eaebbull, 0x428d102501c0ca40ull,
-    0x4b20131fe528d8a9ull, 0x409fb517d1d48096ull, 0x9c284381aa63396dull,
+    0xfba7043bb6e6750bull, 0xef35316f1a68ae9eull, 0x3868b980141e892aull,
+    0x5c801d9e578873b0ull, 0x342e7a1bc0260b3cull, 0xf0c05a1c24bd122aull,
+    0xd9cd0a11987b6f56ull, 0xf794cee7601528fdull, 0xc803685a64fe2c9bull,
+    0x8605353ec55564a4ull, 0xdef7d61fdc0ddbb3ull, 0x5109e2ed0a519df2ull,
+    0x0d6699668e2c4ba7ull, 0xf2e134da851eaebbull, 0x428d102501c0ca40ull,
+    0x4b20131fe528d8a9ull, 0x409fb517d1d48096ull, 0x34c26c45942866a3ull,
     0x6e93628ed2f7d7ffull, 0x1373ca2e14651f41ull, 0x8526221c0796d728ull,
-    0x38d7aa94e2dee633ull, 0xf5829ce38be8a385ull, 0x7caaf8a1f13b60ebull,
+    0x38d7aa94e2dee633ull, 0xf5829ce38be8a385ull, 0x0cf37ffb20aeda4dull,
     0x17947237f101dc3cull, 0x223a3effacc56609ull, 0x487ed80404eb5ca9ull,
     0x658686ded974e85cull, 0x3b4fffdb8e0bef62ull, 0xac70fbda67265dfeull,
     0x48a25d2f100b22aaull, 0x1d48120a66988c28ull, 0x12fd6f352f4b2087ull,
-    0xa36e4a13daa5f0dfull, 0x1cf69112abce2d6eull, 0x18d192084038abb7ull,
-    0x479d05c4ee1a4e95ull, 0xef1c44690d4cf76full, 0xe8717cb67befc172ull,
-    0x561ef164b4d807eeull, 0x44f94d2ff050cd12ull, 0xef0b949b73821493ull,
-    0xce4043fe3302d2afull, 0x13564ecc873de9fcull, 0x0c951541d5c02f25ull,
-    0x0242173683e968e8ull, 0x0e97bcb4f7778b4cull, 0xe9ad3573f989d960ull,
+    0xd3c4dea66f5deb53ull, 0x1cf69112abce2d6eull, 0x18d192084038abb7ull,
+    0xdaa8aa0d5e98a202ull, 0xef1c44690d4cf76full, 0xe8717cb67befc172ull,
+    0x4d05e04da88345c2ull, 0x44f94d2ff050cd12ull, 0xef0b949b73821493ull,
+    0xce4043fe3302d2afull, 0x13564ecc873de9fcull, 0x462f55f9599f8bfcull,
+    0x8afd7671d7eecc1eull, 0x0e97bcb4f7778b4cull, 0xe9ad3573f989d960ull,
     0x2787092f8ac3c90dull, 0x77059faa80f6d4cfull, 0xce6e91838168e74bull,
-    0x167fffb72f1ad23aull, 0x74ae4127302782e5ull, 0xef35316f1a68ae9eull,
+    0x167fffb72f1ad23aull, 0x4535460503b5f441ull, 0xef35316f1a68ae9eull,
     0x2a903df1f0c6c994ull, 0xcc8832104c4aabedull, 0x05e8e2067974febcull,
     0xfd01cf83d09a70fdull, 0x590188ee17c5245dull, 0x86169d52b5b92ed2ull,
-    0x6420ce8f5d83a44cull, 0x447c3453ab4204feull, 0x14acaae62d8a21a7ull,
+    0x6420ce8f5d83a44cull, 0xa5a5d43be043777bull, 0x14acaae62d8a21a7ull,
     0xbd08af617115b514ull, 0xe08f0afd216537d8ull, 0x590079d3cba4f51full,
     0x9f22eea5d47e3979ull, 0x53ba47db916e8399ull, 0x223a3effacc56609ull,
-    0x3b88b74f88f6d249ull, 0x78872f3d00e19935ull, 0x112ab0246d32b7ffull,
-    0x0a02affbd25df61aull, 0xc4bf926c4126dc98ull, 0xfda37c7fc05038a4ull,
-    0x0f03f14f611027f3ull, 0xd5dd89e9e5f17fa4ull, 0x1208ca15da090141ull,
+    0xd85754a829cb53c9ull, 0x78872f3d00e19935ull, 0x112ab0246d32b7ffull,
+    0xd8d70cd95161ee78ull, 0xc4bf926c4126dc98ull, 0x7405a21ba1b6806aull,
+    0x0f03f14f611027f3ull, 0xd5dd89e9e5f17fa4ull, 0x9db8195cdb75d740ull,
     0x5ac3f3fd6d263686ull, 0xc1b7d6f79c049c18ull, 0xf3e3911716eae21bull,
-    0x55910ef2654cb905ull, 0x49888702fb3f43d5ull, 0x9252783e2f86e264ull,
-    0xee3e0020ea6afd40ull, 0xe4691fac20598ea5ull, 0x54ba8ced6bdb5ce2ull,
+    0x55910ef2654cb905ull, 0x49888702fb3f43d5ull, 0xc9c64f4d1a648b91ull,
+    0xee3e0020ea6afd40ull, 0x15bcc5d0efdd7e1full, 0x6ef6779c0b28361cull,
     0x5a9992d9b27f2636ull, 0x1e93b045f9b8a16cull, 0xc93d99cd7ffb4a8eull,
-    0x38503fc333834d79ull, 0x12a68fc290aabd0cull, 0x2deb702bd435b2dbull,
+    0xb813e0f5bfb11048ull, 0x12a68fc290aabd0cull, 0x3dd61625fdf3064aull,
     0x91374c2443872052ull, 0x4126e152fc9097b1ull, 0xb3da40b84f3b0305ull,
     0x45a2aca8de173778ull, 0x50cffb8d1a36df3bull, 0x2f63df86b5fb3597ull,
-    0xfb5d95e2434bdb0dull, 0xa1625823954054e0ull, 0x604152d58d2e054bull,
+    0xfb5d95e2434bdb0dull, 0x0ed70e1cc3756851ull, 0x604152d58d2e054bull,
     0x6116a2ed12001c58ull, 0xb68e93e9ec802a4cull, 0xb4e8c2e7a6deaa54ull,
-    0x711db554436b2c8eull, 0x0f680af971e1ea1full, 0x22c989f6edfb6969ull,
-    0x0ebb294c488160a6ull, 0x1dc3077bfb830a6dull, 0x779c8d1581b3935eull,
-    0xbf3404a0a9187a0dull, 0xc8d59e84b1f2310eull, 0x7cbfe9063b366b5full,
-    0x2abf8960727d8261ull, 0x00ef31f22af2646full, 0x5b2596b42d04821bull,
-    0xf711b9de0168fcf8ull, 0xf679b7ff99d26b93ull, 0x24c9d8eb88f46135ull,
-    0x146df79fde581fcbull, 0x990e611f9be59efeull, 0xec650eb4d8d4ed8aull,
-    0x1d2d09aef1fea184ull, 0x74c7ebec37aa8708ull, 0x7f220cb56ea0f58bull,
+    0x711db554436b2c8eull, 0x0f680af971e1ea1full, 0x7328d1186a4cc01full,
+    0x0ebb294c488160a6ull, 0x1dc3077bfb830a6dull, 0x980a0e33da0a16a8ull,
+    0xbf3404a0a9187a0dull, 0x5cfd5e57728e8c29ull, 0x327699eb9de405ccull,
+    0x64c79f33a325488aull, 0x00ef31f22af2646full, 0x5b2596b42d04821bull,
+    0xe055503f20009db0ull, 0xf679b7ff99d26b93ull, 0x24c9d8eb88f46135ull,
+    0x146df79fde581fcbull, 0x990e611f9be59efeull, 0x5b8047a6d9643406ull,
+    0x1d2d09aef1fea184ull, 0x74c7ebec37aa8708ull, 0x4a3be31d34c196dcull,
     0xec5357fd3d9a02cdull, 0x2041ced04423fc40ull, 0x8f195ffb305b1c87ull,
     0x3c446009cafc084dull, 0x0ca6f13f84bc93a1ull, 0x42831f650285cbdeull,
     0xca5e0b2ec2730115ull, 0xb1cf6d0f39c5d23eull, 0x63daaefa62e49d3aull,
-    0x7dad3e9bb533afb9ull, 0x3828939e6d0f6966ull, 0xf320b83bc46c3d90ull,
+    0x2baff84be6da314bull, 0x3828939e6d0f6966ull, 0xf320b83bc46c3d90ull,
     0x77638f7b45e8eb8full, 0xde61c5c87f4a64d0ull, 0x71e716f1c3b542feull,
     0x0d004f349b3f8ea1ull, 0x4255b4d67e0fa2a5ull, 0xa72a1d79b67a69eeull,
-    0xa16f16aec048ba17ull, 0x6f7a9093fa9b6613ull, 0x883b117fb6f5c7aeull,
-    0x3fdc5e3bf36ce0c9ull, 0x7cd74fb8db7e6368ull, 0xb9fa71463414df60ull,
-    0xc762311e119a96eeull, 0xb661855d2bca60d8ull, 0xbf4110bdacb6073dull,
-    0x7d280a045c13d214ull, 0xf49ce2ff555e4046ull, 0x70488ac94db4f8a2ull,
+    0xa16f16aec048ba17ull, 0x6f7a9093fa9b6613ull, 0xd0f0125b43b18cccull,
+    0x3fdc5e3bf36ce0c9ull, 0xcecf02fb97e8985aull, 0xdd59fda834950e07ull,
+    0xc762311e119a96eeull, 0xb661855d2bca60d8ull, 0xa126fd47a5200802ull,
+    0x7d280a045c13d214ull, 0x6caaba2cb72954e7ull, 0x70488ac94db4f8a2ull,
     0x0686d8e9dbdfa1bbull, 0x42831f650285cbdeull, 0x4caad273d522b684ull,
-    0x931a1070ee4d9b79ull, 0xe92b5b69ed5c6de0ull, 0xd3f66d36e28d9d1bull,
+    0xbfc983ea3223a089ull, 0xe92b5b69ed5c6de0ull, 0xd3f66d36e28d9d1bull,
     0xda7cda80fbd40974ull, 0x949d1980f25ce9f4ull, 0x4b20131fe528d8a9ull,
-    0x46cc7bebb790359eull, 0xfb0bf0e431bcd8d0ull, 0x8bcb56dafc42f5acull,
+    0x46cc7bebb790359eull, 0x0d92926586893e5eull, 0x8bcb56dafc42f5acull,
     0xead341d21cc3ec39ull, 0x6d94ffa1b591e3caull, 0xa7978275b1dafd9eull,
-    0x618a41f3a0804634ull, 0xee31fc37312fb133ull, 0x842e1de2de474a62ull,
-    0xf83139398a68fec0ull, 0x83fde8680538770bull, 0xabbc9a9837bdc4d9ull,
-    0xcb77674863679ff3ull, 0xec699926e689b265ull, 0x1b43b25b11ae9390ull,
-    0x1d2590d6f0bddfe5ull, 0x0830ab7d225e39e2ull, 0x865bee8f77caa044ull,
+    0x38f8a7a989cbdb96ull, 0xee31fc37312fb133ull, 0x842e1de2de474a62ull,
+    0xf83139398a68fec0ull, 0x83fde8680538770bull, 0x7196de9ea3fae343ull,
+    0xea64f969c926a135ull, 0xec699926e689b265ull, 0x1b43b25b11ae9390ull,
+    0x1d2590d6f0bddfe5ull, 0x5e9a863189d1ca29ull, 0x12e4cb90f429bc4eull,
     0xc9eb7060180dab1full, 0xb6a4ec7261933073ull, 0xfc9c8ee23b9bd5e1ull,
-    0x48839ae3c5d51c75ull, 0xdd193c9e0f463240ull, 0x91c8fe5c46c12befull,
-    0x21996b46bb296404ull, 0x2f899a1a65af1412ull, 0x3767c79f6fb212a6ull,
-    0xf423c9d5b339703full, 0xeeb377aca27f11d9ull, 0x69a7536dcffd2530ull,
-    0x3122de09b5294aedull, 0x275b8bc268e7b611ull, 0x921e0c494b187c5bull,
+    0x48839ae3c5d51c75ull, 0xdd193c9e0f463240ull, 0xff30d618f21006a1ull,
+    0xd6b4a00e3d01a385ull, 0x2f899a1a65af1412ull, 0x3767c79f6fb212a6ull,
+    0xf423c9d5b339703full, 0xeeb377aca27f11d9ull, 0x4bbc53a9271f2d8eull,
+    0x3122de09b5294aedull, 0xce9a90b1b8e207b3ull, 0x921e0c494b187c5bull,
     0xaaa4db85c445558eull, 0x8430d610361f09a6ull, 0x289492f698c58400ull,
-    0xd2bb1a0b2b58064bull, 0xd1d823483fe26767ull, 0xa16f3778112d1c31ull,
+    0xd2bb1a0b2b58064bull, 0x640496a4eb1eebf9ull, 0x5369b31e3e008086ull,
     0xa55881e0c1817129ull, 0xa8daedefc0d3e070ull, 0xd9b6533599101c6cull,
-    0x39de8802d1ca55f4ull, 0xbf2ce653d91d281dull, 0x05dc2061eeb4fc26ull,
-    0x393d223703d2c017ull, 0xf00f0dc8a25b95a7ull, 0xd813c76dacf2bb49ull,
-    0x04036bf68b21c006ull, 0xfab556cf324399daull, 0xbf469c7e9ecd6856ull,
+    0x39de8802d1ca55f4ull, 0x26769d30b3b68e70ull, 0x811f8f91801d0208ull,
+    0x393d223703d2c017ull, 0x1f726436c7323cc4ull, 0xd813c76dacf2bb49ull,
+    0x04036bf68b21c006ull, 0xfab556cf324399daull, 0x9005b7c3c93837f3ull,
     0x4c48279e4ec40004ull, 0xd01fc51536f703fbull, 0xc80b22b1b4636549ull,
     0x4ecfa874cde9a1d4ull, 0x38ced16adc3e0e1bull, 0xcea3b128b02babb8ull,
-    0x17af310949628509ull, 0x33b2a884e6433b1eull, 0x290d697d2976602aull,
+    0x34e70b05719d8328ull, 0x33b2a884e6433b1eull, 0x290d697d2976602aull,
     0xf7e267ec89379902ull, 0xd4a2a42704e032d9ull, 0x2536a569cf570ab0ull,
     0x5d6fb14a81706b3bull, 0xb37adf5c836d57a4ull, 0xdf768dcdf1eabb47ull,
-    0xb69620f33e66a47cull, 0xd0859b8dd0e65ebeull, 0xdab8e58b4f5ea80eull,
-    0xe4493b39d6d433d2ull, 0x3a7dc106eeded944ull, 0xee752a417f99ac35ull,
+    0xb69620f33e66a47cull, 0x851425fb57e2fd90ull, 0xdab8e58b4f5ea80eull,
+    0xd78d4e320f37a0afull, 0x200286505bc57166ull, 0xee752a417f99ac35ull,
     0xb56665a1421ea9acull, 0xc158e12522627ddeull, 0x25ee125a6a9cecc8ull,
-    0x9993a6919e99e77aull, 0x37667bfa3166e5a5ull, 0x6ceed80e1cc0a8dfull,
+    0x9993a6919e99e77aull, 0xba7112b48cbaa9a8ull, 0x6ceed80e1cc0a8dfull,
     0x05be735d965e5904ull, 0x23b62e5db7190242ull, 0x6cb1ade27de42bb3ull,
     0xd12d13c96845da3bull, 0x6ceed80e1cc0a8dfull, 0xb6aa3d70c35b6113ull,
-    0xc9e3b2057307dbb2ull, 0xec019ca3419ec9aeull, 0x936777f9d32f2ca4ull,
-    0x93a00d4c02d711a9ull, 0xcdcab848873eaff7ull, 0xbd08af617115b514ull,
-    0x9e8dde5234293e9cull, 0x5efbcf232768f93bull, 0x5183c7e9f4936232ull,
-    0x8b8c44771a4e9fbcull, 0x8430d610361f09a6ull, 0xfd6bdf423833e7f7ull,
+    0xc9e3b2057307dbb2ull, 0x26d1ac6388cb6107ull, 0x936777f9d32f2ca4ull,
+    0x93a00d4c02d711a9ull, 0xe11afa707cb086d0ull, 0xbd08af617115b514ull,
+    0x44948e81e5ee9939ull, 0x91fbe25b0660601bull, 0x5183c7e9f4936232ull,
+    0xab334274c4bf113aull, 0x8430d610361f09a6ull, 0x7aec899631bee9e8ull,
     0xfb190a994d4a1836ull, 0x5fcabfe4137275f8ull, 0xc1b687dc1a03f3bfull,
-    0x29deee9e6a6eaae9ull, 0xec3a92c76988091aull, 0xc90361ad9e86e584ull,
-    0x7b8c5dac9635cf2eull, 0x6d5e74406c6d18d2ull, 0xcdf0bc0038bde6c7ull,
-    0x86e35ff6cdba2198ull, 0x6ae0667b15a02881ull, 0x468aab5bbdd80c6full,
+    0x5abe925667e98f54ull, 0xec3a92c76988091aull, 0xc90361ad9e86e584ull,
+    0x918163149b0e8370ull, 0x6d5e74406c6d18d2ull, 0xcdf0bc0038bde6c7ull,
+    0xc74e76ea95c91a4aull, 0x6ea863aef317590dull, 0x468aab5bbdd80c6full,
     0x33283f8c64e3b641ull, 0xd87874001c0d9300ull, 0xe0956f2b9e15a977ull,
     0xf2510adffbe193d4ull, 0x951ad3853903633bull, 0x672b7015b32cd7baull,
-    0xbfc3fa5d1b95363bull, 0xf238cfa12cfeced5ull, 0x7f92292bcf0599e8ull,
-    0xb96c49534f4f2410ull, 0xd0d0f2d1062a74aeull, 0x0317e52c626e6026ull,
+    0xbfc3fa5d1b95363bull, 0xf238cfa12cfeced5ull, 0xfcee6b2d5cc2f6daull,
+    0xb96c49534f4f2410ull, 0xd0d0f2d1062a74aeull, 0x0e6ef4af587bceacull,
     0x1af7bc03624d9084ull, 0x29c9eb76824e059aull, 0x7fe2617d618c5c5eull,
-    0xc99e682afad81845ull, 0xcf446c57f044f4a5ull, 0x758f6be367227ed4ull,
+    0x4633dc07d8453b29ull, 0x34fb099a06c53edbull, 0x758f6be367227ed4ull,
     0x7c623155d36d8c65ull, 0xa45ae1b9925c20f2ull, 0xd18b564bd637a476ull,
     0x238d57ecfea9b6d1ull, 0x2ca72cac51eb432full, 0x98b18366a9c17aceull,
-    0x8a825e92e9b82c3bull, 0xde7f45005a828e58ull, 0xf5780d779c7b28e7ull,
-    0x3a71f60618a321eaull, 0xed53795f9d8240e1ull, 0xc7a8e6b06c7be54cull,
+    0xa37886e9d76c3ef3ull, 0xde7f45005a828e58ull, 0xf5780d779c7b28e7ull,
+    0x53a86c00b0fa757full, 0xed53795f9d8240e1ull, 0xc7a8e6b06c7be54cull,
     0x292297906e9cbb61ull, 0xeb2349514a38a2c5ull, 0x5979eb47d81c8fa2ull,
-    0x4027da4264c0f776ull, 0xe216cca9833607c2ull, 0x6a27a05c0fa8e584ull,
-    0x2328199aa9905155ull, 0x779f92bc884b58a9ull, 0xbd08af617115b514ull,
+    0x4027da4264c0f776ull, 0xee88d328430f61ecull, 0x6a27a05c0fa8e584ull,
+    0xf2b779228831ad1dull, 0x07a771db66721c6eull, 0xbd08af617115b514ull,
     0x4580fc0d453b201cull, 0x2b94cb6e68785ecaull, 0x839a6874a7c9400full,
     0xd4cfed4c825f5956ull, 0x3cea042d11f281c7ull, 0x77d1b42d009cc8a3ull,
-    0x673f89ee00ab640aull, 0x40b7b2dea9afa715ull, 0x94a8ff751afdd418ull,
-    0xb7906aeabd6d9aaeull, 0x49c9af5daa2fcfccull, 0x8814543864d77ad9ull,
+    0x1cec443821545e84ull, 0x40b7b2dea9afa715ull, 0x94a8ff751afdd418ull,
+    0xb7906aeabd6d9aaeull, 0x49c9af5daa2fcfccull, 0x451931816f600d0dull,
     0x5e54edca10bd63fcull,
   };
   const std::vector<std::string> jobs = damaged_jobs(400);
   ASSERT_EQ(jobs.size(), sizeof expected / sizeof expected[0]);
   for (std::size_t k = 0; k < jobs.size(); ++k)
     EXPECT_EQ(read_digest(jobs[k]), expected[k]) << "job " << k << ":\n" << jobs[k];
+}
+
+TEST(JobFile, AJobNotReadAtAllSaysWhy) {
+  platform::make_dirs("folder.jb");
+  testutil::write_file("empty.jb", "");
+  testutil::write_file("mac.jb", "TAVRO\rBEGINPART\rx\rENDPART\r");
+  testutil::write_file("other.jb", "HELLO\n");
+  testutil::write_file("bom.jb", "\xEF\xBB\xBFTAVRO\r\n" + GOOD1);
+  const struct {
+    const char* path;
+    const char* reason;
+  } cases[] = {{"missing.jb", "does not exist"},
+               {"folder.jb", "folder"},
+               {"empty.jb", "empty"},
+               {"mac.jb", "carriage return alone"},
+               {"other.jb", "does not begin with the line TAVRO"},
+               {"bom.jb", ""}};
+  for (const auto& c : cases) {
+    const std::string why = job_not_read_reason(c.path);
+    EXPECT_EQ(readfile(c.path).loaded, why.empty()) << c.path;
+    if (*c.reason) EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << ": " << why;
+    else EXPECT_EQ(why, "") << c.path;
+  }
+  // The byte order mark some editors write is read over.
+  const drawing bom = readfile("bom.jb");
+  ASSERT_EQ(bom.parts.size(), 1u);
+  EXPECT_EQ(bom.parts[0].text, "good1");
+}
+
+TEST(JobFile, GeometryPassedOverIsLeftOutForTheGuardAndNothingIsDuplicatedUnseen) {
+  const std::string circle =
+      "BEGINPART\ncircle\nBEGINPOLYLINE\nL\n-78.5 INSIDE 0 0 0 0 0 0 0 0 0\n20 15 0 5 0 + K\nENDPOLYLINE\nENDPART\n";
+  std::string damaged_begin = circle;
+  damaged_begin.replace(0, 9, "BEGINPAR");
+  const std::string loose_poly = "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\nENDPOLYLINE\n";
+  const struct {
+    std::string middle;
+    std::vector<std::string> parts;  // texts of the parts read
+    const char* left_out;            // what the guard is told ("" nothing)
+  } cases[] = {
+      // The second of three parts with a damaged BEGINPART line: the plate
+      // is not taken twice and the circle counts as left out.
+      {damaged_begin, {"good1", "good2"}, "the part ending at line 17, its BEGINPART line damaged"},
+      {loose_poly, {"good1", "good2"}, "1 contour from line 10, outside any part"},
+      {"0 0 0 1 0 0 D\n5 5 0 6 6 0 D\n", {"good1", "good2"}, "2 elements from line 10, outside any part"},
+      {"a stray line\n", {"good1", "good2"}, ""},
+      {circle, {"good1", "circle", "good2"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes, left_out;
+    testutil::write_file("in.jb", "TAVRO\n" + GOOD1 + c.middle + GOOD2);
+    const drawing d = readfile("in.jb", &notes, &left_out);
+    EXPECT_EQ(part_texts(d), c.parts) << c.middle;
+    if (*c.left_out) {
+      ASSERT_EQ(left_out.size(), 1u) << c.middle;
+      EXPECT_EQ(left_out[0], c.left_out);
+    } else {
+      EXPECT_TRUE(left_out.empty()) << c.middle << all_notes(left_out);
+    }
+  }
+  // A contour left open at the end of the file, outside any part.
+  std::vector<std::string> left_out;
+  testutil::write_file("in.jb", "TAVRO\n" + GOOD1 + "BEGINPOLYLINE\nN\n3 INSIDE 0 0 0 0 0 0 0 0 0\n4 0 0 5 0 0 D\n");
+  EXPECT_EQ(readfile("in.jb", nullptr, &left_out).parts.size(), 1u);
+  EXPECT_EQ(left_out, std::vector<std::string>{"1 contour from line 10, outside any part"});
+  // A second ENDPART still takes the part before again, but says that the
+  // copy lies on top of it and shows it selected.
+  std::vector<std::string> notes;
+  testutil::write_file("in.jb", "TAVRO\n" + GOOD1 + "ENDPART\n");
+  const drawing twice = readfile("in.jb", &notes, &left_out);
+  ASSERT_EQ(twice.parts.size(), 2u);
+  EXPECT_TRUE(twice.parts[1].selected);
+  EXPECT_TRUE(has_note(notes, "line 10:", "lies on top")) << all_notes(notes);
 }

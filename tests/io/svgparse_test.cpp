@@ -338,19 +338,11 @@ TEST(SvgParse, MalformedInputIsReportedNeverACrash) {
       {"not xml", "this is not a drawing"},
       {"unclosed", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"/>"},
       {"other root", "<html><body/></html>"},
-      {"bad path", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L x 1\"/></svg>"},
-      {"bad transform",
-       "<svg xmlns=\"http://www.w3.org/2000/svg\"><g transform=\"spin(3)\"><path d=\"M0 0 L1 1\"/></g></svg>"},
-      {"bad length", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"wide\" height=\"2\"/></svg>"},
-      {"negative radius", "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"-2\"/></svg>"},
-      {"bad viewBox", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 a b\"/>"},
-      {"overflow", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1e308 0\" "
-                   "transform=\"scale(1e10)\"/></svg>"},
       {"deep", ""},
   };
   std::string deep = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
   for (int i = 0; i < 50000; ++i) deep += "<g>";
-  cases[10].doc = deep;
+  cases[4].doc = deep;
   for (const Case& c : cases) {
     std::string error;
     QelSvgImage* img = qelnsvgParse(c.doc, "in", 96, &error);
@@ -405,4 +397,65 @@ TEST(SvgParse, RealTracerOutputOfSquareWithHole) {
   EXPECT_NEAR(box[0][3], 35 * px, 0.5 * px);
   EXPECT_NEAR(box[1][0], 20 * px, 0.5 * px);
   EXPECT_NEAR(box[1][2], 30 * px, 0.5 * px);
+}
+
+TEST(SvgParse, AnElementThatCannotBeReadIsLeftOutByNameAndTheRestIsRead) {
+  // Each bad element beside a sound square: the square is read, the bad
+  // element (with all it holds) is named with the reason.
+  const struct {
+    const char* bad;
+    const char* named;
+  } cases[] = {
+      {"<path id=\"p1\" d=\"M0 0 L x 1\"/>", "<path id=\"p1\">: the value of \"d\""},
+      {"<g transform=\"spin(3)\"><path d=\"M0 0 L1 1\"/><circle r=\"3\"/></g>", "<g>: the value of \"transform\""},
+      {"<rect width=\"wide\" height=\"2\"/>", "<rect>: the value of \"width\""},
+      {"<circle id=\"c\" r=\"-2\"/>", "<circle id=\"c\">: \"r\" is negative"},
+      {"<path d=\"M0 0 L1e308 0\" transform=\"scale(1e10)\"/>", "<path>: a coordinate is out of range"},
+  };
+  const std::string square = "<path id=\"sq\" d=\"M10 10 H20 V20 H10 Z\"/>";
+  for (const auto& c : cases) {
+    std::string error;
+    Image img = parse(square + c.bad, "px", "", &error);
+    ASSERT_TRUE(img) << c.bad << ": " << error;
+    ASSERT_EQ(img->shapes.size(), 1u) << c.bad;
+    EXPECT_EQ(img->shapes[0].id, "sq");
+    ASSERT_EQ(img->elements_left_out.size(), 1u) << c.bad;
+    EXPECT_EQ(img->elements_left_out[0].rfind(c.named, 0), 0u) << img->elements_left_out[0];
+  }
+  // A viewBox that cannot be read leaves the whole drawing out, and says so.
+  Image box = parse(square, "px", "viewBox=\"0 0 a b\"");
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->shapes.empty());
+  ASSERT_EQ(box->elements_left_out.size(), 1u);
+  EXPECT_EQ(box->elements_left_out[0].rfind("<svg>: the value of \"viewBox\"", 0), 0u) << box->elements_left_out[0];
+}
+
+TEST(SvgParse, WhatBrowsersReadIsReadAndWhatIsNotConvertedIsCounted) {
+  // A link on a path and a d on a polygon do not belong there: passed over
+  // and counted by element; the polygon is read from its points.
+  Image img = parse(
+      "<path xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#a\" d=\"M0 0 L1 1\"/>"
+      "<polygon points=\"0,0 4,0 4,4\" d=\"M0 0 L9 9\"/>"
+      // Numbers run together the way the SVG number grammar allows.
+      "<g transform=\"translate(60-10)\"><path d=\"M0 0 L1 0\"/></g>"
+      "<path transform=\"translate(.5.5)scale(2e-1-1)\" d=\"M10 10 L20 10\"/>"
+      "<text x=\"1\">A</text><text>B<tspan>C</tspan></text><image width=\"2\" height=\"2\"/>"
+      "<defs><text>D</text><rect id=\"r\" width=\"1\" height=\"1\"/></defs>"
+      "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><g style=\"clip-path:url(#c)\"/>"
+      "<style>path { transform: rotate(5deg) } .a{fill:red}</style>"
+      "<rect width=\"3\" height=\"3\" style=\"transform: scale(2)\"/>");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->shapes.size(), 6u);
+  EXPECT_TRUE(img->elements_left_out.empty());
+  ASSERT_EQ(img->attributes_passed_over.size(), 2u);
+  EXPECT_EQ(img->attributes_passed_over[0], (std::pair<std::string, int>("attribute \"href\" on <path>", 1)));
+  EXPECT_EQ(img->attributes_passed_over[1], (std::pair<std::string, int>("attribute \"d\" on <polygon>", 1)));
+  expect_point(img->shapes[1].paths[0], 3, 4, 0);
+  expect_point(img->shapes[2].paths[0], 0, 60, -10);
+  // translate(0.5, 0.5) then scale(0.2, -1): (10, 10) lands at (2.5, -9.5).
+  expect_point(img->shapes[3].paths[0], 0, 2.5, -9.5);
+  EXPECT_EQ(img->text_elements, 2);
+  EXPECT_EQ(img->image_elements, 1);
+  EXPECT_EQ(img->clipped_elements, 2);
+  EXPECT_EQ(img->css_transforms, 2);
 }

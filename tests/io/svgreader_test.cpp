@@ -386,6 +386,31 @@ TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
   EXPECT_EQ(asked, 0);
 }
 
+TEST(SvgConvert, WhatIsNotConvertedIsNamedAndTheJobOpensWhole) {
+  ConfirmFn yes = [](const std::string&) { return true; };
+  // A sound square, a path far beyond the job file's range, a path whose
+  // data cannot be read, a link on a path, text, an image, a clip and a CSS
+  // transform.
+  testutil::write_file(
+      "mixed.svg",
+      svg_doc(square(0, 0, 96) + "<path id=\"far\" d=\"M1e300 0 L1e300 96 L2e300 96 Z\"/>"
+              "<path id=\"bad\" d=\"M0 0 L x 1\"/>"
+              "<path xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#a\" d=\"M200 0 L300 0 L300 96 Z\"/>"
+              "<text>A</text><image width=\"5\" height=\"5\"/>"
+              "<rect x=\"400\" width=\"96\" height=\"96\" clip-path=\"url(#c)\"/>"
+              "<style>rect { transform: scale(2) }</style>"));
+  ConvertResult r = convert_svg("mixed.svg", 48, 0, yes);
+  ASSERT_TRUE(r.ok) << r.message;
+  for (const char* part : {"beyond what a job file holds", "<path id=\"far\">", "<path id=\"bad\">: the value of \"d\"",
+                           "attribute \"href\" on <path> 1", "<text> 1, <image> 1", "1 element(s) with a clip-path",
+                           "1 transform(s) given in CSS"})
+    EXPECT_NE(r.message.find(part), std::string::npos) << part << " in:\n" << r.message;
+  // The job it wrote opens without a refused line.
+  std::vector<std::string> notes;
+  EXPECT_EQ(readfile(r.path, &notes).parts.size(), 3u);
+  EXPECT_TRUE(notes.empty());
+}
+
 TEST(SvgConvert, JobFileNeverReplacesItsSourceDrawing) {
   ConfirmFn yes = [](const std::string&) { return true; };
   const std::string svg = svg_doc(square(0, 0, 96));

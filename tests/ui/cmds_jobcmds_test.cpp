@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "cmds_fixtures.h"
 #include "globals.h"
 #include "jobfile.h"
@@ -246,7 +248,10 @@ TEST_F(JobCommandsTest, OpenLoadsOnlyExactJobFilesWithTheMagicLine) {
   EXPECT_EQ(gFOLDER, dir);
   EXPECT_EQ(und.states.size(), 1u);
   EXPECT_EQ(win.paths, 1);
-  EXPECT_TRUE(reports.empty());
+  // A chosen ".jb" file that gives no job says why nothing was opened.
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("does not begin with the line TAVRO"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find(dir + "/gone.jb\nthe file does not exist"), std::string::npos) << reports[1];
 }
 
 TEST_F(JobCommandsTest, SaveAsAppendsTheExtensionAndNeverReplacesUnasked) {
@@ -379,6 +384,63 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   save_job(win);
   EXPECT_EQ(questions.size(), 3u);
   EXPECT_EQ(readfile(damaged).parts.size(), 1u);
+}
+
+TEST_F(JobCommandsTest, TheDamagedFileIsRecognisedWhateverItsSpelling) {
+  const std::string text =
+      "TAVRO\nBEGINPART\nplate 2\nBEGINPOLYLINE\nL\n-78.5 INSIDE 0 0 0 0 0 0 0 0 0\n20 15 0 -5 0 + K\n"
+      "ENDPOLYLINE\nENDPART\n";
+  const std::string damaged = dir + "/damaged.jb";
+  testutil::write_file(damaged, text);
+  ASSERT_TRUE(platform::make_dirs(dir + "/sub"));
+  ASSERT_EQ(symlink("../damaged.jb", (dir + "/sub/link.jb").c_str()), 0);
+  consent = true;  // "Replace" on the question that the file exists
+  // Opened as (folder, name), then saved with Save as to (folder, name).
+  const struct {
+    std::string open_folder, open_name, save_folder, save_name;
+  } cases[] = {{dir + "/sub/..", "damaged.jb", dir, "damaged.jb"},
+               {dir, "damaged.jb", dir + "/sub/..", "damaged"},
+               {dir + "/sub", "link.jb", dir, "damaged.jb"},
+               {dir, "damaged.jb", dir + "/sub", "link.jb"},
+               {"jobs/sub", "link.jb", dir + "/./sub/../", "damaged.jb"}};
+  for (const auto& c : cases) {
+    questions.clear();
+    open_answers("OK", c.open_name, c.open_folder);
+    open_job(win);
+    ASSERT_EQ(gFULLFILENAME, c.open_folder + "/" + c.open_name);
+    newfile_answers("OK", c.save_name, c.save_folder);
+    save_as_job(win);
+    EXPECT_EQ(questions.size(), 1u) << c.open_folder << " " << c.save_folder;
+    EXPECT_EQ(testutil::read_file(damaged), text) << c.open_folder << " " << c.save_folder;
+  }
+  // Yes under one spelling clears the guard for every spelling.
+  write_anyway = true;
+  newfile_answers("OK", "link.jb", dir + "/sub");
+  save_as_job(win);
+  EXPECT_EQ(questions.size(), 2u);
+  gFULLFILENAME = dir + "/sub/../damaged.jb";
+  save_job(win);
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(testutil::read_file(damaged), "TAVRO\n");
+  EXPECT_TRUE(platform::file_exists(dir + "/sub/link.jb"));
+}
+
+TEST_F(JobCommandsTest, TheNotesOfABadlyDamagedJobFitOnTheScreen) {
+  // 300 parts whose circles have a negative radius.
+  std::string text = "TAVRO\n";
+  for (int k = 0; k < 300; ++k)
+    text += "BEGINPART\nplate " + std::to_string(k) +
+            "\nBEGINPOLYLINE\nL\n-78.5 INSIDE 0 0 0 0 0 0 0 0 0\n20 15 0 -5 0 + K\nENDPOLYLINE\nENDPART\n";
+  testutil::write_file(dir + "/bad300.jb", text);
+  open_answers("OK", "bad300.jb", dir);
+  open_job(win);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_LE(std::count(reports[0].begin(), reports[0].end(), '\n'), 12) << reports[0];
+  EXPECT_NE(reports[0].find("\nand 590 more"), std::string::npos) << reports[0];
+  save_job(win);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("300 parts"), std::string::npos);
+  EXPECT_NE(questions[0].find("\nand 290 more"), std::string::npos);
 }
 
 TEST_F(JobCommandsTest, CopyPastePaste) {

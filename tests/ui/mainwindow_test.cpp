@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@
 #include "icons.h"
 #include "jobfile.h"
 #include "jobguard.h"
+#include "job_cmds.h"
+#include "newfile_dialog.h"
 #include "lang.h"
 #include "convertcmd.h"
 #include "mainwindow.h"
@@ -723,4 +726,108 @@ TEST_F(MainWindowTest, MovePadCentreButtonTakesEveryEventAndMeasuresTheRelease) 
   EXPECT_DOUBLE_EQ(b->fy, 1);
   while (Fl::readqueue()) {
   }
+}
+
+namespace {
+
+// A visible button of the modal dialog with that label.
+Fl_Widget* shown_button(Fl_Window* w, const std::string& label) {
+  for (int i = 0; i < w->children(); ++i) {
+    Fl_Widget* c = w->child(i);
+    if (c->visible() && c->label() && label == c->label()) return c;
+  }
+  return nullptr;
+}
+
+void press_key(Fl_Window* w, int key) {
+  Fl::e_keysym = key;
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>(key == FL_Enter ? "\r" : "");
+  Fl::e_length = key == FL_Enter ? 1 : 0;
+  Fl::handle(FL_KEYBOARD, w);
+}
+
+// Answers the dialog that shows a button `label` with Return or Escape.
+Handler key_on_dialog_with(const std::string& label, int key) {
+  return [label, key](Fl_Window* w) {
+    if (!shown_button(w, label)) return false;
+    press_key(w, key);
+    return true;
+  };
+}
+
+Handler click_shown(const std::string& label) {
+  return [label](Fl_Window* w) {
+    Fl_Widget* b = shown_button(w, label);
+    if (!b) return false;
+    b->do_callback();
+    return true;
+  };
+}
+
+// A job of two plates whose second circle has a negative radius: the open
+// leaves that part out.
+const char* const DAMAGED_JOB =
+    "TAVRO\nBEGINPART\nplate 1\nBEGINPOLYLINE\nL\n-100 OUTSIDE 0 5 0 5 0 5 0 5 0\n"
+    "0 0 0 0 10 0 D\n0 10 0 10 10 0 D\n10 10 0 10 0 0 D\n10 0 0 0 0 0 D\nENDPOLYLINE\nENDPART\n"
+    "BEGINPART\nplate 2\nBEGINPOLYLINE\nL\n-78.5 INSIDE 0 0 0 0 0 0 0 0 0\n20 15 0 -5 0 + K\nENDPOLYLINE\nENDPART\n";
+
+void open_as(const std::string& spelling) {
+  std::vector<std::string> notes, left_out;
+  drawing d = readfile(spelling, &notes, &left_out);
+  ASSERT_TRUE(d.loaded);
+  ASSERT_EQ(left_out.size(), 1u);
+  take_opened_job(spelling, std::move(d), left_out);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, EveryQuestionAboutLosingDataKeepsTheDataOnReturnAndEscape) {
+  const std::string dir = platform::current_dir();
+  const std::string damaged = dir + "/damaged.jb";
+  platform::make_dirs(dir + "/jobs");
+  testutil::write_file(damaged, DAMAGED_JOB);
+  ASSERT_EQ(symlink(damaged.c_str(), (dir + "/jobs/link.jb").c_str()), 0);
+  jobguard::ask = jobguard::ask_in_window;
+  // Opened under one spelling, saved under another: a path through "..",
+  // a symbolic link, the plain path.  Exit > Save and exit > Return (or
+  // Escape) on the loss question writes nothing and the program goes on.
+  const struct {
+    std::string opened, saved;
+    int key;
+  } cases[] = {{"jobs/../damaged.jb", damaged, FL_Enter},
+               {dir + "/jobs/link.jb", damaged, FL_Escape},
+               {damaged, dir + "/jobs/link.jb", FL_Enter},
+               {damaged, "./jobs/../damaged.jb", FL_Enter}};
+  for (const auto& c : cases) {
+    open_as(c.opened);
+    gFULLFILENAME = c.saved;
+    with_dialogs([] { CMainWindow::exit_cb(nullptr, win); },
+                 {press_button(L(332)), key_on_dialog_with("No", c.key)});
+    EXPECT_EQ(exit_calls, 0) << c.opened << " saved as " << c.saved;
+    EXPECT_EQ(testutil::read_file(damaged), DAMAGED_JOB) << c.opened << " saved as " << c.saved;
+  }
+  // Return on the exit question itself goes back.
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {key_on_dialog_with(L(333), FL_Enter)});
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_EQ(testutil::read_file(damaged), DAMAGED_JOB);
+  // Only a click on "Yes" writes the job over the file.
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), click_shown("Yes")});
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(readfile(damaged).parts.size(), 1u);
+
+  // The replace question of Save as: Return keeps the file.
+  const std::string other = dir + "/other.jb";
+  testutil::write_file(other, "TAVRO\n");
+  const auto wait_newfile = jobcmd::wait_newfile;
+  jobcmd::wait_newfile = [dir](CNewFile& d) {
+    d.name = "other.jb";
+    d.folder = dir;
+    d.result = "OK";
+  };
+  with_dialogs([] { CMainWindow::save_as_job_cb(nullptr, win); }, {key_on_dialog_with("Keep it", FL_Enter)});
+  jobcmd::wait_newfile = wait_newfile;
+  EXPECT_EQ(testutil::read_file(other), "TAVRO\n");
+  jobguard::opened("", {});
+  drw = drawing();
 }
