@@ -14,6 +14,7 @@
 #include "gcodetable.h"
 #include "globals.h"
 #include "lang.h"
+#include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -232,8 +233,9 @@ void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
 }
 
 void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source) {
-  if (off && !k.off_text.empty()) off->value(k.off_text.c_str());
-  if (dist && !k.dist_text.empty()) dist->value(k.dist_text.c_str());
+  // The fields show the values taken, as the job is cut with them.
+  if (off && !k.off_text.empty()) off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  if (dist && !k.dist_text.empty()) dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
   if (source) {
     source->copy_label(k.source.c_str());
     source->redraw();

@@ -415,9 +415,11 @@ TEST_F(MainWindowTest, RightPanel) {
   expect_geometry(win->inp_dist, R + 95, 325, 60, 20, "inp_dist");
   EXPECT_EQ(label_of(win->inp_off), L(75));
   EXPECT_EQ(label_of(win->inp_dist), L(76));
-  EXPECT_STREQ(win->inp_off->value(), "3.000");  // millimetre default
-  EXPECT_STREQ(win->inp_dist->value(), "3.000");
-  EXPECT_EQ(win->inp_off->when() & FL_WHEN_CHANGED, FL_WHEN_CHANGED);
+  EXPECT_STREQ(win->inp_off->value(), "3.0000");  // millimetre default
+  EXPECT_STREQ(win->inp_dist->value(), "3.0000");
+  // Checked when the user finishes with them, not at every change.
+  EXPECT_EQ(win->inp_off->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
+  EXPECT_EQ(win->inp_dist->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   expect_geometry(win->btnoffset, R + 5, 353, 152, 25, "btnoffset");
   EXPECT_EQ(label_of(win->btnoffset), L(77));
 }
