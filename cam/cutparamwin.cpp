@@ -191,6 +191,21 @@ std::string CWinCuttingParametersTable::accept() {
   general_values v = values();
   std::string problem = check_general_values(v, L(541));
   if (!problem.empty()) return problem;
+  // The values the job is cut with lie within the ranges their fields take
+  // elsewhere (the table is in the job's unit).
+  const std::pair<const std::string*, numrange::range> ranged[] = {
+      {&v.goff, numrange::kerf_offset()},
+      {&v.gdist, numrange::lead_distance()},
+      {&v.plungerate, numrange::machine_value(0, TABLE_im)},
+      {&v.switchoffset, numrange::machine_value(1, TABLE_im)},
+      {&v.rapidclearance, numrange::machine_value(2, TABLE_im)},
+      {&v.rapidrate, numrange::machine_value(3, TABLE_im)},
+  };
+  for (const auto& f : ranged) {
+    double x = 0;
+    problem = numrange::check(*f.first, f.second, x);
+    if (!problem.empty()) return problem + " Nothing was saved.";
+  }
   if (!write_general(PARAMETER_FILE, v))
     return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
   g_param_filename = PARAMETER_FILE;

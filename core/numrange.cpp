@@ -19,9 +19,11 @@ range in_unit(const std::string& what, double lo_inch, double hi_inch, int im, c
   return r;
 }
 
+// Kerf values are shown to a ten-thousandth of an inch or a thousandth of
+// a millimetre, which also keeps the widest of them within their fields.
 range kerf_value(const std::string& what, double hi_inch) {
   range r = in_unit(what, 0, hi_inch, TABLE_im);
-  r.decimals = 4;
+  r.decimals = TABLE_im == 1 ? 3 : 4;
   return r;
 }
 

@@ -19,8 +19,8 @@ struct range {
 };
 
 // Ranges of the fields, in the job's unit (TABLE_im) where they are lengths.
-range kerf_offset();    // half the kerf width: 0 to 1 inch, 4 decimals
-range lead_distance();  // lead length: 0 to 2 inch, 4 decimals
+range kerf_offset();    // half the kerf width: 0 to 1 inch; 4 decimals in inch, 3 in mm
+range lead_distance();  // lead length: 0 to 2 inch; 4 decimals in inch, 3 in mm
 range scale_factor();   // 0.001 to 1000
 // A new size typed for parts now `size` long (the scale dialog): one that
 // scales them by a factor within scale_factor(), in the job's unit.

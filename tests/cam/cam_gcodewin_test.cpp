@@ -78,7 +78,7 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_EQ(winGCODE.table->rows(), 0);
   EXPECT_DOUBLE_EQ(gOFF, 1);
   EXPECT_DOUBLE_EQ(gDIST, 2);
-  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.0000");
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.000");
   EXPECT_FALSE(winGCODE.can_save());  // the old rows are not this job's program
 
   EXPECT_EQ(winGCODE.generate(), "");
@@ -127,20 +127,20 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   press_key(winGCODE.inp_off, FL_Enter);
   Fl::check();
   EXPECT_DOUBLE_EQ(gOFF, 1);
-  EXPECT_STREQ(winGCODE.inp_off->value(), "1.0000");
+  EXPECT_STREQ(winGCODE.inp_off->value(), "1.000");
   EXPECT_EQ(field_messages, std::vector<std::string>{"The kerf offset must be a number from 0 to 25.4 mm."});
   type_into(winGCODE.inp_off, "1.25");
   press_key(winGCODE.inp_off, FL_Tab);
   Fl::check();
   EXPECT_DOUBLE_EQ(gOFF, 1.25);
-  EXPECT_STREQ(winGCODE.inp_off->value(), "1.2500");
+  EXPECT_STREQ(winGCODE.inp_off->value(), "1.250");
   // Generate cuts with what the fields show: one holding no number within
   // the range is refused first (the value in use comes back).
   field_messages.clear();
   winGCODE.inp_dist->value("99");
   EXPECT_EQ(winGCODE.generate(), "");
   EXPECT_EQ(field_messages, std::vector<std::string>{"The lead distance must be a number from 0 to 50.8 mm."});
-  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.0000");
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.000");
   numfield::report = keep;
   winGCODE.hide();
   EXPECT_FALSE(winGCODE.shown());

@@ -192,8 +192,8 @@ TEST_F(DialogTest, KerfDialogOpensWithCurrentValuesInEitherUnit) {
   EXPECT_STREQ(winoffset.btnzerooffset->label(), "0.00");
   EXPECT_EQ(winoffset.btn_cancel->color(), fl_rgb_color(255, 153, 153));
   EXPECT_EQ(winoffset.btnparamfile->h(), 55);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "3.0000");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "3.0000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "3.000");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "3.000");
   EXPECT_FALSE(winoffset.ok);
   CWinOffset::btn_cancel_cb(nullptr, &winoffset);
 
@@ -302,8 +302,8 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
   gOFF = 0.2;
   winoffset.show();
   EXPECT_FALSE(winoffset.ok);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "0.2000");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "3.5000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "0.200");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "3.500");
 
   CWinOffset::btnzerooffset_cb(nullptr, &winoffset);
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.00");
@@ -348,7 +348,7 @@ TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumberWithTheMessage) {
       Fl::check();
       EXPECT_EQ(beeps, before + 1);
       EXPECT_EQ(kerf_reports(), std::vector<std::string>{in_offset ? off : dist});
-      EXPECT_STREQ(field->value(), in_offset ? "1.2500" : "5.0000");
+      EXPECT_STREQ(field->value(), in_offset ? "1.250" : "5.000");
       EXPECT_TRUE(winoffset.shown());
       EXPECT_FALSE(winoffset.ok);
       EXPECT_EQ(gOFF, 1.25);
@@ -360,7 +360,7 @@ TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumberWithTheMessage) {
   winoffset.show();
   type_into(winoffset.inp_offset, "2.5");
   press_key(winoffset.inp_offset, FL_Tab);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "2.5000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "2.500");
   click(winoffset.btn_ok);
   Fl::check();
   EXPECT_TRUE(winoffset.ok);
@@ -394,12 +394,12 @@ TEST_F(DialogTest, KerfParameterTableButton) {
   EXPECT_FALSE(winCUTPARAMTABLE.shown());
   EXPECT_TRUE(winoffset.shown());
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.9");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "2.0000");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "2.000");
 
   Fl::add_timeout(0.05, table_ok);
   CWinOffset::btnparamfile_cb(nullptr, &winoffset);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "1.2500");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "4.5000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "1.250");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "4.500");
   CWinOffset::btn_ok_cb(nullptr, &winoffset);
   EXPECT_TRUE(winoffset.ok);
   EXPECT_DOUBLE_EQ(winoffset.offset, 1.25);

@@ -127,8 +127,8 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
   EXPECT_EQ(winZEB.inp_off->parent(), winZEB.grp_offset);
   EXPECT_EQ(winZEB.lead_in_word(), "LINE");
   EXPECT_EQ(winZEB.lead_out_word(), "LINE");
-  EXPECT_STREQ(winZEB.inp_off->value(), "1.0000");
-  EXPECT_STREQ(winZEB.inp_dist->value(), "2.0000");
+  EXPECT_STREQ(winZEB.inp_off->value(), "1.000");
+  EXPECT_STREQ(winZEB.inp_dist->value(), "2.000");
   EXPECT_EQ(winZEB.brw_code->size(), 0);
   EXPECT_EQ(winZEB.brw_gcode->size(), 0);
 }
@@ -259,9 +259,9 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   testutil::write_file("p.dat", "GOFF, 0.8 \nGDIST,abc\nFEEDRATE,2500\n");
   winZEB.read_kerf_values("p.dat");
   EXPECT_DOUBLE_EQ(gOFF, 0.8);
-  EXPECT_STREQ(winZEB.inp_off->value(), "0.8000");
+  EXPECT_STREQ(winZEB.inp_off->value(), "0.800");
   EXPECT_DOUBLE_EQ(gDIST, 4.5);  // not a number: kept
-  EXPECT_STREQ(winZEB.inp_dist->value(), "4.5000");
+  EXPECT_STREQ(winZEB.inp_dist->value(), "4.500");
 }
 
 // Without a value for a template word the conversion refuses and names the
@@ -296,8 +296,8 @@ TEST_F(ZebWindow, TemplateWordsGetValuesOrAreRefused) {
   main->inp_dist->value("5.000");
   EXPECT_EQ(winZEB.read_kerf_values("few.dat"), "");
   EXPECT_DOUBLE_EQ(gOFF, 0.6);
-  EXPECT_STREQ(main->inp_off->value(), "0.6000");
-  EXPECT_STREQ(main->inp_dist->value(), "3.0000");
+  EXPECT_STREQ(main->inp_off->value(), "0.600");
+  EXPECT_STREQ(main->inp_dist->value(), "3.000");
   EXPECT_EQ(label(winZEB.box_source), "From few.dat (mm)");
 
   // An inch job takes the millimetre file's values converted.

@@ -104,8 +104,11 @@ TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
   EXPECT_EQ(numrange::check("1930", numrange::design_radius(), v), "");
   EXPECT_EQ(numrange::message(numrange::scaled_size("The new width", 10)),
             "The new width must be a number from 0.01 to 10000 mm.");
+  // Kerf values with the digits of the unit: thousandths of a millimetre,
+  // ten-thousandths of an inch.
+  EXPECT_EQ(numrange::shown(3, numrange::lead_distance()), "3.000");
+  TABLE_im = 0;
   EXPECT_EQ(numrange::shown(0.0295, numrange::kerf_offset()), "0.0295");
-  EXPECT_EQ(numrange::shown(3, numrange::lead_distance()), "3.0000");
   TABLE_im = unit;
   MATERIAL_w = w;
   MATERIAL_h = h;

@@ -182,7 +182,7 @@ TEST_F(CmdsWindowTest, GcodeRowsAfterGeneratingAJobAndThePickedRowsPreview) {
   win->btn_GCODE->do_callback();
   Fl::remove_timeout(generate_and_close);
   ASSERT_GT(gcode_file.size(), 5u);
-  EXPECT_STREQ(win->inp_off->value(), numtext::fixed(gOFF, 4).c_str());
+  EXPECT_STREQ(win->inp_off->value(), numtext::fixed(gOFF, 3).c_str());
 
   menu(20);
   EXPECT_TRUE(gcodemode);

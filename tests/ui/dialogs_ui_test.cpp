@@ -522,12 +522,12 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
         CWinOptions::btn_ok_cb(winoptions.btn_ok, &winoptions);
       },
       [&] { CMainWindow::options_cb(nullptr, win); });
-  EXPECT_STREQ(win->inp_off->value(), "3.0000");
+  EXPECT_STREQ(win->inp_off->value(), "3.000");
   EXPECT_STREQ(win->inp_step->value(), "100");
   gDIST = 7;
   with_dialog([] { CWinOptions::btn_cancel_cb(winoptions.btn_cancel, &winoptions); },
               [&] { CMainWindow::options_cb(nullptr, win); });
-  EXPECT_STREQ(win->inp_dist->value(), "7.0000");
+  EXPECT_STREQ(win->inp_dist->value(), "7.000");
   EXPECT_EQ(TABLE_im, 1);
 }
 

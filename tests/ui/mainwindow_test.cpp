@@ -415,8 +415,8 @@ TEST_F(MainWindowTest, RightPanel) {
   expect_geometry(win->inp_dist, R + 95, 325, 60, 20, "inp_dist");
   EXPECT_EQ(label_of(win->inp_off), L(75));
   EXPECT_EQ(label_of(win->inp_dist), L(76));
-  EXPECT_STREQ(win->inp_off->value(), "3.0000");  // millimetre default
-  EXPECT_STREQ(win->inp_dist->value(), "3.0000");
+  EXPECT_STREQ(win->inp_off->value(), "3.000");  // millimetre default
+  EXPECT_STREQ(win->inp_dist->value(), "3.000");
   // Checked when the user finishes with them, not at every change.
   EXPECT_EQ(win->inp_off->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   EXPECT_EQ(win->inp_dist->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);

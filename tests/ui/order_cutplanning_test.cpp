@@ -9,6 +9,7 @@
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
@@ -433,7 +434,7 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
 TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
   // Typed key by key, then ended with Tab or Enter: nothing happens while
   // the user types; at the end a number within the field's range is taken
-  // and shown with four decimals, anything else brings the message saying
+  // and shown with four decimals in inch (three in mm), anything else brings the message saying
   // what the field takes and the value in use back into the field.
   const std::string off_inch = "The kerf offset must be a number from 0 to 1 inch.";
   const std::string off_mm = "The kerf offset must be a number from 0 to 25.4 mm.";
@@ -449,10 +450,10 @@ TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
     std::string message;
   };
   const Case cases[] = {
-      {1, true, "26", FL_Tab, "2.0000", 2, off_mm},
-      {1, true, "1e300", FL_Enter, "2.0000", 2, off_mm},
-      {1, true, "20", FL_Enter, "20.0000", 20, ""},
-      {1, false, "55", FL_Tab, "3.0000", 3, dist_mm},
+      {1, true, "26", FL_Tab, "2.000", 2, off_mm},
+      {1, true, "1e300", FL_Enter, "2.000", 2, off_mm},
+      {1, true, "20", FL_Enter, "20.000", 20, ""},
+      {1, false, "55", FL_Tab, "3.000", 3, dist_mm},
       {0, false, "55", FL_Enter, "0.1000", 0.1, dist_inch},
       {0, false, "0.1575", FL_Tab, "0.1575", 0.1575, ""},
       {0, true, "0.0295", FL_Enter, "0.0295", 0.0295, ""},
@@ -481,6 +482,12 @@ TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
     EXPECT_EQ(messages, c.message.empty() ? Strings{} : Strings{c.message});
   }
   TABLE_im = 0;
+  // The widest values the fields take are seen whole.
+  for (Fl_Float_Input* field : {win->inp_off, win->inp_dist}) {
+    fl_font(field->textfont(), field->textsize());
+    for (const char* t : {"25.400", "50.800", "0.0000"})
+      EXPECT_LE(fl_width(t), field->w() - Fl::box_dw(field->box())) << t;
+  }
 }
 
 TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
@@ -495,8 +502,8 @@ TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
         CWinOffset::btn_ok_cb(nullptr, &winoffset);
       },
       [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
-  EXPECT_STREQ(win->inp_off->value(), "1.9000");
-  EXPECT_STREQ(win->inp_dist->value(), "5.0000");
+  EXPECT_STREQ(win->inp_off->value(), "1.900");
+  EXPECT_STREQ(win->inp_dist->value(), "5.000");
   EXPECT_DOUBLE_EQ(gOFF, 1.9);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 
@@ -507,7 +514,7 @@ TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
         CWinOffset::btn_cancel_cb(nullptr, &winoffset);
       },
       [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
-  EXPECT_STREQ(win->inp_off->value(), "1.9000");
+  EXPECT_STREQ(win->inp_off->value(), "1.900");
   EXPECT_DOUBLE_EQ(gOFF, 0.15);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 }
