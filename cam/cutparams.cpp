@@ -1,5 +1,6 @@
 #include "cutparams.h"
 
+#include "numrange.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -223,6 +224,12 @@ kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_
     double v = 0;
     if (p.value.empty() ? !empty_is_zero : !numtext::parse_double_strict(p.value, v)) continue;
     const bool off = p.name == "GOFF";
+    // A value outside the range the kerf fields take is not cut with.
+    const numrange::range r = off ? numrange::kerf_offset() : numrange::lead_distance();
+    if (!numrange::within(v, r)) {
+      k.params.problem = numrange::message(r) + " The parameter file " + path + " gives " + p.value + ".";
+      continue;
+    }
     (off ? gOFF : gDIST) = v;
     (off ? k.off_text : k.dist_text) = p.value.empty() ? "0" : p.value;
     took = true;

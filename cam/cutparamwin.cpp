@@ -14,6 +14,7 @@
 #include "gcodetable.h"
 #include "globals.h"
 #include "lang.h"
+#include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -190,6 +191,21 @@ std::string CWinCuttingParametersTable::accept() {
   general_values v = values();
   std::string problem = check_general_values(v, L(541));
   if (!problem.empty()) return problem;
+  // The values the job is cut with lie within the ranges their fields take
+  // elsewhere (the table is in the job's unit).
+  const std::pair<const std::string*, numrange::range> ranged[] = {
+      {&v.goff, numrange::kerf_offset()},
+      {&v.gdist, numrange::lead_distance()},
+      {&v.plungerate, numrange::machine_value(0, TABLE_im)},
+      {&v.switchoffset, numrange::machine_value(1, TABLE_im)},
+      {&v.rapidclearance, numrange::machine_value(2, TABLE_im)},
+      {&v.rapidrate, numrange::machine_value(3, TABLE_im)},
+  };
+  for (const auto& f : ranged) {
+    double x = 0;
+    problem = numrange::check(*f.first, f.second, x);
+    if (!problem.empty()) return problem + " Nothing was saved.";
+  }
   if (!write_general(PARAMETER_FILE, v))
     return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
   g_param_filename = PARAMETER_FILE;
@@ -232,8 +248,9 @@ void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
 }
 
 void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source) {
-  if (off && !k.off_text.empty()) off->value(k.off_text.c_str());
-  if (dist && !k.dist_text.empty()) dist->value(k.dist_text.c_str());
+  // The fields show the values taken, as the job is cut with them.
+  if (off && !k.off_text.empty()) off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  if (dist && !k.dist_text.empty()) dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
   if (source) {
     source->copy_label(k.source.c_str());
     source->redraw();

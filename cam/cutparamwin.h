@@ -65,6 +65,7 @@ class CWinCuttingParametersTable {
 
 extern CWinCuttingParametersTable winCUTPARAMTABLE;
 
-// Shows what a window took from a parameter file: the kerf texts in its two
-// inputs (a value not taken leaves its input) and the source in its box.
+// Shows what a window took from a parameter file: the kerf values taken, as
+// gOFF and gDIST now hold them, in its two inputs with the digits of their
+// range (a value not taken leaves its input) and the source in its box.
 void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source);

@@ -23,6 +23,8 @@
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
+#include "numfield.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
 #include "settings.h"
@@ -50,13 +52,14 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   return b;
 }
 
-Fl_Float_Input* make_input(int x, int y, const char* label, double value, Fl_Callback* cb, void* data) {
+Fl_Float_Input* make_input(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
+                           void* data) {
   Fl_Float_Input* in = new Fl_Float_Input(x, y, 80, 20, label);
   in->color(col_inp);
   in->labelcolor(col_inp_lbfnt);
   in->textcolor(col_inp_fnt);
-  in->value(double_to_string(value, 3).c_str());
-  in->when(FL_WHEN_CHANGED);
+  in->value(numrange::shown(value, r).c_str());
+  numfield::when_finished(in);
   in->callback(cb, data);
   return in;
 }
@@ -71,11 +74,11 @@ Fl_Button* make_button(int x, int y, int w, int h, const char* label, Fl_Color c
   return b;
 }
 
-// A whole number text sets the value; anything else (a lone "-" while
-// typing, text) leaves it.
-void take_number(const char* text, double& target) {
-  double v = 0;
-  if (text && *text && numtext::parse_double_strict(text, v)) target = v;
+// A kerf field the user finished with (or that Generate reads, `now`): a
+// number within its range becomes the value, anything else is refused and
+// the field shows the value in use again.
+bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
+  return numfield::take(static_cast<Fl_Input*>(field), r, target, numrange::shown(target, r), now);
 }
 }  // namespace
 
@@ -104,14 +107,16 @@ void CWinGCode::show() {
   btn_save = make_button(880, 590, 200, 40, L(314).c_str(), col_grp, btn_savegcode_cb, this);
   btn_cancel = make_button(880, 640, 200, 40, L(315).c_str(), fl_rgb_color(255, 153, 153), btn_cancel2_cb, this);
   btn_cancel->labelcolor(FL_FOREGROUND_COLOR);
-  grp_offset = make_group(880, 70, 200, 70, L(316).c_str());
-  inp_off = make_input(990, 80, L(317).c_str(), gOFF, inp_off_cb, this);
-  inp_dist = make_input(990, 110, L(318).c_str(), gDIST, inp_dist_cb, this);
+  // The offset group sits high enough to leave three lines below it for
+  // where its values come from: a parameter file's path and unit.
+  grp_offset = make_group(880, 40, 200, 70, L(316).c_str());
+  inp_off = make_input(990, 50, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
+  inp_dist = make_input(990, 80, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
   grp_offset->end();
-  box_source = new Fl_Box(880, 141, 200, 12);
+  box_source = new Fl_Box(880, 111, 200, 39);
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
-  box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
   values_from = "From the main window";
   param_problem.clear();
   box_source->copy_label(values_from.c_str());
@@ -167,6 +172,12 @@ std::string CWinGCode::lead_out_word() const {
 }
 
 std::string CWinGCode::generate() {
+  // The program is cut with what the kerf fields show: a field holding
+  // anything else is refused (and shows the value in use) before anything
+  // is generated.
+  if ((inp_off && !take_number(inp_off, gOFF, numrange::kerf_offset(), true)) ||
+      (inp_dist && !take_number(inp_dist, gDIST, numrange::lead_distance(), true)))
+    return "";
   if (!machine_exists(machine)) return machine_problem(machine);
   const job_parameters j = read_job_parameters(param_file, TABLE_im);
   if (!j.problem.empty()) return j.problem;
@@ -256,8 +267,6 @@ void CWinGCode::btn_open_param_cb(Fl_Widget*, void* v) {
 
 void CWinGCode::btn_cancel2_cb(Fl_Widget*, void* v) { static_cast<CWinGCode*>(v)->hide(); }
 
-void CWinGCode::inp_off_cb(Fl_Widget* wd, void*) { take_number(static_cast<Fl_Float_Input*>(wd)->value(), gOFF); }
+void CWinGCode::inp_off_cb(Fl_Widget* wd, void*) { take_number(wd, gOFF, numrange::kerf_offset()); }
 
-void CWinGCode::inp_dist_cb(Fl_Widget* wd, void*) {
-  take_number(static_cast<Fl_Float_Input*>(wd)->value(), gDIST);
-}
+void CWinGCode::inp_dist_cb(Fl_Widget* wd, void*) { take_number(wd, gDIST, numrange::lead_distance()); }

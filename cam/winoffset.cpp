@@ -13,6 +13,7 @@
 #include "dialogbeep.h"
 #include "icons.h"
 #include "lang.h"
+#include "numfield.h"
 #include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
@@ -29,15 +30,28 @@ Fl_Button* make_button(int x, int y, int w, int h, const std::string& label, Fl_
   return b;
 }
 
-Fl_Input* make_input(int y, const std::string& label) {
+Fl_Input* make_input(int y, const std::string& label, Fl_Callback* cb, void* data) {
   auto* in = new Fl_Input(125, y, 110, 25);
   in->copy_label(label.c_str());
   in->textfont(FL_COURIER_BOLD);
   in->textsize(18);
+  numfield::when_finished(in);
+  in->callback(cb, data);
   return in;
 }
 
 CWinOffset* self(void* data) { return static_cast<CWinOffset*>(data); }
+
+void refused(const std::string& text) {
+  dialog_beep();
+  if (CWinOffset::report) CWinOffset::report(text);
+}
+
+// Reads a field into `value`; a refused text is put back to `in_use`, the
+// value the job is cut with, and said at once (`now`) or after the event.
+bool take_field(Fl_Input* in, const numrange::range& r, double& value, double in_use, bool now) {
+  return numfield::take(in, r, value, numrange::shown(in_use, r), now, refused);
+}
 }  // namespace
 
 void CWinOffset::show() {
@@ -49,8 +63,8 @@ void CWinOffset::show() {
   window = new Fl_Double_Window((Fl::w() - 600) / 2, 200, 600, 250);
   window->copy_label(L(292).c_str());
   window->color(col_win);
-  inp_offset = make_input(25, L(293));
-  inp_distance = make_input(60, L(294));
+  inp_offset = make_input(25, L(293), inp_offset_cb, this);
+  inp_distance = make_input(60, L(294), inp_distance_cb, this);
   btnzerooffset = make_button(250, 25, 50, 25, "0.00", btnzerooffset_cb, this);
   btnzerodistance = make_button(250, 60, 50, 25, "0.00", btnzerodistance_cb, this);
   btnmindistance = make_button(310, 60, 50, 25, L(295), btnmindistance_cb, this);
@@ -66,8 +80,8 @@ void CWinOffset::show() {
   btnparamfile->labelcolor(63);
   window->end();
   window->set_modal();
-  inp_offset->value(double_to_string(gOFF, 4).c_str());
-  inp_distance->value(double_to_string(gDIST, 4).c_str());
+  inp_offset->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  inp_distance->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
   window->show();
 }
 
@@ -95,19 +109,13 @@ void CWinOffset::btn_ok_cb(Fl_Widget*, void* data) {
   CWinOffset* d = self(data);
   if (!d->window) return;
   double off = 0, dist = 0;
-  // Only finite numbers become cutting values: anything else is refused and
-  // the dialog stays open; a number outside its field's range also says so.
-  if (!read_kerf_value(d->inp_offset->value(), off) || !read_kerf_value(d->inp_distance->value(), dist)) {
-    dialog_beep();
+  // Only numbers within their field's range become cutting values: anything
+  // else (text, an empty field, a number out of range) is refused with the
+  // message of the field, which shows the value in use again, and the
+  // dialog stays open.
+  if (!take_field(d->inp_offset, numrange::kerf_offset(), off, gOFF, true) ||
+      !take_field(d->inp_distance, numrange::lead_distance(), dist, gDIST, true))
     return;
-  }
-  std::string problem = numrange::problem(off, numrange::kerf_offset());
-  if (problem.empty()) problem = numrange::problem(dist, numrange::lead_distance());
-  if (!problem.empty()) {
-    dialog_beep();
-    if (report) report(problem);
-    return;
-  }
   d->offset = off;
   d->distance = dist;
   gOFF = off;
@@ -162,6 +170,18 @@ void CWinOffset::btnparamfile_cb(Fl_Widget*, void* data) {
   winCUTPARAMTABLE.show();
   while (winCUTPARAMTABLE.shown()) Fl::wait();
   if (!d->window || !winCUTPARAMTABLE.ok) return;
-  d->inp_offset->value(double_to_string(gOFF, 3).c_str());
-  d->inp_distance->value(double_to_string(gDIST, 3).c_str());
+  d->inp_offset->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  d->inp_distance->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
+}
+
+void CWinOffset::inp_offset_cb(Fl_Widget*, void* data) {
+  CWinOffset* d = self(data);
+  double v = 0;
+  if (d->window) take_field(d->inp_offset, numrange::kerf_offset(), v, gOFF, false);
+}
+
+void CWinOffset::inp_distance_cb(Fl_Widget*, void* data) {
+  CWinOffset* d = self(data);
+  double v = 0;
+  if (d->window) take_field(d->inp_distance, numrange::lead_distance(), v, gDIST, false);
 }

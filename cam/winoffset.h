@@ -37,8 +37,9 @@ class CWinOffset {
   void hide();
   bool shown() const;
 
-  // Shows a message to the user (a message box; tests replace it): OK
-  // refuses an offset or a lead distance outside its range with one.
+  // Shows a message to the user (a message box; tests replace it): the
+  // fields, when the user finishes with them, and OK refuse an offset or a
+  // lead distance that is no number within its range with one.
   static void (*report)(const std::string& text);
 
   static void btn_ok_cb(Fl_Widget* w, void* data);
@@ -51,6 +52,10 @@ class CWinOffset {
   static void btnflame_cb(Fl_Widget* w, void* data);
   static void btnlaser_cb(Fl_Widget* w, void* data);
   static void btnparamfile_cb(Fl_Widget* w, void* data);
+  // The offset and distance fields when the user finishes with them (Enter,
+  // leaving): a refused text goes back to the value in use.
+  static void inp_offset_cb(Fl_Widget* w, void* data);
+  static void inp_distance_cb(Fl_Widget* w, void* data);
 
  private:
   void clear_pointers();

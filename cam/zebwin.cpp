@@ -23,6 +23,7 @@
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
+#include "numfield.h"
 #include "numrange.h"
 #include "numtext.h"
 #include "settings.h"
@@ -85,14 +86,15 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   return b;
 }
 
-Fl_Float_Input* make_value(int x, int y, const char* label, double value, Fl_Callback* cb, void* data) {
+Fl_Float_Input* make_value(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
+                           void* data) {
   auto* in = new Fl_Float_Input(x, y, 80, 20);
   in->copy_label(label);
   in->color(col_inp);
   in->labelcolor(col_inp_lbfnt);
   in->textcolor(col_inp_fnt);
-  in->value(numtext::fixed(value, 3).c_str());
-  in->when(FL_WHEN_CHANGED);
+  in->value(numrange::shown(value, r).c_str());
+  numfield::when_finished(in);
   in->callback(cb, data);
   return in;
 }
@@ -103,23 +105,11 @@ void fill(Fl_Hold_Browser* b, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) b->add(l.c_str());
 }
 
-// A text that reads as a number sets the value; a lone "-" or "." while
-// typing, or text, leaves it.
-void take_number(const char* text, double& target, const numrange::range& r) {
-  if (!text || !*text) return;
-  bool ok = false;
-  double v = numtext::to_double(text, &ok);
-  if (ok && numrange::within(v, r)) target = v;
-}
-
-// The range message of a field whose number lies outside its range; empty
-// when the field is empty, not yet a number, or within range.
-std::string field_problem(const Fl_Float_Input* in, const numrange::range& r) {
-  const char* text = in ? in->value() : nullptr;
-  if (!text || !*text) return "";
-  bool ok = false;
-  const double v = numtext::to_double(text, &ok);
-  return ok ? numrange::problem(v, r) : "";
+// A kerf field the user finished with (or that Generate reads, `now`): a
+// number within its range becomes the value, anything else is refused and
+// the field shows the value in use again.
+bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
+  return numfield::take(static_cast<Fl_Input*>(field), r, target, numrange::shown(target, r), now, CgZEB::report);
 }
 
 void alert(const std::string& text) { fl_alert("%s", text.c_str()); }
@@ -170,8 +160,8 @@ void CgZEB::show() {
   btn_open_param = make_button(660, 20, 200, 100, L(312).c_str(), btn_open_param_cb, this);
   btn_open_param->image(material_pixmap);
   grp_offset = make_frame(870, 20, L(316).c_str());
-  inp_off = make_value(920, 30, L(317).c_str(), gOFF, inp_off_cb, this);
-  inp_dist = make_value(920, 60, L(318).c_str(), gDIST, inp_dist_cb, this);
+  inp_off = make_value(920, 30, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
+  inp_dist = make_value(920, 60, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
   box_source = new Fl_Box(875, 86, 190, 30);
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
@@ -220,12 +210,11 @@ std::string CgZEB::lead_out_word() const {
 void (*CgZEB::report)(const std::string& text) = alert;
 
 std::string CgZEB::generate() {
-  for (const std::string& problem :
-       {field_problem(inp_off, numrange::kerf_offset()), field_problem(inp_dist, numrange::lead_distance())}) {
-    if (problem.empty()) continue;
-    if (report) report(problem);
+  // The code is made with what the kerf fields show: a field holding
+  // anything else is refused (and shows the value in use) first.
+  if ((inp_off && !take_number(inp_off, gOFF, numrange::kerf_offset(), true)) ||
+      (inp_dist && !take_number(inp_dist, gDIST, numrange::lead_distance(), true)))
     return "";
-  }
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem;
   fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem));
@@ -295,12 +284,8 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   if (canvas) canvas->redraw();
 }
 
-void CgZEB::inp_off_cb(Fl_Widget* w, void*) {
-  take_number(static_cast<Fl_Float_Input*>(w)->value(), gOFF, numrange::kerf_offset());
-}
-void CgZEB::inp_dist_cb(Fl_Widget* w, void*) {
-  take_number(static_cast<Fl_Float_Input*>(w)->value(), gDIST, numrange::lead_distance());
-}
+void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(w, gOFF, numrange::kerf_offset()); }
+void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(w, gDIST, numrange::lead_distance()); }
 namespace {
 void tell(const std::string& msg) {
   if (!msg.empty()) fl_message("%s", msg.c_str());

@@ -1,6 +1,8 @@
 // The sane ranges of the number fields a user types into, and the one check
-// they share.  Lengths are given in inch and follow the job's unit, so the
-// same field allows 1 inch in an inch job and 25.4 mm in a millimetre job.
+// they share: every number the program writes into its settings or cuts
+// with is checked against its range here.  Lengths are given in inch and
+// follow the unit, so the same field allows 1 inch in an inch job and
+// 25.4 mm in a millimetre job.
 #pragma once
 #include <string>
 
@@ -8,21 +10,45 @@ namespace numrange {
 
 struct range {
   std::string what;  // the field's name as the message says it
-  double lo = 0, hi = 0;  // the allowed values, both included
-  std::string unit;  // "inch", "mm" or empty for a plain number
+  double lo = 0, hi = 0;  // the allowed values, both included (see lo_open)
+  std::string unit;  // "inch", "mm", "inch/min"... or empty for a plain number
   bool integer = false;  // only whole numbers
+  bool lo_open = false;  // `lo` itself is not allowed: the value must lie above it
+  int decimals = -1;     // digits a field shows the value with; -1: as short as it reads
+  bool strict = false;   // the whole text must be the number (texts written to files)
 };
 
 // Ranges of the fields, in the job's unit (TABLE_im) where they are lengths.
-range kerf_offset();    // half the kerf width: 0 to 1 inch
-range lead_distance();  // lead length: 0 to 2 inch
+range kerf_offset();    // half the kerf width: 0 to 1 inch; 4 decimals in inch, 3 in mm
+range lead_distance();  // lead length: 0 to 2 inch; 4 decimals in inch, 3 in mm
 range scale_factor();   // 0.001 to 1000
+// A new size typed for parts now `size` long (the scale dialog): one that
+// scales them by a factor within scale_factor(), in the job's unit.
+range scaled_size(const std::string& what, double size);
 range theme();          // 0 or 1
+range color_scheme();   // 0 or 1
+// Table width and height of the settings, in the unit `im` (0 inch, 1 mm):
+// above 0, up to 1000 inch.
+range table_width(int im);
+range table_height(int im);
+// The machine values of a unit `im` (0 inch, 1 mm), in the order of the
+// machine-value files: 0 plunge rate (above 0, up to 1000 inch/min),
+// 1 switch offset (0 to 1 inch), 2 rapid clearance (above 0, up to 10 inch),
+// 3 rapid rate (above 0, up to 5000 inch/min).
+constexpr int MACHINE_VALUE_COUNT = 4;
+// Their texts go into the files as typed, so the whole text must be the
+// number.
+range machine_value(int index, int im);
+// A radius drawn in the part designer: above 0, up to the longer side of
+// the sheet (MATERIAL_w, MATERIAL_h), in the job's unit.
+range design_radius();
 
 // Reads the number at the start of `text` as the fields read it ("12.5mm"
-// reads 12.5; a whole-number field takes only a whole number as its text).  Returns an empty text, with `out` set, when it is a number
-// within the range; otherwise the message that says what the field takes,
-// with `out` left alone.
+// reads 12.5; a whole-number field, and one whose text goes into a file,
+// take only a number as their whole text).
+// Returns an empty text, with `out` set, when it is a number within the
+// range; otherwise the message that says what the field takes, with `out`
+// left alone.
 std::string check(const std::string& text, const range& r, double& out);
 
 // Whether a number lies within the range.
@@ -33,5 +59,8 @@ std::string problem(double v, const range& r);
 
 // The message for a value outside the range.
 std::string message(const range& r);
+
+// The value as a field of the range shows it (with its decimals).
+std::string shown(double v, const range& r);
 
 }  // namespace numrange

@@ -142,15 +142,14 @@ void CWinOptions::to_mm() { convert_unit("0", "1", 166, 25.4); }
 
 bool CWinOptions::confirm() {
   if (!win) return false;
-  const std::string problem =
-      options::check_before_writing(inp_width->value(), inp_height->value(), ch_lang->value(), inp_theme->value());
+  options::settings_lines s{out_unit->value(), inp_width->value(), inp_height->value(), inp_scheme->value(),
+                            inp_theme->value()};
+  const std::string problem = options::check_before_writing(s, ch_lang->value(), machine_texts(inp_inch), machine_texts(inp_mm));
   if (!problem.empty()) {
     report(problem);
     return false;
   }
   std::string failed;
-  options::settings_lines s{out_unit->value(), inp_width->value(), inp_height->value(), inp_scheme->value(),
-                            inp_theme->value()};
   if (!options::write_settings(s)) failed += std::string("\n") + options::SETTINGS_FILE;
   const std::string notice = setoptions();
   if (!options::write_machine_values4(options::MACHINE_VALUES_MM_FILE, machine_texts(inp_mm)))

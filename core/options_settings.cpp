@@ -82,17 +82,31 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
   return true;
 }
 
-std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language,
-                                 const std::string& theme) {
-  double t = 0;
-  if (!theme.empty() && !numrange::check(theme, numrange::theme(), t).empty())
-    return numrange::message(numrange::theme()) + " Nothing was saved.";
-  if (!is_table_size(width) || !is_table_size(height))
-    return "The table width and height must be positive numbers. Nothing was saved.";
+std::string check_before_writing(const settings_lines& s, const std::string& language, const machine_values4& inch,
+                                 const machine_values4& mm) {
+  const int im = s.unit == "0" ? 0 : 1;
+  const std::pair<const std::string*, numrange::range> fields[] = {
+      {&s.width, numrange::table_width(im)},
+      {&s.height, numrange::table_height(im)},
+      {&s.scheme, numrange::color_scheme()},
+      {&s.theme, numrange::theme()},
+  };
+  double v = 0;
+  for (const auto& f : fields) {
+    const std::string problem = numrange::check(*f.first, f.second, v);
+    if (!problem.empty()) return problem + " Nothing was saved.";
+  }
   const std::string name = trim(language);
   if (name.empty()) return "Choose a language file. Nothing was saved.";
   if (!is_language_file_name(name))
     return "The language must be a file name inside the folder \"lang\", without a path. Nothing was saved.";
+  for (int unit = 0; unit < 2; ++unit) {
+    const machine_values4& values = unit == 0 ? inch : mm;
+    for (int i = 0; i < numrange::MACHINE_VALUE_COUNT; ++i) {
+      const std::string problem = numrange::check(values[static_cast<std::size_t>(i)], numrange::machine_value(i, unit), v);
+      if (!problem.empty()) return problem + " Nothing was saved.";
+    }
+  }
   return "";
 }
 

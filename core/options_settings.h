@@ -52,12 +52,14 @@ bool is_table_size(const std::string& text);
 // table size (see is_table_size).
 bool convert_table_size(const std::string& text, double factor, std::string& out);
 
-// What keeps the dialog from writing its files: "" when the width and
-// height are table sizes and the language name is usable (not empty, not
-// a path leading out of the folder "lang/"); otherwise the message for the
-// user.  The theme, when given, must be "0" or "1" (an empty theme line
-// keeps the start-up colours and is allowed).
-std::string check_before_writing(const std::string& width, const std::string& height, const std::string& language,
-                                 const std::string& theme = "");
+// What keeps the dialog from writing its files: "" when every field holds
+// what the settings take, otherwise the message for the user (the range of
+// the first field that does not, and that nothing was saved).  The table
+// width and height are checked in the unit of `s.unit` ("0" inch, else mm),
+// the colour scheme and the theme must be 0 or 1, the language name usable
+// (not empty, not a path leading out of the folder "lang/"), and the four
+// machine values of each unit numbers within that unit's ranges.
+std::string check_before_writing(const settings_lines& s, const std::string& language, const machine_values4& inch,
+                                 const machine_values4& mm);
 
 }  // namespace options

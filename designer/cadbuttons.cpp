@@ -5,6 +5,7 @@
 #include "cadintersect.h"
 #include "cadrows.h"
 #include "geom_points.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "strutil.h"
 
@@ -151,7 +152,7 @@ bool cad_circle(cadlists& l, const std::string& XC, const std::string& YC, const
   std::string tx, ty, tr;
   double xc = 0, yc = 0, r = 0;
   if (!cad_typed_number(XC, tx, xc) || !cad_typed_number(YC, ty, yc) ||
-      !cad_typed_number(R, tr, r))
+      !cad_typed_number(R, tr, r) || !numrange::within(r, numrange::design_radius()))
     return false;
   l.circles.add(l.circles.next_name("C") + " " + tx + " " + ty + " " + tr);
   generate_intersections(l);

@@ -39,7 +39,9 @@ bool cad_line2p(cadlists& l, const std::string& X1, const std::string& Y1,
 bool cad_line_angle(cadlists& l, const std::string& XS, const std::string& YS,
                     const std::string& LA, const std::string& step, std::string& new_LA);
 
-// Circle "C<n> XC YC R" as typed; new_R = R + step.
+// Circle "C<n> XC YC R" as typed; new_R = R + step.  Refused (false) when
+// R is no radius within numrange::design_radius (above 0, within the
+// sheet's scale).
 bool cad_circle(cadlists& l, const std::string& XC, const std::string& YC, const std::string& R,
                 const std::string& step, std::string& new_R);
 

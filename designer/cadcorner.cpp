@@ -5,6 +5,7 @@
 #include "cadrows.h"
 #include "geom_intersect.h"
 #include "geom_points.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -42,7 +43,9 @@ corner_result cad_round_corner(cadlist& parts, int& pick_row, int& pick_element,
                                const std::string& radius_text, bool arc) {
   using numtext::f6;
   double r = 0;
-  if (!cad_number(radius_text, r)) return corner_result::refused;
+  // The set-back lies off the corner, within the sheet's scale: a radius of
+  // 0 or below would cut outside the contour.
+  if (!cad_number(radius_text, r) || !numrange::within(r, numrange::design_radius())) return corner_result::refused;
   if (!cad_pick_follow(parts, pick_row, pick_element, pick_type, pick_entities))
     return corner_result::refused;
   const int n = static_cast<int>(pick_entities.size());

@@ -34,7 +34,8 @@ bool cad_pick_follow(const cadlist& parts, int& pick_row, int& pick_element,
 // shortened, the new element inserted after element pick_element, and row
 // pick_row of the part list rewritten as
 // "<rows of the list>#<pick_type>#<elements>|".  Refused also, besides the
-// cases of the result, when the set-back is 0 or the two lines run on in
+// cases of the result, when the set-back is no radius within
+// numrange::design_radius (0 or below, beyond the sheet) or the two lines run on in
 // one straight line (no corner to round), or when the picked contour is no
 // longer in the part list.
 corner_result cad_round_corner(cadlist& parts, int& pick_row, int& pick_element,

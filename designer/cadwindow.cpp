@@ -35,6 +35,8 @@
 #include "globals.h"
 #include "icons.h"
 #include "lang.h"
+#include "numfield.h"
+#include "numrange.h"
 #include "platform.h"
 #include "settings.h"
 
@@ -298,6 +300,9 @@ void CWinCAD::build() {
     inp_XC = input<Fl_Float_Input>(55, 333, 57, 22, "XC:", "0", 14);
     inp_YC = input<Fl_Float_Input>(55, 363, 59, 22, "YC:", "0", 14);
     inp_R = input<Fl_Float_Input>(152, 333, 66, 22, "R:", "1.5", 14);
+    R_in_use = inp_R->value();
+    numfield::when_finished(inp_R);
+    inp_R->callback(inp_R_cb, this);
     inp_step3 = value_list(152, 363, 65, 22, L(385), 14, choicesetSTEP3_values());
     icon_button(232, 333, 50, 50, p13_pixmap, L(545))->callback(btn_C_cb, this);
     Fl_Group::current()->end();
@@ -377,6 +382,9 @@ void CWinCAD::build() {
     button(220, 260, 180, 40, L(418), 18)->callback(btn_invert_cb, this);
     button(20, 310, 380, 40, L(419), 18)->callback(btn_contour_cb, this);
     inp_radius = input<Fl_Float_Input>(80, 420, 100, 25, L(420), TABLE_inch == 1 ? "0.375" : "10", 16);
+    radius_in_use = inp_radius->value();
+    numfield::when_finished(inp_radius);
+    inp_radius->callback(inp_radius_cb, this);
     btn_radius = button(190, 420, 100, 30, L(421), 18);
     btn_radius->callback(btn_radius_cb, this);
     btn_radius2 = button(300, 420, 100, 30, L(422), 18);
@@ -617,12 +625,33 @@ void CWinCAD::btn_LA_cb(Fl_Widget*, void* d) {
   done(w, ok);
 }
 
+namespace {
+// A designer radius field, finished or read by its button (`now`): true
+// when it holds a radius within the range, which it then keeps as the
+// radius in use; otherwise refused (message, radius in use shown again).
+bool take_radius(Fl_Input* in, std::string& in_use, bool now) {
+  double r = 0;
+  if (!numfield::take(in, numrange::design_radius(), r, in_use, now)) return false;
+  in_use = in->value();
+  return true;
+}
+}  // namespace
+
+void CWinCAD::inp_R_cb(Fl_Widget*, void* d) { take_radius(win(d)->inp_R, win(d)->R_in_use, false); }
+void CWinCAD::inp_radius_cb(Fl_Widget*, void* d) {
+  take_radius(win(d)->inp_radius, win(d)->radius_in_use, false);
+}
+
 void CWinCAD::btn_C_cb(Fl_Widget*, void* d) {
   CWinCAD* w = win(d);
+  if (!take_radius(w->inp_R, w->R_in_use, true)) return;
   std::string next;
   bool ok = cad_circle(w->lists, w->inp_XC->value(), w->inp_YC->value(), w->inp_R->value(),
                        w->inp_step3->value(), next);
-  if (ok) w->inp_R->value(next.c_str());
+  if (ok) {
+    w->inp_R->value(next.c_str());
+    w->R_in_use = next;
+  }
   done(w, ok);
 }
 
@@ -734,6 +763,7 @@ void CWinCAD::btn_contour_cb(Fl_Widget*, void* d) {
 
 void CWinCAD::btn_radius_cb(Fl_Widget* b, void* d) {
   CWinCAD* w = win(d);
+  if (!take_radius(w->inp_radius, w->radius_in_use, true)) return;
   CADCanvas* c = w->canvas;
   corner_result r =
       cad_round_corner(w->lists.parts, c->pick_row, c->pick_element, c->pick_type, c->pick_entities,

@@ -112,6 +112,12 @@ class CWinCAD {
   static void btn_invert_cb(Fl_Widget* w, void* d);
   static void btn_contour_cb(Fl_Widget* w, void* d);
   static void btn_radius_cb(Fl_Widget* w, void* d);
+  // The circle radius and the corner radius when the user finishes with
+  // them (Enter, leaving): a radius outside its range is refused with the
+  // message, and the field shows the radius in use again.
+  static void inp_R_cb(Fl_Widget* w, void* d);
+  static void inp_radius_cb(Fl_Widget* w, void* d);
+  std::string R_in_use, radius_in_use;  // the last radius each of them took
   static void btn_ok_cb(Fl_Widget* w, void* d);
   static void btn_dxf_cb(Fl_Widget* w, void* d);
   static void btn_FILE1_cb(Fl_Widget* w, void* d);

@@ -13,6 +13,7 @@
 #include "drawing.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "numfield.h"
 #include "numrange.h"
 #include "orderwin.h"
 #include "settings.h"
@@ -181,26 +182,26 @@ void CMainWindow::btnoffset_cb(Fl_Widget*, void* data) {
   winoffset.show();
   while (winoffset.shown()) Fl::wait();
   if (winoffset.ok) {
-    if (w->inp_off) w->inp_off->value(double_to_string(winoffset.offset, 4).c_str());
-    if (w->inp_dist) w->inp_dist->value(double_to_string(winoffset.distance, 4).c_str());
     gOFF = winoffset.offset;
     gDIST = winoffset.distance;
+    show_kerf_values(w);
   }
   redraw_view();
 }
 
+void show_kerf_values(CMainWindow* w) {
+  if (!w) return;
+  if (w->inp_off) w->inp_off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  if (w->inp_dist) w->inp_dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
+}
+
 namespace {
 
-// A kerf field's text becomes the value only within the field's range; a
-// number outside it is refused with a message and the value stays.
+// A kerf field the user finished with: a number within the field's range
+// becomes the value; anything else is refused with the range's message and
+// the field shows the value in use again.
 void take_kerf_field(Fl_Widget* wd, double& target, const numrange::range& r) {
-  double v = 0;
-  if (!kerf_field_value(static_cast<Fl_Float_Input*>(wd)->value(), v)) return;
-  if (!numrange::within(v, r)) {
-    cut_planning_message(numrange::message(r));
-    return;
-  }
-  target = v;
+  numfield::take(static_cast<Fl_Input*>(wd), r, target, numrange::shown(target, r), false, cut_planning_message);
 }
 
 }  // namespace

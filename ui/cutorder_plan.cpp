@@ -72,11 +72,6 @@ std::string solver_wait_text(int n) {
   return std::string("It may take ") + minutes + " min. Please WAIT!";
 }
 
-bool kerf_field_value(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  return read_kerf_value(text, value);
-}
-
 void prepare_lead_check(drawing& d, double off, double dist) {
   for (part& p : d.parts) {
     for (polyline& pl : p.polylines) {

@@ -33,10 +33,6 @@ bool apply_part_solver_order(drawing& d, const std::string& order);
 // The warning shown before the solver orders n parts; "" for 100 or fewer.
 std::string solver_wait_text(int n);
 
-// A kerf field's text as a new value: false (value unchanged) when the text
-// is empty or does not begin with a finite number ("-" or "." while typing).
-bool kerf_field_value(const std::string& text, double& value);
-
 // The lead check's preparation: every contour's strings, kerf offset (in
 // full, also for very large contours) and offset strings, then every part's
 // outline strings and lead point list.

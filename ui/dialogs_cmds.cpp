@@ -8,6 +8,7 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/fl_ask.H>
 
+#include "cutorder_cmds.h"
 #include "dialogs_info.h"
 #include "dialogs_scale.h"
 #include "dialogs_sheet.h"
@@ -27,8 +28,7 @@ void CMainWindow::options_cb(Fl_Widget*, void* data) {
   auto* mw = static_cast<CMainWindow*>(data);
   winoptions.show();
   while (winoptions.shown()) Fl::wait();
-  mw->inp_off->value(double_to_string(gOFF, 3).c_str());
-  mw->inp_dist->value(double_to_string(gDIST, 3).c_str());
+  show_kerf_values(mw);
   mw->fill_step_list();
   mw->canv1->redraw();
 }

@@ -2,6 +2,7 @@
 // or height, or by a preset factor.  It works on the job itself; the caller
 // waits while it is shown and then redraws.
 #pragma once
+#include <string>
 
 class Fl_Window;
 class Fl_Button;
@@ -26,8 +27,8 @@ class CWinSCALE {
   Fl_Input_Choice* ch_preset = nullptr;
   Fl_Button* btn_close = nullptr;
 
-  // The factor OK applies, as the factor box shows it: 1.0 at each showing;
-  // 0 while a typed size asks for a factor outside the scale range.
+  // The factor OK applies, as the factor box shows it: 1.0 at each showing,
+  // then the factor of the last size typed that lies within the scale range.
   double factor = 1.0;
 
   CWinSCALE() = default;
@@ -42,11 +43,29 @@ class CWinSCALE {
   static double selection_width();
   static double selection_height();
 
+  // The size fields, at every change and when the user finishes with one
+  // (Enter, leaving it): a size within the range sets the factor and its
+  // box at once; a text that is none is refused when the user finishes (the
+  // message says which sizes are allowed, and the field shows the size the
+  // factor in use gives); an empty field leaves the factor as it is.
   static void inpw_cb(Fl_Widget* w, void* data);
   static void inph_cb(Fl_Widget* w, void* data);
   static void btn_OK_cb(Fl_Widget* w, void* data);
   static void scale_cb(Fl_Widget* w, void* data);
   static void btnclose_cb(Fl_Widget* w, void* data);
+
+ private:
+  Fl_Input* factor_from = nullptr;  // the size field the factor was typed in
+  // The factor and its box when a field was last finished: a refused text
+  // takes back what its previews showed.
+  double settled_factor = 1.0;
+  Fl_Input* settled_from = nullptr;
+  std::string settled_box;
+  bool edited[2] = {false, false};  // width, height changed since the user finished with it
+  bool size_typed(Fl_Input* in, bool finished, bool now);
+  void show_sizes();
+  void settle(bool keep);
+  void scale_by(double f);
 };
 
 extern CWinSCALE winscale;

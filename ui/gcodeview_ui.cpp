@@ -7,6 +7,7 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/fl_ask.H>
 
+#include "cutorder_cmds.h"
 #include "drawing.h"
 #include "gcodeline.h"
 #include "gcodeview.h"
@@ -72,8 +73,7 @@ void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
   winGCODE.show();
   while (winGCODE.shown()) Fl::wait();
   if (winGCODE.generated) gcode_rows_made_from(drw);
-  self->inp_off->value(numtext::fixed(gOFF, 3).c_str());
-  self->inp_dist->value(numtext::fixed(gDIST, 3).c_str());
+  show_kerf_values(self);
   self->canv1->redraw();
   Fl::flush();
 }

@@ -18,6 +18,7 @@
 
 #include "convertcmd.h"
 #include "colors.h"
+#include "cutorder_cmds.h"
 #include "cutparams.h"
 #include "globals.h"
 #include "drawing.h"
@@ -26,6 +27,7 @@
 #include "jobfile.h"
 #include "jobguard.h"
 #include "lang.h"
+#include "numfield.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
@@ -356,13 +358,12 @@ CMainWindow::CMainWindow() {
   inp_off = new Fl_Float_Input(R + 95, 295, 60, 20);
   inp_off->copy_label(L(75).c_str());
   style_input(inp_off);
-  inp_off->when(FL_WHEN_CHANGED);
-  inp_off->value(double_to_string(gOFF, 3).c_str());
+  numfield::when_finished(inp_off);
   inp_dist = new Fl_Float_Input(R + 95, 325, 60, 20);
   inp_dist->copy_label(L(76).c_str());
   style_input(inp_dist);
-  inp_dist->when(FL_WHEN_CHANGED);
-  inp_dist->value(double_to_string(gDIST, 3).c_str());
+  numfield::when_finished(inp_dist);
+  show_kerf_values(this);
   btnoffset = new Fl_Button(R + 5, 353, 152, 25);
   btnoffset->copy_label(L(77).c_str());
   btnoffset->color(col_btn);
@@ -413,10 +414,7 @@ CMainWindow::CMainWindow() {
   wire_designer();
   // A window that takes the kerf offset and lead distance from a parameter
   // file: the panel shows the values the program will be cut with.
-  kerf_values_taken = [this] {
-    inp_off->value(double_to_string(gOFF, 3).c_str());
-    inp_dist->value(double_to_string(gDIST, 3).c_str());
-  };
+  kerf_values_taken = [this] { show_kerf_values(this); };
 }
 
 CMainWindow::~CMainWindow() {

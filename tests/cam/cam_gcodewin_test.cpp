@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/fl_draw.H>
 #include <FL/Fl_Round_Button.H>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cutparams.h"
 #include "drawing.h"
@@ -17,13 +22,17 @@
 #include "jobfile.h"
 #include "jobguard.h"
 #include "lang.h"
+#include "numfield.h"
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
 #include "test_display.h"
 #include "textfile.h"
+#include "zebwin.h"
 
 namespace {
+std::vector<std::string> field_messages;
+
 drawing one_square_hole() {
   polyline p;
   p.cut_type = "INSIDE";
@@ -69,7 +78,7 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_EQ(winGCODE.table->rows(), 0);
   EXPECT_DOUBLE_EQ(gOFF, 1);
   EXPECT_DOUBLE_EQ(gDIST, 2);
-  EXPECT_STREQ(winGCODE.inp_dist->value(), "2");
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.000");
   EXPECT_FALSE(winGCODE.can_save());  // the old rows are not this job's program
 
   EXPECT_EQ(winGCODE.generate(), "");
@@ -110,15 +119,66 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_EQ(winGCODE.lead_in_word(), "ARC");
   EXPECT_EQ(winGCODE.lead_out_word(), "NONE");
 
-  // Typing into the offset input: a lone "-" leaves the value, a number sets it.
-  winGCODE.inp_off->value("-");
-  CWinGCode::inp_off_cb(winGCODE.inp_off, &winGCODE);
+  // The offset field when the user finishes with it: a lone "-" is refused
+  // with the message and the value in use comes back; a number is taken.
+  auto keep = numfield::report;
+  numfield::report = [](const std::string& t) { field_messages.push_back(t); };
+  type_into(winGCODE.inp_off, "-");
+  press_key(winGCODE.inp_off, FL_Enter);
+  Fl::check();
   EXPECT_DOUBLE_EQ(gOFF, 1);
-  winGCODE.inp_off->value("1.25");
-  CWinGCode::inp_off_cb(winGCODE.inp_off, &winGCODE);
+  EXPECT_STREQ(winGCODE.inp_off->value(), "1.000");
+  EXPECT_EQ(field_messages, std::vector<std::string>{"The kerf offset must be a number from 0 to 25.4 mm."});
+  type_into(winGCODE.inp_off, "1.25");
+  press_key(winGCODE.inp_off, FL_Tab);
+  Fl::check();
   EXPECT_DOUBLE_EQ(gOFF, 1.25);
+  EXPECT_STREQ(winGCODE.inp_off->value(), "1.250");
+  // Generate cuts with what the fields show: one holding no number within
+  // the range is refused first (the value in use comes back).
+  field_messages.clear();
+  winGCODE.inp_dist->value("99");
+  EXPECT_EQ(winGCODE.generate(), "");
+  EXPECT_EQ(field_messages, std::vector<std::string>{"The lead distance must be a number from 0 to 50.8 mm."});
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "2.000");
+  numfield::report = keep;
   winGCODE.hide();
   EXPECT_FALSE(winGCODE.shown());
+  TABLE_im = unit;
+}
+
+TEST(GcodeWindow, ConvertedValuesShowWithFourDecimalsAndTheirSourceLineIsWhole) {
+  if (!test_display()) GTEST_SKIP() << "no display";
+  use_parameter_file();
+  textfile::write_whole(PARAMETER_FILE, "UNIT,mm\nGOFF,0.75\nGDIST,4\n");
+  const int unit = TABLE_im;
+  TABLE_im = 0;  // an inch job takes the millimetre values converted
+  gOFF = gDIST = 0;
+  winGCODE.param_file = PARAMETER_FILE;
+  winGCODE.show();
+  EXPECT_DOUBLE_EQ(gOFF, 0.0295);
+  EXPECT_DOUBLE_EQ(gDIST, 0.1575);
+  EXPECT_STREQ(winGCODE.inp_off->value(), "0.0295");
+  EXPECT_STREQ(winGCODE.inp_dist->value(), "0.1575");
+  // The source line, as drawn in its box, fits the box and ends above the
+  // lead-in frame's label.
+  const Fl_Box* b = winGCODE.box_source;
+  const std::string text = b->label();
+  EXPECT_EQ(text, std::string("From ") + PARAMETER_FILE + " (mm, converted)");
+  fl_font(b->labelfont(), b->labelsize());
+  int w = b->w(), h = 0;
+  fl_measure(text.c_str(), w, h, 0);
+  EXPECT_LE(w, b->w());
+  EXPECT_LE(h, b->h());
+  fl_font(winGCODE.grp_leadin->labelfont(), winGCODE.grp_leadin->labelsize());
+  EXPECT_LE(b->y() + b->h(), winGCODE.grp_leadin->y() - fl_height());
+  EXPECT_GE(b->y(), winGCODE.grp_offset->y() + winGCODE.grp_offset->h());
+  winGCODE.hide();
+  // The intermediate-code window opened afterwards shows the same values.
+  winZEB.show();
+  EXPECT_STREQ(winZEB.inp_off->value(), "0.0295");
+  EXPECT_STREQ(winZEB.inp_dist->value(), "0.1575");
+  winZEB.hide();
   TABLE_im = unit;
 }
 

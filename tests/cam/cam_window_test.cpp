@@ -126,6 +126,14 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   EXPECT_NE(w.accept().find("FEEDRATE"), std::string::npos);
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[6]->value("2500");
+  // So is a machine value or kerf value outside its range.
+  w.inp_switchoffset->value("-1");
+  EXPECT_EQ(w.accept(), "The switch offset must be a number from 0 to 25.4 mm. Nothing was saved.");
+  w.inp_switchoffset->value("2");
+  w.inp_row[5]->value("99");
+  EXPECT_EQ(w.accept(), "The lead distance must be a number from 0 to 50.8 mm. Nothing was saved.");
+  EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
+  w.inp_row[5]->value("4");
   w.inp_row[0]->value("");  // THICKNESS may be empty
   gOFF = 0;
   EXPECT_EQ(w.accept(), "");

@@ -192,8 +192,8 @@ TEST_F(DialogTest, KerfDialogOpensWithCurrentValuesInEitherUnit) {
   EXPECT_STREQ(winoffset.btnzerooffset->label(), "0.00");
   EXPECT_EQ(winoffset.btn_cancel->color(), fl_rgb_color(255, 153, 153));
   EXPECT_EQ(winoffset.btnparamfile->h(), 55);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "3.0000");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "3.0000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "3.000");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "3.000");
   EXPECT_FALSE(winoffset.ok);
   CWinOffset::btn_cancel_cb(nullptr, &winoffset);
 
@@ -302,8 +302,8 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
   gOFF = 0.2;
   winoffset.show();
   EXPECT_FALSE(winoffset.ok);
-  EXPECT_STREQ(winoffset.inp_offset->value(), "0.2000");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "3.5000");
+  EXPECT_STREQ(winoffset.inp_offset->value(), "0.200");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "3.500");
 
   CWinOffset::btnzerooffset_cb(nullptr, &winoffset);
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.00");
@@ -324,18 +324,31 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
   Fl::check();
 }
 
-TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumber) {
-  const char* bad[] = {"", "mm", "-", "nan", "inf", "1e999"};
+TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumberWithTheMessage) {
+  // Typed into the field, then OK clicked: the dialog stays open, the field
+  // shows the value in use again and the message says what it takes (not a
+  // beep alone); a number within the range is taken.
+  auto keep = CWinOffset::report;
+  CWinOffset::report = [](const std::string& t) { kerf_reports().push_back(t); };
+  TABLE_im = 1;
+  const std::string off = "The kerf offset must be a number from 0 to 25.4 mm.";
+  const std::string dist = "The lead distance must be a number from 0 to 50.8 mm.";
+  const char* bad[] = {"", "abc", "mm", "-", "nan", "inf", "1e999", "1e300", "55", "-1"};
   for (const char* text : bad)
     for (bool in_offset : {true, false}) {
       SCOPED_TRACE(std::string(text) + (in_offset ? " offset" : " distance"));
       gOFF = 1.25;
       gDIST = 5;
       int before = beeps;
+      kerf_reports().clear();
       winoffset.show();
-      (in_offset ? winoffset.inp_offset : winoffset.inp_distance)->value(text);
-      CWinOffset::btn_ok_cb(nullptr, &winoffset);
+      Fl_Input* field = in_offset ? winoffset.inp_offset : winoffset.inp_distance;
+      type_into(field, text);
+      click(winoffset.btn_ok);
+      Fl::check();
       EXPECT_EQ(beeps, before + 1);
+      EXPECT_EQ(kerf_reports(), std::vector<std::string>{in_offset ? off : dist});
+      EXPECT_STREQ(field->value(), in_offset ? "1.250" : "5.000");
       EXPECT_TRUE(winoffset.shown());
       EXPECT_FALSE(winoffset.ok);
       EXPECT_EQ(gOFF, 1.25);
@@ -343,6 +356,18 @@ TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumber) {
       CWinOffset::btn_cancel_cb(nullptr, &winoffset);
       Fl::check();
     }
+  kerf_reports().clear();
+  winoffset.show();
+  type_into(winoffset.inp_offset, "2.5");
+  press_key(winoffset.inp_offset, FL_Tab);
+  EXPECT_STREQ(winoffset.inp_offset->value(), "2.500");
+  click(winoffset.btn_ok);
+  Fl::check();
+  EXPECT_TRUE(winoffset.ok);
+  EXPECT_EQ(winoffset.offset, 2.5);
+  EXPECT_TRUE(kerf_reports().empty());
+  CWinOffset::report = keep;
+  TABLE_im = 0;
 }
 
 namespace {
@@ -369,7 +394,7 @@ TEST_F(DialogTest, KerfParameterTableButton) {
   EXPECT_FALSE(winCUTPARAMTABLE.shown());
   EXPECT_TRUE(winoffset.shown());
   EXPECT_STREQ(winoffset.inp_offset->value(), "0.9");
-  EXPECT_STREQ(winoffset.inp_distance->value(), "2.0000");
+  EXPECT_STREQ(winoffset.inp_distance->value(), "2.000");
 
   Fl::add_timeout(0.05, table_ok);
   CWinOffset::btnparamfile_cb(nullptr, &winoffset);

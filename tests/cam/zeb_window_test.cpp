@@ -259,9 +259,9 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   testutil::write_file("p.dat", "GOFF, 0.8 \nGDIST,abc\nFEEDRATE,2500\n");
   winZEB.read_kerf_values("p.dat");
   EXPECT_DOUBLE_EQ(gOFF, 0.8);
-  EXPECT_STREQ(winZEB.inp_off->value(), "0.8");
+  EXPECT_STREQ(winZEB.inp_off->value(), "0.800");
   EXPECT_DOUBLE_EQ(gDIST, 4.5);  // not a number: kept
-  EXPECT_STREQ(winZEB.inp_dist->value(), "4.5");
+  EXPECT_STREQ(winZEB.inp_dist->value(), "4.500");
 }
 
 // Without a value for a template word the conversion refuses and names the

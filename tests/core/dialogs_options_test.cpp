@@ -83,19 +83,23 @@ TEST(OptionsFiles, TableSizeConversionAndChecks) {
     EXPECT_EQ(options::convert_table_size(c.text, c.factor, out), c.ok) << c.text;
     EXPECT_EQ(out, c.out) << c.text;
   }
-  EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt"), "");
-  EXPECT_EQ(options::check_before_writing("2000", "1000", "l_english.txt"), "");
-  for (const char* bad_size : {"", "abc", "0", "-5", "12x"}) {
-    EXPECT_NE(options::check_before_writing(bad_size, "1000", "german.txt"), "") << bad_size;
-    EXPECT_NE(options::check_before_writing("2000", bad_size, "german.txt"), "") << bad_size;
+  const options::machine_values4 inch = {"40", "0", "0.4", "400"}, mm = {"1000", "0", "10", "10000"};
+  auto check = [&](const std::string& w, const std::string& h, const std::string& lang,
+                   const std::string& theme = "0") {
+    return options::check_before_writing({"1", w, h, "0", theme}, lang, inch, mm);
+  };
+  EXPECT_EQ(check("2000", "1000", "german.txt"), "");
+  EXPECT_EQ(check("2000", "1000", "l_english.txt"), "");
+  for (const char* bad_size : {"", "abc", "0", "-5", "12x", "1e300"}) {
+    EXPECT_NE(check(bad_size, "1000", "german.txt"), "") << bad_size;
+    EXPECT_NE(check("2000", bad_size, "german.txt"), "") << bad_size;
   }
   for (const char* bad_lang : {"", "   ", "../m.txt", "a/b.txt", "c:\\x.txt", ".."})
-    EXPECT_NE(options::check_before_writing("2000", "1000", bad_lang), "") << bad_lang;
-  // The theme field takes 0 or 1 (or stays empty); "2" is not written.
-  for (const char* theme : {"", "0", "1"})
-    EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt", theme), "") << theme;
-  for (const char* theme : {"2", "-1", "0.5", "abc", "1e300"})
-    EXPECT_EQ(options::check_before_writing("2000", "1000", "german.txt", theme),
+    EXPECT_NE(check("2000", "1000", bad_lang), "") << bad_lang;
+  // The theme field takes 0 or 1; an empty theme is not written either.
+  for (const char* theme : {"0", "1"}) EXPECT_EQ(check("2000", "1000", "german.txt", theme), "") << theme;
+  for (const char* theme : {"", "2", "-1", "0.5", "abc", "1e300"})
+    EXPECT_EQ(check("2000", "1000", "german.txt", theme),
               "The theme must be a whole number from 0 to 1. Nothing was saved.")
         << theme;
 }
@@ -296,6 +300,49 @@ TEST_F(OptionsDialog, OkRefusesBadTableSizeOrLanguageAndWritesNothing) {
   expect_files_unchanged();
 }
 
+TEST_F(OptionsDialog, OkRefusesMachineValuesThemeAndSchemeOutOfRangeAndWritesNothing) {
+  // Typed into the field as the user types, then OK clicked: a value out of
+  // the machine's sense (or no value) is refused with the message of its
+  // range, the dialog stays open and no file changes; in range, all goes.
+  struct Case {
+    Fl_Input* CWinOptions::*field;  // a single field, or
+    int machine;                    // a machine value: 0-3 inch, 4-7 mm
+    const char* typed;
+    const char* message;  // "" when written
+  };
+  const Case cases[] = {
+      {nullptr, 4, "1e300", "The plunge rate must be a number above 0, up to 25400 mm/min."},
+      {nullptr, 5, "-1", "The switch offset must be a number from 0 to 25.4 mm."},
+      {nullptr, 1, "26", "The switch offset must be a number from 0 to 1 inch."},
+      {nullptr, 3, "abc", "The rapid rate must be a number above 0, up to 5000 inch/min."},
+      {nullptr, 6, "", "The rapid clearance must be a number above 0, up to 254 mm."},
+      {nullptr, 0, "55mm", "The plunge rate must be a number above 0, up to 1000 inch/min."},
+      {&CWinOptions::inp_theme, 0, "", "The theme must be a whole number from 0 to 1."},
+      {&CWinOptions::inp_scheme, 0, "2", "The colour scheme must be a whole number from 0 to 1."},
+      {&CWinOptions::inp_width, 0, "1e300", "The table width must be a number above 0, up to 25400 mm."},
+      {nullptr, 7, "12000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages.clear();
+    d.show();
+    Fl_Input* field = c.field ? d.*c.field : c.machine < 4 ? d.inp_inch[c.machine] : d.inp_mm[c.machine - 4];
+    type_into(field, c.typed);
+    click(d.btn_ok);
+    Fl::check();
+    if (*c.message) {
+      EXPECT_TRUE(d.shown());
+      EXPECT_EQ(messages, (std::vector<std::string>{std::string(c.message) + " Nothing was saved."}));
+      expect_files_unchanged();
+    } else {
+      EXPECT_FALSE(d.shown());
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"),
+                "PLUNGERATE\n1000\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n10\nRAPIDRATE\n12000\n");
+    }
+  }
+}
+
 TEST_F(OptionsDialog, CancelAndCloseBoxWriteNothing) {
   for (int close_box = 0; close_box < 2; ++close_box) {
     gOFF = 0.5;
@@ -320,6 +367,8 @@ TEST_F(OptionsDialog, FilesThatCannotBeWrittenAreReported) {
   platform::remove_file("gcodedefinition/cpinch.txt");
   platform::make_dirs("gcodedefinition/cpinch.txt");
   d.show();
+  const char* inch[] = {"40", "0", "0.4", "400"};
+  for (int i = 0; i < 4; ++i) d.inp_inch[i]->value(inch[i]);
   CWinOptions::btn_ok_cb(d.btn_ok, &d);
   EXPECT_FALSE(d.shown());
   ASSERT_EQ(messages.size(), 1u);

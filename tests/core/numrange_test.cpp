@@ -65,3 +65,51 @@ TEST(NumberRange, MessagesNameTheFieldTheRangeAndTheUnit) {
   EXPECT_EQ(numrange::message(numrange::theme()), "The theme must be a whole number from 0 to 1.");
   TABLE_im = unit;
 }
+
+TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
+  // Machine values go into files as typed: the whole text must be the
+  // number; those that must be above 0 refuse 0 itself.
+  struct Case {
+    int index, im;
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {0, 0, "40", true},      {0, 0, "0", false},      {0, 0, "55mm", false},  {0, 1, "25400", true},
+      {0, 1, "25401", false},  {0, 1, "1e300", false},  {1, 0, "0", true},      {1, 0, "-1", false},
+      {1, 1, "25.4", true},    {1, 1, "26", false},     {2, 0, "0", false},     {2, 1, "254", true},
+      {3, 0, "5000", true},    {3, 0, "abc", false},    {3, 1, "", false},      {3, 1, "127000", true},
+  };
+  for (const Case& c : cases) {
+    double v = 0;
+    EXPECT_EQ(numrange::check(c.text, numrange::machine_value(c.index, c.im), v).empty(), c.ok)
+        << c.index << " " << c.im << " " << c.text;
+  }
+  EXPECT_EQ(numrange::message(numrange::machine_value(0, 1)),
+            "The plunge rate must be a number above 0, up to 25400 mm/min.");
+  EXPECT_EQ(numrange::message(numrange::machine_value(1, 0)), "The switch offset must be a number from 0 to 1 inch.");
+
+  const int unit = TABLE_im;
+  const double w = MATERIAL_w, h = MATERIAL_h;
+  TABLE_im = 1;
+  MATERIAL_w = 1930;
+  MATERIAL_h = 610;
+  for (const char* bad : {"0", "-1", "1e300", "1931", "", "abc"}) {
+    double v = 0;
+    EXPECT_EQ(numrange::check(bad, numrange::design_radius(), v),
+              "The radius must be a number above 0, up to 1930 mm.")
+        << bad;
+  }
+  double v = 0;
+  EXPECT_EQ(numrange::check("1930", numrange::design_radius(), v), "");
+  EXPECT_EQ(numrange::message(numrange::scaled_size("The new width", 10)),
+            "The new width must be a number from 0.01 to 10000 mm.");
+  // Kerf values with the digits of the unit: thousandths of a millimetre,
+  // ten-thousandths of an inch.
+  EXPECT_EQ(numrange::shown(3, numrange::lead_distance()), "3.000");
+  TABLE_im = 0;
+  EXPECT_EQ(numrange::shown(0.0295, numrange::kerf_offset()), "0.0295");
+  TABLE_im = unit;
+  MATERIAL_w = w;
+  MATERIAL_h = h;
+}

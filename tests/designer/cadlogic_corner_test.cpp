@@ -66,6 +66,12 @@ TEST_F(Corner, SetBackLimitsAndRefusals) {
   EXPECT_EQ(press("abc", true), corner_result::refused);
   EXPECT_EQ(press("", true), corner_result::refused);
   EXPECT_EQ(press("0", true), corner_result::refused);
+  // A radius below 0 would cut a notch outside the contour; one beyond the
+  // sheet is no radius of this scale.
+  for (const char* r : {"-1", "-0.5", "1e300", "77"}) {
+    EXPECT_EQ(press(r, true), corner_result::refused) << r;
+    EXPECT_EQ(press(r, false), corner_result::refused) << r;
+  }
   EXPECT_EQ(ents.size(), 4u);
   EXPECT_EQ(press("5", true), corner_result::done);
 
@@ -95,11 +101,6 @@ TEST_F(Corner, RadiusFollowsTheCornerAngle) {
   pick(poly, 0);
   ASSERT_EQ(press("1", true), corner_result::done);
   EXPECT_NEAR(ents[1].r, std::tan(60 * M_PI / 180), 1e-5);
-  // A negative set-back lies beyond the corner on the lines' extensions.
-  pick(ccw_square(0, 0, 10), 0);
-  ASSERT_EQ(press("-1", false), corner_result::done);
-  EXPECT_EQ(ents[0].x2, 11);
-  EXPECT_EQ(ents[2].y1, -1);
   EXPECT_TRUE(cad_label_rounds("Round"));
   EXPECT_FALSE(cad_label_rounds("round"));
   EXPECT_FALSE(cad_label_rounds(""));

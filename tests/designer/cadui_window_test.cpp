@@ -39,8 +39,10 @@
 #include "geom_flatten.h"
 #include "globals.h"
 #include "lang.h"
+#include "numfield.h"
 #include "settings.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "ui_support.h"
 
 namespace {
@@ -336,6 +338,76 @@ TEST_F(DesignerWindowTest, PartListButtonsAndCornerRounding) {
 
   click(L(425));  // remove all
   EXPECT_EQ(winCAD.brw_parts->size(), 0);
+}
+
+namespace {
+Fl_Widget* find_tooltip(Fl_Group* g, const std::string& tip) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* w = g->child(i);
+    if (w->tooltip() && tip == w->tooltip()) return w;
+    if (Fl_Group* sub = w->as_group())
+      if (Fl_Widget* found = find_tooltip(sub, tip)) return found;
+  }
+  return nullptr;
+}
+std::vector<std::string> radius_messages;
+}  // namespace
+
+TEST_F(DesignerWindowTest, RadiiAreCheckedWhenFinishedAndByTheirButtons) {
+  auto keep = numfield::report;
+  numfield::report = [](const std::string& t) { radius_messages.push_back(t); };
+  const std::string refusal = "The radius must be a number above 0, up to 1930 mm.";  // the sheet of a mm job
+  page(winCAD.tab_construction);
+  Fl_Widget* circle = find_tooltip(winCAD.windowCAD, L(545));
+  ASSERT_NE(circle, nullptr);
+  // The circle radius, ended with Enter or Tab or read by the circle button
+  // (0): refused texts bring the message and the radius in use back.
+  struct Case {
+    const char* typed;
+    int end;
+    const char* shown;  // nullptr: the next radius the button proposes
+    int circles;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"1e300", FL_Enter, "1.5", 0, refusal}, {"-1", 0, "1.5", 0, refusal}, {"", FL_Tab, "1.5", 0, refusal},
+      {"0", 0, "1.5", 0, refusal},            {"2000", 0, "1.5", 0, refusal}, {"2.5", 0, nullptr, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    radius_messages.clear();
+    type_into(winCAD.inp_R, c.typed);
+    if (c.end)
+      press_key(winCAD.inp_R, c.end);
+    else
+      ::click(circle);
+    Fl::check();
+    if (c.shown) EXPECT_STREQ(winCAD.inp_R->value(), c.shown);
+    EXPECT_EQ(winCAD.brw_circles->size(), c.circles);
+    EXPECT_EQ(radius_messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+  EXPECT_NE(row(winCAD.brw_circles, 1).find(" 2.5"), std::string::npos);
+
+  // A corner radius of -1 is refused the same way and the square stays.
+  page(winCAD.tab_parts);
+  const std::string square = "0#INSIDE CUT#0 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|";
+  winCAD.lists.parts.add(square);
+  winCAD.refresh();
+  canvas_click(10.2, 0.1);
+  const std::string before = row(winCAD.brw_parts, 1);
+  Fl_Button* rounding = L(421).substr(0, 1) == "R" ? winCAD.btn_radius : winCAD.btn_radius2;
+  radius_messages.clear();
+  type_into(winCAD.inp_radius, "-1");
+  ::click(rounding);
+  Fl::check();
+  EXPECT_EQ(radius_messages, std::vector<std::string>{refusal});
+  EXPECT_STREQ(winCAD.inp_radius->value(), "10");
+  EXPECT_EQ(row(winCAD.brw_parts, 1), before);
+  type_into(winCAD.inp_radius, "2");
+  ::click(rounding);
+  Fl::check();
+  EXPECT_NE(row(winCAD.brw_parts, 1).find(" A|"), std::string::npos);
+  numfield::report = keep;
 }
 
 TEST_F(DesignerWindowTest, ScaleDialogFactorFromTypedWidth) {

@@ -8,3 +8,18 @@
 // (tried for up to a minute; a failure then is a test failure); false only
 // when DISPLAY is not set, for runs without a server.
 bool test_display();
+
+#include <string>
+
+class Fl_Input;
+class Fl_Widget;
+
+// Types `text` into a field as the user does: the field takes the focus,
+// its text is selected and replaced key by key (keys the field refuses are
+// dropped, as on the keyboard; an empty text deletes the selection).
+void type_into(Fl_Input* in, const std::string& text);
+// A key pressed in the window of `w`, going to the widget that has the
+// focus: FL_Tab moves the focus on, FL_Enter ends a field.
+void press_key(Fl_Widget* w, int key);
+// A left click in the middle of a widget: push and release.
+void click(Fl_Widget* w);

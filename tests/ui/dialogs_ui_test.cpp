@@ -32,7 +32,9 @@
 #include "options_dialog.h"
 #include "settings.h"
 #include "sheetview.h"
+#include "strutil.h"
 #include "testutil.h"
+#include "test_display.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
 #include "uiglobals.h"
@@ -314,7 +316,7 @@ TEST_F(DialogsTest, OkAppliesWhatTheFactorBoxShows) {
   CWinSCALE::btn_OK_cb(winscale.btn_OK, &winscale);
   EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, 0, 1e-9);
   // A typed size that asks for a factor outside the range: OK refuses it
-  // with the message and changes nothing.
+  // with the message of the sizes allowed and changes nothing.
   winscale.inp_width->value("1e300");
   CWinSCALE::inpw_cb(winscale.inp_width, &winscale);
   const std::size_t logged = und.states.size();
@@ -322,7 +324,51 @@ TEST_F(DialogsTest, OkAppliesWhatTheFactorBoxShows) {
   EXPECT_NEAR(drw.parts[0].polylines[1].entities[0].x1, 0, 1e-9);
   EXPECT_EQ(und.states.size(), logged);
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "The scale factor must be a number from 0.001 to 1000.");
+  EXPECT_EQ(messages.back(), "The new width must be a number from 0.01 to 10000 mm.");
+}
+
+TEST_F(DialogsTest, ScaleSizesAreCheckedWhenFinishedAndOkRefusesWhatTheyDoNotTake) {
+  two_squares_first_selected();  // 10 x 10 selected (a millimetre job)
+  winscale.show();
+  const std::string refusal = "The new width must be a number from 0.01 to 10000 mm.";
+  // Typed and ended with Tab or Enter, or typed and OK clicked: what is
+  // refused brings the message and the size the factor in use gives; the
+  // factor box always shows the factor OK applies.
+  struct Case {
+    const char* typed;
+    int end;  // FL_Tab, FL_Enter, or 0 for a click on OK
+    const char* shown;
+    const char* factor_box;
+    std::string message;
+    double width_after;
+  };
+  const Case cases[] = {
+      {"1e300", FL_Tab, "10", "1.00", refusal, 10},
+      {"400", FL_Enter, "400", "40.00000", "", 10},
+      {"abc", 0, "400", "40.00000", refusal, 10},
+      {"", 0, "", "40.00000", "", 400},  // an empty field leaves the factor
+      // The parts are 400 wide now: factor 40 makes them 16000.
+      {"-1", FL_Tab, "16000", "40.00000", "The new width must be a number from 0.4 to 400000 mm.", 400},
+      {"200", 0, "200", "0.50000", "", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages.clear();
+    type_into(winscale.inp_width, c.typed);
+    if (c.end)
+      press_key(winscale.inp_width, c.end);
+    else
+      click(winscale.btn_OK);
+    Fl::check();
+    EXPECT_STREQ(winscale.inp_width->value(), c.shown);
+    const std::string box = label_of(winscale.box_factor);
+    EXPECT_EQ(box.substr(box.size() - std::string(c.factor_box).size()), c.factor_box);
+    EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(label_of(winscale.box_width), L(491) + double_to_string(c.width_after, 4));
+    double w = 0, h = 0;
+    selected_parts_size(drw, w, h);
+    EXPECT_NEAR(w, c.width_after, 1e-9);
+  }
 }
 
 TEST_F(DialogsTest, ScaleToSizeMeasuresThePartsNotTheKerfPath) {
@@ -463,8 +509,8 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
   EXPECT_FALSE(winoptions.shown());
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(TABLE_im, 0);
-  EXPECT_STREQ(win->inp_off->value(), "0.075");
-  EXPECT_STREQ(win->inp_dist->value(), "0.100");
+  EXPECT_STREQ(win->inp_off->value(), "0.0750");
+  EXPECT_STREQ(win->inp_dist->value(), "0.1000");
   EXPECT_STREQ(win->inp_step->value(), "12.0");
   EXPECT_EQ(win->inp_step->menubutton()->size(), 11);
   EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74\n39.37\n0\n0\n");

@@ -420,7 +420,9 @@ TEST_F(MainWindowTest, RightPanel) {
   EXPECT_EQ(label_of(win->inp_dist), L(76));
   EXPECT_STREQ(win->inp_off->value(), "3.000");  // millimetre default
   EXPECT_STREQ(win->inp_dist->value(), "3.000");
-  EXPECT_EQ(win->inp_off->when() & FL_WHEN_CHANGED, FL_WHEN_CHANGED);
+  // Checked when the user finishes with them, not at every change.
+  EXPECT_EQ(win->inp_off->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
+  EXPECT_EQ(win->inp_dist->when(), FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   expect_geometry(win->btnoffset, R + 5, 353, 152, 25, "btnoffset");
   EXPECT_EQ(label_of(win->btnoffset), L(77));
 }

@@ -9,6 +9,7 @@
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "orderwin.h"
 #include "settings.h"
 #include "strutil.h"
+#include "test_display.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
 #include "uiglobals.h"
@@ -429,31 +431,63 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }
 
-TEST_F(CutPlanningWindow, KerfFieldsFollowTypingWithinTheirRanges) {
-  TABLE_im = 0;
-  gOFF = 0.7;
-  // A negative offset or one above an inch is refused with a message.
-  const std::pair<const char*, double> typed[] = {{"0", 0},        {"0.", 0},    {"0.1", 0.1}, {"", 0.1},
-                                                 {"-", 0.1},      {"-0.2", 0.1}, {".", 0.1},   {"1e300", 0.1},
-                                                 {"0.0625", 0.0625}, {"1.5", 0.0625}};
-  for (const auto& t : typed) {
-    win->inp_off->value(t.first);
-    CMainWindow::inp_off_cb(win->inp_off, data());
-    EXPECT_DOUBLE_EQ(gOFF, t.second) << t.first;
+TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
+  // Typed key by key, then ended with Tab or Enter: nothing happens while
+  // the user types; at the end a number within the field's range is taken
+  // and shown with four decimals in inch (three in mm), anything else brings the message saying
+  // what the field takes and the value in use back into the field.
+  const std::string off_inch = "The kerf offset must be a number from 0 to 1 inch.";
+  const std::string off_mm = "The kerf offset must be a number from 0 to 25.4 mm.";
+  const std::string dist_inch = "The lead distance must be a number from 0 to 2 inch.";
+  const std::string dist_mm = "The lead distance must be a number from 0 to 50.8 mm.";
+  struct Case {
+    int im;
+    bool offset;
+    const char* typed;
+    int end;
+    const char* shown;
+    double value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {1, true, "26", FL_Tab, "2.000", 2, off_mm},
+      {1, true, "1e300", FL_Enter, "2.000", 2, off_mm},
+      {1, true, "20", FL_Enter, "20.000", 20, ""},
+      {1, false, "55", FL_Tab, "3.000", 3, dist_mm},
+      {0, false, "55", FL_Enter, "0.1000", 0.1, dist_inch},
+      {0, false, "0.1575", FL_Tab, "0.1575", 0.1575, ""},
+      {0, true, "0.0295", FL_Enter, "0.0295", 0.0295, ""},
+      {0, true, "", FL_Tab, "0.0750", 0.075, off_inch},
+      {0, true, "-1", FL_Enter, "0.0750", 0.075, off_inch},
+      {0, true, "abc", FL_Tab, "0.0750", 0.075, ""},  // letters never reach a number field
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.offset ? " offset" : " distance"));
+    TABLE_im = c.im;
+    gOFF = c.im ? 2 : 0.075;
+    gDIST = c.im ? 3 : 0.1;
+    show_kerf_values(win);
+    Fl_Float_Input* field = c.offset ? win->inp_off : win->inp_dist;
+    double& value = c.offset ? gOFF : gDIST;
+    const double before = value;
+    messages.clear();
+    type_into(field, c.typed);
+    Fl::check();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(value, before);
+    press_key(field, c.end);
+    Fl::check();
+    EXPECT_STREQ(field->value(), c.shown);
+    EXPECT_DOUBLE_EQ(value, c.value);
+    EXPECT_EQ(messages, c.message.empty() ? Strings{} : Strings{c.message});
   }
-  EXPECT_EQ(messages, std::vector<std::string>(3, "The kerf offset must be a number from 0 to 1 inch."));
-  messages.clear();
-  gDIST = 4;
-  win->inp_dist->value("1.5");
-  CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 1.5);
-  win->inp_dist->value("1e999");
-  CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 1.5);
-  win->inp_dist->value("1e300");
-  CMainWindow::inp_dist_cb(win->inp_dist, data());
-  EXPECT_DOUBLE_EQ(gDIST, 1.5);
-  EXPECT_EQ(messages, std::vector<std::string>(1, "The lead distance must be a number from 0 to 2 inch."));
+  TABLE_im = 0;
+  // The widest values the fields take are seen whole.
+  for (Fl_Float_Input* field : {win->inp_off, win->inp_dist}) {
+    fl_font(field->textfont(), field->textsize());
+    for (const char* t : {"25.400", "50.800", "0.0000"})
+      EXPECT_LE(fl_width(t), field->w() - Fl::box_dw(field->box())) << t;
+  }
 }
 
 TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
@@ -468,8 +502,8 @@ TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
         CWinOffset::btn_ok_cb(nullptr, &winoffset);
       },
       [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
-  EXPECT_STREQ(win->inp_off->value(), "1.9000");
-  EXPECT_STREQ(win->inp_dist->value(), "5.0000");
+  EXPECT_STREQ(win->inp_off->value(), "1.900");
+  EXPECT_STREQ(win->inp_dist->value(), "5.000");
   EXPECT_DOUBLE_EQ(gOFF, 1.9);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 
@@ -480,7 +514,7 @@ TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
         CWinOffset::btn_cancel_cb(nullptr, &winoffset);
       },
       [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
-  EXPECT_STREQ(win->inp_off->value(), "1.9000");
+  EXPECT_STREQ(win->inp_off->value(), "1.900");
   EXPECT_DOUBLE_EQ(gOFF, 0.15);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 }
