@@ -179,19 +179,15 @@ std::string CWinGCode::generate() {
     return "The job could not be saved to " + gFULLFILENAME + ".";
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
-  std::string word;
-  for (const gcodeline& row : gcode_file) {
-    if (row.tag == "H" || row.tag == "S" || row.tag == "E" || row.tag == "F") word = unreplaced_parameter(row.text);
-    if (!word.empty()) break;
-  }
-  if (!word.empty()) gcode_file.clear();
-  generated = word.empty();
+  const std::string refusal = program_refusal(gcode_file, param_file);
+  if (!refusal.empty()) gcode_file.clear();
+  generated = refusal.empty();
   generated_for = gFULLFILENAME;
   if (table) {
     table->rr(static_cast<int>(gcode_file.size()));
     table->redraw();
   }
-  if (!word.empty()) return unreplaced_parameter_message(word, param_file);
+  if (!refusal.empty()) return refusal;
   std::string msg = program_notice(r);
   const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
   if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
