@@ -207,10 +207,20 @@ std::string CWinGCode::write_program(const std::string& path) {
   return "";
 }
 
+std::string CWinGCode::proposed_name(const std::string& job_path) {
+  return set_extention(GetFileName(job_path), "nc");
+}
+
+std::string CWinGCode::saved_message(const std::string& path) { return "The G-code was saved to\n" + path; }
+
 std::string CWinGCode::save_program(const std::string& path,
-                                    const std::function<bool(const std::string&)>& confirm_replace) {
+                                    const std::function<bool(const std::string&)>& confirm_replace,
+                                    bool* written) {
+  if (written) *written = false;
   if (platform::file_exists(path) && !confirm_replace(path)) return "";
-  return write_program(path);
+  const std::string msg = write_program(path);
+  if (written) *written = msg.empty();
+  return msg;
 }
 
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
@@ -224,17 +234,26 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
     fl_message("%s", L(487).c_str());
     return;
   }
-  windownewfile.name = GetFileName(gFULLFILENAME);
+  windownewfile.name = proposed_name(gFULLFILENAME);
   windownewfile.folder = GetFolderName(gFULLFILENAME);
   windownewfile.ext = ".nc";
   windownewfile.result.clear();
   windownewfile.show();
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
-  std::string msg = save_program(nc_path(windownewfile.folder, windownewfile.name), [](const std::string& path) {
-    return fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + path + " exists. Replace it?").c_str()) == 1;
-  });
-  if (!msg.empty()) fl_alert("%s", msg.c_str());
+  const std::string path = nc_path(windownewfile.folder, windownewfile.name);
+  bool written = false;
+  std::string msg = save_program(
+      path,
+      [](const std::string& p) {
+        return fl_choice("%s", "Cancel", "Replace", nullptr, ("The file " + p + " exists. Replace it?").c_str()) == 1;
+      },
+      &written);
+  if (written) msg = saved_message(path);
+  if (msg.empty()) return;
+  if (w->tell) w->tell(msg);
+  else if (written) fl_message("%s", msg.c_str());
+  else fl_alert("%s", msg.c_str());
 }
 
 void CWinGCode::btn_open_param_cb(Fl_Widget*, void* v) {

@@ -568,7 +568,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = contours_left_out = contours_duplicate = 0;
+  contours_written = parts_written = contours_left_out = contours_duplicate = 0;
 
   out1_path = "out1.txt";
   std::string out;

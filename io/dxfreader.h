@@ -166,6 +166,7 @@ class DXF {
   bool read_done = false;        // readit ran after the last first_passA
   bool job_failed = false;       // FINAL could not write the job file
   int contours_written = 0;      // contours FINAL wrote into the job file
+  int parts_written = 0;         // parts FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit
 

@@ -134,6 +134,7 @@ void SVG::ORDER1() {
 bool SVG::FINAL1() {
   const int n = static_cast<int>(contours.size());
   contours_written = 0;
+  parts_written = 0;
   contours_left_out = 0;
   if (job_path.empty() || job_path == svg_path) {
     error = "the job file would replace the drawing itself: " + job_path;
@@ -147,6 +148,7 @@ bool SVG::FINAL1() {
   for (int q = 0; q < n; ++q) {
     if (contours[q].parent != -1) continue;
     out += "BEGINPART\nPART_DATA\n";
+    const int before = contours_written;
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
       const int e = numtext::to_int(item, &ok);
@@ -168,6 +170,7 @@ bool SVG::FINAL1() {
       written[e] = 1;
       ++contours_written;
     }
+    if (contours_written > before) ++parts_written;
     out += "ENDPART\n";
   }
   contours_left_out = n - contours_written;
