@@ -171,6 +171,8 @@ int MainCanvas::handle(int event) {
             drw.select_by_rectangle(x1, x2, y1, y2);
           else
             drw.deselect_by_rectangle(x1, x2, y1, y2);
+          // The status text written by the callback counts the new selection.
+          drw.count_selected();
         }
         erase_rubber_band(this);
         redraw();

@@ -496,6 +496,7 @@ TEST_F(EditWindow, SelectAndDeselectRectanglesGoByTheCentre) {
   mouse_at(FL_DRAG, 11.5, 15, 1);
   mouse_at(FL_RELEASE, 11.5, 15, 1);
   EXPECT_FALSE(drw.parts[0].selected);
+  EXPECT_EQ(status(win), L(87));  // "Select: drag a box"
   // Dragged from the top right to the bottom left over both centres.
   mouse_at(FL_PUSH, 40, 20, 1);
   mouse_at(FL_DRAG, 11, 11, 1);
@@ -503,13 +504,20 @@ TEST_F(EditWindow, SelectAndDeselectRectanglesGoByTheCentre) {
   EXPECT_TRUE(drw.parts[0].selected);
   EXPECT_TRUE(drw.parts[1].selected);
   EXPECT_EQ(drw.n_selected, 2);
+  EXPECT_EQ(status(win), L(90));  // the status follows the selection
   tb = 33;
   mouse_at(FL_PUSH, 25, 5, 1);
   mouse_at(FL_DRAG, 40, 20, 1);
   mouse_at(FL_RELEASE, 40, 20, 1);
   EXPECT_TRUE(drw.parts[0].selected);
   EXPECT_FALSE(drw.parts[1].selected);
+  EXPECT_EQ(status(win), L(89));
   EXPECT_EQ(und.states.size(), 1u);
+  // The select-all and deselect-all buttons.
+  press(win->btn_select_all);
+  EXPECT_EQ(status(win), L(90));
+  press(win->btn_deselect_all);
+  EXPECT_EQ(status(win), L(86));
 }
 
 TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {
