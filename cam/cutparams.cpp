@@ -191,8 +191,17 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
   for (const param_pair& p : all) {
     if (p.name == PARAM_UNIT_NAME) continue;
     param_pair q = p;
+    const int kind = unit_kind(p.name);
+    if (kind < 0 && !j.converted) {
+      std::string names;
+      for (const char* n : GENERAL_NAMES) names += std::string(names.empty() ? "" : ", ") + n;
+      j.problem = "The parameter file " + path + " holds the name " + p.name +
+                  ", which is no cutting parameter (" + names + " and " + PARAM_UNIT_NAME +
+                  " are). Correct the file or choose the cutting parameters again.";
+      j.pairs.clear();
+      return j;
+    }
     if (j.converted) {
-      const int kind = unit_kind(p.name);
       if (kind < 0) {
         j.problem = "The parameter file " + path + " holds " + unit_name(j.file_unit) + " values, and " + p.name +
                     " cannot be converted to " + unit_plural(job_unit) +

@@ -96,9 +96,8 @@ struct job_parameters {
 // FEEDRATE, PLUNGERATE and RAPIDRATE (per minute); the times PIERCEDELAY,
 // PAUSEATTHEEND and PREHEATDELAY stay.  Inch values get four decimals,
 // millimetre values three, trailing zeros dropped.  A value that is not a
-// number stays as it is (the readers refuse it).  Another name in a file
-// of the other unit, or a unit that is neither "mm" nor "inch", gives a
-// problem and no pairs.
+// number stays as it is (the readers refuse it).  Another name, or a unit
+// that is neither "mm" nor "inch", gives a problem and no pairs.
 job_parameters read_job_parameters(const std::string& path, int table_im);
 // The same for pairs already read from the file at `path`.
 job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::string& path, int table_im);

@@ -406,3 +406,16 @@ std::string nc_text(const std::vector<gcodeline>& rows) {
   }
   return s;
 }
+
+std::string program_refusal(const std::vector<gcodeline>& rows, const std::string& param_file) {
+  for (const gcodeline& row : rows) {
+    if (row.tag != "H" && row.tag != "S" && row.tag != "E" && row.tag != "F") continue;
+    const std::string word = unreplaced_parameter(row.text);
+    if (!word.empty()) return unreplaced_parameter_message(word, param_file);
+  }
+  for (const gcodeline& row : rows) {
+    const gcode_row_fault fault = gcode_row_problem(row.text);
+    if (!fault.ok()) return unreadable_row_message(row.text, fault);
+  }
+  return "";
+}

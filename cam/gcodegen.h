@@ -54,6 +54,11 @@ program_result build_program(const drawing& d, const machine_templates& t, const
 // every contour was cut with its leads.
 std::string program_notice(const program_result& r);
 
+// Why a built program cannot go to a machine, "" when it can: a parameter
+// name left in a template row (named with the parameter file that gave no
+// value), or the first row that does not read as G-code (gcode_row_problem).
+std::string program_refusal(const std::vector<gcodeline>& rows, const std::string& param_file);
+
 // Numbering, substitution into "H", "S", "E" and "F" rows, rapid starts.
 void number_rows(std::vector<gcodeline>& rows);
 void substitute_rows(std::vector<gcodeline>& rows, const std::vector<param_pair>& pairs);

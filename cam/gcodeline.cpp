@@ -47,3 +47,213 @@ std::string line_number(std::size_t i) {
   char buf[LINE_NUMBER_CHARS];
   return std::string(buf, line_number_chars(buf, i));
 }
+
+namespace {
+
+// A row with its blanks and comments taken out, in lower case, each
+// character with its place in the row as written.
+struct squeezed_row {
+  std::string s;
+  std::vector<std::size_t> at;
+};
+
+// The blank-separated piece of `row` around place i, comments left out.
+std::string piece_at(const std::string& row, std::size_t i) {
+  auto is_edge = [](char c) { return c == ' ' || c == '\t' || c == '(' || c == ')' || c == ';'; };
+  if (row.empty()) return "";
+  if (i >= row.size()) i = row.size() - 1;
+  std::size_t b = i, e = i;
+  while (b > 0 && !is_edge(row[b - 1])) --b;
+  while (e < row.size() && !is_edge(row[e])) ++e;
+  return row.substr(b, e - b);
+}
+
+class row_reader {
+ public:
+  explicit row_reader(const std::string& row) : row_(row) {}
+
+  gcode_row_fault read() {
+    if (!squeeze()) return fault_;
+    std::size_t p = 0;
+    const std::string& s = r_.s;
+    if (s == "%") return {};
+    if (p < s.size() && s[p] == '/') ++p;
+    while (p < s.size() && fault_.ok()) {
+      const char c = s[p];
+      if (c == '#') {
+        const std::size_t begin = p;
+        if (!parameter(p)) break;
+        if (p >= s.size() || s[p] != '=') {
+          fail(begin, "a parameter stands alone; set it with \"=\"");
+          break;
+        }
+        ++p;
+        value(p, begin);
+      } else if (std::string("abcdfghijklmnpqrstuvwxyz").find(c) != std::string::npos) {
+        ++p;
+        value(p, p - 1);
+      } else if (c == 'e' || c == 'o') {
+        fail(p, "holds an E or O word, which a cutting program does not use");
+      } else if (c >= 'a' && c <= 'z') {
+        fail(p, "is no G-code word");
+      } else {
+        fail(p, "is not a letter followed by a number");
+      }
+    }
+    return fault_;
+  }
+
+ private:
+  const std::string& row_;
+  squeezed_row r_;
+  gcode_row_fault fault_;
+  int depth_ = 0;
+
+  bool fail(std::size_t p, const char* why) {
+    if (!fault_.ok()) return false;
+    const std::size_t place = r_.at.empty() ? 0 : r_.at[p < r_.at.size() ? p : r_.at.size() - 1];
+    fault_.word = piece_at(row_, place);
+    fault_.why = why;
+    return false;
+  }
+
+  bool squeeze() {
+    for (std::size_t i = 0; i < row_.size(); ++i) {
+      const char c = row_[i];
+      if (c == ' ' || c == '\t' || c == '\r') continue;
+      if (c == ';') break;
+      if (c == ')') {
+        fault_ = {piece_at(row_, i), "closes a comment that was not opened"};
+        if (fault_.word.empty()) fault_.word = ")";
+        return false;
+      }
+      if (c == '(') {
+        std::size_t k = i + 1;
+        while (k < row_.size() && row_[k] != ')' && row_[k] != '(') ++k;
+        if (k >= row_.size() || row_[k] == '(') {
+          fault_ = {row_.substr(i, k < row_.size() ? k - i + 1 : k - i),
+                    k < row_.size() ? "opens a comment inside a comment" : "opens a comment that is not closed"};
+          return false;
+        }
+        i = k;
+        continue;
+      }
+      r_.s += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      r_.at.push_back(i);
+    }
+    return true;
+  }
+
+  bool number(std::size_t& p) {
+    const std::string& s = r_.s;
+    const std::size_t begin = p;
+    int digits = 0, points = 0;
+    while (p < s.size() && ((s[p] >= '0' && s[p] <= '9') || s[p] == '.')) {
+      if (s[p] == '.') ++points;
+      else ++digits;
+      ++p;
+    }
+    if (digits == 0) return fail(begin, "has no number");
+    if (points > 1) return fail(begin, "is a number with more than one decimal point");
+    return true;
+  }
+
+  // "#" and what follows it: digits, "<name>", or another value.
+  bool parameter(std::size_t& p) {
+    const std::string& s = r_.s;
+    const std::size_t begin = p++;
+    if (p < s.size() && s[p] == '<') {
+      const std::size_t close = s.find('>', p);
+      if (close == std::string::npos || close == p + 1) return fail(begin, "names no parameter");
+      p = close + 1;
+      return true;
+    }
+    return value(p, begin);
+  }
+
+  bool value(std::size_t& p, std::size_t owner) {
+    const std::string& s = r_.s;
+    if (p >= s.size()) return fail(owner, "has no number");
+    if (++depth_ > 64) return fail(p, "is nested too deeply");
+    bool ok = false;
+    const char c = s[p];
+    if (c == '[') {
+      ok = expression(p);
+    } else if (c == '#') {
+      ok = parameter(p);
+    } else if (c == '+' || c == '-') {
+      ++p;
+      ok = value(p, owner);
+    } else if (c == '.' || (c >= '0' && c <= '9')) {
+      ok = number(p);
+    } else if (c >= 'a' && c <= 'z') {
+      const std::size_t begin = p;
+      std::string name;
+      while (p < s.size() && s[p] >= 'a' && s[p] <= 'z') name += s[p++];
+      static const char* const functions[] = {"abs", "acos", "asin", "atan", "cos",  "exp",   "fix",
+                                              "fup", "round", "ln",  "sin",  "sqrt", "tan", "exists"};
+      bool known = false;
+      for (const char* f : functions) known = known || name == f;
+      if (!known || p >= s.size() || s[p] != '[') {
+        ok = fail(begin, "is not a number");
+      } else {
+        ok = expression(p);
+        if (ok && name == "atan") {
+          if (p >= s.size() || s[p] != '/') ok = fail(begin, "needs a second value \"/[...]\"");
+          else ok = expression(++p);
+        }
+      }
+    } else {
+      ok = fail(owner, "has no number");
+    }
+    --depth_;
+    return ok;
+  }
+
+  // "[" value (operator value)* "]".
+  bool expression(std::size_t& p) {
+    const std::string& s = r_.s;
+    const std::size_t begin = p++;
+    if (!value(p, begin)) return false;
+    static const char* const words[] = {"mod", "and", "xor", "or", "eq", "ne", "gt", "ge", "lt", "le"};
+    while (true) {
+      if (p >= s.size()) return fail(begin, "opens a bracket that is not closed");
+      if (s[p] == ']') {
+        ++p;
+        return true;
+      }
+      if (s.compare(p, 2, "**") == 0) {
+        p += 2;
+      } else if (s[p] == '*' || s[p] == '/' || s[p] == '+' || s[p] == '-') {
+        ++p;
+      } else {
+        bool known = false;
+        for (const char* w : words)
+          if (!known && s.compare(p, std::char_traits<char>::length(w), w) == 0) {
+            p += std::char_traits<char>::length(w);
+            known = true;
+          }
+        if (!known) return fail(p, "is no operator");
+      }
+      if (!value(p, begin)) return false;
+    }
+  }
+};
+
+}  // namespace
+
+gcode_row_fault gcode_row_problem(const std::string& row) { return row_reader(row).read(); }
+
+std::size_t first_unreadable_row(const std::vector<std::string>& rows, gcode_row_fault& fault) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    fault = gcode_row_problem(rows[i]);
+    if (!fault.ok()) return i;
+  }
+  fault = {};
+  return rows.size();
+}
+
+std::string unreadable_row_message(const std::string& row, const gcode_row_fault& fault) {
+  return "The G-code row \"" + row + "\" cannot be read by a machine: \"" + fault.word + "\" " + fault.why +
+         ". Correct the machine's templates or the parameter file; no G-code was made.";
+}

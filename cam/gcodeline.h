@@ -47,3 +47,26 @@ std::size_t line_number_chars(char* buf, std::size_t i);
 bool is_cutting_tag(const std::string& tag);
 // True when row i of gcode_file is a cutting move.  i must index a row.
 bool is_IBCAO(unsigned i);
+
+// What an RS-274/NGC interpreter cannot read in a G-code row: the piece of
+// the row as written (blank-separated, comments left out) and why; both
+// empty when the row reads.
+struct gcode_row_fault {
+  std::string word, why;
+  bool ok() const { return why.empty(); }
+};
+// Reads a row by the interpreter's grammar: an optional "/" (block delete),
+// then words, each a letter and a value, blanks allowed anywhere between
+// them; comments in parentheses (not nested) and a ";" comment to the end
+// of the row; parameter settings "#1=2" and "#<name>=2".  A value is a
+// number (signs, digits, one decimal point, no exponent), a parameter "#1"
+// or "#<name>", an expression in brackets, or a function of one ("SIN[30]",
+// "ATAN[1]/[2]").  A row "%" alone marks the program's ends.  E words
+// (threading and analogue outputs) and O words (subroutines) are not read:
+// no row of a cutting program needs them.
+gcode_row_fault gcode_row_problem(const std::string& row);
+// The first of `rows` that does not read and its fault; rows.size() when
+// all read.
+std::size_t first_unreadable_row(const std::vector<std::string>& rows, gcode_row_fault& fault);
+// The refusal of a program that holds an unreadable row.
+std::string unreadable_row_message(const std::string& row, const gcode_row_fault& fault);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "colors.h"
 #include "gcodeline.h"
 #include "strutil.h"
 
@@ -88,7 +89,8 @@ void MyTable::Draw_Data(const char* s, int x, int y, int w, int h, const std::st
   fl_push_clip(x, y, w, h);
   fl_color(bg);
   fl_rectf(x, y, w, h);
-  fl_color(fg);
+  // The row's text colour, in the nearest shade that reads on its ground.
+  fl_color(readable_on(fg, bg));
   fl_draw(s, x + 2, y, w - 2, h, FL_ALIGN_LEFT, nullptr, 1);
   fl_color(color());
   fl_pop_clip();

@@ -191,19 +191,15 @@ std::string CWinGCode::generate() {
     return "The job could not be saved to " + gFULLFILENAME + ".";
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
-  std::string word;
-  for (const gcodeline& row : gcode_file) {
-    if (row.tag == "H" || row.tag == "S" || row.tag == "E" || row.tag == "F") word = unreplaced_parameter(row.text);
-    if (!word.empty()) break;
-  }
-  if (!word.empty()) gcode_file.clear();
-  generated = word.empty();
+  const std::string refusal = program_refusal(gcode_file, param_file);
+  if (!refusal.empty()) gcode_file.clear();
+  generated = refusal.empty();
   generated_for = gFULLFILENAME;
   if (table) {
     table->rr(static_cast<int>(gcode_file.size()));
     table->redraw();
   }
-  if (!word.empty()) return unreplaced_parameter_message(word, param_file);
+  if (!refusal.empty()) return refusal;
   std::string msg = program_notice(r);
   const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
   if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
@@ -223,10 +219,20 @@ std::string CWinGCode::write_program(const std::string& path) {
   return "";
 }
 
+std::string CWinGCode::proposed_name(const std::string& job_path) {
+  return set_extention(GetFileName(job_path), "nc");
+}
+
+std::string CWinGCode::saved_message(const std::string& path) { return "The G-code was saved to\n" + path; }
+
 std::string CWinGCode::save_program(const std::string& path,
-                                    const std::function<bool(const std::string&)>& confirm_replace) {
+                                    const std::function<bool(const std::string&)>& confirm_replace,
+                                    bool* written) {
+  if (written) *written = false;
   if (platform::file_exists(path) && !confirm_replace(path)) return "";
-  return write_program(path);
+  const std::string msg = write_program(path);
+  if (written) *written = msg.empty();
+  return msg;
 }
 
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
@@ -240,17 +246,24 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
     fl_message("%s", L(487).c_str());
     return;
   }
-  windownewfile.name = GetFileName(gFULLFILENAME);
+  windownewfile.name = proposed_name(gFULLFILENAME);
   windownewfile.folder = GetFolderName(gFULLFILENAME);
   windownewfile.ext = ".nc";
   windownewfile.result.clear();
   windownewfile.show();
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
-  std::string msg = save_program(nc_path(windownewfile.folder, windownewfile.name), [](const std::string& path) {
-    return ask_risky("The file " + path + " exists. Replace it?", "Cancel", "Replace");
-  });
-  if (!msg.empty()) fl_alert("%s", msg.c_str());
+  const std::string path = nc_path(windownewfile.folder, windownewfile.name);
+  bool written = false;
+  std::string msg = save_program(
+      path,
+      [](const std::string& p) { return ask_risky("The file " + p + " exists. Replace it?", "Cancel", "Replace"); },
+      &written);
+  if (written) msg = saved_message(path);
+  if (msg.empty()) return;
+  if (w->tell) w->tell(msg);
+  else if (written) fl_message("%s", msg.c_str());
+  else fl_alert("%s", msg.c_str());
 }
 
 void CWinGCode::btn_open_param_cb(Fl_Widget*, void* v) {

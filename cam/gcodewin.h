@@ -68,13 +68,21 @@ class CWinGCode {
   bool can_save() const;
   // The file name Save proposes for the current job, with ".nc".
   static std::string nc_path(const std::string& folder, const std::string& name);
+  // The name the name-and-folder dialog shows: the job file's name with
+  // ".nc", the name that will be written.
+  static std::string proposed_name(const std::string& job_path);
+  // What the window says once the program is written.
+  static std::string saved_message(const std::string& path);
+  // Shows the window's messages (a message box; tests catch them).
+  std::function<void(const std::string&)> tell;
   // Writes the program to `path`; "" on success, else the message to show.
   static std::string write_program(const std::string& path);
   // Save's writing: an existing file is replaced only when `confirm_replace`
   // (asked with the path) agrees.  Returns "" when written or declined,
-  // else the message to show.
+  // else the message to show; `written` tells whether the file was written.
   static std::string save_program(const std::string& path,
-                                  const std::function<bool(const std::string&)>& confirm_replace);
+                                  const std::function<bool(const std::string&)>& confirm_replace,
+                                  bool* written = nullptr);
 
   static void btn_generate1_cb(Fl_Widget*, void* v);
   static void btn_savegcode_cb(Fl_Widget*, void* v);

@@ -91,7 +91,7 @@ namespace {
 Fl_Text_Editor* make_editor(int x, int y, int w, int h, Fl_Color bg, Fl_Color fg, Fl_Text_Buffer*& buf) {
   Fl_Text_Editor* ed = new Fl_Text_Editor(x, y, w, h);
   ed->color(bg);
-  ed->textcolor(fg);
+  ed->textcolor(readable_on(fg, bg));  // the shade of the G-code table's rows
   ed->cursor_color(255);
   ed->textfont(FL_COURIER_BOLD);
   ed->textsize(24);

@@ -372,6 +372,15 @@ std::string zeb_convert(const std::vector<std::string>& code, const machine_temp
   return out;
 }
 
+std::string converted_refusal(const std::string& text, const std::string& param_file) {
+  const std::string word = unreplaced_parameter(text);
+  if (!word.empty()) return unreplaced_parameter_message(word, param_file);
+  gcode_row_fault fault;
+  const std::vector<std::string> rows = template_lines(text);
+  const std::size_t bad = first_unreadable_row(rows, fault);
+  return bad < rows.size() ? unreadable_row_message(rows[bad], fault) : "";
+}
+
 std::string zeb_row_number(long n) {
   std::string s = std::to_string(n);
   if (s.size() < 5) s.insert(0, 5 - s.size(), '0');

@@ -81,6 +81,11 @@ std::string REPLACEIT(const std::string& text);
 // start lies elsewhere, a straight move to it comes first.
 std::string zeb_convert(const std::vector<std::string>& code, const machine_templates& templates);
 
+// Why a converted G-code text cannot go to a machine, "" when it can: a
+// parameter name left in it (named with the parameter file), or the first
+// row that does not read as G-code (gcode_row_problem).
+std::string converted_refusal(const std::string& text, const std::string& param_file);
+
 // Numbered rows of a G-code text: every non-empty line gets the next
 // multiple of 5 as "%05d" and one blank in front (00005, 00010, ...).
 std::vector<std::string> zeb_number_rows(const std::string& text);

@@ -226,12 +226,12 @@ std::string CgZEB::generate() {
 std::string CgZEB::convert() {
   machine_templates t{readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
   const std::string text = zeb_convert(lines_of(brw_code), t) + "\n";
-  const std::string word = unreplaced_parameter(text);
-  if (!word.empty()) {
+  const std::string refusal = converted_refusal(text, param_file);
+  if (!refusal.empty()) {
     // A row such as "G00 Z RAPIDCLEARANCE" would be refused by the machine.
     fill(brw_gcode, {});
     if (canvas) canvas->redraw();
-    return unreplaced_parameter_message(word, param_file);
+    return refusal;
   }
   // The scratch copy is written as before; the list shows the text just
   // converted even when the copy cannot be written.

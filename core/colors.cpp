@@ -37,11 +37,11 @@ void setcolors2(int theme) {
   if (theme == 0) {
     col_win = grey(44);
     col_menu = grey(55);
-    col_menu_fnt = grey(155);
+    col_menu_fnt = grey(200);
     col_tabs_sel = fl_rgb_color(0, 102, 51);
     col_tabs_label = grey(222);
     col_tabs = grey(122);
-    col_tabs_grp_selection = grey(111);
+    col_tabs_grp_selection = grey(130);
     col_tabs_grp = grey(44);
     col_inp = grey(55);
     col_inp_lbfnt = grey(155);
@@ -49,14 +49,14 @@ void setcolors2(int theme) {
     col_grp = grey(44);
     col_grp_fnt = grey(177);
     col_btn = grey(77);
-    col_btn_fnt = grey(155);
+    col_btn_fnt = grey(200);
     col_brw = grey(77);
     col_brw_pointer = 56;
   } else if (theme == 1) {
     col_win = grey(155);
     col_menu = grey(175);
     col_menu_fnt = fl_rgb_color(0, 0, 0);
-    col_tabs_sel = 60;
+    col_tabs_sel = fl_rgb_color(0, 100, 0);
     col_tabs_label = 95;
     col_tabs = 248;
     col_tabs_grp_selection = fl_rgb_color(153, 255, 153);

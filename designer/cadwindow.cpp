@@ -87,10 +87,12 @@ Fl_Group* page(int H, int text) {
   auto* g = new Fl_Group(10, 45, 400, H - 90);
   g->copy_label(L(text).c_str());
   g->labelfont(FL_HELVETICA_BOLD);
-  g->labelsize(16);
+  // Six tab labels share the 400 pixels of the tab row.
+  g->labelsize(13);
   g->color(col_tabs_grp);
   g->selection_color(col_tabs_grp_selection);
-  g->labelcolor(col_grp_fnt);
+  // The label of a tab not shown stands on the tab's own colour.
+  g->labelcolor(readable_on(col_grp_fnt, col_tabs_grp_selection));
   return g;
 }
 
@@ -358,7 +360,7 @@ void CWinCAD::build() {
     brw_circles2 = browser(20, 190, 20, 100, nullptr, false);
     brw_circles2->callback(brw_circles2_cb, this);
     Fl_Button* clear = button(110, 320, 250, 40, L(413), 16);
-    clear->labelcolor(248);
+    clear->labelcolor(readable_on(248, col_btn));
     clear->callback(btn_clearclipboard_cb, this);
   }
   tab_draw->end();
@@ -375,7 +377,7 @@ void CWinCAD::build() {
     down->labelcolor(216);
     down->callback(btn_down_cb, this);
     Fl_Button* clip = button(280, 80, 120, 40, L(416), 18);
-    clip->labelcolor(248);
+    clip->labelcolor(readable_on(248, col_btn));
     clip->callback(btn_copyclipboard_cb, this);
     button(220, 160, 180, 40, L(417), 18)->callback(btn_remove_cb, this);
     button(220, 210, 180, 40, L(425), 18)->callback(btn_remove_all_cb, this);

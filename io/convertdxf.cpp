@@ -60,5 +60,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   }
   r.ok = true;
   r.path = job;
+  r.parts = reader.parts_written;
+  r.contours = reader.contours_written;
   return r;
 }

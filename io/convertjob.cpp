@@ -166,6 +166,8 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;
+  r.parts = reader.parts_written;
+  r.contours = reader.contours_written;
   if (!notes.empty()) r.message = notes.substr(0, notes.size() - 1);
   return r;
 }
@@ -341,4 +343,12 @@ ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm) 
   r.ok = true;
   r.path = svg;
   return r;
+}
+
+std::string conversion_summary(const ConvertResult& r) {
+  auto count = [](int n, const char* one, const char* many) { return int2string(n) + " " + (n == 1 ? one : many); };
+  std::string s = "Converted " + count(r.parts, "part", "parts") + " with " +
+                  count(r.contours, "contour", "contours") + " into the job\n" + r.path;
+  if (!r.message.empty()) s += "\n\n" + r.message;
+  return s;
 }

@@ -52,7 +52,12 @@ struct ConvertResult {
   bool ok = false;
   std::string path;     // the job file written (the SVG file for tracing)
   std::string message;  // for the user: why it failed, or what was left out
+  int parts = 0, contours = 0;  // what the job file holds
 };
+
+// What a finished conversion tells the user: the parts and contours
+// converted, the job file they went to, then what was left out.
+std::string conversion_summary(const ConvertResult& r);
 
 // What the DXF unit check shows and offers for a drawing whose extent has
 // the given area, in the job unit TABLE_im (0 inch, 1 millimetre).  The

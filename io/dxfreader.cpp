@@ -569,7 +569,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = contours_left_out = contours_duplicate = 0;
+  contours_written = parts_written = contours_left_out = contours_duplicate = 0;
   cr_only_file = false;
   out_of_range.clear();
 

@@ -170,6 +170,7 @@ class DXF {
   // (coordinates beyond JOB_NUMBER_LIMIT), by name.
   std::vector<std::string> out_of_range;
   int contours_written = 0;      // contours FINAL wrote into the job file
+  int parts_written = 0;         // parts FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit
 

@@ -243,7 +243,7 @@ int DXF::FINAL() {
       if (!pt.written.empty()) size += pt.text.size();
     out.reserve(size);
   }
-  contours_written = 0;
+  contours_written = parts_written = 0;
   std::vector<char> written(n, 0);
   for (PartText& pt : parts) {
     for (int k = 0; k < pt.unmeasurable; ++k) note_unreadable("contour too large to measure");
@@ -254,6 +254,7 @@ int DXF::FINAL() {
     std::string().swap(pt.text);
     for (int e : pt.written) written[e] = 1;
     contours_written += static_cast<int>(pt.written.size());
+    ++parts_written;
   }
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)

@@ -149,6 +149,7 @@ void SVG::ORDER1() {
 bool SVG::FINAL1() {
   const int n = static_cast<int>(contours.size());
   contours_written = 0;
+  parts_written = 0;
   contours_left_out = 0;
   out_of_range.clear();
   if (job_path.empty() || job_path == svg_path) {
@@ -192,8 +193,12 @@ bool SVG::FINAL1() {
       written[e] = 1;
       ++contours_written;
     }
-    if (contours_written == written_before) out.resize(part_start);
-    else out += "ENDPART\n";
+    if (contours_written == written_before) {
+      out.resize(part_start);
+    } else {
+      ++parts_written;
+      out += "ENDPART\n";
+    }
   }
   contours_left_out = n - contours_written - static_cast<int>(out_of_range.size());
   // Nothing to cut: no job file is written (an earlier one stays as it was).

@@ -52,6 +52,7 @@ class SVG {
   // Outcome of the last steps, for the user.
   std::string error;            // why readsvg or FINAL1 failed, else ""
   int contours_written = 0;     // contours FINAL1 wrote into the job file
+  int parts_written = 0;        // parts FINAL1 wrote with at least one contour
   int contours_left_out = 0;    // islands in holes, not written
   int contours_duplicate = 0;   // repeats of another path, left out by listit
   int use_references = 0;       // <use> elements, which are not read

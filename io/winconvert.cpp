@@ -271,7 +271,7 @@ void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {
   if (!r.ok) return d->failed(d->box_dxf_job, r.message);
   set_box(d->box_dxf_job, r.path);
   d->jb_name = r.path;
-  if (!r.message.empty() && d->tell) d->tell(r.message);
+  if (d->tell) d->tell(conversion_summary(r));
 }
 
 void CWinConvert::convert_svg_box(Fl_Box* source, Fl_Box* job_box) {
@@ -283,7 +283,7 @@ void CWinConvert::convert_svg_box(Fl_Box* source, Fl_Box* job_box) {
   if (!r.ok) return failed(job_box, r.message);
   set_box(job_box, r.path);
   jb_name = r.path;
-  if (!r.message.empty() && tell) tell(r.message);
+  if (tell) tell(conversion_summary(r));
 }
 
 void CWinConvert::btn_SVG_TO_JB_cb(Fl_Widget*, void* data) {

@@ -144,9 +144,9 @@ void drawing::select_only_this(unsigned i) {
   if (i < parts.size()) parts[i].selected = true;
 }
 
-void drawing::select_only_one(double x, double y, bool clear) {
+void drawing::select_only_one(double x, double y, bool clear, double pick) {
   if (clear) deselect_all();
-  for (part& p : parts) p.select_or_deselect(x, y);
+  for (part& p : parts) p.select_or_deselect(x, y, pick);
 }
 
 void drawing::select_by_rectangle(double x1, double x2, double y1, double y2) {

@@ -50,7 +50,9 @@ class drawing {
   void select_all();
   void deselect_all();
   void select_only_this(unsigned i);
-  void select_only_one(double x, double y, bool clear);
+  // Toggles every part hit at (x, y) (part::select_or_deselect with
+  // `pick`), after deselecting all when `clear`.
+  void select_only_one(double x, double y, bool clear, double pick = 0);
   void select_by_rectangle(double x1, double x2, double y1, double y2);
   void deselect_by_rectangle(double x1, double x2, double y1, double y2);
 

@@ -6,6 +6,7 @@
 #include "numtext.h"
 #include "strutil.h"
 #include "geom_contour.h"
+#include "kerf_path.h"
 
 part prt;
 part activepart;
@@ -115,8 +116,11 @@ void part::kalkarea() {
 
 int part::point_in_polygon(double x, double y) const { return pip(outer_broken, x, y); }
 
-void part::select_or_deselect(double x, double y) {
-  if (point_in_polygon(x, y) == 1) selected = !selected;
+void part::select_or_deselect(double x, double y, double pick) {
+  bool hit = point_in_polygon(x, y) == 1;
+  if (!hit && pick > 0 && !polylines.empty() && polylines.back().cut_type == "CENTRE")
+    hit = distance_to_elements(polylines.back().entities, x, y) <= pick;
+  if (hit) selected = !selected;
 }
 
 void part::select_by_rectangle(double x1, double x2, double y1, double y2) {

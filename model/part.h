@@ -57,7 +57,10 @@ class part {
 
   // Selection and hit tests.
   int point_in_polygon(double x, double y) const;
-  void select_or_deselect(double x, double y);
+  // Toggles the selection when (x, y) lies inside the outside contour, or,
+  // for a part whose outside contour is open (cut along its centre line,
+  // with no inside to click), within `pick` of that line.
+  void select_or_deselect(double x, double y, double pick = 0);
   void select_by_rectangle(double x1, double x2, double y1, double y2);
   void deselect_by_rectangle(double x1, double x2, double y1, double y2);
 

@@ -24,7 +24,10 @@ namespace {
 
 CMainWindow* self(void* data) { return static_cast<CMainWindow*>(data); }
 
-void refresh(CMainWindow* w) { w->canv1->repaint_now(); }
+void refresh(CMainWindow* w) {
+  w->canv1->repaint_now();
+  w->statusmsg();
+}
 
 // A move-pad arrow: snapshot, move the selection one step in the keypad
 // direction k, repaint.

@@ -461,8 +461,10 @@ std::string status_text_for(int tool, int n_selected) {
     case 55: text = L(88); break;
     default: break;
   }
-  if (tool == 55 && n_selected == 1) text = L(89);
-  if (tool == 55 && n_selected > 1) text = L(90);
+  // The selecting tools tell what is selected once anything is.
+  const bool selecting = tool == 33 || tool == 44 || tool == 55;
+  if (selecting && n_selected == 1) text = L(89);
+  if (selecting && n_selected > 1) text = L(90);
   return text;
 }
 

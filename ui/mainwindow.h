@@ -234,8 +234,9 @@ class CMainWindow {
 };
 
 // The status-field text for a tool mode and a selected-part count: the
-// language text of tools 11 to 55, and for tool 55 the one-part or
-// several-parts text; "" for the other tools.
+// language text of tools 11 to 55, and for the selecting tools 33, 44 and 55
+// the one-part or several-parts text while parts are selected; "" for the
+// other tools.
 std::string status_text_for(int tool, int n_selected);
 
 // Asks the exit question in a small modal dialog: exit without saving, save

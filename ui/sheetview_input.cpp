@@ -5,6 +5,7 @@
 #include "sheetview_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -19,6 +20,9 @@
 #include "undodata.h"
 
 namespace {
+
+// How near, in pixels, a click must come to an open line to take its part.
+constexpr int PICK_PIXELS = 5;
 
 void toolkit_beep() { fl_beep(); }
 
@@ -171,6 +175,8 @@ int MainCanvas::handle(int event) {
             drw.select_by_rectangle(x1, x2, y1, y2);
           else
             drw.deselect_by_rectangle(x1, x2, y1, y2);
+          // The status text written by the callback counts the new selection.
+          drw.count_selected();
         }
         erase_rubber_band(this);
         redraw();
@@ -198,11 +204,13 @@ int MainCanvas::handle(int event) {
     GPL = true;
     if (event == FL_PUSH && (button == 1 || button == 2)) {
       drw.count_selected();
+      // An open line has no inside: a click this near it takes its part.
+      const double pick = std::fabs(UNSCALEX(ex + PICK_PIXELS) - wx);
       if (Fl::event_state(FL_SHIFT)) {
-        drw.select_only_one(wx, wy, false);
+        drw.select_only_one(wx, wy, false, pick);
         capture_valid = false;
       } else {
-        drw.select_only_one(wx, wy, true);
+        drw.select_only_one(wx, wy, true, pick);
         drw.active = drw.find_first_selected();
         activepart = drw.parts[static_cast<std::size_t>(drw.active)];
         capture_valid = true;

@@ -6,6 +6,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
 #include <FL/fl_draw.H>
 #include <FL/Fl_Round_Button.H>
 
@@ -22,6 +23,7 @@
 #include "jobfile.h"
 #include "jobguard.h"
 #include "lang.h"
+#include "newfile_dialog.h"
 #include "numfield.h"
 #include "platform.h"
 #include "settings.h"
@@ -106,6 +108,25 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   EXPECT_EQ(asked, nc);
   EXPECT_EQ(testutil::read_file(nc), "keep");
   EXPECT_EQ(CWinGCode::save_program(nc, [](const std::string&) { return true; }), "");
+  EXPECT_EQ(testutil::read_file(nc).substr(0, 5), "N0000");
+
+  // Save: the dialog shows the name that will be written, and the window
+  // says where the program went.
+  platform::remove_file(nc);
+  std::vector<std::string> told;
+  winGCODE.tell = [&](const std::string& t) { told.push_back(t); };
+  static std::string shown_name;
+  shown_name.clear();
+  Fl::add_timeout(0.05, [](void*) {
+    if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, nullptr);
+    shown_name = windownewfile.inp_name->value();
+    CNewFile::btn_ok_cb(nullptr, &windownewfile);
+  });
+  CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+  winGCODE.tell = nullptr;
+  EXPECT_EQ(shown_name, "part.nc");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The G-code was saved to\n" + nc);
   EXPECT_EQ(testutil::read_file(nc).substr(0, 5), "N0000");
 
   // Another job opened: the program is stale and cannot be saved under its name.

@@ -21,6 +21,7 @@
 #include "settings.h"
 #include "testutil.h"
 #include "textfile.h"
+#include "zebcode.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ TEST(ParameterUnits, ConvertedOrRefusedForTheJobUnit) {
        "", {{"CUTHEIGHT", "38.1"}}},
       {"an unknown unit", "UNIT,cm\n", 1, false, "cm", {}},
       {"a name the program cannot convert", "UNIT,mm\nTORCHLIFT,3\n", 0, true, "TORCHLIFT", {}},
-      {"an unknown name in the job's own unit is fine", "UNIT,mm\nTORCHLIFT,3\n", 1, false, "",
-       {{"TORCHLIFT", "3"}}},
+      {"an unknown name in the job's own unit", "UNIT,mm\nTORCHLIFT,3\n", 1, false, "TORCHLIFT", {}},
+      {"an unknown name in an older file without a unit", "SAFEZ,3\n", 1, false, "SAFEZ", {}},
   };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,4 +307,132 @@ TEST(ShippedMachines, RefusesWhatTheTemplatesCannotReceive) {
   EXPECT_DOUBLE_EQ(gOFF, before);  // refused: nothing taken
   EXPECT_NE(w.param_problem.find("TORCHLIFT"), std::string::npos);
   EXPECT_NE(w.generate().find("TORCHLIFT"), std::string::npos);
+}
+
+namespace {
+// The interpreter's verdict on one row, -1 when it is not installed.
+int interpreter_reads(const std::string& row) {
+  static int n = 0;
+  const std::string name = "row" + std::to_string(n++) + ".nc";
+  EXPECT_TRUE(textfile::write_whole(name, "G21\n" + row + "\nM2\n"));
+  std::string log;
+  const int rc = gcodecheck::run_interpreter(name, log);
+  return rc == -1 ? -1 : rc == 0;
+}
+}  // namespace
+
+// Rows are read by the interpreter's grammar, and the interpreter agrees
+// with every verdict; an unreadable row is named by its blank-separated
+// piece.
+TEST(TemplateGrammar, RowsReadAsTheInterpreterReadsThem) {
+  struct Case {
+    const char* row;
+    const char* word;  // "" for a row that reads
+  } cases[] = {
+      {"G00 Z 10", ""},
+      {"g1 x1 y1 f100", ""},
+      {"G04 P 0.4 (pierce delay)", ""},
+      {"G00 Z - -5", ""},
+      {"/N10 G00 Z.5", ""},
+      {"G90.1 (a)(b) G17", ""},
+      {"G00 Z5 ; note (open", ""},
+      {"(only a comment)", ""},
+      {"", ""},
+      {"#<safe>=5 (set)", ""},
+      {"G00 Z#1", ""},
+      {"G00 X [2 ** 3] Y [7 MOD 4] Z[[1]]", ""},
+      {"G00 X SIN[30] Y ATAN[1]/[2]", ""},
+      {"G00 Z RAPIDCLEARENCE", "RAPIDCLEARENCE"},
+      {"G00 Z SAFEZ", "SAFEZ"},
+      {"G01 F1e3", "F1e3"},
+      {"G01 F 1e300", "1e300"},
+      {"G00 X1,5", "X1,5"},
+      {"G00 Z", "Z"},
+      {"G00 Z1.2.3", "Z1.2.3"},
+      {"G00 Z5 @", "@"},
+      {"G00 Z5 (open", "(open"},
+      {"G00 Z5 (a (b) c)", "(a ("},
+      {"G00 Z5 )", ")"},
+      {"G00 Z[1+2", "Z[1+2"},
+      {"G00 Z[1 % 2]", "%"},
+      {"G00 Z FOO[1]", "FOO[1]"},
+      {"#1", "#1"},
+      {"O100 sub", "O100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const gcode_row_fault f = gcode_row_problem(c.row);
+    EXPECT_EQ(f.word, c.word) << f.why;
+    EXPECT_EQ(f.ok(), !*c.word);
+    const int verdict = interpreter_reads(c.row);
+    if (verdict == -1) {
+      ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+      continue;
+    }
+    EXPECT_EQ(verdict, f.ok() ? 1 : 0);
+  }
+  // Deep brackets are refused, not followed to the end of the stack.
+  EXPECT_FALSE(gcode_row_problem("G00 Z" + std::string(100000, '[') + "1").ok());
+  const std::string msg = unreadable_row_message("G00 Z SAFEZ", gcode_row_problem("G00 Z SAFEZ"));
+  EXPECT_NE(msg.find("\"SAFEZ\""), std::string::npos) << msg;
+}
+
+// A machine whose head misspells a parameter name, or whose foot holds a
+// word without value: both windows refuse the program by name and nothing
+// is made or saved.  Without the check the interpreter would refuse it.
+TEST(TemplateGrammar, MisspeltTemplateWordsRefuseTheProgram) {
+  testutil::copy_shipped_data();
+  TABLE_im = 1;
+  setoptions2();
+  gFULLFILENAME = platform::current_dir() + "/plate.jb";
+  drw = plate(100, 20);
+  platform::make_dirs("gcodedefinition/typo");
+  const machine_templates paths = template_paths("typo");
+  const machine_templates shipped = read_templates("plasma_mm");
+  struct Case {
+    const char* head_tail;
+    const char* foot_front;
+    const char* word;
+  } cases[] = {{"G00 Z RAPIDCLEARENCE\n", "", "RAPIDCLEARENCE"}, {"", "G00 Z SAFEZ\n", "SAFEZ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const machine_templates t{shipped.head + c.head_tail, shipped.start, shipped.end, c.foot_front + shipped.foot};
+    ASSERT_TRUE(textfile::write_whole(paths.head, t.head));
+    ASSERT_TRUE(textfile::write_whole(paths.start, t.start));
+    ASSERT_TRUE(textfile::write_whole(paths.end, t.end));
+    ASSERT_TRUE(textfile::write_whole(paths.foot, t.foot));
+
+    // The G-code window.
+    CWinGCode w;
+    w.machine = "typo";
+    w.head = paths.head;
+    w.start = paths.start;
+    w.end = paths.end;
+    w.foot = paths.foot;
+    w.param_file = PARAMETER_FILE;
+    const std::string msg = w.generate();
+    EXPECT_NE(msg.find(std::string("\"") + c.word + "\""), std::string::npos) << msg;
+    EXPECT_TRUE(gcode_file.empty());
+    EXPECT_FALSE(w.can_save());
+
+    // The intermediate code's conversion.
+    const std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE);
+    const std::string text = zeb_convert(code, t);
+    const std::string refusal = converted_refusal(text, PARAMETER_FILE);
+    EXPECT_NE(refusal.find(std::string("\"") + c.word + "\""), std::string::npos) << refusal;
+    EXPECT_EQ(converted_refusal(zeb_convert(code, shipped), PARAMETER_FILE), "");
+
+    // What the machine would have received.
+    std::string nc;
+    for (const std::string& row : zeb_number_rows(text)) nc += "N" + row + "\n";
+    ASSERT_TRUE(textfile::write_whole("typo.nc", nc));
+    std::string log;
+    const int rc = gcodecheck::run_interpreter("typo.nc", log);
+    if (rc == -1) {
+      ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+      continue;
+    }
+    EXPECT_NE(rc, 0) << log;
+    EXPECT_NE(log.find("Unknown word"), std::string::npos) << log;
+  }
 }

@@ -205,12 +205,12 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   gOFF = 1.5;
   gDIST = 0;
   testutil::write_file("params.dat",
-                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nEMPTY,\r\nPIERCEDELAY,0.4,extra\n,5\n\n");
+                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nPAUSEATTHEEND,\r\nPIERCEDELAY,0.4,extra\n,5\n\n");
   const std::vector<std::string> head = {"?|TABLE|MM|3000.0000 1500.0000 1930.0000 610.0000|",
                                          "#|GOFF|1.5000",
                                          "#|GDIST|0.0000",
                                          "#|FEEDRATE|2500",
-                                         "#|EMPTY|",
+                                         "#|PAUSEATTHEEND|",
                                          "#|PIERCEDELAY|0.4",
                                          "##|##|##",
                                          "HEAD|",
@@ -218,7 +218,7 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   std::vector<std::string> expect = head;
   expect.push_back("FOOT|");
   EXPECT_EQ(zeb_generate(drawing(), "LINE", "LINE", "params.dat"), expect);
-  EXPECT_EQ(paramfile1, (std::vector<std::string>{"FEEDRATE", "EMPTY", "PIERCEDELAY"}));
+  EXPECT_EQ(paramfile1, (std::vector<std::string>{"FEEDRATE", "PAUSEATTHEEND", "PIERCEDELAY"}));
   EXPECT_EQ(paramfile2, (std::vector<std::string>{"2500", "", "0.4"}));
 
   // No parameter file named, or a missing one: no parameter records.

@@ -291,6 +291,17 @@ TEST_F(ZebWindow, TemplateWordsGetValuesOrAreRefused) {
   EXPECT_NE(msg.find("RAPIDCLEARANCE"), std::string::npos) << msg;  // the head's row comes first
   EXPECT_EQ(winZEB.brw_gcode->size(), 0);
 
+  // A foot word that is no parameter name is refused by name, before the
+  // scratch copy is written.
+  winZEB.param_file = PARAMETER_FILE;
+  testutil::write_file(winZEB.foot, "G00 Z SAFEZ\n" + readwholefile(winZEB.foot));
+  platform::remove_file(ZEB_SCRATCH_FILE);
+  EXPECT_EQ(winZEB.generate(), "");
+  const std::string refusal = winZEB.convert();
+  EXPECT_NE(refusal.find("\"SAFEZ\""), std::string::npos) << refusal;
+  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+  EXPECT_FALSE(platform::file_exists(ZEB_SCRATCH_FILE));
+
   // The parameters button's reading: the main window's fields follow.
   main->inp_off->value("1.200");
   main->inp_dist->value("5.000");

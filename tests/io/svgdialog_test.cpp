@@ -112,7 +112,9 @@ TEST_F(ConvertDialog, SvgTabConvertsAndOpenHandsTheJobBack) {
   EXPECT_EQ(label(d.box_svg_path), pick);
   EXPECT_EQ(textfile::read_lines("favorites.txt").back(), dir);
   CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
-  EXPECT_TRUE(told.empty());
+  // The conversion says what it converted and where the job went.
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Converted 1 part with 2 contours into the job\n" + dir + "/plate.jb");
   EXPECT_EQ(label(d.box_svg_job), dir + "/plate.jb");
   EXPECT_EQ(d.jb_name, dir + "/plate.jb");
   drawing job = readfile(d.jb_name);
@@ -149,6 +151,8 @@ TEST_F(ConvertDialog, FailedConversionForgetsTheJobAndSaysWhy) {
   CWinConvert::btn_chooseSVG_cb(nullptr, &d);
   CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
   ASSERT_EQ(d.jb_name, dir + "/good.jb");
+  ASSERT_EQ(told.size(), 1u);  // what was converted
+  told.clear();
   pick = dir + "/bad.svg";
   CWinConvert::btn_chooseSVG_cb(nullptr, &d);
   answer = 1;  // would allow replacing bad.jb
@@ -234,7 +238,8 @@ TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
   told.clear();
   d.inp_scale->value("2");
   CWinConvert::btn_DXF2JB_cb(nullptr, &d);
-  EXPECT_TRUE(told.empty()) << (told.empty() ? "" : told[0]);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Converted 1 part with 1 contour into the job\n" + dir + "/small.jb");
   EXPECT_EQ(label(d.box_dxf_job), dir + "/small.jb");
   EXPECT_EQ(d.jb_name, dir + "/small.jb");
   drawing job = readfile(d.jb_name);

@@ -236,6 +236,12 @@ TEST(SvgReader, PathDrawnTwiceIsCutOnce) {
   ConvertResult r = convert_svg("d.svg", 48, 0, nullptr);
   ASSERT_TRUE(r.ok);
   EXPECT_NE(r.message.find("2 contour(s) drawn twice"), std::string::npos) << r.message;
+  // The summary counts what the job file holds, then says what was left out.
+  EXPECT_EQ(r.parts, 3);
+  EXPECT_EQ(r.contours, 4);
+  const std::string said = conversion_summary(r);
+  EXPECT_EQ(said.substr(0, said.find('\n')), "Converted 3 parts with 4 contours into the job");
+  EXPECT_NE(said.find(r.path + "\n\n" + r.message), std::string::npos) << said;
 }
 
 TEST(SvgReader, OpenPathIsACentreContourAndEnclosesNothing) {

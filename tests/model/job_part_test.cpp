@@ -69,6 +69,27 @@ TEST(Part, SelectionByPointAndRectangle) {
   EXPECT_FALSE(pt.selected);
   pt.select_or_deselect(9, 9);
   EXPECT_FALSE(pt.selected);
+  pt.select_or_deselect(4.5, 1, 1);  // near a closed contour, outside it
+  EXPECT_FALSE(pt.selected);
+
+  // An open line has no inside: a point within the pick distance of it
+  // takes the part.
+  part line;
+  polyline open;
+  open.cut_type = "CENTRE";
+  open.append(entity("0 0 0 10 0 0 D"));
+  line.polylines.push_back(open);
+  line.update_limits();
+  struct Case {
+    double x, y, pick;
+    bool hit;
+  } cases[] = {{5, 0.4, 0.5, true}, {5, -0.5, 0.5, true}, {5, 0.6, 0.5, false}, {5, 0.1, 0, false},
+               {10.3, 0, 0.5, true}, {11, 0, 0.5, false}};
+  for (const Case& c : cases) {
+    line.selected = false;
+    line.select_or_deselect(c.x, c.y, c.pick);
+    EXPECT_EQ(line.selected, c.hit) << c.x << " " << c.y << " " << c.pick;
+  }
 
   pt.select_by_rectangle(2, 5, -1, 3);  // centre on the left edge: unchanged
   EXPECT_FALSE(pt.selected);

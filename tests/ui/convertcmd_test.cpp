@@ -75,7 +75,8 @@ TEST_F(ConvertCommand, DxfConvertedInTheDialogBecomesTheJob) {
     CWinConvert::btn_DXF2JB_cb(nullptr, &winCONVERT);
     CWinConvert::btn_open_cb(nullptr, &winCONVERT);
   });
-  EXPECT_TRUE(told.empty()) << (told.empty() ? "" : told[0]);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Converted 1 part with 2 contours into the job\n" + dir + "/plate.jb");
   EXPECT_EQ(gFULLFILENAME, dir + "/plate.jb");
   ASSERT_EQ(drw.parts.size(), 1u);
   ASSERT_EQ(drw.parts[0].polylines.size(), 2u);

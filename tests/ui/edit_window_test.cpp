@@ -13,6 +13,8 @@
 #include <FL/Fl_Int_Input.H>
 
 #include "cmds_fixtures.h"
+#include "convertjob.h"
+#include "dxfreader.h"
 #include "drawing.h"
 #include "edit_fixtures.h"
 #include "edit_ops.h"
@@ -21,9 +23,11 @@
 #include "lang.h"
 #include "mainwindow.h"
 #include "numtext.h"
+#include "platform.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "sheetview_input.h"
+#include "textfile.h"
 #include "ui_support.h"
 #include "uiglobals.h"
 #include "undodata.h"
@@ -574,6 +578,7 @@ TEST_F(EditWindow, SelectAndDeselectRectanglesGoByTheCentre) {
   mouse_at(FL_DRAG, 11.5, 15, 1);
   mouse_at(FL_RELEASE, 11.5, 15, 1);
   EXPECT_FALSE(drw.parts[0].selected);
+  EXPECT_EQ(status(win), L(87));  // "Select: drag a box"
   // Dragged from the top right to the bottom left over both centres.
   mouse_at(FL_PUSH, 40, 20, 1);
   mouse_at(FL_DRAG, 11, 11, 1);
@@ -581,13 +586,90 @@ TEST_F(EditWindow, SelectAndDeselectRectanglesGoByTheCentre) {
   EXPECT_TRUE(drw.parts[0].selected);
   EXPECT_TRUE(drw.parts[1].selected);
   EXPECT_EQ(drw.n_selected, 2);
+  EXPECT_EQ(status(win), L(90));  // the status follows the selection
   tb = 33;
   mouse_at(FL_PUSH, 25, 5, 1);
   mouse_at(FL_DRAG, 40, 20, 1);
   mouse_at(FL_RELEASE, 40, 20, 1);
   EXPECT_TRUE(drw.parts[0].selected);
   EXPECT_FALSE(drw.parts[1].selected);
+  EXPECT_EQ(status(win), L(89));
   EXPECT_EQ(und.states.size(), 1u);
+  // The select-all and deselect-all buttons.
+  press(win->btn_select_all);
+  EXPECT_EQ(status(win), L(90));
+  press(win->btn_deselect_all);
+  EXPECT_EQ(status(win), L(86));
+}
+
+// A drawing made only of open lines (converted from a packaged drawing):
+// select-all takes every part, and a click on a thin open line, a few
+// pixels off it, takes its part; a click between the lines takes none.
+TEST_F(EditWindow, OpenLinesAreSelectedByAClickNearThem) {
+  const std::string source = "/usr/share/librecad/library/kinetics/kin3.dxf";
+  if (!platform::file_exists(source)) GTEST_SKIP() << "librecad-data is not installed";
+  ASSERT_TRUE(textfile::write_whole("kin3.dxf", textfile::read_whole(source)));
+  DXF reader;
+  const ConvertResult r = convert_dxf(reader, "kin3.dxf", "1", nullptr);
+  ASSERT_TRUE(r.ok) << r.message;
+  drawing job = readfile(r.path);
+  ASSERT_TRUE(job.loaded);
+  int open_parts = 0;
+  for (const part& p : job.parts) open_parts += p.polylines.back().cut_type == "CENTRE";
+  ASSERT_GT(open_parts, 3);
+  drw = job;
+  restart_history();
+  refresh();  // the paint measures the parts
+  KALKSCALE((drw.xmin + drw.xmax) / 2, (drw.ymin + drw.ymax) / 2, (drw.xmax - drw.xmin) * 0.6);
+  refresh();
+  tb = 55;
+  press(win->btn_select_all);
+  EXPECT_EQ(drw.n_selected, static_cast<int>(drw.parts.size()));
+  press(win->btn_deselect_all);
+  EXPECT_EQ(drw.n_selected, 0);
+
+  int clicked = 0;
+  for (std::size_t i = 0; i < drw.parts.size(); ++i) {
+    const polyline& pl = drw.parts[i].polylines.back();
+    if (pl.cut_type != "CENTRE" || pl.entities.empty()) continue;
+    // The middle of the first line or arc and the direction across it.
+    const entity& e = pl.entities[0];
+    double px = 0, py = 0, nx = 0, ny = 0;
+    if (e.type == "D") {
+      const double len = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      if (len == 0) continue;
+      px = (e.x1 + e.x2) / 2;
+      py = (e.y1 + e.y2) / 2;
+      nx = -(e.y2 - e.y1) / len;
+      ny = (e.x2 - e.x1) / len;
+    } else if (e.type == "A") {
+      double sweep = std::fmod(e.dir == "+" ? e.a2 - e.a1 : e.a1 - e.a2 + 720, 360);
+      if (sweep < 0) sweep += 360;
+      const double mid = (e.dir == "+" ? e.a1 + sweep / 2 : e.a1 - sweep / 2) * M_PI / 180;
+      nx = std::cos(mid);
+      ny = std::sin(mid);
+      px = e.xc + e.r * nx;
+      py = e.yc + e.r * ny;
+    } else {
+      continue;
+    }
+    if (std::abs(SCALEX(e.x1) - SCALEX(e.x2)) + std::abs(SCALEY(e.y1) - SCALEY(e.y2)) < 10) continue;
+    // Three pixels off the line, across it.
+    const double off = 3 * (UNSCALEX(SCALEX(px) + 100) - UNSCALEX(SCALEX(px))) / 100;
+    SCOPED_TRACE("part " + std::to_string(i));
+    click_at(px + off * nx, py + off * ny);
+    refresh();
+    EXPECT_TRUE(drw.parts[i].selected);
+    // (A line may lie inside a closed part, which the click takes too.)
+    EXPECT_EQ(status(win), drw.n_selected == 1 ? L(89) : L(90));
+    clicked += drw.n_selected == 1;
+  }
+  EXPECT_GE(clicked, 3);
+  // Beside the drawing, away from every line: nothing.
+  const double gap = (drw.xmax - drw.xmin) * 0.05;
+  click_at(drw.xmax + gap, drw.ymax + gap);
+  refresh();
+  EXPECT_EQ(drw.n_selected, 0);
 }
 
 TEST_F(EditWindow, OnePartToolSelectsDragsAndShowsTheSelectedCount) {

@@ -90,7 +90,8 @@ TEST(MainWindowRules, StatusTextForEachToolAndSelection) {
   } cases[] = {
       {11, 0, L(84)}, {22, 3, L(85)}, {33, 0, L(86)}, {44, 0, L(87)}, {55, 0, L(88)},
       {55, 1, L(89)}, {55, 2, L(90)}, {55, 7, L(90)}, {66, 1, ""},    {77, 0, ""},
-      {88, 0, ""},    {99, 2, ""},
+      {88, 0, ""},    {99, 2, ""},    {44, 1, L(89)}, {44, 3, L(90)}, {33, 1, L(89)},
+      {33, 2, L(90)},
   };
   for (const Case& c : cases) EXPECT_EQ(status_text_for(c.tool, c.selected), c.text) << c.tool << " " << c.selected;
 }
