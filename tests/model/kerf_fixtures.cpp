@@ -274,6 +274,27 @@ void point_at(const entity& e, double t, double& x, double& y, double& tx, doubl
 
 int kinds() { return 14; }
 
+shape chord_circle(int n, double R) {
+  std::vector<pt> p;
+  for (int i = 0; i < n; ++i) p.push_back({R * std::cos(2 * PI * i / n), R * std::sin(2 * PI * i / n)});
+  return {"chord circle " + std::to_string(n), polygon_of(p)};
+}
+
+shape wavy_outline(double R, std::mt19937& rng) {
+  const double a = uni(rng, 0.02, 0.1), ph = uni(rng, 0, 2 * PI);
+  const int m = pick(rng, 3, 12);
+  std::vector<pt> p;
+  for (double t = 0; t < 2 * PI - 0.02 / R;) {
+    double r = R * (1 + a * std::sin(m * t + ph));
+    p.push_back({r * std::cos(t), r * std::sin(t)});
+    // The chord to the next point is 0.01 to 0.02 long: the step along the
+    // angle is that length over the speed of the curve there.
+    double speed = std::hypot(r, R * a * m * std::cos(m * t + ph));
+    t += uni(rng, 0.0101, 0.0199) / speed;
+  }
+  return {"wavy " + std::to_string(p.size()), polygon_of(p)};
+}
+
 shape make_shape(int kind, double k, std::mt19937& rng) {
   switch (kind) {
     case 0: return polygon_circle(k, rng);
