@@ -99,7 +99,43 @@ double sweep_deg(const entity& e) {
   return s;
 }
 
-bool read_element(const entity& e, int i, element& out) {
+// How an arc whose two ends are one point reads: a whole turn, or nothing
+// at all.  Its angles say which: a sweep of more than half a turn in its
+// direction is a whole turn; angles that are equal say no sweep at all,
+// except for the only element of a contour, which can only be a circle.
+bool whole_turn(const entity& e, bool alone) {
+  if (e.a1 == e.a2) return alone;
+  return std::fabs(sweep_deg(e)) > 180;
+}
+
+// The two ends of an arc lie on its circle within the six decimals of its
+// text.  An arc written with fewer digits by another program is made to
+// agree: the centre moves along the bisector of its chord (the point of
+// the bisector nearest to the centre as written) and the radius is that of
+// its ends, so that the path's pieces meet where the arc's neighbours do.
+void make_consistent(element& out, double sweep) {
+  const double grain = TEXT_GRAIN;
+  const double r1 = norm(out.p - out.c), r2 = norm(out.q - out.c);
+  if (std::fabs(r1 - out.r) <= grain && std::fabs(r2 - out.r) <= grain) return;
+  const vec d = out.q - out.p;
+  const double dd = dot(d, d);
+  if (dd > 0) {
+    const vec m = 0.5 * (out.p + out.q);
+    const vec c = m + (dot(out.c - m, left(d)) / dd) * left(d);
+    if (std::isfinite(c.x) && std::isfinite(c.y)) out.c = c;
+  }
+  out.r = norm(out.p - out.c);
+  // The sweep from the ends about the new centre, in the arc's direction,
+  // the one nearest to the sweep its angles say.
+  const double b = std::atan2(out.q.y - out.c.y, out.q.x - out.c.x) - std::atan2(out.p.y - out.c.y, out.p.x - out.c.x);
+  double s = std::remainder(b - sweep, 2 * PI) + sweep;
+  if (sweep > 0 && s <= 0) s += 2 * PI;
+  if (sweep < 0 && s >= 0) s -= 2 * PI;
+  out.s = s;
+}
+
+// `alone`: the element is the only line or arc of its contour.
+bool read_element(const entity& e, int i, element& out, bool alone) {
   out.src = i;
   if (e.type == "D") {
     out.p = {e.x1, e.y1};
@@ -116,13 +152,30 @@ bool read_element(const entity& e, int i, element& out) {
   out.r = e.r;
   out.p = {e.x1, e.y1};
   out.q = {e.x2, e.y2};
-  out.a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
   out.s = sweep_deg(e) * PI / 180;
+  if (norm(out.q - out.p) <= TEXT_GRAIN) {
+    // Ends that are one point: a whole turn, or an element of no length
+    // that counts for nothing.
+    if (!whole_turn(e, alone)) return false;
+    out.q = out.p;
+    out.s = out.s > 0 ? 2 * PI : -2 * PI;
+  } else {
+    make_consistent(out, out.s);
+  }
+  out.a = std::atan2(out.p.y - out.c.y, out.p.x - out.c.x);
   double sg = out.s > 0 ? 1 : -1;
   vec u1 = unit_at(out.a), u2 = unit_at(out.a + out.s);
   out.tp = sg * left(u1);
   out.tq = sg * left(u2);
   return true;
+}
+
+// Whether `es` holds one line or arc only (and nothing else to cut).
+bool single_element(const std::vector<entity>& es) {
+  int n = 0;
+  for (const entity& e : es)
+    if (e.type == "D" || e.type == "A" || e.type == "K") ++n;
+  return n == 1;
 }
 
 // The element moved by k to its left.  An arc whose radius the distance
@@ -531,6 +584,7 @@ class point_index {
 
 double distance_to_elements(const std::vector<entity>& es, double x, double y) {
   double best = 1e300;
+  const bool alone = single_element(es);
   for (std::size_t i = 0; i < es.size(); ++i) {
     const entity& e = es[i];
     if (e.type == "K") {
@@ -538,7 +592,7 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
       continue;
     }
     element el;
-    if (read_element(e, static_cast<int>(i), el)) best = std::min(best, distance_to_element(el, {x, y}));
+    if (read_element(e, static_cast<int>(i), el, alone)) best = std::min(best, distance_to_element(el, {x, y}));
     else if (e.type == "D") best = std::min(best, std::hypot(x - e.x1, y - e.y1));
   }
   return best;
@@ -588,6 +642,7 @@ struct contour_distance::item {
 };
 
 contour_distance::contour_distance(const std::vector<entity>& es) {
+  const bool alone = single_element(es);
   auto grow = [&](double v) {
     if (std::fabs(v) > extent_) extent_ = std::fabs(v);
   };
@@ -602,7 +657,7 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
       grow(e.xc - e.r);
       grow(e.yc + e.r);
       grow(e.yc - e.r);
-    } else if (read_element(e, static_cast<int>(i), it.el)) {
+    } else if (read_element(e, static_cast<int>(i), it.el, alone)) {
       it.kind = item::ELEMENT;
       for (double v : {it.el.p.x, it.el.p.y, it.el.q.x, it.el.q.y}) grow(v);
       if (it.el.arc)
@@ -730,10 +785,11 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
   el.reserve(contour.size() + 1);
+  const bool alone = single_element(contour);
   double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
-    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
+    if (!read_element(contour[i], static_cast<int>(i), e, alone)) continue;
     el.push_back(e);
     extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
   }
@@ -950,7 +1006,20 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
-  out.elements.reserve(clean.size());
-  for (const piece& p : clean) out.elements.push_back(to_entity(p));
+  out.elements.reserve(clean.size() + 1);
+  for (const piece& p : clean) {
+    if (p.arc && std::fabs(p.s) > PI && norm(p.q - p.p) <= BRIDGE) {
+      // An arc of all but a whole turn, whose ends print alike: two halves,
+      // so that no reader takes it for no arc at all.
+      piece h1 = part_of(p, 0, 0.5), h2 = part_of(p, 0.5, 1);
+      h1.p = p.p;
+      h2.p = h1.q;
+      h2.q = p.q;
+      out.elements.push_back(to_entity(h1));
+      out.elements.push_back(to_entity(h2));
+      continue;
+    }
+    out.elements.push_back(to_entity(p));
+  }
   return out;
 }

@@ -270,6 +270,12 @@ void point_at(const entity& e, double t, double& x, double& y, double& tx, doubl
   ty = sg * std::cos(a);
 }
 
+// An arc whose ends are one point among other elements: it has no length
+// and counts for nothing.
+bool counts_for_nothing(const entity& e, const std::vector<entity>& es) {
+  return e.type == "A" && es.size() > 1 && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 1e-6;
+}
+
 }  // namespace
 
 int kinds() { return 14; }
@@ -331,6 +337,7 @@ polyline contour_of(const shape& s, const std::string& side, double turn, std::s
 double distance_to(const std::vector<entity>& es, double x, double y) {
   double best = 1e300;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     double d = best;
     if (e.type == "D") d = seg_dist(e.x1, e.y1, e.x2, e.y2, x, y);
     else if (e.type == "A") d = arc_dist(e, x, y);
@@ -343,6 +350,7 @@ double distance_to(const std::vector<entity>& es, double x, double y) {
 std::vector<std::pair<double, double>> flatten(const std::vector<entity>& es, double sag) {
   std::vector<pt> p;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     if (e.type == "D") {
       p.push_back({e.x1, e.y1});
       continue;
@@ -386,6 +394,7 @@ bool left_of_contour(const std::vector<pt>& p, double x, double y) {
 double path_area(const std::vector<entity>& es) {
   double a = 0;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     if (e.type == "K") {
       a += (e.dir == "+" ? 1 : -1) * PI * e.r * e.r;
       continue;
