@@ -423,41 +423,50 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
   return curve;
 }
 
-// The pairs (i, j), i < j, of boxes that overlap, in the order of a plain
-// loop over i and then j.  Many boxes are swept along x instead of tried
+// Calls pair(i, j), i < j, for every two boxes that overlap, each pair
+// once (in no set order).  Many boxes are swept along x instead of tried
 // pair by pair; a box with a coordinate that is not a number overlaps none.
-std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::vector<box>& boxes) {
-  std::vector<std::pair<std::size_t, std::size_t>> out;
+template <class Pair>
+void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
   const std::size_t m = boxes.size();
   if (m <= 32) {
     for (std::size_t i = 0; i < m; ++i)
       for (std::size_t j = i + 1; j < m; ++j)
-        if (overlap(boxes[i], boxes[j])) out.push_back({i, j});
-    return out;
+        if (overlap(boxes[i], boxes[j])) pair(i, j);
+    return;
   }
-  std::vector<std::size_t> order;
+  struct swept {
+    box b;
+    std::size_t i;
+  };
+  std::vector<swept> order;
   order.reserve(m);
   for (std::size_t i = 0; i < m; ++i) {
     const box& b = boxes[i];
-    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back(i);
+    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back({b, i});
   }
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return boxes[a].x0 < boxes[b].x0 || (boxes[a].x0 == boxes[b].x0 && a < b);
-  });
+  std::sort(order.begin(), order.end(),
+            [](const swept& a, const swept& b) { return a.b.x0 < b.b.x0 || (a.b.x0 == b.b.x0 && a.i < b.i); });
   // Two boxes that overlap: the one starting later in x starts before the
   // other ends.
   for (std::size_t a = 0; a < order.size(); ++a) {
-    const box& A = boxes[order[a]];
-    for (std::size_t b = a + 1; b < order.size() && boxes[order[b]].x0 <= A.x1; ++b)
-      if (overlap(A, boxes[order[b]])) out.push_back(std::minmax(order[a], order[b]));
+    const box& A = order[a].b;
+    for (std::size_t b = a + 1; b < order.size() && order[b].b.x0 <= A.x1; ++b) {
+      const box& B = order[b].b;
+      if (A.y0 <= B.y1 && B.y0 <= A.y1) {
+        const auto ij = std::minmax(order[a].i, order[b].i);
+        pair(ij.first, ij.second);
+      }
+    }
   }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
-// The contour's elements binned in a grid by their boxes, to ask whether
-// one of them lies nearer than a distance to a point without asking every
-// element.  The answer is the one asking every element gives.
+// The contour's elements in a tree of boxes over runs of neighbouring
+// elements, to ask whether one of them lies nearer than a distance to a
+// point without asking every element.  The answer is the one asking every
+// element gives.  Neighbours along the contour lie near each other, so the
+// boxes of the runs stay small however short the elements are against the
+// distance.
 class element_bins {
  public:
   element_bins(const std::vector<element>& el, double keep) : el_(el) {
@@ -476,45 +485,28 @@ class element_bins {
     if (!std::isfinite(scale)) return;
     // A distance is at least the distance to the element's box; what the
     // rounding of either can change is far below the margin.
-    const double reach = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
-    x0_ = y0_ = 1e300;
-    double x1 = -1e300, y1 = -1e300;
-    for (box& b : boxes) {
-      b = {b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach};
-      x0_ = std::min(x0_, b.x0);
-      y0_ = std::min(y0_, b.y0);
-      x1 = std::max(x1, b.x1);
-      y1 = std::max(y1, b.y1);
+    reach_ = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    // Level 0: the boxes of the elements; each level above holds the
+    // boxes of pairs of the level below.
+    levels_.push_back(std::move(boxes));
+    while (levels_.back().size() > 1) {
+      const std::vector<box>& below = levels_.back();
+      std::vector<box> up;
+      up.reserve((below.size() + 1) / 2);
+      for (std::size_t i = 0; i < below.size(); i += 2) {
+        box b = below[i];
+        if (i + 1 < below.size()) {
+          const box& c = below[i + 1];
+          b = {std::min(b.x0, c.x0), std::min(b.y0, c.y0), std::max(b.x1, c.x1), std::max(b.y1, c.y1)};
+        }
+        up.push_back(b);
+      }
+      levels_.push_back(std::move(up));
     }
-    side_ = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-    w_ = (x1 - x0_) / static_cast<double>(side_);
-    h_ = (y1 - y0_) / static_cast<double>(side_);
-    if (!(w_ > 0) || !(h_ > 0)) return;
-    // The cells each box covers, counted and then listed.
-    std::vector<std::size_t> count(side_ * side_ + 1, 0);
-    std::size_t total = 0;
-    for (const box& b : boxes) {
-      const std::size_t cells = (cell(b.x1, x0_, w_) - cell(b.x0, x0_, w_) + 1) * (cell(b.y1, y0_, h_) - cell(b.y0, y0_, h_) + 1);
-      total += cells;
-      if (total > 16 * n) return;  // elements too long for cells: every one is asked
-    }
-    for (const box& b : boxes)
-      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
-        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) ++count[iy * side_ + ix + 1];
-    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
-    start_ = count;
-    items_.resize(total);
-    for (std::size_t i = 0; i < n; ++i) {
-      const box& b = boxes[i];
-      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
-        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) items_[count[iy * side_ + ix]++] = i;
-    }
-    x1_ = x1;
-    y1_ = y1;
     binned_ = true;
   }
 
-  // Whether some element lies nearer than keep (the distance the bins were
+  // Whether some element lies nearer than keep (the distance the tree was
   // made for) to x.
   bool any_nearer(vec x, double keep) const {
     if (!binned_) {
@@ -522,29 +514,34 @@ class element_bins {
         if (distance_to_element(e, x) < keep) return true;
       return false;
     }
-    // Outside every box grown by the reach: no element comes that near.
-    if (!(x.x >= x0_ && x.x <= x1_ && x.y >= y0_ && x.y <= y1_)) return false;
-    const std::size_t c = cell(x.y, y0_, h_) * side_ + cell(x.x, x0_, w_);
-    for (std::size_t i = start_[c]; i < start_[c + 1]; ++i)
-      if (distance_to_element(el_[items_[i]], x) < keep) return true;
+    // Only elements whose box comes nearer than the reach to x can come
+    // that near; a run whose box lies the reach or farther holds none.
+    const double reach2 = reach_ * reach_;
+    std::pair<std::size_t, std::size_t> stack[128];
+    std::size_t top = 0;
+    stack[top++] = {levels_.size() - 1, 0};
+    while (top > 0) {
+      const auto at = stack[--top];
+      const box& b = levels_[at.first][at.second];
+      const double dx = std::max({b.x0 - x.x, x.x - b.x1, 0.0}), dy = std::max({b.y0 - x.y, x.y - b.y1, 0.0});
+      if (!(dx * dx + dy * dy < reach2)) continue;
+      if (at.first == 0) {
+        if (distance_to_element(el_[at.second], x) < keep) return true;
+        continue;
+      }
+      const std::vector<box>& below = levels_[at.first - 1];
+      const std::size_t c = 2 * at.second;
+      if (c + 1 < below.size()) stack[top++] = {at.first - 1, c + 1};
+      stack[top++] = {at.first - 1, c};
+    }
     return false;
   }
 
  private:
-  // The cell of coordinate v: the same for a box's edge and any point
-  // between its edges, as the division keeps the order of its values.
-  std::size_t cell(double v, double origin, double size) const {
-    const double c = std::floor((v - origin) / size);
-    if (!(c > 0)) return 0;
-    if (c >= static_cast<double>(side_ - 1)) return side_ - 1;
-    return static_cast<std::size_t>(c);
-  }
-
   const std::vector<element>& el_;
   bool binned_ = false;
-  std::size_t side_ = 0;
-  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, w_ = 0, h_ = 0;
-  std::vector<std::size_t> start_, items_;
+  double reach_ = 0;
+  std::vector<std::vector<box>> levels_;
 };
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
@@ -825,8 +822,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  for (const auto& ij : overlapping_pairs(boxes)) {
-    const std::size_t i = ij.first, j = ij.second;
+  overlapping_pairs(boxes, [&](std::size_t i, std::size_t j) {
     xs.clear();
     crossings(curve[i], curve[j], xs);
     bool next = j == i + 1, wrap = i == 0 && j == m - 1;
@@ -837,7 +833,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       cuts.push_back({i, x.first});
       cuts.push_back({j, x.second});
     }
-  }
+  });
   std::sort(cuts.begin(), cuts.end());
 
   // The parts of the pieces that keep the distance from the contour.
