@@ -35,11 +35,12 @@ std::vector<entity> chord_circle(int n, double R, bool ccw) {
 
 // The time on the clock; `cpu` gets the CPU time of the same run (on a
 // loaded machine the clock runs on while others have the processor).
-double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu) {
+double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu, int& left_out) {
   const cpu_times c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
   kerf_path p = offset_closed_contour(es, k);
   elements = p.elements.size();
+  left_out = p.loops_left_out;
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   cpu = cpu_now().total() - c0.total();
   return s;
@@ -58,9 +59,11 @@ int main(int argc, char** argv) {
         const std::vector<entity> es = chord_circle(n, 100, std::string(side) == "INSIDE");
         std::size_t elements = 0;
         double cpu = 0;
-        const double s = seconds_for(es, k, elements, cpu);
-        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements, load average %.2f", side,
-                    k, n, s, cpu, elements, load_average());
+        int left_out = 0;
+        const double s = seconds_for(es, k, elements, cpu, left_out);
+        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops left out, "
+                    "load average %.2f",
+                    side, k, n, s, cpu, elements, left_out, load_average());
         if (n == 100000) std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
         std::printf("\n");
         last = s;

@@ -958,7 +958,20 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (const auto& l : loops)
-    if (&l != best && loop_area(l) * want > tiny * extent) ++out.loops_left_out;
+    if (&l != best && loop_area(l) * want > tiny * extent) {
+      // A sliver, narrower than the joins close (a loop of a few pieces
+      // where neighbouring offsets cross at a flat angle), splits nothing.
+      // Its area is taken about its own first point: about a far origin a
+      // loop closed only within the join tolerance seems to enclose much.
+      double area = 0, len = 0;
+      const vec o = l.front().p;
+      for (const piece& p : l) {
+        area += cross(p.p - o, p.q - o) / 2;
+        if (p.arc) area += p.r * p.r * (p.s - std::sin(p.s)) / 2;
+        len += p.length();
+      }
+      if (area * want > link * len) ++out.loops_left_out;
+    }
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.

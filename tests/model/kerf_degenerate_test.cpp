@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,4 +124,27 @@ TEST_F(KerfDegenerateTest, NearFullArcIsTheFullCircle) {
     length += e.lng();
   }
   EXPECT_NEAR(length, 2 * PI * 3.5, 1e-4);
+}
+
+// Dense outlines (chords of 0.01 to 0.02 at kerf 0.1) give slivers where
+// neighbouring offsets cross at flat angles: they split nothing, and the
+// whole outline is cut.  (The benchmark counts the loops left out of
+// circles of 100,000 chords.)
+TEST_F(KerfDegenerateTest, SliversOfDenseOutlinesSplitNothing) {
+  std::mt19937 rng(5);
+  struct dense {
+    kerf::shape s;
+    double k;
+  };
+  const dense cases[] = {{kerf::wavy_outline(3, rng), 0.1}, {kerf::wavy_outline(10, rng), 0.1}};
+  for (const dense& d : cases)
+    for (const char* side : {"OUTSIDE", "INSIDE"}) {
+      SCOPED_TRACE(d.s.name + " " + side);
+      polyline pl = kerf::contour_of(d.s, side, 0.3, 7);
+      pl.findbestposition4lead();
+      pl.generate_offset(false, d.k, d.k);
+      EXPECT_FALSE(pl.offset_problem);
+      EXPECT_FALSE(pl.offset_split);
+      if (d.s.es.size() < 2000) EXPECT_EQ(kerf::path_faults(pl, d.k, 0.001), "");
+    }
 }
