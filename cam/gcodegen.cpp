@@ -35,12 +35,35 @@ struct printed_point {
   std::string px, py;
 };
 
+// Whether an arc element whose ends print alike is a whole turn: its
+// angles sweep more than half a turn between them in its direction, or are
+// equal in a path of this one element (`alone`).  Otherwise it has no
+// length and counts for nothing.  `deg` gets the sweep in degrees, signed
+// by the direction.
+bool whole_turn(const entity& e, bool alone, double& deg) {
+  double s = e.a2 - e.a1;
+  if (e.dir == "+") {
+    s = std::fmod(s + 720, 360.0);
+  } else {
+    s = -std::fmod(-s + 720, 360.0);
+  }
+  const bool whole = e.a1 == e.a2 ? alone : std::fabs(s) > 180;
+  if (s == 0) s = e.dir == "+" ? 360 : -360;
+  deg = s;
+  return whole;
+}
+
+bool ends_print_alike(const entity& e) {
+  return printed(e.x1) == printed(e.x2) && printed(e.y1) == printed(e.y2);
+}
+
 // Appends the rows of one contour to `rows`; any number that is not finite
 // spoils the whole contour (whoever collects takes the rows back out).
 struct contour_rows {
   std::vector<gcodeline>& rows;
   bool finite = true;
   bool moved = false;  // a move row was added; `tool` is where it ended
+  bool cut = false;    // a row of the contour itself was added
   printed_point tool{0, 0, "", ""};
 
   explicit contour_rows(std::vector<gcodeline>& out) : rows(out) {}
@@ -81,6 +104,7 @@ struct contour_rows {
     r.I = I;
     r.J = J;
     moved = true;
+    if (tag[0] == 'B' || tag[0] == 'C' || tag[0] == 'A') cut = true;
     tool = std::move(to);
   }
 
@@ -100,18 +124,61 @@ struct contour_rows {
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
     if (moved && !(tool.px == from.px && tool.py == from.py)) line(tag, tool.x, tool.y, std::move(from), " ");
+    const double r = std::hypot(x1 - xc, y1 - yc);
+    if (r < least_arc_radius()) {
+      // Too small for the four decimals of the rows (an interpreter takes
+      // it for an arc of no radius): the tool goes round it on the lines
+      // that touch it, a quarter turn at most each, that is by its mitre.
+      const double a0 = std::atan2(y1 - yc, x1 - xc);
+      double s = std::atan2(y2 - yc, x2 - xc) - a0;
+      const double two_pi = 2 * 3.14159265358979323846;
+      if (std::strcmp(g, "G03") == 0) {
+        s = std::fmod(s + 2 * two_pi, two_pi);
+      } else {
+        s = -std::fmod(-s + 2 * two_pi, two_pi);
+      }
+      const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(s) / (two_pi / 4) - 1e-9)));
+      const double step = s / pieces, reach = r / std::cos(step / 2);
+      for (int i = 0; i < pieces; ++i) {
+        const double a = a0 + (i + 0.5) * step;
+        line(tag, tool.x, tool.y, xc + reach * std::cos(a), yc + reach * std::sin(a), comment);
+      }
+      line(tag, tool.x, tool.y, std::move(to), comment);
+      return;
+    }
     add(tag, g, g, x1, y1, std::move(to), comment, true, xc, yc);
+  }
+
+  // The least radius written as an arc: below it the printed centre and
+  // ends no longer make an arc that an interpreter takes (0.00005 inch).
+  static double least_arc_radius() { return TABLE_im != 0 ? 0.002 : 0.0001; }
+
+  // An arc element.  One whose ends print alike is a whole turn when its
+  // angles sweep more than half a turn between them (or are equal, in a
+  // path of this one element): two halves through the point opposite its
+  // ends; otherwise it has no length and counts for nothing.
+  void arc_element(const entity& e, bool alone) {
+    if (ends_print_alike(e)) {
+      double s = 0;
+      if (!whole_turn(e, alone, s)) return;
+      const double m = (e.a1 + s / 2) * 3.14159265358979323846 / 180;
+      const double mx = e.xc + e.r * std::cos(m), my = e.yc + e.r * std::sin(m);
+      arc("C", arc_word(e), e.x1, e.y1, mx, my, e.xc, e.yc, " ");
+      arc("C", arc_word(e), mx, my, e.x2, e.y2, e.xc, e.yc, " ");
+      return;
+    }
+    arc("C", arc_word(e), e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, " ");
   }
 
   void templ(const std::vector<gcodeline>& lines) { rows.insert(rows.end(), lines.begin(), lines.end()); }
 
   // One contour element, tag "C".  A circle is cut from its start point as
   // two half circles.
-  void element(const entity& e) {
+  void element(const entity& e, bool alone) {
     if (e.type == "D") {
       line("C", e.x1, e.y1, e.x2, e.y2, " ");
     } else if (e.type == "A") {
-      arc("C", arc_word(e), e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, " ");
+      arc_element(e, alone);
     } else if (e.type == "K") {
       point s = circle_start(e);
       double ox = 2 * e.xc - s.x, oy = 2 * e.yc - s.y;
@@ -233,7 +300,8 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     const std::size_t n = oe.size();
     const entity& e = oe[k];
     double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
-    if (e.type == "K") {
+    double whole = 0;
+    if (e.type == "K" || (e.type == "A" && ends_print_alike(e) && whole_turn(e, n == 1, whole))) {
       ox = sx = 2 * e.xc - ax;
       oy = sy = 2 * e.yc - ay;
     }
@@ -241,8 +309,8 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
       c.line("B", ax, ay, ox, oy, " (bb)");
     else if (e.type == "A" || e.type == "K")
       c.arc("B", arc_word(e), ax, ay, ox, oy, e.xc, e.yc, " (bb)");
-    for (std::size_t i = k + 1; i < n; ++i) c.element(oe[i]);
-    for (std::size_t i = 0; i < k; ++i) c.element(oe[i]);
+    for (std::size_t i = k + 1; i < n; ++i) c.element(oe[i], false);
+    for (std::size_t i = 0; i < k; ++i) c.element(oe[i], false);
     if (e.type == "D")
       c.line("A", sx, sy, ax, ay, " (aa)");
     else if (e.type == "A" || e.type == "K")
@@ -253,10 +321,12 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     else if (out_word == "ARC")
       c.arc("O", "G03", ax, ay, qx, qy, cx, cy, " (leadout)");
   } else {
-    for (const entity& e : oe) c.element(e);
+    for (const entity& e : oe) c.element(e, oe.size() == 1);
   }
   c.templ(end);
-  if (!c.finite) {
+  // A contour whose path has no length is not cut: it is left out, and
+  // named, rather than pierced for nothing.
+  if (!c.finite || !c.cut) {
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     return "SKIPPED";
   }

@@ -126,6 +126,10 @@ double normal_degrees(double a) {
   return a;
 }
 
+// Ends of an arc closer than this lie on one point in the six decimals of
+// the text the conversion writes.
+const double ARC_GRAIN = 1e-6;
+
 // End points of a DXF arc from its centre, radius and angles.
 void arc_end_points(dxfseg& s) {
   s.x1 = s.xc + s.r * std::cos(s.a1 * DXF_DEG2RAD);
@@ -991,9 +995,27 @@ void pass_d_records(LineCursor lines, double scale, std::vector<dxfseg>& table) 
       s.a2 = a2;
     }
     const double a1 = normal_degrees(s.a1), a2 = normal_degrees(s.a2);
+    // How far the ends of the arc lie apart along it, either way round.
+    const double sweep = a2 - a1 < 0 ? a2 - a1 + 360 : a2 - a1;
+    const double ahead = s.r * sweep * DXF_DEG2RAD, behind = s.r * (360 - sweep) * DXF_DEG2RAD;
+    // (An arc with a radius that is not positive, or out of the plane, is
+    // named later as not read.)
+    const bool readable = s.r > 0 && std::isfinite(s.r) && extrusion_side(s.ex, s.ey, s.ez) != 0;
+    if (readable && a1 != a2 && ahead < ARC_GRAIN) {
+      // Ends one point within the six decimals of the text, with no sweep
+      // between them: an arc of no length, nothing to cut.  It goes the way
+      // of a line of no length.
+      s.a1 = a1;
+      arc_end_points(s);
+      s.type = 'D';
+      s.x2 = s.x1;
+      s.y2 = s.y1;
+      return;
+    }
     // A whole turn that the angles cannot show once brought into range
-    // (90 to 450, -90 to 270) is kept as two half turns.
-    if (a1 == a2 && s.a1 != s.a2) {
+    // (90 to 450, -90 to 270), or that falls short of it by less than the
+    // six decimals of the text show, is kept as two half turns.
+    if ((a1 == a2 && s.a1 != s.a2) || (readable && a1 != a2 && behind < ARC_GRAIN)) {
       s.a1 = a1;
       s.a2 = normal_degrees(a1 + 180);
       arc_end_points(s);

@@ -99,7 +99,43 @@ double sweep_deg(const entity& e) {
   return s;
 }
 
-bool read_element(const entity& e, int i, element& out) {
+// How an arc whose two ends are one point reads: a whole turn, or nothing
+// at all.  Its angles say which: a sweep of more than half a turn in its
+// direction is a whole turn; angles that are equal say no sweep at all,
+// except for the only element of a contour, which can only be a circle.
+bool whole_turn(const entity& e, bool alone) {
+  if (e.a1 == e.a2) return alone;
+  return std::fabs(sweep_deg(e)) > 180;
+}
+
+// The two ends of an arc lie on its circle within the six decimals of its
+// text.  An arc written with fewer digits by another program is made to
+// agree: the centre moves along the bisector of its chord (the point of
+// the bisector nearest to the centre as written) and the radius is that of
+// its ends, so that the path's pieces meet where the arc's neighbours do.
+void make_consistent(element& out, double sweep) {
+  const double grain = TEXT_GRAIN;
+  const double r1 = norm(out.p - out.c), r2 = norm(out.q - out.c);
+  if (std::fabs(r1 - out.r) <= grain && std::fabs(r2 - out.r) <= grain) return;
+  const vec d = out.q - out.p;
+  const double dd = dot(d, d);
+  if (dd > 0) {
+    const vec m = 0.5 * (out.p + out.q);
+    const vec c = m + (dot(out.c - m, left(d)) / dd) * left(d);
+    if (std::isfinite(c.x) && std::isfinite(c.y)) out.c = c;
+  }
+  out.r = norm(out.p - out.c);
+  // The sweep from the ends about the new centre, in the arc's direction,
+  // the one nearest to the sweep its angles say.
+  const double b = std::atan2(out.q.y - out.c.y, out.q.x - out.c.x) - std::atan2(out.p.y - out.c.y, out.p.x - out.c.x);
+  double s = std::remainder(b - sweep, 2 * PI) + sweep;
+  if (sweep > 0 && s <= 0) s += 2 * PI;
+  if (sweep < 0 && s >= 0) s -= 2 * PI;
+  out.s = s;
+}
+
+// `alone`: the element is the only line or arc of its contour.
+bool read_element(const entity& e, int i, element& out, bool alone) {
   out.src = i;
   if (e.type == "D") {
     out.p = {e.x1, e.y1};
@@ -116,13 +152,30 @@ bool read_element(const entity& e, int i, element& out) {
   out.r = e.r;
   out.p = {e.x1, e.y1};
   out.q = {e.x2, e.y2};
-  out.a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
   out.s = sweep_deg(e) * PI / 180;
+  if (norm(out.q - out.p) <= TEXT_GRAIN) {
+    // Ends that are one point: a whole turn, or an element of no length
+    // that counts for nothing.
+    if (!whole_turn(e, alone)) return false;
+    out.q = out.p;
+    out.s = out.s > 0 ? 2 * PI : -2 * PI;
+  } else {
+    make_consistent(out, out.s);
+  }
+  out.a = std::atan2(out.p.y - out.c.y, out.p.x - out.c.x);
   double sg = out.s > 0 ? 1 : -1;
   vec u1 = unit_at(out.a), u2 = unit_at(out.a + out.s);
   out.tp = sg * left(u1);
   out.tq = sg * left(u2);
   return true;
+}
+
+// Whether `es` holds one line or arc only (and nothing else to cut).
+bool single_element(const std::vector<entity>& es) {
+  int n = 0;
+  for (const entity& e : es)
+    if (e.type == "D" || e.type == "A" || e.type == "K") ++n;
+  return n == 1;
 }
 
 // The element moved by k to its left.  An arc whose radius the distance
@@ -370,41 +423,50 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
   return curve;
 }
 
-// The pairs (i, j), i < j, of boxes that overlap, in the order of a plain
-// loop over i and then j.  Many boxes are swept along x instead of tried
+// Calls pair(i, j), i < j, for every two boxes that overlap, each pair
+// once (in no set order).  Many boxes are swept along x instead of tried
 // pair by pair; a box with a coordinate that is not a number overlaps none.
-std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::vector<box>& boxes) {
-  std::vector<std::pair<std::size_t, std::size_t>> out;
+template <class Pair>
+void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
   const std::size_t m = boxes.size();
   if (m <= 32) {
     for (std::size_t i = 0; i < m; ++i)
       for (std::size_t j = i + 1; j < m; ++j)
-        if (overlap(boxes[i], boxes[j])) out.push_back({i, j});
-    return out;
+        if (overlap(boxes[i], boxes[j])) pair(i, j);
+    return;
   }
-  std::vector<std::size_t> order;
+  struct swept {
+    box b;
+    std::size_t i;
+  };
+  std::vector<swept> order;
   order.reserve(m);
   for (std::size_t i = 0; i < m; ++i) {
     const box& b = boxes[i];
-    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back(i);
+    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back({b, i});
   }
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return boxes[a].x0 < boxes[b].x0 || (boxes[a].x0 == boxes[b].x0 && a < b);
-  });
+  std::sort(order.begin(), order.end(),
+            [](const swept& a, const swept& b) { return a.b.x0 < b.b.x0 || (a.b.x0 == b.b.x0 && a.i < b.i); });
   // Two boxes that overlap: the one starting later in x starts before the
   // other ends.
   for (std::size_t a = 0; a < order.size(); ++a) {
-    const box& A = boxes[order[a]];
-    for (std::size_t b = a + 1; b < order.size() && boxes[order[b]].x0 <= A.x1; ++b)
-      if (overlap(A, boxes[order[b]])) out.push_back(std::minmax(order[a], order[b]));
+    const box& A = order[a].b;
+    for (std::size_t b = a + 1; b < order.size() && order[b].b.x0 <= A.x1; ++b) {
+      const box& B = order[b].b;
+      if (A.y0 <= B.y1 && B.y0 <= A.y1) {
+        const auto ij = std::minmax(order[a].i, order[b].i);
+        pair(ij.first, ij.second);
+      }
+    }
   }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
-// The contour's elements binned in a grid by their boxes, to ask whether
-// one of them lies nearer than a distance to a point without asking every
-// element.  The answer is the one asking every element gives.
+// The contour's elements in a tree of boxes over runs of neighbouring
+// elements, to ask whether one of them lies nearer than a distance to a
+// point without asking every element.  The answer is the one asking every
+// element gives.  Neighbours along the contour lie near each other, so the
+// boxes of the runs stay small however short the elements are against the
+// distance.
 class element_bins {
  public:
   element_bins(const std::vector<element>& el, double keep) : el_(el) {
@@ -423,45 +485,28 @@ class element_bins {
     if (!std::isfinite(scale)) return;
     // A distance is at least the distance to the element's box; what the
     // rounding of either can change is far below the margin.
-    const double reach = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
-    x0_ = y0_ = 1e300;
-    double x1 = -1e300, y1 = -1e300;
-    for (box& b : boxes) {
-      b = {b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach};
-      x0_ = std::min(x0_, b.x0);
-      y0_ = std::min(y0_, b.y0);
-      x1 = std::max(x1, b.x1);
-      y1 = std::max(y1, b.y1);
+    reach_ = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    // Level 0: the boxes of the elements; each level above holds the
+    // boxes of pairs of the level below.
+    levels_.push_back(std::move(boxes));
+    while (levels_.back().size() > 1) {
+      const std::vector<box>& below = levels_.back();
+      std::vector<box> up;
+      up.reserve((below.size() + 1) / 2);
+      for (std::size_t i = 0; i < below.size(); i += 2) {
+        box b = below[i];
+        if (i + 1 < below.size()) {
+          const box& c = below[i + 1];
+          b = {std::min(b.x0, c.x0), std::min(b.y0, c.y0), std::max(b.x1, c.x1), std::max(b.y1, c.y1)};
+        }
+        up.push_back(b);
+      }
+      levels_.push_back(std::move(up));
     }
-    side_ = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-    w_ = (x1 - x0_) / static_cast<double>(side_);
-    h_ = (y1 - y0_) / static_cast<double>(side_);
-    if (!(w_ > 0) || !(h_ > 0)) return;
-    // The cells each box covers, counted and then listed.
-    std::vector<std::size_t> count(side_ * side_ + 1, 0);
-    std::size_t total = 0;
-    for (const box& b : boxes) {
-      const std::size_t cells = (cell(b.x1, x0_, w_) - cell(b.x0, x0_, w_) + 1) * (cell(b.y1, y0_, h_) - cell(b.y0, y0_, h_) + 1);
-      total += cells;
-      if (total > 16 * n) return;  // elements too long for cells: every one is asked
-    }
-    for (const box& b : boxes)
-      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
-        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) ++count[iy * side_ + ix + 1];
-    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
-    start_ = count;
-    items_.resize(total);
-    for (std::size_t i = 0; i < n; ++i) {
-      const box& b = boxes[i];
-      for (std::size_t iy = cell(b.y0, y0_, h_); iy <= cell(b.y1, y0_, h_); ++iy)
-        for (std::size_t ix = cell(b.x0, x0_, w_); ix <= cell(b.x1, x0_, w_); ++ix) items_[count[iy * side_ + ix]++] = i;
-    }
-    x1_ = x1;
-    y1_ = y1;
     binned_ = true;
   }
 
-  // Whether some element lies nearer than keep (the distance the bins were
+  // Whether some element lies nearer than keep (the distance the tree was
   // made for) to x.
   bool any_nearer(vec x, double keep) const {
     if (!binned_) {
@@ -469,29 +514,34 @@ class element_bins {
         if (distance_to_element(e, x) < keep) return true;
       return false;
     }
-    // Outside every box grown by the reach: no element comes that near.
-    if (!(x.x >= x0_ && x.x <= x1_ && x.y >= y0_ && x.y <= y1_)) return false;
-    const std::size_t c = cell(x.y, y0_, h_) * side_ + cell(x.x, x0_, w_);
-    for (std::size_t i = start_[c]; i < start_[c + 1]; ++i)
-      if (distance_to_element(el_[items_[i]], x) < keep) return true;
+    // Only elements whose box comes nearer than the reach to x can come
+    // that near; a run whose box lies the reach or farther holds none.
+    const double reach2 = reach_ * reach_;
+    std::pair<std::size_t, std::size_t> stack[128];
+    std::size_t top = 0;
+    stack[top++] = {levels_.size() - 1, 0};
+    while (top > 0) {
+      const auto at = stack[--top];
+      const box& b = levels_[at.first][at.second];
+      const double dx = std::max({b.x0 - x.x, x.x - b.x1, 0.0}), dy = std::max({b.y0 - x.y, x.y - b.y1, 0.0});
+      if (!(dx * dx + dy * dy < reach2)) continue;
+      if (at.first == 0) {
+        if (distance_to_element(el_[at.second], x) < keep) return true;
+        continue;
+      }
+      const std::vector<box>& below = levels_[at.first - 1];
+      const std::size_t c = 2 * at.second;
+      if (c + 1 < below.size()) stack[top++] = {at.first - 1, c + 1};
+      stack[top++] = {at.first - 1, c};
+    }
     return false;
   }
 
  private:
-  // The cell of coordinate v: the same for a box's edge and any point
-  // between its edges, as the division keeps the order of its values.
-  std::size_t cell(double v, double origin, double size) const {
-    const double c = std::floor((v - origin) / size);
-    if (!(c > 0)) return 0;
-    if (c >= static_cast<double>(side_ - 1)) return side_ - 1;
-    return static_cast<std::size_t>(c);
-  }
-
   const std::vector<element>& el_;
   bool binned_ = false;
-  std::size_t side_ = 0;
-  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, w_ = 0, h_ = 0;
-  std::vector<std::size_t> start_, items_;
+  double reach_ = 0;
+  std::vector<std::vector<box>> levels_;
 };
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
@@ -531,6 +581,7 @@ class point_index {
 
 double distance_to_elements(const std::vector<entity>& es, double x, double y) {
   double best = 1e300;
+  const bool alone = single_element(es);
   for (std::size_t i = 0; i < es.size(); ++i) {
     const entity& e = es[i];
     if (e.type == "K") {
@@ -538,7 +589,7 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
       continue;
     }
     element el;
-    if (read_element(e, static_cast<int>(i), el)) best = std::min(best, distance_to_element(el, {x, y}));
+    if (read_element(e, static_cast<int>(i), el, alone)) best = std::min(best, distance_to_element(el, {x, y}));
     else if (e.type == "D") best = std::min(best, std::hypot(x - e.x1, y - e.y1));
   }
   return best;
@@ -588,6 +639,7 @@ struct contour_distance::item {
 };
 
 contour_distance::contour_distance(const std::vector<entity>& es) {
+  const bool alone = single_element(es);
   auto grow = [&](double v) {
     if (std::fabs(v) > extent_) extent_ = std::fabs(v);
   };
@@ -602,7 +654,7 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
       grow(e.xc - e.r);
       grow(e.yc + e.r);
       grow(e.yc - e.r);
-    } else if (read_element(e, static_cast<int>(i), it.el)) {
+    } else if (read_element(e, static_cast<int>(i), it.el, alone)) {
       it.kind = item::ELEMENT;
       for (double v : {it.el.p.x, it.el.p.y, it.el.q.x, it.el.q.y}) grow(v);
       if (it.el.arc)
@@ -730,10 +782,11 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
   el.reserve(contour.size() + 1);
+  const bool alone = single_element(contour);
   double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
-    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
+    if (!read_element(contour[i], static_cast<int>(i), e, alone)) continue;
     el.push_back(e);
     extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
   }
@@ -769,8 +822,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  for (const auto& ij : overlapping_pairs(boxes)) {
-    const std::size_t i = ij.first, j = ij.second;
+  overlapping_pairs(boxes, [&](std::size_t i, std::size_t j) {
     xs.clear();
     crossings(curve[i], curve[j], xs);
     bool next = j == i + 1, wrap = i == 0 && j == m - 1;
@@ -781,7 +833,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       cuts.push_back({i, x.first});
       cuts.push_back({j, x.second});
     }
-  }
+  });
   std::sort(cuts.begin(), cuts.end());
 
   // The parts of the pieces that keep the distance from the contour.
@@ -906,7 +958,20 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (const auto& l : loops)
-    if (&l != best && loop_area(l) * want > tiny * extent) ++out.loops_left_out;
+    if (&l != best && loop_area(l) * want > tiny * extent) {
+      // A sliver, narrower than the joins close (a loop of a few pieces
+      // where neighbouring offsets cross at a flat angle), splits nothing.
+      // Its area is taken about its own first point: about a far origin a
+      // loop closed only within the join tolerance seems to enclose much.
+      double area = 0, len = 0;
+      const vec o = l.front().p;
+      for (const piece& p : l) {
+        area += cross(p.p - o, p.q - o) / 2;
+        if (p.arc) area += p.r * p.r * (p.s - std::sin(p.s)) / 2;
+        len += p.length();
+      }
+      if (area * want > link * len) ++out.loops_left_out;
+    }
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
@@ -950,7 +1015,20 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     return out;
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
-  out.elements.reserve(clean.size());
-  for (const piece& p : clean) out.elements.push_back(to_entity(p));
+  out.elements.reserve(clean.size() + 1);
+  for (const piece& p : clean) {
+    if (p.arc && std::fabs(p.s) > PI && norm(p.q - p.p) <= BRIDGE) {
+      // An arc of all but a whole turn, whose ends print alike: two halves,
+      // so that no reader takes it for no arc at all.
+      piece h1 = part_of(p, 0, 0.5), h2 = part_of(p, 0.5, 1);
+      h1.p = p.p;
+      h2.p = h1.q;
+      h2.q = p.q;
+      out.elements.push_back(to_entity(h1));
+      out.elements.push_back(to_entity(h2));
+      continue;
+    }
+    out.elements.push_back(to_entity(p));
+  }
   return out;
 }

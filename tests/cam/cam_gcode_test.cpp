@@ -2,6 +2,7 @@
 // arc checks and the packaged G-code interpreter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -566,4 +567,104 @@ TEST(GcodeProgram, NoticeNamesHolesTooSmallAndContoursWithoutLeads) {
   EXPECT_EQ(split.split[0], "PART: 0 POLY: 0");
   EXPECT_NE(program_notice(split).find("neck narrower than the tool"), std::string::npos) << program_notice(split);
   EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
+}
+
+namespace {
+
+// Contours whose texts hold the arcs real files bring: a whole turn written
+// as one arc of 359.999994 degrees, arcs of no length at corners, arcs a
+// few micrometres off their written radius, and sharp and rounded corners
+// whose corner arcs shrink with the kerf.
+std::vector<polyline> degenerate_contours() {
+  auto make = [](const char* side, const std::vector<std::string>& ents) {
+    polyline p;
+    p.cut_type = side;
+    for (const std::string& s : ents) p.append(entity(s));
+    p.findbestposition4lead();
+    return p;
+  };
+  return {
+      make("OUTSIDE", {"40 10 0 2.5 270 270.000006 - 40 7.5 40 7.5 A"}),
+      make("INSIDE", {"7.5 7.5 0 1.04 225 224.99999427 + 6.764619 6.764619 6.764619 6.764619 A"}),
+      make("INSIDE", {"0 0 0 50 0 0 D", "50 5 0 5 270 270 + 50 0 50 0 A", "50 0 0 50 30 0 D", "50 30 0 0 30 0 D",
+                      "0 30 0 0 0 0 D"}),
+      make("OUTSIDE", {"100 0 0 100 30 0 D", "100 30 0 150 30 0 D", "150 30 0 150 0 0 D",
+                       "150 5 0 5 270 270 - 150 0 150 0 A", "150 0 0 100 0 0 D"}),
+      make("OUTSIDE", {"20 -20 0 36.055520 123.690068 56.309932 - 0 10 40 10 A",
+                       "20 40 0 36.055520 303.690068 236.309932 - 40 10 0 10 A"}),
+      make("INSIDE", {"20 -40 0 22.3607 153.434949 26.565051 + 0 -30 40 -30 A",
+                      "20 -20 0 22.3607 333.434949 206.565051 + 40 -30 0 -30 A"}),
+      make("OUTSIDE", {"0 60 0 0 80 0 D", "0 80 0 20 62 0 D", "20 62 0 40 80 0 D", "40 80 0 40 60 0 D",
+                       "40 60 0 0 60 0 D"}),
+  };
+}
+
+// Length of the cutting rows (lead-in and lead-out left out) of each
+// contour of the program, in the order of their comment rows.
+std::vector<double> cut_lengths(const std::vector<gcodeline>& rows) {
+  std::vector<double> out;
+  for (const gcodeline& r : rows) {
+    if (r.tag == "T") out.push_back(0);
+    if (out.empty() || !(r.tag == "B" || r.tag == "C" || r.tag == "A")) continue;
+    if (r.cmd == "G01") {
+      out.back() += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+    } else if (r.cmd == "G02" || r.cmd == "G03") {
+      const double two_pi = 2 * 3.14159265358979323846;
+      double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
+      if (r.cmd == "G02") s = -s;
+      s = std::fmod(s + 2 * two_pi, two_pi);
+      out.back() += std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Through the written program, in millimetres and inches, at every kerf
+// down to 0.001 mm: the interpreter takes every program, and every contour
+// is either cut along the whole of its kerf path or listed as left out,
+// and then only when the kerf leaves it no path at all.
+TEST(GcodeProgram, DegenerateArcsAreCutWholeOrNamed) {
+  ShippedSetup s;
+  const std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
+  for (const bool inch : {false, true}) {
+    TABLE_im = inch ? 0 : 1;
+    setoptions2();
+    const double u = inch ? 1 / 25.4 : 1;
+    std::vector<polyline> contours = degenerate_contours();
+    for (polyline& p : contours) {
+      p.scale_it(u, 0, 0);
+      p.lead_x *= u;
+      p.lead_y *= u;
+    }
+    drawing d = job_of({contours});
+    for (double k_mm : {0.001, 0.1, 1.0, 3.0}) {
+      const double k = k_mm * u;
+      SCOPED_TRACE(std::string(inch ? "inch" : "mm") + " k " + std::to_string(k_mm));
+      program_result res = build_program(d, read_templates(inch ? "plasma_inch" : "plasma_mm"), "ARC", "ARC",
+                                         pairs, k, k);
+      expect_accepted(nc_text(gcode_file), std::string(inch ? "inch_" : "mm_") + std::to_string(k_mm) + ".nc");
+      const std::vector<double> cut = cut_lengths(gcode_file);
+      ASSERT_EQ(cut.size(), contours.size());
+      for (std::size_t q = 0; q < contours.size(); ++q) {
+        polyline pln = contours[q];
+        pln.generate_offset(false, k, k);
+        double path = 0;
+        for (const entity& e : pln.offset_entities) path += e.lng();
+        const std::string where = "PART: 0 POLY: " + std::to_string(q);
+        const bool left_out =
+            std::find(res.left_out.begin(), res.left_out.end(), where) != res.left_out.end();
+        if (left_out) {
+          EXPECT_TRUE(pln.offset_problem) << where;
+          EXPECT_EQ(cut[q], 0) << where;
+          continue;
+        }
+        EXPECT_GT(path, 0) << where;
+        EXPECT_NEAR(cut[q], path, 1e-3 * path + 2e-3 * u) << where;
+      }
+      // Only the hole of radius 1.04 is too small for the largest kerf.
+      EXPECT_EQ(res.skipped, k_mm > 1.04 ? 1 : 0);
+    }
+  }
 }

@@ -410,6 +410,50 @@ TEST_F(DxfJob, WholeTurnArcs) {
   }
 }
 
+// The element lines of each contour of a job, in order.
+std::vector<std::vector<std::string>> element_lines(const std::string& job) {
+  std::vector<std::vector<std::string>> out;
+  auto l = lines_of(job);
+  for (std::size_t i = 0; i + 1 < l.size(); ++i) {
+    if (l[i] != "POLYLINE_DATA") continue;
+    out.emplace_back();
+    for (std::size_t j = i + 2; j < l.size() && l[j] != "ENDPOLYLINE"; ++j) out.back().push_back(l[j]);
+  }
+  return out;
+}
+
+// An arc that falls short of a whole turn by less than the six decimals of
+// the job show (its two ends would be written as one point) is a whole
+// turn: two half turns, a round part of its full area.  An arc whose ends
+// are one point with no sweep between them has no length: a rectangle with
+// one at a corner is its four lines.
+TEST_F(DxfJob, ArcsWhoseEndsAreOnePoint) {
+  for (const auto& a : {std::make_pair(225.0, 224.99999427), std::make_pair(270.0, 269.999994),
+                        std::make_pair(10.0, 9.9999999)}) {
+    SCOPED_TRACE(a.second);
+    const std::string job = convert_text(d, dxf_file(arc(7.5, 7.5, 1.04, a.first, a.second)));
+    auto dl = data_lines(job);
+    ASSERT_EQ(dl.size(), 1u) << job;
+    EXPECT_EQ(dl[0][1], "OUTSIDE");
+    EXPECT_NEAR(numtext::to_double(dl[0][0]), GEO_PI * 1.04 * 1.04, 0.01) << job;
+    auto el = element_lines(job);
+    ASSERT_EQ(el.size(), 1u);
+    EXPECT_EQ(el[0].size(), 2u) << job;
+  }
+  const Pairs rect = line(0, 0, 50, 0) + line(50, 0, 50, 30) + line(50, 30, 0, 30) + line(0, 30, 0, 0);
+  for (const auto& a : {std::make_pair(270.0, 270.0000001), std::make_pair(359.99999999, 0.00000001)}) {
+    SCOPED_TRACE(a.first);
+    const std::string job = convert_text(d, dxf_file(rect + arc(50, 5, 5, a.first, a.second)));
+    auto dl = data_lines(job);
+    ASSERT_EQ(dl.size(), 1u) << job;
+    EXPECT_NEAR(std::fabs(numtext::to_double(dl[0][0])), 1500, 0.01) << job;
+    auto el = element_lines(job);
+    ASSERT_EQ(el.size(), 1u);
+    EXPECT_EQ(el[0].size(), 4u) << job;
+    for (const std::string& e : el[0]) EXPECT_EQ(e.back(), 'D') << job;
+  }
+}
+
 TEST_F(DxfJob, DrawingNamedLikeAJobIsNotOverwritten) {
   const std::string text = dxf_file(circle(0, 0, 1));
   testutil::write_file("odd.jb", text);

@@ -270,9 +270,36 @@ void point_at(const entity& e, double t, double& x, double& y, double& tx, doubl
   ty = sg * std::cos(a);
 }
 
+// An arc whose ends are one point among other elements: it has no length
+// and counts for nothing.
+bool counts_for_nothing(const entity& e, const std::vector<entity>& es) {
+  return e.type == "A" && es.size() > 1 && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 1e-6;
+}
+
 }  // namespace
 
 int kinds() { return 14; }
+
+shape chord_circle(int n, double R) {
+  std::vector<pt> p;
+  for (int i = 0; i < n; ++i) p.push_back({R * std::cos(2 * PI * i / n), R * std::sin(2 * PI * i / n)});
+  return {"chord circle " + std::to_string(n), polygon_of(p)};
+}
+
+shape wavy_outline(double R, std::mt19937& rng) {
+  const double a = uni(rng, 0.02, 0.1), ph = uni(rng, 0, 2 * PI);
+  const int m = pick(rng, 3, 12);
+  std::vector<pt> p;
+  for (double t = 0; t < 2 * PI - 0.02 / R;) {
+    double r = R * (1 + a * std::sin(m * t + ph));
+    p.push_back({r * std::cos(t), r * std::sin(t)});
+    // The chord to the next point is 0.01 to 0.02 long: the step along the
+    // angle is that length over the speed of the curve there.
+    double speed = std::hypot(r, R * a * m * std::cos(m * t + ph));
+    t += uni(rng, 0.0101, 0.0199) / speed;
+  }
+  return {"wavy " + std::to_string(p.size()), polygon_of(p)};
+}
 
 shape make_shape(int kind, double k, std::mt19937& rng) {
   switch (kind) {
@@ -310,6 +337,7 @@ polyline contour_of(const shape& s, const std::string& side, double turn, std::s
 double distance_to(const std::vector<entity>& es, double x, double y) {
   double best = 1e300;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     double d = best;
     if (e.type == "D") d = seg_dist(e.x1, e.y1, e.x2, e.y2, x, y);
     else if (e.type == "A") d = arc_dist(e, x, y);
@@ -322,6 +350,7 @@ double distance_to(const std::vector<entity>& es, double x, double y) {
 std::vector<std::pair<double, double>> flatten(const std::vector<entity>& es, double sag) {
   std::vector<pt> p;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     if (e.type == "D") {
       p.push_back({e.x1, e.y1});
       continue;
@@ -365,6 +394,7 @@ bool left_of_contour(const std::vector<pt>& p, double x, double y) {
 double path_area(const std::vector<entity>& es) {
   double a = 0;
   for (const entity& e : es) {
+    if (counts_for_nothing(e, es)) continue;
     if (e.type == "K") {
       a += (e.dir == "+" ? 1 : -1) * PI * e.r * e.r;
       continue;

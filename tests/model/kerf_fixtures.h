@@ -21,6 +21,12 @@ struct shape {
 shape make_shape(int kind, double k, std::mt19937& rng);
 int kinds();
 
+// A circle of radius R about the origin drawn as n chords.
+shape chord_circle(int n, double R);
+// A wavy closed outline about the origin of chords 0.01 to 0.02 long,
+// about R from the origin.
+shape wavy_outline(double R, std::mt19937& rng);
+
 // The polyline cut on `side` ("OUTSIDE" runs clockwise, "INSIDE"
 // counter-clockwise), rotated by `turn` radians about the origin, its
 // elements starting at element `first`.

@@ -15,6 +15,9 @@
 #include "model_fixtures.h"
 #include "polyline.h"
 #include "settings.h"
+#include "testutil.h"
+#include "text_hash.h"
+#include "textfile.h"
 
 namespace {
 
@@ -44,7 +47,15 @@ double mitre_allowance(const std::vector<entity>& es, double k) {
   return a;
 }
 
-outcome run_case(int seed, bool inch) {
+// The contour of one seed, with its kerf offset and lead distance, and
+// its name.
+struct generated {
+  polyline pl;
+  std::string name, side;
+  double k = 0, dist = 0;
+};
+
+generated generate(int seed, bool inch) {
   std::mt19937 rng(static_cast<unsigned>(seed));
   const double unit = inch ? 25.4 : 1;
   const double k = std::uniform_real_distribution<double>(0.1, 5)(rng) / unit;
@@ -55,8 +66,23 @@ outcome run_case(int seed, bool inch) {
   const std::size_t first = std::uniform_int_distribution<std::size_t>(0, s.es.size() - 1)(rng);
   double dist = k * std::uniform_real_distribution<double>(0.5, 3)(rng);
   if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) dist = k;  // the shipped defaults
-  polyline pl = kerf::contour_of(s, side, turn, first);
-  pl.findbestposition4lead();
+  generated g;
+  g.pl = kerf::contour_of(s, side, turn, first);
+  g.pl.findbestposition4lead();
+  g.name = s.name;
+  g.side = side;
+  g.k = k;
+  g.dist = dist;
+  return g;
+}
+
+outcome run_case(int seed, bool inch) {
+  const double unit = inch ? 25.4 : 1;
+  generated g = generate(seed, inch);
+  polyline& pl = g.pl;
+  const kerf::shape s{g.name, {}};
+  const std::string& side = g.side;
+  const double k = g.k, dist = g.dist;
   pl.generate_offset(false, k, dist);
   std::ostringstream what;
   what << "seed " << seed << (inch ? " inch " : " mm ") << s.name << " " << side << " k " << k << " dist "
@@ -91,6 +117,17 @@ outcome run_case(int seed, bool inch) {
     o.fault += a.str();
   }
   return o;
+}
+
+// What a path says: its flags, its elements' texts and the lead geometry,
+// six decimals each, hashed.
+std::string path_record(const polyline& pl) {
+  std::string t;
+  for (const entity& e : pl.offset_entities) t += e.text + "|";
+  for (double v : {pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y})
+    t += numtext::f6(v) + " ";
+  return std::to_string(pl.offset_problem) + " " + std::to_string(pl.lead_problem) + " " +
+         std::to_string(pl.offset_entities.size()) + " " + std::to_string(testutil::fnv1a(t));
 }
 
 }  // namespace
@@ -129,3 +166,51 @@ TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths1) { run_seeds(1, 100
 TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths2) { run_seeds(101, 200); }
 TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths3) { run_seeds(201, 300); }
 TEST_F(KerfPropertyTest, GeneratedContoursGetSoundToolPaths4) { run_seeds(301, 400); }
+
+// The paths of the generated contours and of dense outlines are those the
+// path builder made before it was made faster.  To record them anew (after a
+// change meant to change paths), run with VAD_KERF_GOLDEN_OUT set to a file.
+TEST_F(KerfPropertyTest, PathsAreTheRecordedOnes) {
+  std::string got;
+  for (int seed = 1; seed <= 400; ++seed) {
+    const bool inch = seed % 4 == 0;
+    TABLE_im = inch ? 0 : 1;
+    setoptions2();
+    generated g = generate(seed, inch);
+    g.pl.generate_offset(false, g.k, g.dist);
+    got += "seed " + std::to_string(seed) + " " + path_record(g.pl) + "\n";
+  }
+  TABLE_im = 1;
+  setoptions2();
+  std::mt19937 rng(28);
+  struct dense {
+    kerf::shape s;
+    double k;
+  };
+  std::vector<dense> shapes;
+  for (int n : {1000, 3000})
+    for (double k : {3.0, 0.1}) shapes.push_back({kerf::chord_circle(n, 100), k});
+  for (double R : {3.0, 10.0}) shapes.push_back({kerf::wavy_outline(R, rng), 0.1});
+  for (const dense& d : shapes)
+    for (const char* side : {"OUTSIDE", "INSIDE"}) {
+      polyline pl = kerf::contour_of(d.s, side, 0.3, 7);
+      pl.findbestposition4lead();
+      pl.generate_offset(false, d.k, d.k);
+      got += d.s.name + " " + side + " " + std::to_string(d.k) + " " + path_record(pl) + "\n";
+    }
+  const std::string file = std::string(VAD_SOURCE_DIR) + "/tests/model/fixtures/kerf_paths.txt";
+  if (const char* out = std::getenv("VAD_KERF_GOLDEN_OUT")) {
+    ASSERT_TRUE(textfile::write_whole(out, got));
+    return;
+  }
+  const std::string want = testutil::read_file(file);
+  ASSERT_FALSE(want.empty()) << file;
+  std::istringstream a(got), b(want);
+  std::string la, lb;
+  int differ = 0;
+  while (std::getline(b, lb)) {
+    std::getline(a, la);
+    if (la != lb && ++differ <= 20) ADD_FAILURE() << "now  " << la << "\nwas  " << lb;
+  }
+  EXPECT_EQ(differ, 0);
+}

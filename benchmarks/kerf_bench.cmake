@@ -1,0 +1,2 @@
+add_executable(kerf_bench ${CMAKE_CURRENT_SOURCE_DIR}/kerf_bench.cpp)
+target_link_libraries(kerf_bench PRIVATE vad_model)

@@ -1,0 +1,74 @@
+// Prints the time the kerf path takes for a circle of radius 100 drawn as
+// 10,000 and 100,000 chords (the way curves come from DXF and SVG files), at
+// kerf offsets 3 and 0.1, cut as a part (OUTSIDE) and as a hole (INSIDE),
+// with the goals: 100,000 chords under 1 s, and ten times the chords at most
+// fifteen times the time.
+//
+//   kerf_bench [largest]   circles of up to `largest` chords (default 100000)
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_util.h"
+#include "kerf_path.h"
+#include "numtext.h"
+
+namespace {
+
+// The circle as chords, counter-clockwise (a hole's way round) or
+// clockwise (a part's).
+std::vector<entity> chord_circle(int n, double R, bool ccw) {
+  const double pi = 3.14159265358979323846;
+  std::vector<entity> es;
+  es.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int j = ccw ? i : n - i, k = ccw ? i + 1 : n - i - 1;
+    const double a = 2 * pi * j / n, b = 2 * pi * k / n;
+    es.push_back(convert_from_string(numtext::f6(R * std::cos(a)) + " " + numtext::f6(R * std::sin(a)) + " 0 " +
+                                     numtext::f6(R * std::cos(b)) + " " + numtext::f6(R * std::sin(b)) + " 0 D"));
+  }
+  return es;
+}
+
+// The time on the clock; `cpu` gets the CPU time of the same run (on a
+// loaded machine the clock runs on while others have the processor).
+double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu, int& left_out) {
+  const cpu_times c0 = cpu_now();
+  auto t0 = std::chrono::steady_clock::now();
+  kerf_path p = offset_closed_contour(es, k);
+  elements = p.elements.size();
+  left_out = p.loops_left_out;
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  cpu = cpu_now().total() - c0.total();
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setup_heap();
+  const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
+  for (const char* side : {"OUTSIDE", "INSIDE"}) {
+    for (double k : {3.0, 0.1}) {
+      double last = 0;
+      for (int n : {10000, 100000}) {
+        if (n > largest) break;
+        const std::vector<entity> es = chord_circle(n, 100, std::string(side) == "INSIDE");
+        std::size_t elements = 0;
+        double cpu = 0;
+        int left_out = 0;
+        const double s = seconds_for(es, k, elements, cpu, left_out);
+        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops left out, "
+                    "load average %.2f",
+                    side, k, n, s, cpu, elements, left_out, load_average());
+        if (n == 100000) std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
+        std::printf("\n");
+        last = s;
+      }
+    }
+  }
+  return 0;
+}
