@@ -58,7 +58,9 @@ if [ -n "$build" ]; then
         # header the compiler read.
         read_files="$(tr ' \\' '\n\n' < "$path.d" | sed -e '/^$/d' -e '/:$/d')"
         if headers="$(grep -E "$toolkit_header" <<< "$read_files")"; then
-          echo "$(head -n1 <<< "$read_files") is built into $target, which must stay free of the toolkit," \
+          # The compiler ran in the object's build folder.
+          from="$(cd "${path%%/CMakeFiles/*}" && realpath -m -- "$(head -n1 <<< "$read_files")")"
+          echo "${from#"$(realpath "$src")"/} is built into $target, which must stay free of the toolkit," \
             "but reads: $(echo $headers)" >&2
           echo "  (a window source of io/ or cam/ is named in the window list of its folder's CMakeLists.txt)" >&2
           status=1
