@@ -122,8 +122,10 @@ RunResult run_and_close(const std::string& home, const std::vector<std::string>&
 // The last lines of run.sh's output, for a failure message.
 std::string tail(const std::string& text, int lines = 40) {
   std::size_t pos = text.size();
-  for (int n = 0; n <= lines && pos > 0; ++n) pos = text.rfind('\n', pos - 1);
-  return pos == std::string::npos ? text : text.substr(pos + 1);
+  for (int n = 0; n <= lines; ++n) {
+    if (pos == 0 || (pos = text.rfind('\n', pos - 1)) == std::string::npos) return text;
+  }
+  return text.substr(pos + 1);
 }
 
 long mtime_of(const std::string& path) {
