@@ -20,8 +20,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 # Programs the tests start, by name (see tests/): the window tests' X server,
 # the bitmap tracer, the text renderer, the G-code interpreter, the Python
-# that runs the independent DXF reader and writer, and the shell tools.
-test_programs=(Xvfb potrace hb-view rs274 /usr/bin/python3 sh cp touch)
+# that runs the independent DXF reader and writer, the shell tools, and the
+# shell and CMake that the run command's check starts scripts/run.sh with.
+test_programs=(Xvfb potrace hb-view rs274 /usr/bin/python3 sh bash cmake cp touch)
 # Python modules the DXF tests import, and the fonts the text tests render.
 python_modules=(ezdxf ezdxf.math)
 test_files=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

@@ -30,4 +30,9 @@ if [ ! -s "$xdir/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$xdir/display")"
+# The run command of the README, scripts/run.sh, as a user starts it: its
+# install step, its Release build into build/, a fresh working folder made
+# from data/, the main window on this X server, closed again; once more with
+# a job file to open.
+"$build/tests/app/run_command_check"
 ctest --output-on-failure -j"$(nproc)" "$@"

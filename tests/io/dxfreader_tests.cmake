@@ -1,6 +1,6 @@
 # Tests of the DXF reader: the passes, the chaining, whole conversions of
 # fixture files and of files written by an independent DXF writer.
-vad_add_test(dxfreader_tests LIBS vad_io SOURCES
+vad_add_test(dxfreader_tests LIBS vad_iobase SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_passes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_chain_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_job_test.cpp
