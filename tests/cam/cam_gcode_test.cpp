@@ -2,13 +2,16 @@
 // arc checks and the packaged G-code interpreter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "cutparams.h"
 #include "drawing.h"
+#include "dxfreader.h"
 #include "gcode_check.h"
 #include "gcodegen.h"
+#include "jobfile.h"
 #include "machines.h"
 #include "numtext.h"
 #include "polyline.h"
@@ -684,5 +687,50 @@ TEST(GcodeProgram, LeadsReachingAnotherPartAreNamed) {
     if (!c.near.empty()) {
       EXPECT_NE(program_notice(r).find("closer than the kerf offset to another part"), std::string::npos) << c.name;
     }
+  }
+}
+
+// A drawing frame whose title block shares one of its corners (the
+// fixture holds the LINE records as a drawing template keeps them),
+// converted and cut at kerf and lead 3 in millimetres and in inches: the
+// frame's outline is cut round its whole size, the title block as its
+// hole, nothing is called a neck, and the program is accepted.
+TEST(GcodeProgram, FrameWithTitleBlockIsCutWhole) {
+  ShippedSetup setup;
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double s = table_im ? 1 : 1 / 25.4, k = 3 * s;
+    testutil::write_file("frame.dxf", fixture("frame_title_block.dxf"));
+    DXF dxf;
+    dxf.scale = s;
+    dxf.tol = gTENTAU;
+    dxf.convert("frame.dxf");
+    const drawing d = readfile(dxf.job_path);
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 2u);
+    EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
+    EXPECT_EQ(d.parts[0].polylines[1].cut_type, "OUTSIDE");
+    const std::string machine = table_im ? "plasma_mm" : "plasma_inch";
+    program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, k);
+    EXPECT_EQ(r.contours, 2);
+    EXPECT_EQ(program_notice(r).find("neck"), std::string::npos) << program_notice(r);
+    EXPECT_TRUE(r.crossing.empty() && r.touching.empty() && r.split.empty());
+    // The outline's cutting rows reach k beyond the frame on every side.
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+    for (const gcodeline& row : rows_of_contour(1))
+      if (row.tag == "B" || row.tag == "C" || row.tag == "A") {
+        xmin = std::min({xmin, row.x1, row.x2});
+        xmax = std::max({xmax, row.x1, row.x2});
+        ymin = std::min({ymin, row.y1, row.y2});
+        ymax = std::max({ymax, row.y1, row.y2});
+      }
+    EXPECT_NEAR(xmin, 20 * s - k, 1e-3);
+    EXPECT_NEAR(xmax, 410 * s + k, 1e-3);
+    EXPECT_NEAR(ymin, 10 * s - k, 1e-3);
+    EXPECT_NEAR(ymax, 287 * s + k, 1e-3);
+    expect_accepted(nc_text(gcode_file), "frame.nc");
   }
 }
