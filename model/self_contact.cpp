@@ -329,11 +329,15 @@ self_contact find_self_contact(const std::vector<entity>& contour) {
   const double snap = std::max(2e-6, 1e-6 * size);
   for (element& e : els) set_box(e, snap);
 
-  // Pairs whose grown boxes share a cell of a grid of about one cell per
-  // element; a pair is looked at in the cell that holds the low corner of
+  // Pairs whose grown boxes share a cell of a grid with cells about the
+  // size of an element (coarser while the boxes would take too many
+  // cells); a pair is looked at in the cell that holds the low corner of
   // the overlap of its boxes only.
   const double w = std::max(xmax - xmin, ymax - ymin) + 4 * snap;
-  double cell = w / std::sqrt(static_cast<double>(m));
+  double mean = 0;
+  for (const element& e : els) mean += std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+  mean /= static_cast<double>(m);
+  double cell = std::max(mean, w / static_cast<double>(m));
   std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
   auto cell_of = [&](double v, double lo) { return static_cast<std::int64_t>(std::floor((v - lo) / cell)); };
   const double x0 = xmin - 2 * snap, y0 = ymin - 2 * snap;
