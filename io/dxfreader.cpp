@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <string_view>
-#include <unordered_map>
 
+#include "contour_nesting.h"
 #include "geom_points.h"
 #include "numtext.h"
 #include "platform.h"
@@ -449,81 +449,23 @@ struct chain_link {
   bool reversed;
 };
 
-// A chain that comes back through a vertex it passed before (a frame and
-// its title block chained through their common corner) split there into
-// its loops: every loop that closes at an earlier vertex of the chain is
-// taken out as a chain of its own, in the order they close, and what is
-// left (the chain's own closing loop, or an open chain with its loops
-// taken out) comes last.  A chain without such a vertex comes back as it
-// is.  A single record that ends where it starts is not taken out of a
-// longer chain.  Vertices within `tol` count as one; the work grows about
-// linearly with the chain.
-std::vector<std::vector<chain_link>> split_at_touching_vertices(const std::vector<dxfseg>& segs,
-                                                                 const std::vector<chain_link>& links, double tol) {
-  std::vector<std::vector<chain_link>> out;
-  if (links.size() < 3 || !(tol > 0)) {
-    out.push_back(links);
-    return out;
-  }
-  struct vertex {
-    double x, y;
-    std::int64_t kx, ky;
-  };
-  const double cell = 2 * tol;
-  auto cell_of = [&](double v) {
-    const double c = std::floor(v / cell);
-    if (!(c > -4.0e18)) return static_cast<std::int64_t>(-4000000000000000000LL);
-    if (!(c < 4.0e18)) return static_cast<std::int64_t>(4000000000000000000LL);
-    return static_cast<std::int64_t>(c);
-  };
-  auto key = [](std::int64_t kx, std::int64_t ky) {
-    return static_cast<std::uint64_t>(kx) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(ky);
-  };
-  // The open vertices of the chain so far and the records between them;
-  // each cell lists the stack places of its vertices, lowest first.
-  std::vector<vertex> stack;
-  std::vector<chain_link> kept;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
-  auto push = [&](double x, double y) {
-    vertex v{x, y, cell_of(x), cell_of(y)};
-    cells[key(v.kx, v.ky)].push_back(stack.size());
-    stack.push_back(v);
-  };
-  auto pop = [&]() {
-    const vertex& v = stack.back();
-    cells[key(v.kx, v.ky)].pop_back();
-    stack.pop_back();
-  };
+// The chain split into its loops where it comes back through a vertex it
+// passed before (split_at_touching_vertices).
+std::vector<std::vector<chain_link>> split_chain(const std::vector<dxfseg>& segs, const std::vector<chain_link>& links,
+                                                 double tol) {
+  std::vector<std::pair<double, double>> v;
+  v.reserve(links.size() + 1);
   const dxfseg& first = segs[links[0].rec];
-  push(links[0].reversed ? first.x2 : first.x1, links[0].reversed ? first.y2 : first.y1);
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    const dxfseg& s = segs[links[i].rec];
-    const double x = links[i].reversed ? s.x1 : s.x2, y = links[i].reversed ? s.y1 : s.y2;
-    kept.push_back(links[i]);
-    // The latest open vertex the record comes back to.
-    std::size_t back = stack.size();
-    const std::int64_t kx = cell_of(x), ky = cell_of(y);
-    for (std::int64_t cx = kx - 1; cx <= kx + 1; ++cx)
-      for (std::int64_t cy = ky - 1; cy <= ky + 1; ++cy) {
-        auto it = cells.find(key(cx, cy));
-        if (it == cells.end()) continue;
-        for (auto p = it->second.rbegin(); p != it->second.rend(); ++p) {
-          const vertex& v = stack[*p];
-          if (v.kx != cx || v.ky != cy || calc_distance(x, y, v.x, v.y) >= tol) continue;
-          if (back == stack.size() || *p > back) back = *p;
-          break;  // the latest in this cell
-        }
-      }
-    const bool whole = back == 0 && i + 1 == links.size();
-    if (back < stack.size() && (kept.size() - back >= 2 || whole)) {
-      out.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(back), kept.end());
-      kept.resize(back);
-      while (stack.size() > back + 1) pop();
-    } else {
-      push(x, y);
-    }
+  v.emplace_back(links[0].reversed ? first.x2 : first.x1, links[0].reversed ? first.y2 : first.y1);
+  for (const chain_link& l : links) {
+    const dxfseg& s = segs[l.rec];
+    v.emplace_back(l.reversed ? s.x1 : s.x2, l.reversed ? s.y1 : s.y2);
   }
-  if (!kept.empty()) out.push_back(kept);
+  std::vector<std::vector<chain_link>> out;
+  for (const std::vector<std::size_t>& loop : split_at_touching_vertices(v, tol)) {
+    out.emplace_back();
+    for (std::size_t i : loop) out.back().push_back(links[i]);
+  }
   return out;
 }
 
@@ -626,7 +568,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         from = p + 1;
       }
     }
-    for (const std::vector<chain_link>& loop : split_at_touching_vertices(segs, links, can_touch ? tol : 0)) {
+    for (const std::vector<chain_link>& loop : split_chain(segs, links, can_touch ? tol : 0)) {
       std::string chain;
       for (const chain_link& l : loop) append_dxfseg(chain, segs[l.rec], l.reversed);
       chains.push_back(std::move(chain));

@@ -16,9 +16,10 @@ struct link {
 };
 
 // A chain split where it comes back to an open vertex, as written: each
-// record's far end is compared with every open vertex, the latest within
-// the tolerance closes a loop of two records or more (or the whole chain)
-// that is taken out; what is left comes last.
+// record's far end is compared with every open vertex, the earliest within
+// the tolerance closes a loop of two records or more reaching more than
+// four tolerances away (or the whole chain) that is taken out; what is
+// left comes last.
 std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::vector<link>& links, double tol) {
   std::vector<std::vector<link>> loops;
   if (links.size() < 3 || !(tol > 0)) {
@@ -38,10 +39,13 @@ std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::v
       kept.push_back(links[i]);
       const auto v = end(links[i]);
       std::size_t back = open.size();
-      for (std::size_t j = 0; j < open.size(); ++j)
+      for (std::size_t j = 0; j < open.size() && back == open.size(); ++j)
         if (calc_distance(v.first, v.second, open[j].first, open[j].second) < tol) back = j;
       const bool whole = back == 0 && i + 1 == links.size();
-      if (back < open.size() && (kept.size() - back >= 2 || whole)) {
+      bool reaches_out = false;
+      for (std::size_t k = back; k < kept.size(); ++k)
+        if (calc_distance(v.first, v.second, start(kept[k]).first, start(kept[k]).second) > 4 * tol) reaches_out = true;
+      if (back < open.size() && (whole || (kept.size() - back >= 2 && reaches_out))) {
         loops.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(back), kept.end());
         kept.resize(back);
         open.resize(back + 1);
