@@ -79,6 +79,8 @@ bool finite(std::initializer_list<double> vs) {
 // The lines and arcs of the contour that have a length.
 std::vector<element> read_elements(const std::vector<entity>& contour, std::vector<std::size_t>& source) {
   std::vector<element> out;
+  out.reserve(contour.size());
+  source.reserve(contour.size());
   std::size_t chained = 0;
   for (const entity& e : contour)
     if (e.type == "D" || e.type == "A") ++chained;
@@ -341,6 +343,7 @@ self_contact find_self_contact(const std::vector<entity>& contour) {
   std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
   auto cell_of = [&](double v, double lo) { return static_cast<std::int64_t>(std::floor((v - lo) / cell)); };
   const double x0 = xmin - 2 * snap, y0 = ymin - 2 * snap;
+  keys.reserve(4 * m);
   for (;;) {
     keys.clear();
     bool too_many = false;
