@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "drawing.h"
 #include "numtext.h"
+#include "part_nearness.h"
 #include "polyline.h"
+#include "self_contact.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -384,6 +387,28 @@ void fill_rapid_starts(std::vector<gcodeline>& rows) {
   for (gcodeline& r : rows) f.rapid_start(r);
 }
 
+namespace {
+
+// The part other than `own` that the pierce point or a lead of the rows
+// from `first` on comes nearer than `keep` to; -1 when none does.
+int lead_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& rows, std::size_t first,
+                      double keep, int own) {
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    const gcodeline& r = rows[i];
+    int hit = -1;
+    if (r.tag == "*")
+      hit = parts.point_near(r.x2, r.y2, keep, own);
+    else if ((r.tag == "I" || r.tag == "O") && r.cmd == "G01")
+      hit = parts.segment_near(r.x1, r.y1, r.x2, r.y2, keep, own);
+    else if (r.tag == "I" || r.tag == "O")
+      hit = parts.arc_near(r.I, r.J, r.x1, r.y1, r.x2, r.y2, r.cmd == "G03", keep, own);
+    if (hit >= 0) return hit;
+  }
+  return -1;
+}
+
+}  // namespace
+
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist) {
@@ -410,17 +435,32 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   };
   finish();
   int p = 0, q = 0;
+  std::unique_ptr<part_nearness> nearness;  // made when the first contour is cut
   for (const part& pa : d.parts) {
     for (const polyline& original : pa.polylines) {
       polyline pln = original;
       const std::string where = "PART: " + int2string(p) + " POLY: " + int2string(q);
       rows.push_back(comment_row("T", "(" + where + ")", pln.area));
       rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
-      // Every contour is cut on its kerf path, however large the job.
-      if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
+      const bool sided = pln.cut_type == "OUTSIDE" || pln.cut_type == "INSIDE";
+      const std::size_t first = rows.size();
+      if (sided && contour_crosses_itself(pln.entities)) {
+        // Nothing of it is cut: any side taken would run into the part.
+        ++res.skipped;
+        res.crossing.push_back(where);
+      } else if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
+        // Every contour is cut on its kerf path, however large the job.
         ++res.contours;
         if (pln.lead_problem) res.no_lead.push_back(where);
-        if (pln.offset_split) res.split.push_back(where);
+        if (pln.offset_split) {
+          if (find_self_contact(pln.entities).kind == self_contact_kind::touches)
+            res.touching.push_back(where);
+          else
+            res.split.push_back(where);
+        }
+        if (!nearness) nearness = std::make_unique<part_nearness>(d.parts);
+        const int other = lead_reaches_part(*nearness, rows, first, std::fabs(off), p);
+        if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
       } else {
         ++res.skipped;
         res.left_out.push_back(where);
@@ -443,8 +483,8 @@ std::string program_notice(const program_result& r) {
     for (const std::string& w : where) l += "\n  " + w;
     return l;
   };
-  if (r.skipped > 0)
-    s = int2string(r.skipped) +
+  if (!r.left_out.empty())
+    s = int2string(static_cast<int>(r.left_out.size())) +
         " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
         "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
         "comment rows mark them:" +
@@ -459,6 +499,26 @@ std::string program_notice(const program_result& r) {
     s += int2string(static_cast<int>(r.split.size())) +
          " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:" +
          list(r.split);
+  }
+  if (!r.touching.empty()) {
+    if (!s.empty()) s += "\n";
+    s += int2string(static_cast<int>(r.touching.size())) +
+         " contour(s) touch themselves at a point (loops drawn as one contour): only the largest loop is cut, "
+         "the rest stays uncut:" +
+         list(r.touching);
+  }
+  if (!r.crossing.empty()) {
+    if (!s.empty()) s += "\n";
+    s += int2string(static_cast<int>(r.crossing.size())) +
+         " outline(s) or hole(s) cross or run along themselves and have no side to cut on: nothing of them is "
+         "cut and they were left out of the program:" +
+         list(r.crossing);
+  }
+  if (!r.near_part.empty()) {
+    if (!s.empty()) s += "\n";
+    s += int2string(static_cast<int>(r.near_part.size())) +
+         " contour(s) have a pierce point or lead closer than the kerf offset to another part:" +
+         list(r.near_part);
   }
   return s;
 }

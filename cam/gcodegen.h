@@ -39,6 +39,16 @@ struct program_result {
   std::vector<std::string> left_out;  // "PART: p POLY: q" of each contour left out
   std::vector<std::string> no_lead;   // contours cut without leads: no lead fits in the scrap
   std::vector<std::string> split;     // contours cut round the largest piece of their split region only
+  // Outlines and holes that cross or run along themselves, left out (and
+  // counted in `skipped`): they have no scrap side to offset to.
+  std::vector<std::string> crossing;
+  // Contours that touch themselves at a point, cut round their largest
+  // loop only (the rest stays uncut).
+  std::vector<std::string> touching;
+  // Contours whose pierce point, lead-in or lead-out comes nearer than the
+  // kerf offset to another part: "PART: p POLY: q" followed by " near
+  // PART: r", the part it reaches.
+  std::vector<std::string> near_part;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
@@ -49,9 +59,10 @@ program_result build_program(const drawing& d, const machine_templates& t, const
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist);
 
-// The G-code window's notice about a built program: the contours left out
-// and those cut without leads, each named "PART: p POLY: q"; empty when
-// every contour was cut with its leads.
+// The G-code window's notice about a built program: the contours left out,
+// those that cross themselves, those cut without leads, in part only, or
+// whose leads reach another part, each named "PART: p POLY: q"; empty when
+// every contour was cut whole with its leads.
 std::string program_notice(const program_result& r);
 
 // Why a built program cannot go to a machine, "" when it can: a parameter

@@ -9,7 +9,7 @@ extern std::vector<std::string> lang;
 extern std::string gLANG;
 
 // Number of texts the program uses (indices 0 .. LANG_COUNT - 1).
-constexpr int LANG_COUNT = 546;
+constexpr int LANG_COUNT = 548;
 
 // Loads the table from the working folder.  A missing "lang/lang.txt" is
 // created naming "l_english.txt".  A name that is no plain file name in

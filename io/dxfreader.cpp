@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "contour_nesting.h"
 #include "geom_points.h"
 #include "jobfile.h"
 #include "numtext.h"
@@ -447,6 +448,32 @@ std::vector<EndPointGrid::Entry>::iterator first_from(std::vector<EndPointGrid::
                           [](const EndPointGrid::Entry& e, int x) { return e.rec < x; });
 }
 
+// One record of a chain, as it is travelled.
+struct chain_link {
+  int rec;
+  bool reversed;
+};
+
+// The chain split into its loops where it comes back through a vertex it
+// passed before (split_at_touching_vertices).
+std::vector<std::vector<chain_link>> split_chain(const std::vector<dxfseg>& segs, const std::vector<chain_link>& links,
+                                                 double tol) {
+  std::vector<std::pair<double, double>> v;
+  v.reserve(links.size() + 1);
+  const dxfseg& first = segs[links[0].rec];
+  v.emplace_back(links[0].reversed ? first.x2 : first.x1, links[0].reversed ? first.y2 : first.y1);
+  for (const chain_link& l : links) {
+    const dxfseg& s = segs[l.rec];
+    v.emplace_back(l.reversed ? s.x1 : s.x2, l.reversed ? s.y1 : s.y2);
+  }
+  std::vector<std::vector<chain_link>> out;
+  for (const std::vector<std::size_t>& loop : split_at_touching_vertices(v, tol)) {
+    out.emplace_back();
+    for (std::size_t i : loop) out.back().push_back(links[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
@@ -509,12 +536,13 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
     return best;
   };
 
+  std::vector<chain_link> links;
   for (int q = 0; q < n; ++q) {
     dxfseg& s = segs[q];
     if (used[q]) continue;
     if (!can_touch || !later_touches(q, s.x2, s.y2)) reverse_dxfseg(s);
-    std::string chain;
-    append_dxfseg(chain, s, false);
+    links.clear();
+    links.push_back({q, false});
     double ox = s.x2, oy = s.y2;
     if (can_touch) {
       // Scans of the later records in table order, each going on from the
@@ -533,11 +561,11 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         dxfseg& t = segs[p];
         mark_used(p);
         if (calc_distance(ox, oy, t.x1, t.y1) < tol) {
-          append_dxfseg(chain, t, false);
+          links.push_back({p, false});
           ox = t.x2;
           oy = t.y2;
         } else {
-          append_dxfseg(chain, t, true);
+          links.push_back({p, true});
           ox = t.x1;
           oy = t.y1;
         }
@@ -545,7 +573,11 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
         from = p + 1;
       }
     }
-    chains.push_back(std::move(chain));
+    for (const std::vector<chain_link>& loop : split_chain(segs, links, can_touch ? tol : 0)) {
+      std::string chain;
+      for (const chain_link& l : loop) append_dxfseg(chain, segs[l.rec], l.reversed);
+      chains.push_back(std::move(chain));
+    }
     mark_used(q);
   }
   return chains;

@@ -33,6 +33,28 @@ void refresh(BBB& c) {
   c.area = polyarea(c.broken);
 }
 
+// A subpath that comes back through a point it passed before (a frame and
+// its title block drawn as one path) as its loops, each a contour of its
+// own whose side its containment decides.
+std::vector<std::string> loops_of(const std::string& line) {
+  std::vector<std::string> pieces;
+  for (std::string& p : split(line, '|'))
+    if (!p.empty()) pieces.push_back(std::move(p));
+  std::vector<std::pair<double, double>> v;
+  v.reserve(pieces.size() + 1);
+  if (!pieces.empty()) v.emplace_back(startX(pieces[0]), startY(pieces[0]));
+  for (const std::string& p : pieces) v.emplace_back(endX(p), endY(p));
+  std::vector<std::string> out;
+  // Points drawn at the same place always meet, also before the settings
+  // gave the tolerance a value.
+  for (const std::vector<std::size_t>& loop : split_at_touching_vertices(v, std::max(gTENTAU, 1e-9))) {
+    std::string s;
+    for (std::size_t i : loop) s += pieces[i] + "|";
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
 }  // namespace
 
 SVG::SVG() = default;
@@ -80,14 +102,17 @@ bool SVG::readsvg(const std::string& path) {
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;
-      scratch.parent = -1;
-      refresh(scratch);
-      contours.push_back(scratch);
-      scratch_text += scratch.line;
-      scratch_text += '\n';
-      if (verbose)
-        std::cout << "svg contour " << contours.size() - 1 << " from <" << shape.element
-                  << "> area " << numtext::general(scratch.area) << "\n";
+      for (std::string& loop : loops_of(scratch.line)) {
+        scratch.line = std::move(loop);
+        scratch.parent = -1;
+        refresh(scratch);
+        contours.push_back(scratch);
+        scratch_text += scratch.line;
+        scratch_text += '\n';
+        if (verbose)
+          std::cout << "svg contour " << contours.size() - 1 << " from <" << shape.element
+                    << "> area " << numtext::general(scratch.area) << "\n";
+      }
     }
   }
   qelnsvgDelete(image);

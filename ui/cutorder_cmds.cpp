@@ -170,11 +170,13 @@ void CMainWindow::btncheckleads_cb(Fl_Widget*, void* data) {
   refresh_view();
   prepare_lead_check(drw, gOFF, gDIST);
   mark_lead_problems(drw);
+  const std::string reaching = mark_reaching_leads(drw, gOFF);
   gALARM = false;
   drw.deselect_all();
   // The status text follows the selection the check cleared.
   refresh_view();
   if (data) self(data)->statusmsg();
+  if (!reaching.empty()) cut_planning_message(reaching);
 }
 
 void CMainWindow::btnoffset_cb(Fl_Widget*, void* data) {

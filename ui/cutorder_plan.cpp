@@ -5,6 +5,9 @@
 #include "cutorder.h"
 #include "drawing.h"
 #include "geom_contour.h"
+#include "lang.h"
+#include "part_nearness.h"
+#include "self_contact.h"
 #include "strutil.h"
 #include "tsp_solver.h"
 
@@ -108,4 +111,38 @@ bool partPROBLEM(int k) { return partPROBLEM(drw, k); }
 
 void mark_lead_problems(drawing& d) {
   for (std::size_t k = 0; k < d.parts.size(); ++k) d.parts[k].problem = partPROBLEM(d, static_cast<int>(k));
+}
+
+std::string mark_reaching_leads(drawing& d, double keep) {
+  keep = std::isfinite(keep) ? std::fabs(keep) : 0;
+  const part_nearness parts(d.parts);
+  std::string crossing, reaching;
+  int q = 0;
+  for (std::size_t k = 0; k < d.parts.size(); ++k) {
+    part& pa = d.parts[k];
+    const int own = static_cast<int>(k);
+    for (const polyline& pl : pa.polylines) {
+      const std::string where = "\n  PART: " + int2string(own) + " POLY: " + int2string(q++);
+      if (pl.cut_type != "OUTSIDE" && pl.cut_type != "INSIDE") continue;
+      if (contour_crosses_itself(pl.entities)) {
+        pa.problem = true;
+        crossing += where;
+        continue;
+      }
+      // The pierce point, the lead-in arc to A and the lead-out arc from A
+      // as the kerf offset placed them (both counter-clockwise about the
+      // lead-arc centre; without a lead all are A).
+      int hit = parts.point_near(pl.lin_x, pl.lin_y, keep, own);
+      if (hit < 0) hit = parts.arc_near(pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.ax, pl.ay, true, keep, own);
+      if (hit < 0) hit = parts.arc_near(pl.lcx, pl.lcy, pl.ax, pl.ay, pl.lout_x, pl.lout_y, true, keep, own);
+      if (hit >= 0) {
+        pa.problem = true;
+        reaching += where + " near PART: " + int2string(hit);
+      }
+    }
+  }
+  std::string s;
+  if (!reaching.empty()) s = L(546) + reaching;
+  if (!crossing.empty()) s += (s.empty() ? "" : "\n") + L(547) + crossing;
+  return s;
 }

@@ -8,9 +8,12 @@
 
 #include "cutparams.h"
 #include "drawing.h"
+#include "dxfreader.h"
 #include "gcode_check.h"
 #include "gcodegen.h"
+#include "jobfile.h"
 #include "machines.h"
+#include "numtext.h"
 #include "polyline.h"
 #include "settings.h"
 #include "testutil.h"
@@ -619,6 +622,29 @@ std::vector<double> cut_lengths(const std::vector<gcodeline>& rows) {
   return out;
 }
 
+// A square of side a with its lower left corner at (x, y), clockwise
+// (an outline), its lead on the right side.
+polyline square_outline(double x, double y, double a) {
+  auto n = [](double v) { return numtext::f6(v); };
+  const std::string x0 = n(x), y0 = n(y), x1 = n(x + a), y1 = n(y + a);
+  return contour("OUTSIDE",
+                 {x0 + " " + y0 + " 0 " + x0 + " " + y1 + " 0 D", x0 + " " + y1 + " 0 " + x1 + " " + y1 + " 0 D",
+                  x1 + " " + y1 + " 0 " + x1 + " " + y0 + " 0 D", x1 + " " + y0 + " 0 " + x0 + " " + y0 + " 0 D"},
+                 2, x + a, y + a / 2);
+}
+
+// The rows written for contour q ("(PART: p POLY: q)" up to the next
+// comment row).
+std::vector<gcodeline> rows_of_contour(int q) {
+  std::vector<gcodeline> out;
+  bool in = false;
+  for (const gcodeline& r : gcode_file) {
+    if (r.tag == "T") in = r.text.find("POLY: " + std::to_string(q) + ")") != std::string::npos;
+    else if (in && r.tag != "t" && r.tag != "F") out.push_back(r);
+  }
+  return out;
+}
+
 }  // namespace
 
 // Through the written program, in millimetres and inches, at every kerf
@@ -666,5 +692,141 @@ TEST(GcodeProgram, DegenerateArcsAreCutWholeOrNamed) {
       // Only the hole of radius 1.04 is too small for the largest kerf.
       EXPECT_EQ(res.skipped, k_mm > 1.04 ? 1 : 0);
     }
+  }
+}
+
+// An outline that crosses itself (a bow tie) has no scrap side: at every
+// kerf and in both units it is left out by name, without a pierce or a
+// cut, while the part beside it is cut and the program is accepted.
+TEST(GcodeProgram, CrossingOutlineIsLeftOutByName) {
+  ShippedSetup setup;
+  for (int table_im : {1, 0}) {
+    const double s = table_im ? 1 : 1 / 25.4;
+    for (double k : {0.5, 3.0}) {
+      SCOPED_TRACE(std::string(table_im ? "mm" : "inch") + " k " + std::to_string(k));
+      auto n = [&](double v) { return numtext::f6(v * s); };
+      auto line = [&](double x1, double y1, double x2, double y2) {
+        return n(x1) + " " + n(y1) + " 0 " + n(x2) + " " + n(y2) + " 0 D";
+      };
+      const polyline bow_tie = contour(
+          "OUTSIDE", {line(0, 0, 40, 40), line(40, 40, 40, 0), line(40, 0, 0, 40), line(0, 40, 0, 0)}, 1, 40 * s,
+          20 * s);
+      const drawing d = job_of({{bow_tie}, {square_outline(100 * s, 0, 40 * s)}});
+      const std::string machine = table_im ? "plasma_mm" : "plasma_inch";
+      program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
+                                       substitution_pairs(read_param_pairs(PARAMETER_FILE)), k * s, 3 * s);
+      EXPECT_EQ(r.contours, 1);
+      EXPECT_EQ(r.skipped, 1);
+      ASSERT_EQ(r.crossing.size(), 1u);
+      EXPECT_EQ(r.crossing[0], "PART: 0 POLY: 0");
+      EXPECT_TRUE(r.left_out.empty());
+      const std::string notice = program_notice(r);
+      EXPECT_NE(notice.find("cross or run along themselves"), std::string::npos) << notice;
+      EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+      EXPECT_EQ(notice.find("neck"), std::string::npos) << notice;
+      EXPECT_TRUE(rows_of_contour(0).empty());  // no rapid, no pierce, no cut
+      EXPECT_FALSE(rows_of_contour(1).empty());
+      expect_accepted(nc_text(gcode_file), "bow_tie.nc");
+    }
+  }
+  // A centre cut follows the drawn lines and has no side: it is cut.
+  polyline centre = contour("CENTRE", {"0 0 0 40 40 0 D", "40 40 0 40 0 0 D", "40 0 0 0 40 0 D", "0 40 0 0 0 0 D"},
+                            0, 0, 0);
+  program_result r = build_program(job_of({{centre}}), machine_templates{"", "", "", ""}, "ARC", "ARC", {}, 3, 3);
+  EXPECT_EQ(r.contours, 1);
+  EXPECT_TRUE(r.crossing.empty());
+}
+
+// Two holes drawn as one contour through their common corner: the notice
+// says that the contour touches itself, not that it has a neck.
+TEST(GcodeProgram, TouchingContourIsNamedForWhatItIs) {
+  polyline holes = contour("INSIDE",
+                           {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D", "10 10 0 20 10 0 D", "20 10 0 20 20 0 D",
+                            "20 20 0 10 20 0 D", "10 20 0 10 10 0 D", "10 10 0 0 10 0 D", "0 10 0 0 0 0 D"},
+                           0, 5, 0);
+  program_result r = build_program(job_of({{holes, square_outline(-10, -10, 50)}}),
+                                   machine_templates{"", "", "", ""}, "ARC", "ARC", {}, 1, 1);
+  ASSERT_EQ(r.touching.size(), 1u);
+  EXPECT_EQ(r.touching[0], "PART: 0 POLY: 0");
+  EXPECT_TRUE(r.split.empty());
+  const std::string notice = program_notice(r);
+  EXPECT_NE(notice.find("touch themselves at a point"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("neck"), std::string::npos) << notice;
+}
+
+// Parts nested with a gap of 3 and kerf and lead 3: a lead on the side
+// facing the neighbour reaches it and is named with the part it reaches;
+// one on the far side, or with the parts apart, is not.  A part in the
+// hole of another is near its material only at the hole's edge.
+TEST(GcodeProgram, LeadsReachingAnotherPartAreNamed) {
+  struct Case {
+    const char* name;
+    drawing d;
+    std::vector<std::string> near;
+  };
+  polyline facing = square_outline(0, 0, 40);
+  polyline far_side = square_outline(43, 0, 40);
+  polyline hole = contour("INSIDE", {"100 0 0 200 0 0 D", "200 0 0 200 100 0 D", "200 100 0 100 100 0 D",
+                                     "100 100 0 100 0 0 D"},
+                          0, 150, 0);
+  polyline plate = square_outline(90, -10, 120);
+  const std::vector<Case> cases = {
+      {"gap 3, leads facing", job_of({{facing}, {far_side}}), {"PART: 0 POLY: 0 near PART: 1"}},
+      {"gap 30", job_of({{facing}, {square_outline(70, 0, 40)}}), {}},
+      {"in the middle of a hole", job_of({{hole, plate}, {square_outline(130, 30, 40)}}), {}},
+      {"pierce point 2 from the edge of a hole", job_of({{hole, plate}, {square_outline(152, 30, 40)}}),
+       {"PART: 1 POLY: 2 near PART: 0"}},
+  };
+  for (const Case& c : cases) {
+    program_result r = build_program(c.d, machine_templates{"", "", "", ""}, "ARC", "ARC", {}, 3, 3);
+    EXPECT_EQ(r.near_part, c.near) << c.name;
+    if (!c.near.empty()) {
+      EXPECT_NE(program_notice(r).find("closer than the kerf offset to another part"), std::string::npos) << c.name;
+    }
+  }
+}
+
+// A drawing frame whose title block shares one of its corners (the
+// fixture holds the LINE records as a drawing template keeps them),
+// converted and cut at kerf and lead 3 in millimetres and in inches: the
+// frame's outline is cut round its whole size, the title block as its
+// hole, nothing is called a neck, and the program is accepted.
+TEST(GcodeProgram, FrameWithTitleBlockIsCutWhole) {
+  ShippedSetup setup;
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double s = table_im ? 1 : 1 / 25.4, k = 3 * s;
+    testutil::write_file("frame.dxf", fixture("frame_title_block.dxf"));
+    DXF dxf;
+    dxf.scale = s;
+    dxf.tol = gTENTAU;
+    dxf.convert("frame.dxf");
+    const drawing d = readfile(dxf.job_path);
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 2u);
+    EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
+    EXPECT_EQ(d.parts[0].polylines[1].cut_type, "OUTSIDE");
+    const std::string machine = table_im ? "plasma_mm" : "plasma_inch";
+    program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, k);
+    EXPECT_EQ(r.contours, 2);
+    EXPECT_EQ(program_notice(r).find("neck"), std::string::npos) << program_notice(r);
+    EXPECT_TRUE(r.crossing.empty() && r.touching.empty() && r.split.empty());
+    // The outline's cutting rows reach k beyond the frame on every side.
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+    for (const gcodeline& row : rows_of_contour(1))
+      if (row.tag == "B" || row.tag == "C" || row.tag == "A") {
+        xmin = std::min({xmin, row.x1, row.x2});
+        xmax = std::max({xmax, row.x1, row.x2});
+        ymin = std::min({ymin, row.y1, row.y2});
+        ymax = std::max({ymax, row.y1, row.y2});
+      }
+    EXPECT_NEAR(xmin, 20 * s - k, 1e-3);
+    EXPECT_NEAR(xmax, 410 * s + k, 1e-3);
+    EXPECT_NEAR(ymin, 10 * s - k, 1e-3);
+    EXPECT_NEAR(ymax, 287 * s + k, 1e-3);
+    expect_accepted(nc_text(gcode_file), "frame.nc");
   }
 }

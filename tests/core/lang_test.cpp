@@ -14,8 +14,8 @@ TEST(Lang, FirstStartCreatesChoiceFile) {
   EXPECT_EQ(testutil::read_file("lang/lang.txt"), "l_english.txt\n");
   EXPECT_EQ(gLANG, "l_english.txt");
   EXPECT_EQ(L(292), "text 292");
-  EXPECT_EQ(L(545), "text 545");
-  EXPECT_EQ(L(546), "");
+  EXPECT_EQ(L(LANG_COUNT - 1), "text " + std::to_string(LANG_COUNT - 1));
+  EXPECT_EQ(L(LANG_COUNT), "");
   EXPECT_EQ(L(-1), "");
 }
 

@@ -10,9 +10,64 @@
 
 namespace {
 
+struct link {
+  int rec;
+  bool reversed;
+};
+
+// A chain split where it comes back to an open vertex, as written: each
+// record's far end is compared with every open vertex, the earliest within
+// the tolerance closes a loop of two records or more reaching more than
+// four tolerances away (or the whole chain) that is taken out; what is
+// left comes last.
+std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::vector<link>& links, double tol) {
+  std::vector<std::vector<link>> loops;
+  if (links.size() < 3 || !(tol > 0)) {
+    loops.push_back(links);
+  } else {
+    auto start = [&](const link& l) {
+      const dxfseg& s = t[l.rec];
+      return std::make_pair(l.reversed ? s.x2 : s.x1, l.reversed ? s.y2 : s.y1);
+    };
+    auto end = [&](const link& l) {
+      const dxfseg& s = t[l.rec];
+      return std::make_pair(l.reversed ? s.x1 : s.x2, l.reversed ? s.y1 : s.y2);
+    };
+    std::vector<std::pair<double, double>> open{start(links[0])};
+    std::vector<link> kept;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      kept.push_back(links[i]);
+      const auto v = end(links[i]);
+      std::size_t back = open.size();
+      for (std::size_t j = 0; j < open.size() && back == open.size(); ++j)
+        if (calc_distance(v.first, v.second, open[j].first, open[j].second) < tol) back = j;
+      const bool whole = back == 0 && i + 1 == links.size();
+      bool reaches_out = false;
+      for (std::size_t k = back; k < kept.size(); ++k)
+        if (calc_distance(v.first, v.second, start(kept[k]).first, start(kept[k]).second) > 4 * tol) reaches_out = true;
+      if (back < open.size() && (whole || (kept.size() - back >= 2 && reaches_out))) {
+        loops.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(back), kept.end());
+        kept.resize(back);
+        open.resize(back + 1);
+      } else {
+        open.push_back(v);
+      }
+    }
+    if (!kept.empty()) loops.push_back(kept);
+  }
+  std::vector<std::string> out;
+  for (const std::vector<link>& loop : loops) {
+    std::string chain;
+    for (const link& l : loop) chain += dxfseg_string(t[l.rec], l.reversed);
+    out.push_back(chain);
+  }
+  return out;
+}
+
 // The rule as written: count the later end points near q's end (used
 // records too), reverse q when there are none, then scan the later records
-// in table order as many times as there are later records.
+// in table order as many times as there are later records; the chain is
+// then split at the vertices it comes back to (split_direct).
 std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol) {
   std::vector<std::string> out;
   const int n = static_cast<int>(t.size());
@@ -24,25 +79,25 @@ std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol) {
       if (calc_distance(t[p].x2, t[p].y2, t[q].x2, t[q].y2) < tol) ++count;
     }
     if (count == 0) reverse_dxfseg(t[q]);
-    std::string chain = dxfseg_string(t[q], false);
+    std::vector<link> chain{{q, false}};
     double ox = t[q].x2, oy = t[q].y2;
     for (int k = 0; k < n - q - 1; ++k) {
       for (int p = q + 1; p < n; ++p) {
         if (t[p].used) continue;
         if (calc_distance(ox, oy, t[p].x1, t[p].y1) < tol) {
           t[p].used = 1;
-          chain += dxfseg_string(t[p], false);
+          chain.push_back({p, false});
           ox = t[p].x2;
           oy = t[p].y2;
         } else if (calc_distance(ox, oy, t[p].x2, t[p].y2) < tol) {
           t[p].used = 1;
-          chain += dxfseg_string(t[p], true);
+          chain.push_back({p, true});
           ox = t[p].x1;
           oy = t[p].y1;
         }
       }
     }
-    out.push_back(chain);
+    for (std::string& c : split_direct(t, chain, tol)) out.push_back(std::move(c));
     t[q].used = 1;
   }
   return out;

@@ -718,3 +718,43 @@ TEST_F(DxfJob, DrawingsWrittenByEzdxf) {
 }
 
 }  // namespace
+
+// A drawing frame and its title block share one corner and two runs of
+// their sides, as drawing templates draw them (LINE records in the order
+// such a template keeps them, ends a few hundredths of a micrometre
+// apart).  The chain through the shared corner is split there: the frame
+// is one contour of its whole size and the title block another, whose side
+// comes from lying in the frame.  A bow tie drawn with its waist as a
+// vertex becomes two triangles, each a part of its own.
+TEST_F(DxfJob, ChainThroughACornerItPassedBeforeIsSplitIntoItsLoops) {
+  const Pairs frame_and_block = line(20, 287, 20, 10.000000000000002) + line(20, 10.000000000000002, 410, 9.999999999999945) +
+                                line(222.800018, 65.250086, 410, 65.250166) +
+                                line(410.000061, 65.250181, 410, 9.999999999999945) +
+                                line(410, 9.999999999999945, 222.800018, 10.000101) +
+                                line(222.800018, 65.250086, 222.800018, 10.000101) + line(20, 287, 410, 286.99999999999994) +
+                                line(410, 286.99999999999994, 410, 9.999999999999945);
+  std::string job = convert_text(d, dxf_file(frame_and_block));
+  auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 2u) << job;
+  std::vector<double> areas;
+  int outside = 0, inside = 0;
+  for (const auto& it : dl) {
+    areas.push_back(std::fabs(zebstod(it[0])));
+    outside += it[1] == "OUTSIDE";
+    inside += it[1] == "INSIDE";
+  }
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 187.2 * 55.25, 30);
+  EXPECT_NEAR(areas[1], 390 * 277, 30);
+  EXPECT_EQ(outside, 1);
+  EXPECT_EQ(inside, 1);
+
+  const Pairs bow_tie = line(0, 0, 20, 20) + line(20, 20, 40, 40) + line(40, 40, 40, 0) + line(40, 0, 20, 20) +
+                        line(20, 20, 0, 40) + line(0, 40, 0, 0);
+  dl = data_lines(convert_text(d, dxf_file(bow_tie)));
+  ASSERT_EQ(dl.size(), 2u);
+  for (const auto& it : dl) {
+    EXPECT_EQ(it[1], "OUTSIDE");
+    EXPECT_NEAR(std::fabs(zebstod(it[0])), 400, 1);
+  }
+}

@@ -577,6 +577,34 @@ TEST(SvgConvert, TracerFailuresAreReported) {
   EXPECT_FALSE(platform::file_exists("ok.svg"));
 }
 
+// A frame and its title block drawn as one path through their common
+// corner become two contours, the frame a part of its whole size and the
+// block its hole; a path with a curl too small to be a loop of its own
+// stays one contour.
+TEST(SvgReader, PathThroughACornerItPassedBeforeIsSplitIntoItsLoops) {
+  const int unit = TABLE_im;
+  TABLE_im = 0;  // an inch job: points within a hundredth of an inch meet
+  setoptions2();
+  // A 4 x 3 frame, a 2 x 1 block in its lower right corner.
+  const std::string frame = "<path d=\"M0 0 L384 0 L384 288 L192 288 L192 192 L384 192 L384 288 L0 288 Z\"/>\n";
+  import("frame.svg", svg_doc(frame));
+  std::vector<JobPart> parts = read_job("frame.jb");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts[0].size(), 2u);
+  EXPECT_EQ(parts[0][0].side, "INSIDE");
+  EXPECT_NEAR(std::fabs(parts[0][0].area), 2.0, 1e-6);
+  EXPECT_EQ(parts[0][1].side, "OUTSIDE");
+  EXPECT_NEAR(std::fabs(parts[0][1].area), 12.0, 1e-6);
+  // A curl of a hundredth of an inch at the start of a square.
+  const std::string curl = "<path d=\"M0 0 C 2 0 2 0.05 0 0.05 L0 96 L96 96 L96 0 Z\"/>\n";
+  import("curl.svg", svg_doc(curl));
+  parts = read_job("curl.jb");
+  TABLE_im = unit;
+  setoptions2();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].size(), 1u);
+}
+
 namespace {
 
 // A bitmap header alone: "BM", the file header and an info header of

@@ -431,6 +431,36 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
     for (const polyline& pl : p.polylines) EXPECT_LT(std::fabs(pl.lead_x), 100);
 }
 
+// Parts 3 apart at kerf 1.5 and lead 3: the lead check marks the part
+// whose lead reaches its neighbour and one whose outline crosses itself,
+// and names both contours as the G-code window does.
+TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutlines) {
+  gOFF = 1.5;
+  gDIST = 3;
+  part bow_tie;
+  polyline tie;
+  tie.cut_type = "OUTSIDE";
+  for (const char* e : {"100 0 0 140 40 0 D", "140 40 0 140 0 0 D", "140 0 0 100 40 0 D", "100 40 0 100 0 0 D"})
+    tie.append(entity(e));
+  tie.lead_x = 140;
+  tie.lead_y = 20;
+  tie.lead_index = 1;
+  bow_tie.append(tie);
+  drw.parts = {square_with_hole(0, 0), square_with_hole(-13, 0), bow_tie};
+  drw.parts[1].polylines.back().lead_x = -13;
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_TRUE(drw.parts[0].problem);
+  EXPECT_TRUE(drw.parts[2].problem);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], L(546) + "\n  PART: 0 POLY: 1 near PART: 1\n" + L(547) + "\n  PART: 2 POLY: 4");
+  // Apart, only the bow tie is named.
+  drw.parts[1].move_it(-30, 0);
+  messages.clear();
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_FALSE(drw.parts[0].problem);
+  EXPECT_EQ(messages, (Strings{L(547) + "\n  PART: 2 POLY: 4"}));
+}
+
 TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
   // Typed key by key, then ended with Tab or Enter: nothing happens while
   // the user types; at the end a number within the field's range is taken

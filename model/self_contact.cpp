@@ -1,0 +1,397 @@
+#include "self_contact.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+struct vec {
+  double x = 0, y = 0;
+};
+vec operator+(vec a, vec b) { return {a.x + b.x, a.y + b.y}; }
+vec operator-(vec a, vec b) { return {a.x - b.x, a.y - b.y}; }
+vec operator*(double s, vec a) { return {s * a.x, s * a.y}; }
+double dot(vec a, vec b) { return a.x * b.x + a.y * b.y; }
+double cross(vec a, vec b) { return a.x * b.y - a.y * b.x; }
+double norm(vec a) { return std::hypot(a.x, a.y); }
+
+// A line from p to q, or an arc about c of radius r from angle a sweeping
+// s radians (counter-clockwise positive).
+struct element {
+  bool arc = false;
+  vec p, q, c;
+  double r = 0, a = 0, s = 0;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+
+  double length() const { return arc ? r * std::fabs(s) : norm(q - p); }
+  vec at(double t) const {
+    if (!arc) return p + t * (q - p);
+    const double b = a + t * s;
+    return c + r * vec{std::cos(b), std::sin(b)};
+  }
+  // Unit direction of travel at t.
+  vec tangent(double t) const {
+    if (!arc) return (1 / norm(q - p)) * (q - p);
+    const double b = a + t * s;
+    return s > 0 ? vec{-std::sin(b), std::cos(b)} : vec{std::sin(b), -std::cos(b)};
+  }
+  // Parameter of a point on the element's line or circle, measured from
+  // the start in the sense of travel (an arc: from just before its start).
+  double param(vec v) const {
+    if (!arc) {
+      const vec d = q - p;
+      return dot(v - p, d) / dot(d, d);
+    }
+    double b = std::remainder(std::atan2(v.y - c.y, v.x - c.x) - a, 2 * PI);
+    if (s > 0 && b < -1e-12) b += 2 * PI;
+    if (s < 0 && b > 1e-12) b -= 2 * PI;
+    return b / s;
+  }
+  double distance(vec v) const {
+    double t = param(v);
+    if (t >= 0 && t <= 1) return norm(v - at(t));
+    return std::min(norm(v - p), norm(v - q));
+  }
+};
+
+double sweep_of(const entity& e) {
+  double s = e.a2 - e.a1;
+  if (e.dir == "+") {
+    s = std::fmod(s, 360.0);
+    if (s <= 0) s += 360;
+  } else {
+    s = std::fmod(-s, 360.0);
+    if (s <= 0) s += 360;
+    s = -s;
+  }
+  return s * PI / 180;
+}
+
+bool finite(std::initializer_list<double> vs) {
+  for (double v : vs)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// The lines and arcs of the contour that have a length.
+std::vector<element> read_elements(const std::vector<entity>& contour, std::vector<std::size_t>& source) {
+  std::vector<element> out;
+  out.reserve(contour.size());
+  source.reserve(contour.size());
+  std::size_t chained = 0;
+  for (const entity& e : contour)
+    if (e.type == "D" || e.type == "A") ++chained;
+  for (std::size_t i = 0; i < contour.size(); ++i) {
+    const entity& e = contour[i];
+    element el;
+    if (e.type == "D") {
+      if (!finite({e.x1, e.y1, e.x2, e.y2})) continue;
+      el.p = {e.x1, e.y1};
+      el.q = {e.x2, e.y2};
+      if (!(norm(el.q - el.p) > 0)) continue;
+    } else if (e.type == "A") {
+      if (!finite({e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.r, e.a1, e.a2}) || !(e.r > 0)) continue;
+      el.arc = true;
+      el.c = {e.xc, e.yc};
+      el.r = e.r;
+      el.p = {e.x1, e.y1};
+      el.q = {e.x2, e.y2};
+      el.a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+      el.s = sweep_of(e);
+      // An arc that ends where it starts, among other elements, is an
+      // element of no length.
+      if (chained > 1 && e.x1 == e.x2 && e.y1 == e.y2) continue;
+    } else {
+      continue;
+    }
+    out.push_back(el);
+    source.push_back(i);
+  }
+  return out;
+}
+
+void set_box(element& e, double grow) {
+  if (!e.arc) {
+    e.xmin = std::min(e.p.x, e.q.x);
+    e.xmax = std::max(e.p.x, e.q.x);
+    e.ymin = std::min(e.p.y, e.q.y);
+    e.ymax = std::max(e.p.y, e.q.y);
+  } else {
+    e.xmin = std::min(e.p.x, e.q.x);
+    e.xmax = std::max(e.p.x, e.q.x);
+    e.ymin = std::min(e.p.y, e.q.y);
+    e.ymax = std::max(e.p.y, e.q.y);
+    // The quadrant points the arc passes.
+    for (int k = 0; k < 4; ++k) {
+      const double b = k * PI / 2;
+      double d = std::remainder(b - e.a, 2 * PI);
+      if (e.s > 0 && d < 0) d += 2 * PI;
+      if (e.s < 0 && d > 0) d -= 2 * PI;
+      if (d / e.s <= 1) {
+        const vec v = e.c + e.r * vec{std::cos(b), std::sin(b)};
+        e.xmin = std::min(e.xmin, v.x);
+        e.xmax = std::max(e.xmax, v.x);
+        e.ymin = std::min(e.ymin, v.y);
+        e.ymax = std::max(e.ymax, v.y);
+      }
+    }
+  }
+  e.xmin -= grow;
+  e.ymin -= grow;
+  e.xmax += grow;
+  e.ymax += grow;
+}
+
+class finder {
+ public:
+  finder(const std::vector<element>& els, double snap) : e_(els), snap_(snap), m_(els.size()) {}
+
+  self_contact result;
+
+  // Looks at one pair of elements; true once a crossing is found.
+  bool pair(std::size_t i, std::size_t j) {
+    const element& a = e_[i];
+    const element& b = e_[j];
+    // Points where the two meet: true intersections, then ends of either
+    // lying on the other.
+    vec pts[8];
+    int n = 0;
+    bool overlap = false;
+    if (!a.arc && !b.arc) {
+      const vec d1 = a.q - a.p, d2 = b.q - b.p;
+      const double den = cross(d1, d2);
+      if (std::fabs(den) > 1e-12 * norm(d1) * norm(d2)) {
+        const double t = cross(b.p - a.p, d2) / den;
+        pts[n++] = a.p + t * d1;
+      } else if (std::fabs(cross(d1, b.p - a.p)) / norm(d1) < snap_) {
+        overlap = collinear_overlap(a, b);
+      }
+    } else if (a.arc != b.arc) {
+      const element& l = a.arc ? b : a;
+      const element& c = a.arc ? a : b;
+      const vec d = (1 / norm(l.q - l.p)) * (l.q - l.p);
+      const vec foot = l.p + dot(c.c - l.p, d) * d;
+      const double h = norm(c.c - foot);
+      if (h <= c.r + snap_) {
+        const double w = std::sqrt(std::max(0.0, c.r * c.r - h * h));
+        pts[n++] = foot + w * d;
+        pts[n++] = foot - (w * d);
+      }
+    } else {
+      const double d = norm(b.c - a.c);
+      if (d < 1e-12 * (a.r + b.r)) {
+        if (std::fabs(a.r - b.r) < snap_) overlap = arc_overlap(a, b) || arc_overlap(b, a);
+      } else if (d <= a.r + b.r + snap_ && d >= std::fabs(a.r - b.r) - snap_) {
+        const double x = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
+        const double h = std::sqrt(std::max(0.0, a.r * a.r - x * x));
+        const vec u = (1 / d) * (b.c - a.c);
+        const vec base = a.c + x * u;
+        pts[n++] = base + h * vec{-u.y, u.x};
+        pts[n++] = base - h * vec{-u.y, u.x};
+      }
+    }
+    if (overlap) {
+      found(self_contact_kind::crosses, i, j, a.p);
+      return true;
+    }
+    // Intersections of the lines and circles count where they lie on both
+    // elements.
+    int kept = 0;
+    for (int k = 0; k < n; ++k)
+      if (a.distance(pts[k]) < snap_ && b.distance(pts[k]) < snap_) pts[kept++] = pts[k];
+    n = kept;
+    for (const vec& v : {a.p, a.q})
+      if (b.distance(v) < snap_) pts[n++] = v;
+    for (const vec& v : {b.p, b.q})
+      if (a.distance(v) < snap_) pts[n++] = v;
+    for (int k = 0; k < n; ++k) {
+      const place pa = place_on(i, pts[k]), pb = place_on(j, pts[k]);
+      if (pa.same_as(pb)) continue;  // the joint of neighbours
+      const self_contact_kind kind = classify(pa, pb);
+      if (kind == self_contact_kind::crosses) {
+        found(kind, i, j, pts[k]);
+        return true;
+      }
+      if (result.kind == self_contact_kind::none) found(kind, i, j, pts[k]);
+    }
+    return false;
+  }
+
+ private:
+  // A place on the contour: a vertex (the start of element `at`) or a
+  // point inside element `at` at parameter t.
+  struct place {
+    bool vertex = false;
+    std::size_t at = 0;
+    double t = 0;
+    bool same_as(const place& o) const { return vertex && o.vertex && at == o.at; }
+  };
+
+  place place_on(std::size_t i, vec v) const {
+    const element& e = e_[i];
+    place p;
+    p.at = i;
+    if (norm(v - e.p) < snap_) {
+      p.vertex = true;
+    } else if (norm(v - e.q) < snap_) {
+      p.vertex = true;
+      p.at = (i + 1) % m_;
+    } else {
+      p.t = std::min(1.0, std::max(0.0, e.param(v)));
+    }
+    return p;
+  }
+
+  // Directions leaving a place: backwards along the way in, forwards
+  // along the way out.
+  void rays(const place& p, double& in, double& out) const {
+    vec o, i;
+    if (p.vertex) {
+      o = e_[p.at].tangent(0);
+      i = -1 * e_[(p.at + m_ - 1) % m_].tangent(1);
+    } else {
+      o = e_[p.at].tangent(p.t);
+      i = -1 * o;
+    }
+    in = std::atan2(i.y, i.x);
+    out = std::atan2(o.y, o.x);
+  }
+
+  self_contact_kind classify(const place& pa, const place& pb) const {
+    double a_in, a_out, b_in, b_out;
+    rays(pa, a_in, a_out);
+    rays(pb, b_in, b_out);
+    // Counter-clockwise turn from a_in.
+    auto turn = [&](double x) {
+      double d = std::fmod(x - a_in, 2 * PI);
+      if (d < 0) d += 2 * PI;
+      return d;
+    };
+    const double span = turn(a_out);
+    const double t1 = turn(b_in), t2 = turn(b_out);
+    const double eps = 1e-7;
+    // A pass along the other's direction runs along it: no side is kept.
+    for (double t : {t1, t2})
+      if (t < eps || t > 2 * PI - eps || std::fabs(t - span) < eps) return self_contact_kind::crosses;
+    return (t1 < span) != (t2 < span) ? self_contact_kind::crosses : self_contact_kind::touches;
+  }
+
+  bool collinear_overlap(const element& a, const element& b) const {
+    const vec d = a.q - a.p;
+    const double l = norm(d);
+    double s0 = dot(b.p - a.p, d) / l, s1 = dot(b.q - a.p, d) / l;
+    if (s0 > s1) std::swap(s0, s1);
+    return std::min(l, s1) - std::max(0.0, s0) > snap_;
+  }
+
+  // Whether arc b, on the same circle as a, has a point well inside a.
+  bool arc_overlap(const element& a, const element& b) const {
+    const double margin = snap_ / a.r / std::fabs(a.s);
+    for (double t : {0.0, 0.5, 1.0}) {
+      const double u = a.param(b.at(t));
+      if (u > margin && u < 1 - margin) return true;
+    }
+    return false;
+  }
+
+  void found(self_contact_kind kind, std::size_t i, std::size_t j, vec v) {
+    result.kind = kind;
+    result.first = i;
+    result.second = j;
+    result.x = v.x;
+    result.y = v.y;
+  }
+
+  const std::vector<element>& e_;
+  double snap_;
+  std::size_t m_;
+};
+
+}  // namespace
+
+self_contact find_self_contact(const std::vector<entity>& contour) {
+  std::vector<std::size_t> source;
+  std::vector<element> els = read_elements(contour, source);
+  const std::size_t m = els.size();
+  self_contact none;
+  if (m < 2) return none;
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  for (element& e : els) {
+    set_box(e, 0);
+    xmin = std::min(xmin, e.xmin);
+    xmax = std::max(xmax, e.xmax);
+    ymin = std::min(ymin, e.ymin);
+    ymax = std::max(ymax, e.ymax);
+  }
+  const double size = std::max({xmax - xmin, ymax - ymin, std::fabs(xmin), std::fabs(xmax), std::fabs(ymin),
+                                std::fabs(ymax)});
+  const double snap = std::max(2e-6, 1e-6 * size);
+  for (element& e : els) set_box(e, snap);
+
+  // Pairs whose grown boxes share a cell of a grid with cells about the
+  // size of an element (coarser while the boxes would take too many
+  // cells); a pair is looked at in the cell that holds the low corner of
+  // the overlap of its boxes only.
+  const double w = std::max(xmax - xmin, ymax - ymin) + 4 * snap;
+  double mean = 0;
+  for (const element& e : els) mean += std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+  mean /= static_cast<double>(m);
+  double cell = std::max(mean, w / static_cast<double>(m));
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+  auto cell_of = [&](double v, double lo) { return static_cast<std::int64_t>(std::floor((v - lo) / cell)); };
+  const double x0 = xmin - 2 * snap, y0 = ymin - 2 * snap;
+  keys.reserve(4 * m);
+  for (;;) {
+    keys.clear();
+    bool too_many = false;
+    for (std::size_t i = 0; i < m && !too_many; ++i) {
+      const element& e = els[i];
+      const std::int64_t cx0 = cell_of(e.xmin, x0), cx1 = cell_of(e.xmax, x0);
+      const std::int64_t cy0 = cell_of(e.ymin, y0), cy1 = cell_of(e.ymax, y0);
+      for (std::int64_t cx = cx0; cx <= cx1 && !too_many; ++cx)
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
+          keys.emplace_back((static_cast<std::uint64_t>(cx) << 32) | static_cast<std::uint64_t>(cy),
+                            static_cast<std::uint32_t>(i));
+          if (keys.size() > 16 * m + 64) {
+            too_many = true;
+            break;
+          }
+        }
+    }
+    if (!too_many) break;
+    cell *= 2;
+  }
+  std::sort(keys.begin(), keys.end());
+  finder f(els, snap);
+  for (std::size_t lo = 0; lo < keys.size();) {
+    std::size_t hi = lo;
+    while (hi < keys.size() && keys[hi].first == keys[lo].first) ++hi;
+    const std::int64_t cx = static_cast<std::int64_t>(keys[lo].first >> 32);
+    const std::int64_t cy = static_cast<std::int64_t>(keys[lo].first & 0xffffffffULL);
+    for (std::size_t u = lo; u < hi; ++u)
+      for (std::size_t v = u + 1; v < hi; ++v) {
+        const element& a = els[keys[u].second];
+        const element& b = els[keys[v].second];
+        if (a.xmax < b.xmin || b.xmax < a.xmin || a.ymax < b.ymin || b.ymax < a.ymin) continue;
+        if (cell_of(std::max(a.xmin, b.xmin), x0) != cx || cell_of(std::max(a.ymin, b.ymin), y0) != cy) continue;
+        if (f.pair(keys[u].second, keys[v].second)) {
+          f.result.first = source[f.result.first];
+          f.result.second = source[f.result.second];
+          return f.result;
+        }
+      }
+    lo = hi;
+  }
+  if (f.result.kind != self_contact_kind::none) {
+    f.result.first = source[f.result.first];
+    f.result.second = source[f.result.second];
+  }
+  return f.result;
+}
+
+bool contour_crosses_itself(const std::vector<entity>& contour) {
+  return find_self_contact(contour).kind == self_contact_kind::crosses;
+}

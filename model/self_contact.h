@@ -1,0 +1,34 @@
+// Where a closed contour meets itself.  A contour whose path comes back to
+// a point it has passed before either only touches itself there (its two
+// passes stay on their own sides: loops joined at a point) or crosses over
+// (the passes change sides, as in a figure eight drawn through its waist,
+// or run along each other).  The side of a crossing contour is not defined:
+// one of its lobes turns the other way, so a kerf offset to its left would
+// run inside the part there.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "entity.h"
+
+enum class self_contact_kind { none, touches, crosses };
+
+struct self_contact {
+  self_contact_kind kind = self_contact_kind::none;
+  // The first contact found of that kind (every crossing is found before
+  // a touch is reported): the two elements and the point.
+  std::size_t first = 0, second = 0;
+  double x = 0, y = 0;
+};
+
+// The contact of the closed chain `contour` of lines ("D") and arcs ("A")
+// with itself, apart from the joints of neighbouring elements.  Other
+// elements, and lines and arcs of no length among others, are passed over.
+// Points closer than a millionth of the contour's size (at least 2e-6)
+// count as one, so that ends written with six decimals still meet.  The
+// work grows about linearly with the number of elements for contours whose
+// elements are spread evenly.
+self_contact find_self_contact(const std::vector<entity>& contour);
+
+// Whether the contour crosses itself (find_self_contact says crosses).
+bool contour_crosses_itself(const std::vector<entity>& contour);

@@ -1,0 +1,137 @@
+// Contours that meet themselves: generated simple contours meet themselves
+// nowhere, generated polygons cross themselves exactly where a plain check
+// of every pair of sides says so, and drawn fixtures (a bow tie, loops
+// joined at a corner, a frame with its title block) are told apart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kerf_fixtures.h"
+#include "numtext.h"
+#include "self_contact.h"
+
+namespace {
+
+std::vector<entity> lines_through(const std::vector<std::pair<double, double>>& pts) {
+  std::vector<entity> es;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    es.emplace_back(numtext::f6(a.first) + " " + numtext::f6(a.second) + " 0 " + numtext::f6(b.first) + " " +
+                    numtext::f6(b.second) + " 0 D");
+  }
+  return es;
+}
+
+double orient(std::pair<double, double> a, std::pair<double, double> b, std::pair<double, double> c) {
+  return (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
+}
+
+// Whether two sides that share no end cross (points in general position).
+bool sides_cross(std::pair<double, double> a, std::pair<double, double> b, std::pair<double, double> c,
+                 std::pair<double, double> d) {
+  return (orient(a, b, c) > 0) != (orient(a, b, d) > 0) && (orient(c, d, a) > 0) != (orient(c, d, b) > 0);
+}
+
+}  // namespace
+
+TEST(SelfContact, GeneratedSimpleContoursMeetThemselvesNowhere) {
+  for (int kind = 0; kind < kerf::kinds(); ++kind)
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      std::mt19937 rng(seed * 7919u + static_cast<unsigned>(kind));
+      const double k = 0.5 + seed % 5;
+      const kerf::shape s = kerf::make_shape(kind, k, rng);
+      for (const char* side : {"OUTSIDE", "INSIDE"}) {
+        const polyline pl = kerf::contour_of(s, side, 0.3 * seed, seed % s.es.size());
+        const self_contact c = find_self_contact(pl.entities);
+        EXPECT_EQ(c.kind, self_contact_kind::none)
+            << s.name << " seed " << seed << " " << side << " at " << c.x << " " << c.y << " elements " << c.first
+            << " " << c.second;
+      }
+    }
+}
+
+TEST(SelfContact, GeneratedPolygonsCrossThemselvesWhereTheirSidesDo) {
+  int crossing = 0;
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coord(-50, 50);
+    std::uniform_int_distribution<int> count(3, 12);
+    std::vector<std::pair<double, double>> pts(static_cast<std::size_t>(count(rng)));
+    for (auto& p : pts) p = {numtext::f6_value(coord(rng)), numtext::f6_value(coord(rng))};
+    const std::size_t n = pts.size();
+    bool expected = false;
+    for (std::size_t i = 0; i < n && !expected; ++i)
+      for (std::size_t j = i + 2; j < n; ++j) {
+        if (i == 0 && j + 1 == n) continue;  // neighbours across the start
+        if (sides_cross(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) {
+          expected = true;
+          break;
+        }
+      }
+    crossing += expected;
+    EXPECT_EQ(contour_crosses_itself(lines_through(pts)), expected) << "seed " << seed;
+  }
+  EXPECT_GT(crossing, 100);  // both answers are tried
+}
+
+TEST(SelfContact, DrawnFixtures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> es;
+    self_contact_kind kind;
+  };
+  const std::vector<Case> cases = {
+      {"bow tie", {"0 0 0 40 40 0 D", "40 40 0 40 0 0 D", "40 0 0 0 40 0 D", "0 40 0 0 0 0 D"},
+       self_contact_kind::crosses},
+      {"bow tie with its waist as a vertex",
+       {"0 0 0 20 20 0 D", "20 20 0 40 40 0 D", "40 40 0 40 0 0 D", "40 0 0 20 20 0 D", "20 20 0 0 40 0 D",
+        "0 40 0 0 0 0 D"},
+       self_contact_kind::crosses},
+      {"two squares through their common corner, one turning each way",
+       {"0 0 0 0 10 0 D", "0 10 0 10 10 0 D", "10 10 0 20 10 0 D", "20 10 0 20 20 0 D", "20 20 0 10 20 0 D",
+        "10 20 0 10 10 0 D", "10 10 0 10 0 0 D", "10 0 0 0 0 0 D"},
+       self_contact_kind::crosses},
+      {"a square with a second square hanging at its corner",
+       {"0 0 0 0 10 0 D", "0 10 0 10 10 0 D", "10 10 0 10 20 0 D", "10 20 0 20 20 0 D", "20 20 0 20 10 0 D",
+        "20 10 0 10 10 0 D", "10 10 0 10 0 0 D", "10 0 0 0 0 0 D"},
+       self_contact_kind::touches},
+      {"frame and title block through their common corner, ends a little apart",
+       {"20 287 0 410 287 0 D", "410 287 0 410 10 0 D", "410 10 0 222.800018 10.000101 0 D",
+        "222.800018 10.000101 0 222.800018 65.250086 0 D", "222.800018 65.250086 0 410.000061 65.250181 0 D",
+        "410.000061 65.250181 0 410 10 0 D", "410 10 0 20 10 0 D", "20 10 0 20 287 0 D"},
+       self_contact_kind::crosses},
+      {"a triangle hanging at a vertex of a side",
+       {"0 0 0 0 20 0 D", "0 20 0 20 20 0 D", "20 20 0 20 10 0 D", "20 10 0 30 15 0 D", "30 15 0 30 5 0 D",
+        "30 5 0 20 10 0 D", "20 10 0 20 0 0 D", "20 0 0 0 0 0 D"},
+       self_contact_kind::touches},
+      {"a hairpin running back along itself",
+       {"0 0 0 10 0 0 D", "10 0 0 5 0 0 D", "5 0 0 5 5 0 D", "5 5 0 0 0 0 D"}, self_contact_kind::crosses},
+      {"an arc crossing a line", {"-10 0 0 10 0 0 D", "0 0 0 10 0 180 + 10 0 -10 0 A", "-10 0 0 -10 -5 0 D",
+                                  "-10 -5 0 5 5 0 D", "5 5 0 -10 0 0 D"},
+       self_contact_kind::crosses},
+      {"a lens of two arcs, their ends some micrometres off the radius",
+       {"20 -20 0 36.055520 123.690068 56.309932 - 0 10 40 10 A",
+        "20 40 0 36.055520 303.690068 236.309932 - 40 10 0 10 A"},
+       self_contact_kind::none},
+      {"a slot with half circles", {"-10 5 0 10 5 0 D", "10 0 0 5 90 270 - 10 5 10 -5 A", "10 -5 0 -10 -5 0 D",
+                                    "-10 0 0 5 270 90 - -10 -5 -10 5 A"},
+       self_contact_kind::none},
+      {"a circle", {"0 0 0 5 0 + K"}, self_contact_kind::none},
+  };
+  for (const Case& c : cases) {
+    std::vector<entity> es;
+    for (const std::string& s : c.es) es.emplace_back(s);
+    EXPECT_EQ(static_cast<int>(find_self_contact(es).kind), static_cast<int>(c.kind)) << c.name;
+    // The answer does not depend on the element the contour starts with.
+    for (std::size_t turn = 1; turn < es.size(); ++turn) {
+      std::vector<entity> r(es.begin() + static_cast<std::ptrdiff_t>(turn), es.end());
+      r.insert(r.end(), es.begin(), es.begin() + static_cast<std::ptrdiff_t>(turn));
+      EXPECT_EQ(static_cast<int>(find_self_contact(r).kind), static_cast<int>(c.kind)) << c.name << " from "
+                                                                                        << turn;
+    }
+  }
+}
