@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "clip_part.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "gcodeline.h"
 #include "geom_contour.h"
 #include "globals.h"
 #include "nest_fixture.h"
 #include "nest_jobgen.h"
 #include "nestcombine.h"
 #include "strutil.h"
+#include "textfile.h"
 
 namespace {
 
@@ -59,6 +64,8 @@ struct Case {
   std::vector<std::string> cuts;
   std::vector<double> areas;
   double tolerance;
+  // Entity types of each contour in order ("K" a circle, "DDDD" four lines).
+  std::vector<std::string> kinds;
 };
 
 class Combine : public ::testing::Test {
@@ -72,26 +79,30 @@ class Combine : public ::testing::Test {
 
 TEST_F(Combine, FiveCasesOfTheDifference) {
   const double pi = 3.14159265358979;
-  // A hole of radius 2 flattened into 48 chords has the area of the
+  // A hole of radius 2 measured by its 48-chord flattening: the area of the
   // inscribed 48-gon.
   const double hole48 = 0.5 * 48 * 4 * std::sin(2 * pi / 48);
   std::vector<Case> cases;
+  // The round hole comes back as the circle it was.
   cases.push_back({"one part with one round hole",
                    {with_hole(square(0, 0, 10), circle_contour(5, 5, 2, "+", "INSIDE"))},
                    {"INSIDE", "OUTSIDE"},
                    {hole48, 100},
-                   1e-3});
+                   1e-3,
+                   {"K", "DDDD"}});
   cases.push_back({"two overlapping squares",
                    {one_contour_part(square(0, 0, 10), "OUTSIDE"), one_contour_part(square(5, 5, 10), "OUTSIDE")},
                    {"OUTSIDE"},
                    {175},
-                   1e-6});
+                   1e-6,
+                   {"DDDDDDDD"}});
   // Separate parts stay islands cut from outside; the larger comes last.
   cases.push_back({"two separate squares",
                    {one_contour_part(square(20, 0, 5), "OUTSIDE"), one_contour_part(square(0, 0, 10), "OUTSIDE")},
                    {"OUTSIDE", "OUTSIDE"},
                    {25, 100},
-                   1e-6});
+                   1e-6,
+                   {"DDDD", "DDDD"}});
   // The first part's hole (6..9 by 3..7) reaches into the second part
   // (8..20): the union 0..20 by 0..10 loses the whole hole.
   cases.push_back({"a hole overlapping a second part",
@@ -99,7 +110,8 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
                     one_contour_part({{8, 0}, {8, 10}, {20, 10}, {20, 0}}, "OUTSIDE")},
                    {"INSIDE", "OUTSIDE"},
                    {12, 200},
-                   1e-6});
+                   1e-6,
+                   {"DDDD", "DDDD"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const drawing out = combine_job(c.parts);
@@ -108,7 +120,9 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
     ASSERT_EQ(r.polylines.size(), c.cuts.size());
     for (std::size_t i = 0; i < c.cuts.size(); ++i) {
       EXPECT_EQ(r.polylines[i].cut_type, c.cuts[i]) << i;
-      for (const entity& e : r.polylines[i].entities) EXPECT_EQ(e.type, "D");
+      std::string kinds;
+      for (const entity& e : r.polylines[i].entities) kinds += e.type;
+      EXPECT_EQ(kinds, c.kinds[i]) << i;
       const double a = contour_area(r.polylines[i]);
       EXPECT_NEAR(std::fabs(a), c.areas[i], c.tolerance) << i;
       // Outside contours clockwise, holes counter-clockwise.
@@ -125,8 +139,7 @@ TEST_F(Combine, FiveCasesOfTheDifference) {
 // The sides of a combined part follow containment: a contour inside an
 // odd number of others is a hole, every other one is cut from outside; the
 // kerf offset then grows islands and shrinks holes.  A part lying in the
-// hole of another is cut away by that hole, as every inside contour removes
-// material wherever it lies.
+// hole of another stays, an island in that hole.
 TEST_F(Combine, SidesFollowContainment) {
   struct Nested {
     const char* name;
@@ -146,7 +159,7 @@ TEST_F(Combine, SidesFollowContainment) {
                    {{36, true}, {25, false}, {100, false}}});
   cases.push_back({"a part inside the hole of another",
                    {with_hole(square(0, 0, 10), hole), one_contour_part(square(4, 4, 2), "OUTSIDE")},
-                   {{36, true}, {100, false}}});
+                   {{36, true}, {4, false}, {100, false}}});
   for (const Nested& c : cases) {
     SCOPED_TRACE(c.name);
     const drawing out = combine_job(c.parts);
@@ -230,6 +243,142 @@ TEST_F(Combine, EmptyDifferenceGivesNoPart) {
     EXPECT_EQ(ssss, "");
     ASSERT_EQ(drw.parts.size(), before_parts.parts.size());
     EXPECT_EQ(drw.parts[0].polylines[0].entities.size(), before_parts.parts[0].polylines[0].entities.size());
+  }
+}
+
+// Parts lying in holes keep their material, also three deep, and the
+// combination takes nothing from any part; a hole that crosses another part
+// takes material from it, and that is told with the part and the area.
+TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
+  nestgen::unit_and_sheet(1, 3000, 1500);
+  struct Deep {
+    const char* name;
+    std::vector<part> parts;
+    std::vector<std::pair<double, bool>> contours;  // |area|, hole; largest last
+    std::vector<CombineLoss> losses;
+  };
+  const auto sq = [](double c, double a, const std::string& cut) {
+    return lines_contour(square(c - a / 2, c - a / 2, a), cut);
+  };
+  std::vector<Deep> cases;
+  // A plate of 200 with a hole of 100 and a part of 80 in the hole.
+  cases.push_back({"a part in a hole",
+                   {with_hole(square(0, 0, 200), sq(100, 100, "INSIDE")), one_contour_part(square(60, 60, 80), "OUTSIDE")},
+                   {{10000, true}, {6400, false}, {40000, false}},
+                   {}});
+  // Three deep: a plate of 400 with a hole of 300, in it a plate of 260
+  // with a hole of 200, in it a part of 150 with a hole of 50, in that a
+  // part of 30.
+  part middle;
+  middle.append(sq(200, 200, "INSIDE"));
+  middle.append(sq(200, 260, "OUTSIDE"));
+  finish(middle);
+  part inner;
+  inner.append(sq(200, 50, "INSIDE"));
+  inner.append(sq(200, 150, "OUTSIDE"));
+  finish(inner);
+  cases.push_back({"three deep",
+                   {with_hole(square(0, 0, 400), sq(200, 300, "INSIDE")), middle, inner,
+                    one_contour_part(square(185, 185, 30), "OUTSIDE")},
+                   {{90000, true}, {67600, false}, {40000, true}, {22500, false}, {2500, true}, {900, false},
+                    {160000, false}},
+                   {}});
+  // The hole of part 1 (60..90 by 30..70) crosses part 2 (80..200):
+  // part 2 loses 10 by 40.
+  cases.push_back({"a hole crossing another part",
+                   {with_hole(square(0, 0, 100), lines_contour({{60, 30}, {90, 30}, {90, 70}, {60, 70}}, "INSIDE")),
+                    one_contour_part({{80, 0}, {80, 100}, {200, 100}, {200, 0}}, "OUTSIDE")},
+                   {{1200, true}, {20000, false}},
+                   {{2, 400}}});
+  for (const Deep& c : cases) {
+    SCOPED_TRACE(c.name);
+    drw = drawing();
+    for (const part& p : c.parts) drw.append(p);
+    std::vector<CombineLoss> losses;
+    const drawing out = combine(drawing(), losses);
+    ASSERT_EQ(out.parts.size(), 1u);
+    const part& r = out.parts[0];
+    ASSERT_EQ(r.polylines.size(), c.contours.size());
+    std::vector<bool> matched(c.contours.size(), false);
+    for (const polyline& pl : r.polylines) {
+      const double a = contour_area(pl);
+      bool found = false;
+      for (std::size_t k = 0; k < c.contours.size() && !found; ++k) {
+        if (matched[k] || std::fabs(std::fabs(a) - c.contours[k].first) > 1e-3) continue;
+        matched[k] = found = true;
+        EXPECT_EQ(pl.cut_type, c.contours[k].second ? "INSIDE" : "OUTSIDE") << "area " << a;
+      }
+      EXPECT_TRUE(found) << "unexpected contour of area " << a;
+    }
+    EXPECT_NEAR(std::fabs(contour_area(r.polylines.back())), c.contours.back().first, 1e-3);
+    ASSERT_EQ(losses.size(), c.losses.size());
+    for (std::size_t i = 0; i < losses.size(); ++i) {
+      EXPECT_EQ(losses[i].part, c.losses[i].part);
+      EXPECT_NEAR(losses[i].area, c.losses[i].area, 1e-2);
+    }
+    EXPECT_EQ(combine_loss_text(losses).empty(), losses.empty());
+  }
+  EXPECT_EQ(combine_loss_text({{2, 400}, {5, 1.25}}),
+            "Inside contours of other parts cut material away from 2 parts:\nPart 2: 400.000 mm\xc2\xb2\n"
+            "Part 5: 1.250 mm\xc2\xb2");
+}
+
+// A disc of 1,000 mm with a hole of 200 mm combined with a plate beside it
+// keeps its size: the outline and the hole come back as circles, and the
+// written program cuts them as arcs within 0.01 mm of the drawn size plus
+// or minus the kerf offset; the program passes the checks and rs274.
+TEST_F(Combine, ADiscKeepsItsSizeThroughTheProgram) {
+  nestgen::unit_and_sheet(1, 3000, 1500);
+  part disc;
+  disc.append(circle_contour(500, 500, 100, "+", "INSIDE"));
+  disc.append(circle_contour(500, 500, 500, "-", "OUTSIDE"));
+  finish(disc);
+  drw = drawing();
+  drw.append(disc);
+  drw.append(one_contour_part(square(1100, 0, 300), "OUTSIDE"));
+  std::vector<CombineLoss> losses;
+  drawing out = combine(drawing(), losses);
+  EXPECT_TRUE(losses.empty());
+  ASSERT_EQ(out.parts.size(), 1u);
+  int circles = 0;
+  for (const polyline& pl : out.parts[0].polylines) circles += pl.entities.size() == 1 && pl.entities[0].type == "K";
+  EXPECT_EQ(circles, 2);
+
+  const double off = 1, dist = 2;
+  machine_templates t{"G21\nG90 G90.1\nG01 F 1500\n", "M03\n", "M05\n", "M30\n"};
+  const program_result pr = build_program(out, t, "ARC", "ARC", {}, off, dist);
+  EXPECT_EQ(pr.skipped, 0);
+  EXPECT_EQ(pr.contours, 3);
+  const double outer = 500 + off, hole = 100 - off;
+  int on_outer = 0, on_hole = 0;
+  for (const gcodeline& row : gcode_file) {
+    // The contour's own rows (the leads have tags of their own).
+    if (row.tag != "C" && row.tag != "B" && row.tag != "A") continue;
+    const double d = std::hypot(row.x2 - 500, row.y2 - 500);
+    const bool is_outer = std::fabs(d - outer) < 5, is_hole = std::fabs(d - hole) < 5;
+    if (!is_outer && !is_hole) continue;
+    const double want = is_outer ? outer : hole;
+    (is_outer ? on_outer : on_hole)++;
+    // Arc moves about the disc's centre, both ends on the cut circle.
+    EXPECT_TRUE(row.cmd == "G02" || row.cmd == "G03") << row.text;
+    EXPECT_NEAR(row.I, 500, 0.01) << row.text;
+    EXPECT_NEAR(row.J, 500, 0.01) << row.text;
+    EXPECT_NEAR(std::hypot(row.x1 - 500, row.y1 - 500), want, 0.01) << row.text;
+    EXPECT_NEAR(d, want, 0.01) << row.text;
+  }
+  const std::string nc = nc_text(gcode_file);
+  EXPECT_GE(on_outer, 1) << nc;
+  EXPECT_LE(on_outer, 4) << nc;
+  EXPECT_GE(on_hole, 1) << nc;
+  EXPECT_LE(on_hole, 4) << nc;
+  EXPECT_TRUE(gcodecheck::check_nc_text(nc).empty()) << ::testing::PrintToString(gcodecheck::check_nc_text(nc));
+  ASSERT_TRUE(textfile::write_whole("disc.nc", nc));
+  std::string log;
+  const int rc = gcodecheck::run_interpreter("disc.nc", log);
+  if (rc == -1) {
+    ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+  } else {
+    EXPECT_EQ(rc, 0) << log;
   }
 }
 
