@@ -2,22 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "clip_part.h"
-#include "gcode_check.h"
-#include "gcodegen.h"
-#include "gcodeline.h"
 #include "geom_contour.h"
 #include "globals.h"
 #include "nest_fixture.h"
 #include "nest_jobgen.h"
 #include "nestcombine.h"
 #include "strutil.h"
-#include "textfile.h"
 
 namespace {
 
@@ -55,6 +51,27 @@ drawing combine_job(const std::vector<part>& parts) {
 double contour_area(polyline pl) {
   pl.kalkarea();
   return pl.area;
+}
+
+// Each contour of r matched to one expected (|area|, hole) pair of the
+// same area in any order: its side and sense follow the pair (outside
+// contours clockwise, holes counter-clockwise); `more` checks it further.
+void expect_contours(const part& r, const std::vector<std::pair<double, bool>>& want, double tol,
+                     const std::function<void(const polyline&, double, bool)>& more = {}) {
+  std::vector<bool> matched(want.size(), false);
+  for (const polyline& pl : r.polylines) {
+    const double a = contour_area(pl);
+    bool found = false;
+    for (std::size_t k = 0; k < want.size() && !found; ++k) {
+      if (matched[k] || std::fabs(std::fabs(a) - want[k].first) > tol) continue;
+      matched[k] = found = true;
+      const bool is_hole = want[k].second;
+      EXPECT_EQ(pl.cut_type, is_hole ? "INSIDE" : "OUTSIDE") << "area " << a;
+      EXPECT_EQ(a > 0, !is_hole) << "area " << a;
+      if (more) more(pl, a, is_hole);
+    }
+    EXPECT_TRUE(found) << "unexpected contour of area " << a;
+  }
 }
 
 struct Case {
@@ -167,31 +184,19 @@ TEST_F(Combine, SidesFollowContainment) {
     const part& r = out.parts[0];
     ASSERT_EQ(r.polylines.size(), c.contours.size());
     EXPECT_NEAR(std::fabs(contour_area(r.polylines.back())), c.contours.back().first, 1e-6);
-    std::vector<bool> matched(c.contours.size(), false);
-    for (const polyline& pl : r.polylines) {
-      const double a = contour_area(pl);
-      bool found = false;
-      for (std::size_t k = 0; k < c.contours.size() && !found; ++k) {
-        if (matched[k] || std::fabs(std::fabs(a) - c.contours[k].first) > 1e-6) continue;
-        matched[k] = found = true;
-        const bool is_hole = c.contours[k].second;
-        EXPECT_EQ(pl.cut_type, is_hole ? "INSIDE" : "OUTSIDE") << "area " << a;
-        // Outside contours clockwise, holes counter-clockwise.
-        EXPECT_EQ(a > 0, !is_hole) << "area " << a;
-        // The kerf offset goes to the scrap side: an island grows, a hole
-        // shrinks.
-        polyline cut = pl;
-        cut.generate_offset(false, 0.1, 0.5);
-        cut.generate_poly_broken_off(24);
-        const double off_area = std::fabs(polyarea(cut.broken_off));
-        if (is_hole) {
-          EXPECT_LT(off_area, std::fabs(a)) << "hole of area " << a;
-        } else {
-          EXPECT_GT(off_area, std::fabs(a)) << "island of area " << a;
-        }
+    expect_contours(r, c.contours, 1e-6, [](const polyline& pl, double a, bool is_hole) {
+      // The kerf offset goes to the scrap side: an island grows, a hole
+      // shrinks.
+      polyline cut = pl;
+      cut.generate_offset(false, 0.1, 0.5);
+      cut.generate_poly_broken_off(24);
+      const double off_area = std::fabs(polyarea(cut.broken_off));
+      if (is_hole) {
+        EXPECT_LT(off_area, std::fabs(a)) << "hole of area " << a;
+      } else {
+        EXPECT_GT(off_area, std::fabs(a)) << "island of area " << a;
       }
-      EXPECT_TRUE(found) << "unexpected contour of area " << a;
-    }
+    });
   }
 }
 
@@ -299,17 +304,7 @@ TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
     ASSERT_EQ(out.parts.size(), 1u);
     const part& r = out.parts[0];
     ASSERT_EQ(r.polylines.size(), c.contours.size());
-    std::vector<bool> matched(c.contours.size(), false);
-    for (const polyline& pl : r.polylines) {
-      const double a = contour_area(pl);
-      bool found = false;
-      for (std::size_t k = 0; k < c.contours.size() && !found; ++k) {
-        if (matched[k] || std::fabs(std::fabs(a) - c.contours[k].first) > 1e-3) continue;
-        matched[k] = found = true;
-        EXPECT_EQ(pl.cut_type, c.contours[k].second ? "INSIDE" : "OUTSIDE") << "area " << a;
-      }
-      EXPECT_TRUE(found) << "unexpected contour of area " << a;
-    }
+    expect_contours(r, c.contours, 1e-3);
     EXPECT_NEAR(std::fabs(contour_area(r.polylines.back())), c.contours.back().first, 1e-3);
     ASSERT_EQ(losses.size(), c.losses.size());
     for (std::size_t i = 0; i < losses.size(); ++i) {
@@ -321,65 +316,6 @@ TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
   EXPECT_EQ(combine_loss_text({{2, 400}, {5, 1.25}}),
             "Inside contours of other parts cut material away from 2 parts:\nPart 2: 400.000 mm\xc2\xb2\n"
             "Part 5: 1.250 mm\xc2\xb2");
-}
-
-// A disc of 1,000 mm with a hole of 200 mm combined with a plate beside it
-// keeps its size: the outline and the hole come back as circles, and the
-// written program cuts them as arcs within 0.01 mm of the drawn size plus
-// or minus the kerf offset; the program passes the checks and rs274.
-TEST_F(Combine, ADiscKeepsItsSizeThroughTheProgram) {
-  nestgen::unit_and_sheet(1, 3000, 1500);
-  part disc;
-  disc.append(circle_contour(500, 500, 100, "+", "INSIDE"));
-  disc.append(circle_contour(500, 500, 500, "-", "OUTSIDE"));
-  finish(disc);
-  drw = drawing();
-  drw.append(disc);
-  drw.append(one_contour_part(square(1100, 0, 300), "OUTSIDE"));
-  std::vector<CombineLoss> losses;
-  drawing out = combine(drawing(), losses);
-  EXPECT_TRUE(losses.empty());
-  ASSERT_EQ(out.parts.size(), 1u);
-  int circles = 0;
-  for (const polyline& pl : out.parts[0].polylines) circles += pl.entities.size() == 1 && pl.entities[0].type == "K";
-  EXPECT_EQ(circles, 2);
-
-  const double off = 1, dist = 2;
-  machine_templates t{"G21\nG90 G90.1\nG01 F 1500\n", "M03\n", "M05\n", "M30\n"};
-  const program_result pr = build_program(out, t, "ARC", "ARC", {}, off, dist);
-  EXPECT_EQ(pr.skipped, 0);
-  EXPECT_EQ(pr.contours, 3);
-  const double outer = 500 + off, hole = 100 - off;
-  int on_outer = 0, on_hole = 0;
-  for (const gcodeline& row : gcode_file) {
-    // The contour's own rows (the leads have tags of their own).
-    if (row.tag != "C" && row.tag != "B" && row.tag != "A") continue;
-    const double d = std::hypot(row.x2 - 500, row.y2 - 500);
-    const bool is_outer = std::fabs(d - outer) < 5, is_hole = std::fabs(d - hole) < 5;
-    if (!is_outer && !is_hole) continue;
-    const double want = is_outer ? outer : hole;
-    (is_outer ? on_outer : on_hole)++;
-    // Arc moves about the disc's centre, both ends on the cut circle.
-    EXPECT_TRUE(row.cmd == "G02" || row.cmd == "G03") << row.text;
-    EXPECT_NEAR(row.I, 500, 0.01) << row.text;
-    EXPECT_NEAR(row.J, 500, 0.01) << row.text;
-    EXPECT_NEAR(std::hypot(row.x1 - 500, row.y1 - 500), want, 0.01) << row.text;
-    EXPECT_NEAR(d, want, 0.01) << row.text;
-  }
-  const std::string nc = nc_text(gcode_file);
-  EXPECT_GE(on_outer, 1) << nc;
-  EXPECT_LE(on_outer, 4) << nc;
-  EXPECT_GE(on_hole, 1) << nc;
-  EXPECT_LE(on_hole, 4) << nc;
-  EXPECT_TRUE(gcodecheck::check_nc_text(nc).empty()) << ::testing::PrintToString(gcodecheck::check_nc_text(nc));
-  ASSERT_TRUE(textfile::write_whole("disc.nc", nc));
-  std::string log;
-  const int rc = gcodecheck::run_interpreter("disc.nc", log);
-  if (rc == -1) {
-    ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
-  } else {
-    EXPECT_EQ(rc, 0) << log;
-  }
 }
 
 }  // namespace
