@@ -12,8 +12,17 @@
 // as many parts that are copies of 10 generated ones (jobs often hold many
 // copies of one part).
 //
-// Usage: nest_bench [-t threads] [part counts...]   (default: all cores;
-// 50 100 200 parts)
+// Gears: 30 spur gears of 150 to 350 mm with 26 to 40 teeth (104 to 160
+// lines each) nested at the nesting window's opening values (step 6, gap
+// 5, simplify "Yes", as the window offers for contours of more than 100
+// elements), and, for comparison, with the outlines thinned to every
+// step-th vertex as they were before thinning kept them whole.  Prints the
+// time and what the placed parts show against their true outlines:
+// overlapping pairs, pairs closer than the gap, parts off the sheet.
+//
+// Usage: nest_bench [-t threads] [part counts...] [gears] [gears-no]
+// (default: all cores; 50 100 200 parts and the gears; "gears-no" adds the
+// gears with simplify "No")
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +35,7 @@
 #include "bench_util.h"
 #include "nest_golden_jobs.h"
 #include "nest_jobgen.h"
+#include "nest_measure.h"
 #include "nestrun.h"
 #include "strutil.h"
 
@@ -116,19 +126,57 @@ void print(const char* name, const Outcome& o) {
               double_to_string(checksum(o.result), 4).c_str(), o.report.sums, o.report.reused);
 }
 
+// The gear set at the window's opening values.  `mode` "Yes" or "No" as
+// the window runs it; "every" the outlines thinned to every step-th vertex
+// beforehand and nested unthinned.
+bool gear_run(const drawing& job, const std::string& mode) {
+  drw = job;
+  PREPARE_drw_for_nestig(6, 5, 2.5);
+  std::string run_mode = mode;
+  if (mode == "every") {
+    const int step = nest_thinning_step(drw.max_entities);
+    for (part& p : drw.parts) {
+      if (p.outline_off.size() > 3000) p.outline_off = shortenlongstring(p.outline_off, step);
+    }
+    run_mode = "No";
+  }
+  NestRunOptions opt;
+  opt.threads = g_threads;
+  const auto t0 = std::chrono::steady_clock::now();
+  const NestRunReport r = NESTALL(run_mode, NestProgress(), opt);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const nestmeasure::Measure m = nestmeasure::measure(job, bestwdrw, 5, 0.05);
+  std::size_t vertices = 0;
+  for (const WWpart& p : bestwdrw.items) vertices += outline_chords(p.outline).size();
+  std::printf("  %-5s threads %2u: %8.3f s, nested %2u, not placed %2u, overlapping pairs %u, "
+              "pairs closer than the gap %u, off sheet %u, least distance %.3f, XR %s, outline vertices %zu\n",
+              mode.c_str(), r.threads, seconds, r.nested, r.canceled, m.overlaps, m.close, m.off_sheet,
+              m.least < 1e300 ? m.least : 0.0, double_to_string(bestwdrw.xmax, 3).c_str(), vertices);
+  std::fflush(stdout);
+  return mode == "every" || (m.overlaps == 0 && m.close == 0 && m.off_sheet == 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setup_heap();
   std::vector<unsigned> sets;
+  bool gears = false, gears_no = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "-t" && i + 1 < argc) {
+    if (std::string(argv[i]) == "gears") {
+      gears = true;
+    } else if (std::string(argv[i]) == "gears-no") {
+      gears_no = true;
+    } else if (std::string(argv[i]) == "-t" && i + 1 < argc) {
       g_threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {
       sets.push_back(static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)));
     }
   }
-  if (sets.empty()) sets = {50, 100, 200};
+  if (sets.empty() && !gears && !gears_no) {
+    sets = {50, 100, 200};
+    gears = true;
+  }
   nestgen::millimetre_sheet(3000, 1500);
   std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
               std::thread::hardware_concurrency(), load_average());
@@ -156,6 +204,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!same) rc = 1;
    }
+  }
+  if (gears || gears_no) {
+    const drawing job = nestgen::make_gear_job(30, 30, 150, 350);
+    std::printf("30 gears of 150 to 350 mm, step 6, gap 5\n");
+    std::printf("goal: \"Yes\" with 0 overlapping pairs, no slower than the every-step-th thinning\n");
+    std::fflush(stdout);
+    if (gears) {
+      if (!gear_run(job, "every")) rc = 1;
+      if (!gear_run(job, "Yes")) rc = 1;
+    }
+    if (gears_no && !gear_run(job, "No")) rc = 1;
   }
   return rc;
 }

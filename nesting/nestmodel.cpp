@@ -1,7 +1,9 @@
 #include "nestmodel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,10 @@ const char* const NEST_NEW = "NEW";
 const char* const NEST_SELECTED = "SELECTED";
 const char* const NEST_NESTED = "NESTED";
 const char* const NEST_CANCELED = "CANCELED";
+
+const char* const NEST_NO_ROOM = "no room on the sheet in any of the four orientations";
+const char* const NEST_REFUSED =
+    "its outline was refused (empty, unreadable, or beyond the reach of the clipping coordinates)";
 
 WWpart wpart;
 WWdrw wdrw, bestwdrw;
@@ -278,8 +284,9 @@ void COPYdrw2wdrw(const std::string& mode) {
   for (std::size_t i = 0; i < drw.parts.size(); ++i) {
     const part& p = drw.parts[i];
     std::string text = p.outline_off;
-    if (mode == "Yes" && text.size() > THIN_ABOVE) text = shortenlongstring(text, step);
+    if (mode == "Yes" && text.size() > THIN_ABOVE) text = nest_thin_outline(text, step);
     wpart.status = NEST_NEW;
+    wpart.unplaced.clear();
     wpart.index = static_cast<unsigned>(i);
     wpart.area = p.area;
     wpart.outline = text;
@@ -321,4 +328,221 @@ std::string shortenlongstring(const std::string& s, int step) {
            double_to_string(b.x1, 4) + " " + double_to_string(b.y1, 4) + "|";
   }
   return out;
+}
+
+// ---------------------------------------------------------------- thinning
+
+namespace {
+
+using Pt2 = std::pair<double, double>;
+
+// Distance of p from the segment a-b.
+double segment_distance(const Pt2& p, const Pt2& a, const Pt2& b) {
+  const double vx = b.first - a.first, vy = b.second - a.second;
+  const double len2 = vx * vx + vy * vy;
+  double t = len2 > 0 ? ((p.first - a.first) * vx + (p.second - a.second) * vy) / len2 : 0;
+  t = std::max(0.0, std::min(1.0, t));
+  return std::hypot(a.first + t * vx - p.first, a.second + t * vy - p.second);
+}
+
+// Whether a vertex between the kept vertices a and b may be dropped: when
+// it lies within eps of the chord a-b, or on the chord's inner side
+// (inner = +1 when the polygon's inside lies left of its edges, -1 when
+// right) and beside it.  The area between such vertices and the chord then
+// joins the thinned polygon, and what it loses lies within eps of a chord.
+bool droppable(const Pt2& p, const Pt2& a, const Pt2& b, double inner, double eps, double* cost) {
+  const double vx = b.first - a.first, vy = b.second - a.second;
+  const double len2 = vx * vx + vy * vy;
+  if (len2 > 0) {
+    const double t = ((p.first - a.first) * vx + (p.second - a.second) * vy) / len2;
+    const double cross = vx * (p.second - a.second) - vy * (p.first - a.first);
+    if (t >= 0 && t <= 1 && cross * inner > 0) {
+      if (cost) *cost = 0;
+      return true;
+    }
+  }
+  const double d = segment_distance(p, a, b);
+  if (cost) *cost = d;
+  return d <= eps;
+}
+
+// The vertices kept from the closed polygon: vertex `first`, then from
+// each kept vertex the farthest one (at most max_run on) whose chord lets
+// every vertex it skips be dropped.  Indices count from `first` and may
+// pass n (vertex k is pts[k % n]).
+std::vector<std::size_t> thin_vertices(const std::vector<Pt2>& pts, std::size_t first, double inner, double eps,
+                                       std::size_t max_run) {
+  const std::size_t n = pts.size();
+  const std::size_t last = first + n;
+  std::vector<std::size_t> keep{first};
+  std::size_t i = first;
+  for (;;) {
+    std::size_t j = i + 1;
+    while (j + 1 <= last && j + 1 - i <= max_run) {
+      const std::size_t end = j + 1;
+      const Pt2& a = pts[i % n];
+      const Pt2& b = pts[end % n];
+      bool ok = true;
+      for (std::size_t k = i + 1; k < end && ok; ++k) ok = droppable(pts[k % n], a, b, inner, eps, nullptr);
+      if (!ok) break;
+      j = end;
+    }
+    if (j >= last) break;
+    keep.push_back(j);
+    i = j;
+  }
+  return keep;
+}
+
+// The growth the kept vertices need: the largest distance from its chord
+// of a dropped vertex that does not lie on the chord's inner side.
+double thin_deviation(const std::vector<Pt2>& pts, const std::vector<std::size_t>& keep, double inner) {
+  const std::size_t n = pts.size();
+  double d = 0;
+  for (std::size_t q = 0; q < keep.size(); ++q) {
+    const std::size_t a = keep[q];
+    const std::size_t b = q + 1 < keep.size() ? keep[q + 1] : keep[0] + n;
+    for (std::size_t k = a + 1; k < b; ++k) {
+      double cost = 0;
+      droppable(pts[k % n], pts[a % n], pts[b % n], inner, 0, &cost);
+      d = std::max(d, cost);
+    }
+  }
+  return d;
+}
+
+// The start points of a segment string's chords in Clipper units, as the
+// nesting converts them; false when one does not fit.
+bool clipper_ring(const std::vector<seg>& chords, ClipperLib::Path& out) {
+  out.clear();
+  for (const seg& c : chords) {
+    ClipperLib::cInt x = 0, y = 0;
+    if (!to_clipper_unit(c.x1, x) || !to_clipper_unit(c.y1, y)) return false;
+    out.emplace_back(x, y);
+  }
+  return true;
+}
+
+// Clipper units added to the growth for the rounding of the thinned
+// polygon, of the grown one and of both on their way into the nesting.
+constexpr double THIN_MARGIN_UNITS = 3;
+
+// Binary search steps for the smallest distance that thins enough.
+constexpr int THIN_SEARCH_STEPS = 30;
+
+// Starting vertices tried.
+constexpr std::size_t THIN_STARTS = 4;
+
+}  // namespace
+
+std::string nest_thin_outline(const std::string& s, int step) {
+  if (step < 2) return s;
+  bool complete = true;
+  const std::vector<seg> chords = outline_chords(s, &complete);
+  const std::size_t n = chords.size();
+  if (!complete || n < 8 || !(clipperscale > 0) || !std::isfinite(clipperscale)) return s;
+  std::vector<Pt2> pts;
+  pts.reserve(n);
+  double x0 = chords[0].x1, x1 = x0, y0 = chords[0].y1, y1 = y0;
+  for (const seg& c : chords) {
+    if (!std::isfinite(c.x1) || !std::isfinite(c.y1)) return s;
+    pts.emplace_back(c.x1, c.y1);
+    x0 = std::min(x0, c.x1);
+    x1 = std::max(x1, c.x1);
+    y0 = std::min(y0, c.y1);
+    y1 = std::max(y1, c.y1);
+  }
+  ClipperLib::Path whole;
+  if (!clipper_ring(chords, whole)) return s;
+
+  double twice_area = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Pt2& a = pts[k];
+    const Pt2& b = pts[(k + 1) % n];
+    twice_area += a.first * b.second - b.first * a.second;
+  }
+  if (twice_area == 0 || !std::isfinite(twice_area)) return s;
+  const double inner = twice_area > 0 ? 1 : -1;
+
+  // For a few starting vertices within the first `step`, the least
+  // distance (to the search's resolution) at which the greedy thinning
+  // keeps no more than one vertex in `step`; of those the thinning that
+  // needs the least growth.
+  const std::size_t st = static_cast<std::size_t>(step);
+  const std::size_t want = std::max<std::size_t>(4, (n + st - 1) / st);
+  const std::size_t max_run = 4 * st;
+  const std::size_t starts = std::min<std::size_t>(st, THIN_STARTS);
+  std::vector<std::size_t> keep;
+  double growth = 0;
+  for (std::size_t s_i = 0; s_i < starts; ++s_i) {
+    const std::size_t first = s_i * st / starts;
+    double lo = 0, hi = std::hypot(x1 - x0, y1 - y0);
+    std::vector<std::size_t> best = thin_vertices(pts, first, inner, hi, max_run);
+    for (int i = 0; i < THIN_SEARCH_STEPS; ++i) {
+      const double mid = (lo + hi) / 2;
+      std::vector<std::size_t> k = thin_vertices(pts, first, inner, mid, max_run);
+      if (k.size() <= want) {
+        hi = mid;
+        best = std::move(k);
+      } else {
+        lo = mid;
+      }
+    }
+    const double d = thin_deviation(pts, best, inner);
+    if (keep.empty() || d < growth) {
+      keep = std::move(best);
+      growth = d;
+    }
+  }
+  if (keep.size() < 3 || keep.size() >= n) return s;
+  const double grow = growth * clipperscale + THIN_MARGIN_UNITS;
+
+  ClipperLib::Path thin;
+  for (std::size_t q : keep) {
+    const std::size_t k = q % n;
+    const double X = std::round(pts[k].first * clipperscale), Y = std::round(pts[k].second * clipperscale);
+    if (!(std::fabs(X) < 1e15 && std::fabs(Y) < 1e15)) return s;
+    thin.emplace_back(static_cast<ClipperLib::cInt>(X), static_cast<ClipperLib::cInt>(Y));
+  }
+  ClipperLib::Paths grown;
+  try {
+    ClipperLib::ClipperOffset off;
+    off.AddPath(thin, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    off.Execute(grown, grow);
+  } catch (const std::exception&) {
+    return s;
+  }
+  // Only the outer boundary: a hole the growth closed off is part of the
+  // outline's inside.
+  const ClipperLib::Path* outer = nullptr;
+  for (const ClipperLib::Path& p : grown) {
+    if (!outer || std::fabs(ClipperLib::Area(p)) > std::fabs(ClipperLib::Area(*outer))) outer = &p;
+  }
+  if (!outer || outer->size() < 3 || outer->size() >= n) return s;
+  ClipperLib::Path ring = *outer;
+  if (ClipperLib::Orientation(ring) != ClipperLib::Orientation(whole)) ClipperLib::ReversePath(ring);
+  std::string out;
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    const ClipperLib::IntPoint& a = ring[k];
+    const ClipperLib::IntPoint& b = ring[(k + 1) % ring.size()];
+    out += chord_text(static_cast<double>(a.X) / clipperscale, static_cast<double>(a.Y) / clipperscale,
+                      static_cast<double>(b.X) / clipperscale, static_cast<double>(b.Y) / clipperscale);
+  }
+
+  // The thinned outline as the nesting will read it must hold the whole
+  // outline as the nesting reads it.
+  ClipperLib::Path placed;
+  if (!clipper_ring(outline_chords(out), placed)) return s;
+  ClipperLib::Paths left;
+  try {
+    ClipperLib::Clipper c;
+    c.AddPath(whole, ClipperLib::ptSubject, true);
+    c.AddPath(placed, ClipperLib::ptClip, true);
+    c.Execute(ClipperLib::ctDifference, left, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (const std::exception&) {
+    return s;
+  }
+  double outside = 0;
+  for (const ClipperLib::Path& p : left) outside += std::fabs(ClipperLib::Area(p));
+  return outside < 1 ? out : s;
 }

@@ -55,6 +55,9 @@ struct WWpart {
   double angle;         // placement rotation, degrees counter-clockwise
   ClipperLib::Path inv_path;  // placed outline with both coordinates negated
   ClipperLib::Path path;      // placed outline
+  // Why a "CANCELED" item was not placed, for the closing message ("" when
+  // it was placed or not handled yet).
+  std::string unplaced;
 
   // The strings and paths start empty; numbers not given start at 0.
   WWpart() : area(0), index(0), cx(0), cy(0), xmin(0), xmax(0), ymax(0), ymin(0), dx(0), dy(0), angle(0) {}
@@ -126,10 +129,14 @@ struct WWdrw {
 
   // Placement steps.  do_first places the item of largest absolute area
   // (not "CANCELED") with its stored box's lower left corner at gap / 2,
-  // without a sheet test; find_next selects the largest one neither
+  // turned by 0, 90, 180 or 270 degrees: the first of these at which its
+  // outline's right and upper edges stay on the sheet.  An item that fits
+  // in none is cancelled at no move, angle 270 (as TRY cancels), and the
+  // next largest is tried.  find_next selects the largest one neither
   // "NESTED" nor "CANCELED".  Both take the first of equals and set `done`
   // when there is none.  TRY applies the candidate of smallest score below
-  // 111111 (the first of equals) or, when there is none, cancels the item.
+  // 111111 (the first of equals) among those that keep the item on the
+  // sheet or, when there is none, cancels the item.
   void NESTED_RECT();
   void SELECTED_RECT();
   void PREPARE4FREERANGEAREA();
@@ -153,6 +160,10 @@ struct NestBox {
 void nest_placed_box(const WWpart& p, const std::vector<seg>& chords, double angle, NestBox& box);
 bool nest_placed_path(const WWpart& p, const std::vector<seg>& chords, double angle,
                       ClipperLib::cInt sign, ClipperLib::Path& out);
+
+// The reasons given for an item that was not placed.
+extern const char* const NEST_NO_ROOM;
+extern const char* const NEST_REFUSED;
 
 extern WWpart wpart;           // scratch record through which items are appended
 extern WWdrw wdrw, bestwdrw;   // the model worked on; the result of the last run
@@ -181,8 +192,19 @@ std::string nest_enclosing_outline(const polyline& pl, int n);
 int nest_thinning_step(int max_entities);
 
 // Refills wdrw from drw: every item "NEW" at no move and angle 0.  Outlines
-// longer than 3000 characters are thinned only when mode is exactly "Yes".
+// longer than 3000 characters are thinned (nest_thin_outline) only when
+// mode is exactly "Yes".
 void COPYdrw2wdrw(const std::string& mode);
+
+// A closed outline (segment string) thinned to about one vertex in `step`
+// in a way that keeps everything it encloses inside: the vertices kept are
+// chosen so that the dropped ones lie as close as possible to the chords
+// that replace them, and the thinned polygon is then grown by the largest
+// of those distances (plus a few Clipper units for the rounding), with
+// mitred corners.  The result is checked in Clipper units to hold the whole
+// outline; when it does not, or when it has no fewer vertices, or for a
+// step below 2, the outline comes back unchanged.
+std::string nest_thin_outline(const std::string& s, int step);
 
 // The closed polygon through the start points of chords 0, step, 2 step ...
 // of a segment string, four decimals.  A step below 1 counts as 1.

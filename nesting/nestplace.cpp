@@ -1,5 +1,6 @@
 #include "nestplace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "clip_bridge.h"
+#include "geom_points.h"
 #include "settings.h"
 
 namespace {
@@ -241,12 +243,14 @@ ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const Clip
   return solution;
 }
 
+double nest_sheet_tolerance() { return 1.0 / std::fabs(clipperscale) + 1e-9; }
+
 void nest_give_up(WWdrw& w, const std::string& failure) {
   if (w.current >= w.items.size()) return;
   WWpart& S = w.items[w.current];
   S.status = NEST_CANCELED;
-  w.failures.push_back("Part " + std::to_string(S.index + 1) +
-                       " was not placed: the polygon clipping failed (" + failure + ").");
+  S.unplaced = "the polygon clipping failed (" + failure + ")";
+  w.failures.push_back("Part " + std::to_string(S.index + 1) + " was not placed: " + S.unplaced + ".");
 }
 
 // ---------------------------------------------------------------- steps
@@ -324,16 +328,52 @@ static std::size_t largest_item(const std::vector<WWpart>& items, bool skip_nest
 }
 
 void WWdrw::do_first() {
-  const std::size_t pick = largest_item(items, false);
-  if (pick == items.size()) {
-    done = true;
-    return;
+  const double tol = nest_sheet_tolerance();
+  for (;;) {
+    const std::size_t pick = largest_item(items, false);
+    if (pick == items.size()) {
+      done = true;
+      return;
+    }
+    WWpart& p = items[pick];
+    const double dx0 = p.dx, dy0 = p.dy, angle0 = p.angle;
+    const double bx0 = p.xmin, bx1 = p.xmax, by0 = p.ymin, by1 = p.ymax;
+    for (double a : {0.0, 90.0, 180.0, 270.0}) {
+      p.dx = dx0;
+      p.dy = dy0;
+      p.angle = a;
+      if (a == angle0) {
+        p.dx += gap / 2 - bx0;
+        p.dy += gap / 2 - by0;
+      } else {
+        // The stored box turned with the item: its lower left corner.
+        double lx = BOX_LOW_START, ly = BOX_LOW_START;
+        for (double x : {bx0, bx1}) {
+          for (double y : {by0, by1}) {
+            double ox = 0, oy = 0;
+            mov_rot_point(x, y, dx0, dy0, (a - angle0) * NEST_DEG2RAD, p.cx, p.cy, &ox, &oy);
+            lx = std::min(lx, ox);
+            ly = std::min(ly, oy);
+          }
+        }
+        p.dx += gap / 2 - lx;
+        p.dy += gap / 2 - ly;
+      }
+      p.refresh_min_max();
+      if (p.xmax <= W + tol && p.ymax <= H + tol) {
+        p.status = NEST_NESTED;
+        return;
+      }
+    }
+    // No orientation fits: the item stays where it waits, cancelled as TRY
+    // cancels.
+    p.dx = dx0;
+    p.dy = dy0;
+    p.angle = 270;
+    p.refresh_min_max();
+    p.status = NEST_CANCELED;
+    p.unplaced = NEST_NO_ROOM;
   }
-  WWpart& p = items[pick];
-  p.dx += gap / 2 - p.xmin;
-  p.dy += gap / 2 - p.ymin;
-  p.refresh_min_max();
-  p.status = NEST_NESTED;
 }
 
 void WWdrw::find_next() {
@@ -366,6 +406,7 @@ void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_re
     nest_give_up(w, w.clip_failure);
     w.candidates.clear();
   }
+  const double tol = nest_sheet_tolerance();
   double best = 111111;
   std::size_t pick = w.candidates.size();
   for (std::size_t i = 0; i < w.candidates.size(); ++i) {
@@ -374,13 +415,18 @@ void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_re
     const double fitx = (w.sel_xmax + c.x) / w.xmax;
     const double fity = (w.sel_ymax + c.y) / w.ymax;
     double quality = w.fitnumberquality(fitx, fity);
+    bool usable = true;
     if (w.sel_xmin + c.x < 0 || w.sel_xmax + c.x > w.W || w.sel_ymin + c.y < 0 || w.sel_ymax + c.y > w.H) {
       quality = OFF_SHEET_QUALITY;
+      // Beyond the rounding of Clipper's coordinates the item would leave
+      // the sheet: such a candidate is scored but never applied.
+      usable = w.sel_xmin + c.x >= -tol && w.sel_xmax + c.x <= w.W + tol && w.sel_ymin + c.y >= -tol &&
+               w.sel_ymax + c.y <= w.H + tol;
     }
     c.fitx = fitx;
     c.fity = fity;
     c.quality = quality;
-    if (quality < best) {
+    if (usable && quality < best) {
       best = quality;
       pick = i;
     }
@@ -393,9 +439,10 @@ void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_re
     S.status = NEST_NESTED;
     S.refresh_min_max();
   } else {
-    // No candidate scores at all (none, or none below the start value): the
-    // item stays where it is and is given up.
+    // No candidate scores at all (none, or none on the sheet below the
+    // start value): the item stays where it is and is given up.
     S.status = NEST_CANCELED;
+    if (S.unplaced.empty()) S.unplaced = NEST_NO_ROOM;
   }
   std::size_t fresh = 0;
   for (const WWpart& p : w.items) {

@@ -107,6 +107,10 @@ ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const Clip
 ClipperLib::Paths nest_free_region(const ClipperLib::Path& inner_fit, const ClipperLib::Path* no_fit,
                                    std::size_t count, std::string& failure);
 
+// How far a placed outline may pass the sheet's edges: Clipper's rounding,
+// one unit.
+double nest_sheet_tolerance();
+
 // Cancels the item at current because the clipping failed, and adds the
 // text naming its part to w.failures.
 void nest_give_up(WWdrw& w, const std::string& failure);

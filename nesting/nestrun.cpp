@@ -19,6 +19,9 @@
 
 namespace {
 
+// The sheet cannot be used.
+const char* const NEST_SHEET_REFUSED = "the sheet size cannot be used for nesting";
+
 // The four orientations tried for every item, in this order.
 constexpr double ORIENTATIONS[4] = {0, 90, 180, 270};
 
@@ -36,6 +39,7 @@ void place_plain(WWdrw& w, NestNfpCache* cache) {
     w.TRY();
   } else {
     w.items[w.current].status = NEST_CANCELED;
+    w.items[w.current].unplaced = NEST_NO_ROOM;
   }
 }
 
@@ -199,6 +203,7 @@ class FastPlacer {
     }
     if (w_.candidates.empty()) {
       S.status = NEST_CANCELED;
+      S.unplaced = NEST_NO_ROOM;
       return;
     }
     nest_try_candidates(w_, [&](double angle) {
@@ -297,7 +302,13 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
                         wdrw.W * std::fabs(clipperscale) < CLIPPER_REACH &&
                         wdrw.H * std::fabs(clipperscale) < CLIPPER_REACH;
   for (WWpart& p : wdrw.items) {
-    if (!sheet_ok || !nest_item_usable(p)) p.status = NEST_CANCELED;
+    if (!sheet_ok) {
+      p.status = NEST_CANCELED;
+      p.unplaced = NEST_SHEET_REFUSED;
+    } else if (!nest_item_usable(p)) {
+      p.status = NEST_CANCELED;
+      p.unplaced = NEST_REFUSED;
+    }
   }
   if (progress) progress(wdrw, 2);
 
@@ -334,6 +345,14 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
     wdrw.NESTED_RECT();
     wdrw.SELECTED_RECT();
     if (progress) progress(wdrw, wdrw.percent);
+    if (options.stop && options.stop()) {
+      // Stopped between two placements: the model keeps what was placed,
+      // the result of the last finished run stays as it was.
+      report.stopped = true;
+      wdrw.candidates.clear();
+      wdrw.free_area.clear();
+      return report;
+    }
   }
   wdrw.CALC_AREA();
   wdrw.candidates.clear();
@@ -362,7 +381,39 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
 }
 
 std::string nest_closing_message(const WWdrw& best) {
-  std::string text = L(493) + "XR:" + double_to_string(best.xmax, 3);
-  for (const std::string& f : best.failures) text += "\n" + f;
+  std::string text = L(493) + "XR:" + double_to_string(best.xmax, 3) + " (used length)";
+  std::vector<const WWpart*> left;
+  for (const WWpart& p : best.items) {
+    if (p.status == NEST_CANCELED) left.push_back(&p);
+  }
+  if (left.empty()) return text;
+  text += "\nParts not placed on the sheet: " + std::to_string(left.size());
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (i == NEST_LISTED_UNPLACED) {
+      text += "\n... and " + std::to_string(left.size() - i) + " more.";
+      break;
+    }
+    const WWpart& p = *left[i];
+    text += "\nPart " + std::to_string(p.index + 1) + " was not placed: " +
+            (p.unplaced.empty() ? std::string(NEST_NO_ROOM) : p.unplaced) + ".";
+  }
   return text;
+}
+
+double nest_needed_gap(double off, double dist) { return std::fabs(off) + std::fabs(dist) / 2; }
+
+std::string nest_gap_warning(double gap, double off, double dist) {
+  if (!std::isfinite(gap)) return "";
+  const double need = nest_needed_gap(off, dist);
+  if (gap <= 0) {
+    return "Gap 0: nested parts touch, and each cut takes material from its neighbour. The kerf offset " +
+           double_to_string(off, 3) + " and lead distance " + double_to_string(dist, 3) + " need a gap of at least " +
+           double_to_string(need, 3) + ".";
+  }
+  // Three decimals, as the values are shown: a gap equal to the need in
+  // those is enough.
+  if (std::round(gap * 1000) >= std::round(need * 1000)) return "";
+  return "Gap " + double_to_string(gap, 3) + " is smaller than the kerf offset " + double_to_string(off, 3) +
+         " and lead distance " + double_to_string(dist, 3) + " need (" + double_to_string(need, 3) +
+         "): a cut or lead can reach the neighbouring part.";
 }

@@ -23,6 +23,8 @@ struct NestRunOptions {
   NestMethod method = NestMethod::Fast;
   unsigned threads = 0;  // Fast: worker threads, 0 = the machine's core count
   bool reuse = true;
+  // Asked after every placement; true stops the run there.
+  std::function<bool()> stop;
 };
 
 // What the run leaves, for the closing message.
@@ -33,6 +35,7 @@ struct NestRunReport {
   unsigned threads = 1;    // threads the run used
   std::size_t sums = 0;    // with reuse: no-fit sums computed
   std::size_t reused = 0;  // with reuse: no-fit sums taken from an earlier pair
+  bool stopped = false;    // the run was stopped before every item was handled
 };
 
 // Called on the calling thread after the model is filled (bar 2) and after
@@ -40,7 +43,8 @@ struct NestRunReport {
 using NestProgress = std::function<void(const WWdrw& model, double bar)>;
 
 // The run on wdrw with the simplify mode ("Yes" thins long outlines); the
-// result is copied into bestwdrw.  Items whose outline is empty, cannot be
+// result is copied into bestwdrw.  A run stopped by options.stop leaves
+// bestwdrw as it was.  Items whose outline is empty, cannot be
 // read, or does not fit Clipper's 32-bit coordinates are "CANCELED" before
 // placing starts and never reach Clipper.
 NestRunReport NESTALL(const std::string& mode, const NestProgress& progress = NestProgress(),
@@ -52,6 +56,21 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress = Ne
 bool nest_item_usable(const WWpart& p);
 
 // The closing message of a run: language text 493 followed directly by
-// "XR:" and the right edge of the placed items with 3 decimals; then, one
-// line each, the parts given up because the polygon clipping failed.
+// "XR:", the right edge of the placed items with 3 decimals and
+// " (used length)"; then, when items were not placed, their count and one
+// line per part (at most NEST_LISTED_UNPLACED, then how many more) naming
+// it by its number in the job (from 1) with the reason.
+constexpr std::size_t NEST_LISTED_UNPLACED = 20;
 std::string nest_closing_message(const WWdrw& best);
+
+// The gap two nested parts need for their cuts: each outline stands `gap`
+// off its part, so neighbours are 2 x gap apart, and the cut of a part
+// with kerf offset `off` and lead distance `dist` takes material up to
+// 2 x off + dist from it (the lead arcs run dist beyond the tool path, the
+// tool cuts off to either side).  The result is off + dist / 2.
+double nest_needed_gap(double off, double dist);
+
+// What the nesting window says about its gap with the kerf offset `off` and
+// lead distance `dist`: "" when the gap suffices, otherwise why it does not
+// (a gap of 0, or a gap smaller than nest_needed_gap, with both values).
+std::string nest_gap_warning(double gap, double off, double dist);

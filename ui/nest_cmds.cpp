@@ -100,7 +100,8 @@ void CMainWindow::combine_cb(Fl_Widget*, void* data) {
   v_cb5 = 0;
   if (mw && mw->cb5) mw->cb5->value(0);
   refresh_view();
-  drawing combined = combine(drw);
+  std::vector<CombineLoss> losses;
+  drawing combined = combine(drw, losses);
   if (combined.parts.empty()) {
     nest_message(COMBINE_EMPTY_TEXT);
     redraw_view();
@@ -112,4 +113,6 @@ void CMainWindow::combine_cb(Fl_Widget*, void* data) {
   refresh_view();
   set_lead_ins();
   redraw_view();
+  // Material of one part that another part's hole took is named.
+  if (!losses.empty()) nest_message(combine_loss_text(losses));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
@@ -154,8 +155,7 @@ void nest_message(const std::string& text) {
 
 std::string nest_run_message(const WWdrw& best, const NestRunReport& report) {
   std::string text = nest_closing_message(best);
-  const unsigned not_placed = report.canceled + report.off_sheet;
-  if (not_placed > 0) text += "\nParts not placed on the sheet: " + std::to_string(not_placed);
+  if (report.off_sheet > 0) text += "\nParts placed beyond the sheet's edge: " + std::to_string(report.off_sheet);
   return text;
 }
 
@@ -255,7 +255,15 @@ void CWinNEST::build() {
   style_cancel_button(btnclose);
   btnsave = make_button(20, 490, 180, 44, L(348), 32, btnsave_cb, this);
   btnsave->labelcolor(216);
+  gap_note = new Fl_Box(20, 315, 180, 120);
+  gap_note->box(FL_FLAT_BOX);
+  gap_note->color(col_grp);
+  gap_note->labelcolor(88);
+  gap_note->labelsize(12);
+  gap_note->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_TOP_LEFT);
   grp_actions->end();
+  inp_gap->callback(inp_gap_cb, this);
+  inp_gap->when(FL_WHEN_CHANGED);
 
   // The step panel comes last so that, once revealed, it lies above the
   // settings it covers.
@@ -314,9 +322,13 @@ void CWinNEST::show() {
     delete window;
     window = nullptr;
   }
+  // A run still unwinding from a close keeps its widgets until it ends.
+  if (running) return;
   run_done = false;
+  stop_requested = false;
   last_report = NestRunReport();
   build();
+  update_gap_note();
   tabs->hide();
   window->show();
   Fl::flush();
@@ -329,6 +341,7 @@ void CWinNEST::show() {
 
 void CWinNEST::btnreset_cb(Fl_Widget*, void* data) {
   CWinNEST* w = self(data);
+  if (w->running) return;
   const std::string simplify = w->inp_simplify->value() ? w->inp_simplify->value() : "";
   if (simplify == nest_access_code()) {
     w->tabs->show();
@@ -345,15 +358,67 @@ void CWinNEST::btnreset_cb(Fl_Widget*, void* data) {
   w->redraw_canvas();
 }
 
+void CWinNEST::update_gap_note() {
+  if (!gap_note) return;
+  double g = 0;
+  const std::string text = read_gap(inp_gap->value(), g) ? nest_gap_warning(g, gOFF, gDIST) : "";
+  gap_note->copy_label(text.c_str());
+  if (text.empty()) {
+    gap_note->hide();
+  } else {
+    gap_note->show();
+  }
+  if (grp_actions) grp_actions->redraw();
+}
+
+void CWinNEST::set_busy(bool busy) {
+  for (Fl_Widget* wd : {static_cast<Fl_Widget*>(grp_settings), static_cast<Fl_Widget*>(btnall),
+                        static_cast<Fl_Widget*>(btnsave), static_cast<Fl_Widget*>(tabs)}) {
+    if (!wd) continue;
+    if (busy) {
+      wd->deactivate();
+    } else {
+      wd->activate();
+    }
+  }
+}
+
+void CWinNEST::close() {
+  if (running) stop_requested = true;
+  if (window) window->hide();
+}
+
 void CWinNEST::btnall_cb(Fl_Widget*, void* data) {
   CWinNEST* w = self(data);
+  if (w->running) return;
   const std::string simplify = w->inp_simplify->value() ? w->inp_simplify->value() : "";
   nest_table_view();
-  w->last_report = NESTALL(simplify, [w](const WWdrw&, double bar) {
-    w->progress->value(static_cast<float>(bar));
-    w->redraw_canvas();
-    Fl::flush();
-  });
+  w->running = true;
+  w->stop_requested = false;
+  w->set_busy(true);
+  NestRunOptions options;
+  options.stop = [w] { return w->stop_requested; };
+  // Events are handled between placements: close stops the run, and keys
+  // pressed meanwhile go to this window (which ignores them) instead of
+  // waiting for the closing message.
+  w->last_report = NESTALL(
+      simplify,
+      [w](const WWdrw&, double bar) {
+        if (w->stop_requested) return;
+        w->progress->value(static_cast<float>(bar));
+        w->redraw_canvas();
+        Fl::flush();
+        Fl::check();
+      },
+      options);
+  if (!w->stop_requested) Fl::check();
+  w->running = false;
+  w->set_busy(false);
+  if (w->last_report.stopped || w->stop_requested) {
+    // Closed while it ran: nothing to save, the job keeps its parked parts.
+    w->run_done = false;
+    return;
+  }
   w->run_done = true;
   w->redraw_canvas();
   nest_message(nest_run_message(bestwdrw, w->last_report));
@@ -361,6 +426,7 @@ void CWinNEST::btnall_cb(Fl_Widget*, void* data) {
 
 void CWinNEST::btnsave_cb(Fl_Widget*, void* data) {
   CWinNEST* w = self(data);
+  if (w->running) return;
   // Only the result of a run of this showing belongs to the job as it
   // stands; anything else would move parts wrongly.
   if (!w->run_done || bestwdrw.items.size() != drw.parts.size()) {
@@ -382,10 +448,12 @@ void CWinNEST::btnsave_cb(Fl_Widget*, void* data) {
   w->window->hide();
 }
 
-void CWinNEST::btnclose_cb(Fl_Widget*, void* data) { self(data)->window->hide(); }
+void CWinNEST::btnclose_cb(Fl_Widget*, void* data) { self(data)->close(); }
+
+void CWinNEST::inp_gap_cb(Fl_Widget*, void* data) { self(data)->update_gap_note(); }
 
 void CWinNEST::windowNEST_cb(Fl_Widget*, void* data) {
-  if (Fl::event() == FL_CLOSE) self(data)->window->hide();
+  if (Fl::event() == FL_CLOSE) self(data)->close();
 }
 
 void CWinNEST::btn_1_cb(Fl_Widget*, void* data) {
@@ -424,18 +492,21 @@ void CWinNEST::ar4444_cb(Fl_Widget*, void* data) {
 }
 
 void CWinNEST::btndofirst_cb(Fl_Widget*, void* data) {
+  if (self(data)->running) return;
   wdrw.do_first();
   wdrw.NESTED_RECT();
   self(data)->redraw_canvas();
 }
 
 void CWinNEST::btnfindnext_cb(Fl_Widget*, void* data) {
+  if (self(data)->running) return;
   if (wdrw.done) return;
   wdrw.find_next();
   self(data)->redraw_canvas();
 }
 
 void CWinNEST::btnfreearea_cb(Fl_Widget*, void* data) {
+  if (self(data)->running) return;
   if (wdrw.done) return;
   wdrw.NESTED_RECT();
   wdrw.SELECTED_RECT();
@@ -445,11 +516,13 @@ void CWinNEST::btnfreearea_cb(Fl_Widget*, void* data) {
 }
 
 void CWinNEST::btntry_cb(Fl_Widget*, void* data) {
+  if (self(data)->running) return;
   if (wdrw.done) return;
   if (!wdrw.candidates.empty()) {
     wdrw.TRY();
   } else if (wdrw.current < wdrw.items.size()) {
     wdrw.items[wdrw.current].status = NEST_CANCELED;
+    wdrw.items[wdrw.current].unplaced = NEST_NO_ROOM;
   }
   wdrw.NESTED_RECT();
   self(data)->redraw_canvas();

@@ -15,6 +15,7 @@
 
 #include "nestrun.h"
 
+class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
 class Fl_Group;
@@ -74,8 +75,8 @@ std::string nest_access_code();
 extern std::function<void(const std::string&)> nest_message_hook;
 void nest_message(const std::string& text);
 
-// The closing message of a nest-all run: the run's right edge, and, when
-// parts were not placed on the sheet, their count on a line of its own.
+// The closing message of a nest-all run (nest_closing_message), and, when
+// placed parts leave the sheet, their count on a line of its own.
 std::string nest_run_message(const WWdrw& best, const NestRunReport& report);
 
 class CWinNEST {
@@ -96,6 +97,13 @@ class CWinNEST {
   Fl_Group* grp_actions = nullptr;
   Fl_Progress* progress = nullptr;
   Fl_Button *btnall = nullptr, *btnclose = nullptr, *btnsave = nullptr;
+  // What the window says about the gap field with the present kerf offset
+  // and lead distance (nest_gap_warning); hidden when there is nothing.
+  Fl_Box* gap_note = nullptr;
+  // Set while a nest-all run works; close and the title bar's close then
+  // set stop_requested, and the run stops after the placement it is on.
+  bool running = false;
+  bool stop_requested = false;
   // Set when a nest-all run finished during this showing: only such a
   // result may be saved into the job.
   bool run_done = false;
@@ -114,6 +122,7 @@ class CWinNEST {
   static void btnall_cb(Fl_Widget* w, void* data);
   static void btnsave_cb(Fl_Widget* w, void* data);
   static void btnclose_cb(Fl_Widget* w, void* data);
+  static void inp_gap_cb(Fl_Widget* w, void* data);
   static void windowNEST_cb(Fl_Widget* w, void* data);
   static void btn_1_cb(Fl_Widget* w, void* data);
   static void btn_2_cb(Fl_Widget* w, void* data);
@@ -130,6 +139,11 @@ class CWinNEST {
  private:
   void build();
   void redraw_canvas();
+  void update_gap_note();
+  // Closes the window; a running nest-all stops at its next placement.
+  void close();
+  // The widgets that start work, off while a run works.
+  void set_busy(bool busy);
 };
 
 extern CWinNEST winNEST;

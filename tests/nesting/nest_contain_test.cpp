@@ -13,6 +13,7 @@
 #include "geom_contour.h"
 #include "geom_points.h"
 #include "nest_jobgen.h"
+#include "nest_measure.h"
 #include "nestmodel.h"
 #include "nestrun.h"
 
@@ -20,8 +21,11 @@ namespace {
 
 using nestgen::finish;
 using nestgen::n6;
-using Pt = std::pair<double, double>;
-using Ring = std::vector<Pt>;
+using nestmeasure::inside;
+using nestmeasure::Pt;
+using nestmeasure::ring_of;
+using nestmeasure::Ring;
+using nestmeasure::seg_dist;
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -66,87 +70,6 @@ polyline notched_plate(double x, double y, double w, double h, double r) {
   pl.append(line(x + w, y, x, y));
   pl.cut_type = "OUTSIDE";
   return pl;
-}
-
-// Points of a segment string (the start of every chord).
-Ring ring_of(const std::string& chords) {
-  Ring r;
-  for (const seg& c : outline_chords(chords)) r.emplace_back(c.x1, c.y1);
-  return r;
-}
-
-double seg_dist(const Pt& p, const Pt& a, const Pt& b) {
-  const double vx = b.first - a.first, vy = b.second - a.second;
-  const double len2 = vx * vx + vy * vy;
-  double t = len2 > 0 ? ((p.first - a.first) * vx + (p.second - a.second) * vy) / len2 : 0;
-  t = std::max(0.0, std::min(1.0, t));
-  return std::hypot(a.first + t * vx - p.first, a.second + t * vy - p.second);
-}
-
-bool crosses(const Pt& a, const Pt& b, const Pt& c, const Pt& d) {
-  auto side = [](const Pt& p, const Pt& q, const Pt& r) {
-    return (q.first - p.first) * (r.second - p.second) - (q.second - p.second) * (r.first - p.first);
-  };
-  const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
-}
-
-bool inside(const Ring& poly, const Pt& p) {
-  bool in = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const Pt& a = poly[i];
-    const Pt& b = poly[j];
-    if ((a.second > p.second) != (b.second > p.second) &&
-        p.first < (b.first - a.first) * (p.second - a.second) / (b.second - a.second) + a.first)
-      in = !in;
-  }
-  return in;
-}
-
-// Distance between two closed polygons; 0 when they cross or one holds the
-// other.
-double ring_distance(const Ring& a, const Ring& b) {
-  if (inside(b, a[0]) || inside(a, b[0])) return 0;
-  double d = 1e300;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const Pt& p = a[i];
-    const Pt& q = a[(i + 1) % a.size()];
-    for (std::size_t k = 0; k < b.size(); ++k) {
-      const Pt& r = b[k];
-      const Pt& s = b[(k + 1) % b.size()];
-      if (crosses(p, q, r, s)) return 0;
-      d = std::min({d, seg_dist(p, r, s), seg_dist(r, p, q)});
-    }
-  }
-  return d;
-}
-
-struct Box {
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-};
-Box box_of(const Ring& r) {
-  Box b;
-  for (const Pt& p : r) {
-    b.x0 = std::min(b.x0, p.first);
-    b.y0 = std::min(b.y0, p.second);
-    b.x1 = std::max(b.x1, p.first);
-    b.y1 = std::max(b.y1, p.second);
-  }
-  return b;
-}
-
-// The part's outside contour flattened finely (720 chords a turn), placed
-// as the item is.
-Ring true_outline(const part& p, const WWpart& item) {
-  polyline pl = p.polylines.back();
-  pl.generate_poly_broken(360);
-  Ring r;
-  for (const Pt& q : ring_of(pl.broken)) {
-    double x = 0, y = 0;
-    mov_rot_point(q.first, q.second, item.dx, item.dy, item.angle * NEST_DEG2RAD, item.cx, item.cy, &x, &y);
-    r.emplace_back(x, y);
-  }
-  return r;
 }
 
 // A seeded job: rings and discs of 50 to 800 mm, plates with rounded
@@ -285,30 +208,106 @@ TEST(NestOutline, PlacedPartsKeepTheGap) {
 
     // Clipper's integer coordinates and the fine flattening each cost a
     // few hundredths of a millimetre.
-    const double tol = 0.05;
-    std::vector<Ring> placed;
-    std::vector<Box> boxes;
-    std::vector<std::size_t> which;
-    for (std::size_t i = 0; i < plain_result.items.size(); ++i) {
-      const WWpart& it = plain_result.items[i];
-      if (it.status != "NESTED") continue;
-      placed.push_back(true_outline(drw.parts[it.index], it));
-      boxes.push_back(box_of(placed.back()));
-      which.push_back(i);
-      const Box& b = boxes.back();
-      EXPECT_GE(b.x0, -tol) << "part " << i;
-      EXPECT_GE(b.y0, -tol) << "part " << i;
-      EXPECT_LE(b.x1, plain_result.W + tol) << "part " << i;
-      EXPECT_LE(b.y1, plain_result.H + tol) << "part " << i;
+    const nestmeasure::Measure m = nestmeasure::measure(drw, plain_result, s.gap, 0.05);
+    EXPECT_EQ(m.placed, rp.nested);
+    EXPECT_TRUE(m.faults.empty()) << m.faults.front();
+  }
+}
+
+namespace {
+
+// A star of `corners` points between radii 0.55 r and r round (xc, yc),
+// clockwise, as a segment string.
+std::string star_text(nestgen::Rng& rng, double xc, double yc, double r, int corners) {
+  std::vector<std::pair<double, double>> pts;
+  for (int k = 0; k < 2 * corners; ++k) {
+    const double t = -PI * k / corners;
+    const double rr = k % 2 ? r * rng.uniform(0.55, 0.8) : r * rng.uniform(0.85, 1);
+    pts.emplace_back(xc + rr * std::cos(t), yc + rr * std::sin(t));
+  }
+  std::string s;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    s += n6(a.first) + " " + n6(a.second) + " " + n6(b.first) + " " + n6(b.second) + "|";
+  }
+  return s;
+}
+
+}  // namespace
+
+// A thinned outline holds every point of the outline it thins (each vertex
+// inside or on it, no edges crossing), has fewer vertices, and grows by no
+// more than the spacing of what it dropped needs: seeded gear outlines and
+// stars at every thinning step, in both units.
+TEST(NestThinOutline, HoldsTheWholeOutline) {
+  nestgen::Rng rng(29);
+  for (int round = 0; round < 40; ++round) {
+    const int unit = round % 2;
+    nestgen::unit_and_sheet(unit, 3000, 1500);
+    const double scale = unit ? 1 : 1 / 25.4;
+    const int steps[] = {2, 4, 6, 8, 12, 14, 20};
+    const int step = steps[round % 7];
+    std::string outline;
+    if (round % 3 == 0) {
+      outline = star_text(rng, 0, 0, rng.uniform(20, 600) * scale, 20 + static_cast<int>(rng.uniform(0, 200)));
+    } else {
+      drw = drawing();
+      drw.append(nestgen::gear_part(rng.uniform(-500, 500) * scale, rng.uniform(-500, 500) * scale,
+                                    rng.uniform(50, 400) * scale, 26 + static_cast<int>(rng.uniform(0, 15))));
+      ASSERT_TRUE(PREPARE_drw_for_nestig(1 + round % 12, rng.uniform(0, 20) * scale, 2 * scale));
+      outline = drw.parts[0].outline_off;
     }
-    for (std::size_t a = 0; a < placed.size(); ++a) {
-      for (std::size_t b = a + 1; b < placed.size(); ++b) {
-        const Box& p = boxes[a];
-        const Box& q = boxes[b];
-        if (p.x1 + s.gap < q.x0 || q.x1 + s.gap < p.x0 || p.y1 + s.gap < q.y0 || q.y1 + s.gap < p.y0) continue;
-        EXPECT_GE(ring_distance(placed[a], placed[b]), s.gap - tol)
-            << "parts " << which[a] << " and " << which[b];
+    SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+    const std::string thin = nest_thin_outline(outline, step);
+    const Ring whole = ring_of(outline), cover = ring_of(thin);
+    ASSERT_GE(cover.size(), 3u);
+    EXPECT_LT(cover.size(), whole.size());
+    // The last decimals of the text: a point on the thinned outline counts.
+    const double tol = 1e-6 * (1 + std::fabs(whole[0].first));
+    for (const Pt& q : whole) {
+      if (inside(cover, q)) continue;
+      double d = 1e300;
+      for (std::size_t i = 0; i < cover.size(); ++i) d = std::min(d, seg_dist(q, cover[i], cover[(i + 1) % cover.size()]));
+      ASSERT_LE(d, tol) << "vertex " << q.first << " " << q.second << " outside the thinned outline";
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      for (std::size_t k = 0; k < cover.size(); ++k) {
+        ASSERT_FALSE(nestmeasure::crosses(whole[i], whole[(i + 1) % whole.size()], cover[k],
+                                          cover[(k + 1) % cover.size()]))
+            << "edge " << i << " leaves the thinned outline";
       }
     }
+  }
+  // A step below 2 and outlines too short to thin come back unchanged.
+  nestgen::millimetre_sheet(3000, 1500);
+  const std::string square = "0 0 0 10|0 10 10 10|10 10 10 0|10 0 0 0|";
+  EXPECT_EQ(nest_thin_outline(square, 4), square);
+  nestgen::Rng r2(3);
+  const std::string star = star_text(r2, 0, 0, 100, 40);
+  EXPECT_EQ(nest_thin_outline(star, 1), star);
+}
+
+// Gears nested with simplify "Yes" at every step from 1 to 12: the thinned
+// outlines keep the placed gears (their true outlines) apart by the gap and
+// on the sheet.  Few small gears here; the nesting benchmark runs 30.
+TEST(NestOutline, GearsInYesModeKeepTheGap) {
+  for (int step = 1; step <= 12; ++step) {
+    const double gap = step % 3 == 0 ? 3 : 5;
+    SCOPED_TRACE("step " + std::to_string(step));
+    nestgen::millimetre_sheet(900, 600);
+    drw = nestgen::make_gear_job(5, 100 + static_cast<std::uint64_t>(step), 120, 260);
+    const drawing job = drw;
+    ASSERT_TRUE(PREPARE_drw_for_nestig(step, gap, gap / 2));
+    // Simplify "Yes" thins these outlines.
+    std::size_t thinned = 0;
+    for (const part& p : drw.parts) thinned += p.outline_off.size() > 3000 ? 1 : 0;
+    EXPECT_GT(thinned, 0u);
+    const NestRunReport r = NESTALL("Yes", NestProgress(), with(NestMethod::Fast));
+    EXPECT_EQ(r.off_sheet, 0u);
+    EXPECT_GE(r.nested, 3u);
+    const nestmeasure::Measure m = nestmeasure::measure(job, bestwdrw, gap, 0.05);
+    EXPECT_EQ(m.placed, r.nested);
+    EXPECT_TRUE(m.faults.empty()) << m.faults.front();
   }
 }

@@ -5,6 +5,7 @@
 // command parks them.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -145,6 +146,53 @@ inline drawing make_copies_job(unsigned n, unsigned kinds, std::uint64_t seed) {
     d.append(p);
     x += w + 20;
     row = std::max(row, h);
+  }
+  park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  d.update_n_polies_and_ent();
+  return d;
+}
+
+// A spur gear of `teeth` teeth round (xc, yc): outer radius r, root radius
+// 0.8 r, each tooth of four lines (root, flank, tip, flank), clockwise, with
+// a round bore of 0.2 r.
+inline part gear_part(double xc, double yc, double r, int teeth) {
+  constexpr double PI = 3.14159265358979323846;
+  const double root = 0.8 * r;
+  // Vertex angles within one tooth period: root start, flank start, tip
+  // start, tip end (the next tooth's root start closes the period).
+  const double at[4][2] = {{0, 1}, {0.35, 1}, {0.5, 0}, {0.75, 0}};
+  std::vector<std::pair<double, double>> pts;
+  for (int t = 0; t < teeth; ++t) {
+    for (const auto& v : at) {
+      const double a = -2 * PI * (t + v[0]) / teeth;
+      const double rr = v[1] ? root : r;
+      pts.emplace_back(xc + rr * std::cos(a), yc + rr * std::sin(a));
+    }
+  }
+  part p;
+  p.append(circle_contour(xc, yc, 0.2 * r, "+", "INSIDE"));
+  p.append(lines_contour(pts, "OUTSIDE"));
+  finish(p);
+  return p;
+}
+
+// n gears of diameter dmin to dmax with 26 to 40 teeth (104 to 160 lines),
+// in rows, parked above the sheet.
+inline drawing make_gear_job(unsigned n, std::uint64_t seed, double dmin, double dmax) {
+  Rng rng(seed);
+  drawing d;
+  double x = 0, y = 0, row = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    const double dia = rng.uniform(dmin, dmax);
+    const int teeth = 26 + static_cast<int>(rng.uniform(0, 15));
+    if (x + dia > 3000) {
+      x = 0;
+      y += row + 20;
+      row = 0;
+    }
+    d.append(gear_part(x + dia / 2, y + dia / 2, dia / 2, teeth));
+    x += dia + 20;
+    row = std::max(row, dia);
   }
   park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
   d.update_n_polies_and_ent();

@@ -32,10 +32,16 @@ TEST(NestThinning, StepGrowsWithLargestEntityCount) {
 // step of the job's largest entity count.
 TEST(NestThinning, FillingThinsOnlyLongOutlinesInYesMode) {
   inch_sheet(76, 24);
-  const std::string exact = repeat_chord("1 2 3 4|", 375);           // 3000 characters
-  const std::string longer = "10 2 3 4|" + repeat_chord("1 2 3 4|", 374);  // 3001
+  const std::string exact = repeat_chord("1 2 3 4|", 375);  // 3000 characters
   ASSERT_EQ(exact.size(), 3000u);
-  ASSERT_EQ(longer.size(), 3001u);
+  // A polygon of 150 corners round (10, 10), each chord 43 characters.
+  std::vector<std::pair<double, double>> ring;
+  for (int k = 0; k < 150; ++k) {
+    const double t = -2 * 3.14159265358979 * k / 150;
+    ring.emplace_back(10 + (k % 2 ? 8 : 9) * std::cos(t), 10 + (k % 2 ? 8 : 9) * std::sin(t));
+  }
+  const std::string longer = nestfix::ring_text(ring);
+  ASSERT_GT(longer.size(), 3000u);
   struct Case {
     std::string text, mode;
     int max_entities, step;  // step 0: not thinned
@@ -53,7 +59,7 @@ TEST(NestThinning, FillingThinsOnlyLongOutlinesInYesMode) {
     drw.max_entities = c.max_entities;
     COPYdrw2wdrw(c.mode);
     ASSERT_EQ(wdrw.items.size(), 1u);
-    const std::string want = c.step ? shortenlongstring(c.text, c.step) : c.text;
+    const std::string want = c.step ? nest_thin_outline(c.text, c.step) : c.text;
     EXPECT_EQ(wdrw.items[0].outline, want) << c.mode << " " << c.text.size() << " " << c.max_entities;
     if (c.step) {
       EXPECT_NE(wdrw.items[0].outline, c.text);

@@ -210,6 +210,8 @@ TEST(NestSteps, BoxesOfNestedAndSelectedItems) {
 TEST(NestSteps, LargestFirstAndEarlierOfEquals) {
   inch_sheet(76, 24);
   WWdrw w;
+  w.W = 76;
+  w.H = 24;
   w.gap = 0.25;
   w.items.push_back(rect_item(0, 0, 1, 1, "NEW"));
   w.items.push_back(rect_item(10, 10, 12, 13, "NEW"));  // area 6
@@ -246,17 +248,35 @@ TEST(NestSteps, LargestFirstAndEarlierOfEquals) {
   EXPECT_TRUE(none.done);
 }
 
-// The first item is not tested against the sheet: it may stick out.
-TEST(NestSteps, FirstItemPlacedWithoutSheetTest) {
-  inch_sheet(10, 10);
+// The first item is tried at 0, 90, 180 and 270 degrees with its stored
+// box's lower left corner at gap / 2, and placed at the first angle at which
+// its outline's right and upper edges stay on the sheet; one that fits in
+// none waits, cancelled at no move and angle 270, and the next largest is
+// placed first.
+TEST(NestSteps, FirstItemTurnsOntoTheSheetOrWaits) {
+  inch_sheet(10, 40);
   WWdrw w;
   w.W = 10;
-  w.H = 10;
+  w.H = 40;
   w.gap = 0.25;
-  w.items.push_back(rect_item(100, 100, 130, 105, "NEW"));
+  w.items.push_back(rect_item(100, 100, 130, 105, "NEW"));  // 30 x 5: fits turned
+  w.items.push_back(rect_item(200, 100, 250, 160, "NEW"));  // 50 x 60: fits nowhere
+  w.items.push_back(rect_item(300, 100, 304, 102, "NEW"));
   w.do_first();
-  EXPECT_EQ(w.items[0].status, "NESTED");
-  EXPECT_DOUBLE_EQ(w.items[0].xmax, 30.125);
+  EXPECT_EQ(w.items[1].status, "CANCELED");
+  EXPECT_EQ(w.items[1].dx, 0);
+  EXPECT_EQ(w.items[1].dy, 0);
+  EXPECT_EQ(w.items[1].angle, 270);
+  EXPECT_EQ(w.items[1].unplaced, NEST_NO_ROOM);
+  const WWpart& a = w.items[0];
+  EXPECT_EQ(a.status, "NESTED");
+  EXPECT_EQ(a.angle, 90);
+  EXPECT_NEAR(a.xmin, 0.125, 1e-9);
+  EXPECT_NEAR(a.ymin, 0.125, 1e-9);
+  EXPECT_NEAR(a.xmax, 5.125, 1e-9);
+  EXPECT_NEAR(a.ymax, 30.125, 1e-9);
+  EXPECT_EQ(w.items[2].status, "NEW");
+  EXPECT_FALSE(w.done);
 }
 
 namespace {
@@ -308,14 +328,16 @@ TEST(NestTry, ScoresOffSheetBoxesAtThousandAndEarlierOfEqualsWins) {
   EXPECT_DOUBLE_EQ(w.percent, 2.0 / 3 * 100);
   EXPECT_FALSE(w.done);  // item 2 is still "NEW"
 
-  // Only off-sheet candidates, all 1000: the first of equals is applied.
+  // Only off-sheet candidates, all scored 1000: none is applied, the item
+  // is cancelled where it waits.
   WWdrw off = scoring_model();
   off.items[2].status = "NESTED";
   off.candidates = {cand(0, 45, 0), cand(95, 0, 0), cand(0, 45, 0)};
   off.TRY();
-  EXPECT_EQ(off.items[1].status, "NESTED");
+  for (const NFP& c : off.candidates) EXPECT_EQ(c.quality, 1000);
+  EXPECT_EQ(off.items[1].status, "CANCELED");
   EXPECT_EQ(off.items[1].dx, 0);
-  EXPECT_EQ(off.items[1].dy, 45);
+  EXPECT_EQ(off.items[1].dy, 0);
   EXPECT_TRUE(off.done);
   EXPECT_EQ(off.percent, 100);
 }

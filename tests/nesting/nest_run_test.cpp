@@ -67,13 +67,157 @@ TEST(NestRun, SecondSquareOnTopTouching) {
   }
 }
 
-TEST(NestRun, ClosingMessageGivesTheRightEdge) {
+TEST(NestRun, ClosingMessageGivesTheUsedLengthAndEveryPartNotPlaced) {
   WWdrw w;
   w.xmax = 45.5;
   const std::string m = nest_closing_message(w);
-  EXPECT_EQ(m, L(493) + "XR:45.500");
+  EXPECT_EQ(m, L(493) + "XR:45.500 (used length)");
   w.xmax = 1234.56789;
-  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568");
+  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568 (used length)");
+  // Parts not placed: counted, then named by their number in the job with
+  // the reason; placed and new items are not named.
+  const char* statuses[] = {"NESTED", "CANCELED", "CANCELED", "NEW", "CANCELED"};
+  const std::string reasons[] = {"", NEST_NO_ROOM, NEST_REFUSED, "", "the polygon clipping failed (x)"};
+  for (int i = 0; i < 5; ++i) {
+    WWpart p;
+    p.index = static_cast<unsigned>(i);
+    p.status = statuses[i];
+    p.unplaced = reasons[i];
+    w.items.push_back(p);
+  }
+  EXPECT_EQ(nest_closing_message(w), L(493) + "XR:1234.568 (used length)\nParts not placed on the sheet: 3\n"
+                                               "Part 2 was not placed: " + NEST_NO_ROOM + ".\n"
+                                               "Part 3 was not placed: " + NEST_REFUSED + ".\n"
+                                               "Part 5 was not placed: the polygon clipping failed (x).");
+  // A long list ends with how many more.
+  w.items.assign(NEST_LISTED_UNPLACED + 3, w.items[1]);
+  const std::string many = nest_closing_message(w);
+  EXPECT_NE(many.find("Parts not placed on the sheet: " + std::to_string(NEST_LISTED_UNPLACED + 3)), std::string::npos);
+  const std::string tail = "\n... and 3 more.";
+  ASSERT_GT(many.size(), tail.size());
+  EXPECT_EQ(many.substr(many.size() - tail.size()), tail) << many;
+}
+
+// The first part too long for the sheet unless turned: it is placed turned,
+// on the sheet; a part that fits in no orientation stays where it waits,
+// cancelled at angle 270 and named in the closing message, and the next
+// largest part is placed first instead.
+TEST(NestRun, FirstPartTurnsToFitOrWaits) {
+  for (const NestRunOptions& opt : {plain(), fast(2)}) {
+    nestgen::millimetre_sheet(1000, 3000);
+    drw = drawing();
+    drw.append(nestgen::rect_part(0, 0, 2000, 500));
+    drw.append(nestgen::rect_part(2100, 0, 300, 200));
+    nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+    ASSERT_TRUE(PREPARE_drw_for_nestig(6, 5, 2.5));
+    NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 2u);
+    EXPECT_EQ(r.canceled, 0u);
+    EXPECT_EQ(r.off_sheet, 0u);
+    const WWpart& bar = bestwdrw.items[0];
+    EXPECT_EQ(bar.status, NEST_NESTED);
+    EXPECT_TRUE(bar.angle == 90 || bar.angle == 270) << bar.angle;
+    EXPECT_LE(bar.xmax, 1000 + 1e-6);
+    EXPECT_LE(bar.ymax, 3000 + 1e-6);
+    // The part itself lies gap / 2 from the sheet's lower left corner.
+    WWpart body = bar;
+    body.outline = drw.parts[0].polylines.back().broken;
+    body.refresh_min_max();
+    EXPECT_NEAR(body.xmin, QUATERINCH / 2, 1e-6);
+    EXPECT_NEAR(body.ymin, QUATERINCH / 2, 1e-6);
+    EXPECT_EQ(bestwdrw.items[1].status, NEST_NESTED);
+
+    // A plate larger than the sheet whichever way it turns.
+    drw = drawing();
+    drw.append(nestgen::rect_part(0, 0, 3500, 1500));
+    drw.append(nestgen::rect_part(3600, 0, 300, 200));
+    drw.append(nestgen::rect_part(4000, 0, 200, 100));
+    nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+    ASSERT_TRUE(PREPARE_drw_for_nestig(6, 5, 2.5));
+    r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 2u);
+    EXPECT_EQ(r.canceled, 1u);
+    const WWpart& plate = bestwdrw.items[0];
+    EXPECT_EQ(plate.status, NEST_CANCELED);
+    EXPECT_EQ(plate.dx, 0);
+    EXPECT_EQ(plate.dy, 0);
+    EXPECT_EQ(plate.angle, 270);
+    EXPECT_EQ(bestwdrw.items[1].status, NEST_NESTED);
+    EXPECT_EQ(bestwdrw.items[2].status, NEST_NESTED);
+    const std::string m = nest_closing_message(bestwdrw);
+    EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 1 was not placed: " + std::string(NEST_NO_ROOM)),
+              std::string::npos)
+        << m;
+  }
+}
+
+// A candidate that would put the item off the sheet is never applied, even
+// when it is the only one; a candidate off by less than Clipper's rounding
+// is.
+TEST(NestRun, CandidatesOffTheSheetAreNeverApplied) {
+  inch_sheet(48, 24);
+  WWdrw w;
+  w.W = 48;
+  w.H = 24;
+  w.items.push_back(nestfix::rect_item(0, 0, 10, 10, "NESTED"));
+  w.items.push_back(nestfix::rect_item(0, 0, 5, 5, "SELECTED"));
+  w.current = 1;
+  w.NESTED_RECT();
+  w.candidates.push_back(NFP{44, 0, 0, 0, 0, 0});  // 44 .. 49: 1 beyond the right edge
+  w.TRY();
+  EXPECT_EQ(w.items[1].status, NEST_CANCELED);
+  EXPECT_EQ(w.items[1].dx, 0);
+  EXPECT_EQ(w.items[1].unplaced, NEST_NO_ROOM);
+  w.items[1].status = NEST_SELECTED;
+  w.items[1].unplaced.clear();
+  w.candidates = {NFP{44, 0, 0, 0, 0, 0}, NFP{43.0005, 19, 0, 0, 0, 0}};
+  w.TRY();
+  EXPECT_EQ(w.items[1].status, NEST_NESTED);
+  EXPECT_EQ(w.items[1].dx, 43.0005);
+  EXPECT_EQ(w.items[1].dy, 19);
+}
+
+// A run asked to stop stops after the placement it is on, and leaves the
+// result of the last finished run as it was.
+TEST(NestRun, AStoppedRunKeepsTheLastResult) {
+  inch_sheet(76, 24);
+  drw = drawing();
+  for (int i = 0; i < 5; ++i) drw.append(outline_part(20 * i, 30, 20 * i + 10, 40));
+  bestwdrw = WWdrw();
+  bestwdrw.xmax = 7;
+  NestRunOptions opt = fast(2);
+  int asked = 0;
+  opt.stop = [&] { return ++asked == 2; };
+  const NestRunReport r = NESTALL("No", NestProgress(), opt);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(bestwdrw.xmax, 7);
+  EXPECT_TRUE(bestwdrw.items.empty());
+  int nested = 0, fresh = 0;
+  for (const WWpart& p : wdrw.items) {
+    nested += p.status == NEST_NESTED;
+    fresh += p.status == NEST_NEW;
+  }
+  EXPECT_EQ(nested, 3);  // the first, and one per placement asked about
+  EXPECT_EQ(fresh, 2);
+}
+
+// The gap the kerf and lead need, and what the window says about a gap.
+TEST(NestRun, GapWarning) {
+  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3);
+  struct Case {
+    double gap, off, dist;
+    bool warned;
+  } cases[] = {{5, 1.5, 3, false}, {3, 1.5, 3, false}, {2.9995, 1.5, 3, false}, {2.99, 1.5, 3, true},
+               {0, 0, 0, true},    {0, 1, 1, true},     {0.5, 0, 0, false},     {1, 0.5, 1, false}};
+  for (const Case& c : cases) {
+    const std::string w = nest_gap_warning(c.gap, c.off, c.dist);
+    EXPECT_EQ(!w.empty(), c.warned) << c.gap << " " << c.off << " " << c.dist << ": " << w;
+  }
+  EXPECT_EQ(nest_gap_warning(0, 1.5, 3).rfind("Gap 0: ", 0), 0u);
+  EXPECT_EQ(nest_gap_warning(2, 1.5, 3),
+            "Gap 2.000 is smaller than the kerf offset 1.500 and lead distance 3.000 need (3.000): a cut or lead "
+            "can reach the neighbouring part.");
 }
 
 // A third square finds no room above the second on a sheet 24 high; right
@@ -161,34 +305,44 @@ TEST(NestRun, UnusableOutlinesAreCanceled) {
   EXPECT_TRUE(bestwdrw.done);
 }
 
-// A part larger than the sheet ends "NESTED" sticking out, and the run
-// says so.
-TEST(NestRun, PartLargerThanSheetIsReported) {
+// A part larger than the sheet in every orientation is not placed, as the
+// first item or a later one: it waits, named with its reason, and nothing
+// sticks out of the sheet.
+TEST(NestRun, PartLargerThanSheetIsNotPlaced) {
   for (const NestRunOptions& opt : {plain(), fast(2)}) {
     inch_sheet(20, 15);
     drw = drawing();
     drw.append(outline_part(0, 20, 10, 30));
-    drw.append(outline_part(10, 20, 40, 23));  // 30 wide on a 20 wide sheet
+    drw.append(outline_part(10, 20, 40, 23));  // 30 wide, 3 high: 30 high turned
     drw.append(outline_part(50, 20, 52, 22));
-    const NestRunReport r = NESTALL("No", NestProgress(), opt);
-    EXPECT_EQ(r.nested, 3u);
-    EXPECT_EQ(r.off_sheet, 1u);
-    EXPECT_EQ(bestwdrw.items[1].status, "NESTED");
-    EXPECT_GT(bestwdrw.items[1].xmax - bestwdrw.items[1].xmin, 20 - 1e-9);
-    // The small one is inside the sheet.
-    const WWpart& s = bestwdrw.items[2];
-    EXPECT_GE(s.xmin, -0.001);
-    EXPECT_LE(s.xmax, 20.001);
+    NestRunReport r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 2u);
+    EXPECT_EQ(r.canceled, 1u);
+    EXPECT_EQ(r.off_sheet, 0u);
+    EXPECT_EQ(bestwdrw.items[1].status, "CANCELED");
+    EXPECT_EQ(bestwdrw.items[1].unplaced, NEST_NO_ROOM);
+    EXPECT_EQ(bestwdrw.items[1].dx, 0);
+    EXPECT_EQ(bestwdrw.items[1].dy, 0);
+    for (int i : {0, 2}) {
+      const WWpart& s = bestwdrw.items[i];
+      EXPECT_EQ(s.status, "NESTED") << i;
+      EXPECT_LE(s.xmax, 20.001) << i;
+      EXPECT_LE(s.ymax, 15.001) << i;
+    }
 
-    // The first item is placed without a sheet test; sticking out to the
-    // right it counts too.
+    // As the largest item: 30 by 12 fits in no orientation; the next
+    // largest goes first.
     drw = drawing();
     drw.append(outline_part(0, 20, 30, 32));
     drw.append(outline_part(40, 20, 42, 22));
-    const NestRunReport first = NESTALL("No", NestProgress(), opt);
-    EXPECT_EQ(first.nested, 2u);
-    EXPECT_EQ(first.off_sheet, 1u);
-    EXPECT_DOUBLE_EQ(bestwdrw.items[0].xmax, 30.125);
+    r = NESTALL("No", NestProgress(), opt);
+    EXPECT_EQ(r.nested, 1u);
+    EXPECT_EQ(r.canceled, 1u);
+    EXPECT_EQ(r.off_sheet, 0u);
+    EXPECT_EQ(bestwdrw.items[0].status, "CANCELED");
+    EXPECT_EQ(bestwdrw.items[0].angle, 270);
+    EXPECT_EQ(bestwdrw.items[1].status, "NESTED");
+    EXPECT_DOUBLE_EQ(bestwdrw.items[1].xmin, 0.125);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "mainwindow.h"
 #include "nest_cmds.h"
 #include "nest_jobgen.h"
+#include "nestcombine.h"
 #include "nestwin.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -325,6 +326,27 @@ TEST_F(NestCommand, CombineReplacesTheJobByOnePart) {
   EXPECT_FALSE(ssss.empty());
   ASSERT_FALSE(und.empty());
   EXPECT_EQ(und.undo().parts.size(), 2u);
+}
+
+// Material that one part's hole cuts from another part is named after the
+// job was combined; a combination that takes nothing says nothing.
+TEST_F(NestCommand, CombineNamesWhatAHoleCutAway) {
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 10, 10));
+  drw.append(nestgen::rect_part(20, 0, 10, 10));
+  CMainWindow::combine_cb(nullptr, win);
+  EXPECT_TRUE(messages.empty());
+  drw = drawing();
+  part plate;
+  plate.append(nestgen::lines_contour({{6, 3}, {9, 3}, {9, 7}, {6, 7}}, "INSIDE"));
+  plate.append(nestgen::lines_contour({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE"));
+  nestgen::finish(plate);
+  drw.append(plate);
+  drw.append(nestgen::rect_part(8, 0, 12, 10));
+  CMainWindow::combine_cb(nullptr, win);
+  ASSERT_EQ(drw.parts.size(), 1u);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], combine_loss_text({{2, 4}}));  // 1 by 4 of part 2
 }
 
 TEST_F(NestCommand, CombineRefusals) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
@@ -489,19 +490,119 @@ TEST_F(NestWindow, NestAllShowsProgressAndTheClosingMessage) {
   EXPECT_GE(winNEST.canvas->paints() - paints, 3u);
   EXPECT_EQ(winNEST.progress->value(), 100.f);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], L(493) + "XR:" + double_to_string(bestwdrw.xmax, 3));
+  EXPECT_EQ(messages[0], L(493) + "XR:" + double_to_string(bestwdrw.xmax, 3) + " (used length)");
   EXPECT_TRUE(winNEST.run_done);
   for (const WWpart& p : bestwdrw.items) EXPECT_EQ(p.status, NEST_NESTED);
 }
 
-TEST(NestRunMessage, AddsTheCountOfPartsNotPlaced) {
+TEST(NestRunMessage, AddsTheCountOfPartsBeyondTheSheet) {
   WWdrw best;
   best.xmax = 45.5;
   NestRunReport r;
+  r.canceled = 1;  // named by the closing message itself
   EXPECT_EQ(nest_run_message(best, r), nest_closing_message(best));
-  r.canceled = 1;
   r.off_sheet = 2;
-  EXPECT_EQ(nest_run_message(best, r), nest_closing_message(best) + "\nParts not placed on the sheet: 3");
+  EXPECT_EQ(nest_run_message(best, r), nest_closing_message(best) + "\nParts placed beyond the sheet's edge: 2");
+}
+
+// Events are handled while a run works.  Close pressed during the run
+// stops it at the next placement: the window goes, nothing is saved or
+// reported, the result of the last finished run stays, the parts stay
+// parked.  Escape pressed during a run is taken by the window (which
+// ignores it): the run ends and its message comes.
+TEST_F(NestWindow, CloseStopsARunningNestingAndKeysDoNotEndIt) {
+  nestgen::unit_and_sheet(0, 48, 24);
+  drw = drawing();
+  for (int i = 0; i < 8; ++i) drw.append(nestgen::rect_part(8 * i, 0, 3 + 0.25 * i, 2));
+  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  drw.update_n_polies_and_ent();
+  const drawing parked = drw;
+
+  winNEST.show();
+  CWinNEST& w = winNEST;
+  bestwdrw = WWdrw();
+  bestwdrw.xmax = 7;
+  int presses = 0;
+  // Close, pressed while the first progress is shown.
+  Fl::add_timeout(0.0, [](void* d) {
+    ++*static_cast<int*>(d);
+    EXPECT_TRUE(winNEST.running);
+    // The widgets that start work are off meanwhile.
+    EXPECT_FALSE(winNEST.btnall->active_r());
+    EXPECT_FALSE(winNEST.btnsave->active_r());
+    EXPECT_FALSE(winNEST.btnreset->active_r());
+    EXPECT_TRUE(winNEST.btnclose->active_r());
+    winNEST.btnclose->do_callback();
+  }, &presses);
+  CWinNEST::btnall_cb(w.btnall, &w);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(w.last_report.stopped);
+  EXPECT_FALSE(w.running);
+  EXPECT_FALSE(w.shown());
+  EXPECT_FALSE(w.run_done);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(bestwdrw.xmax, 7);
+  std::size_t fresh = 0;
+  for (const WWpart& p : wdrw.items) fresh += p.status == NEST_NEW;
+  EXPECT_GT(fresh, 0u);
+  ASSERT_EQ(drw.parts.size(), parked.parts.size());
+  for (std::size_t i = 0; i < drw.parts.size(); ++i) {
+    EXPECT_EQ(drw.parts[i].polylines.back().entities[0].text, parked.parts[i].polylines.back().entities[0].text);
+  }
+
+  // Escape during a run.
+  winNEST.show();
+  presses = 0;
+  Fl::add_timeout(0.0, [](void* d) {
+    ++*static_cast<int*>(d);
+    Fl::e_number = FL_SHORTCUT;
+    Fl::e_keysym = FL_Escape;
+    winNEST.window->do_callback();
+  }, &presses);
+  CWinNEST::btnall_cb(w.btnall, &w);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(w.last_report.stopped);
+  EXPECT_TRUE(w.shown());
+  EXPECT_TRUE(w.run_done);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind(L(493) + "XR:", 0), 0u);
+  EXPECT_TRUE(w.btnall->active_r());
+  // The title bar's close stops a run the same way.
+  presses = 0;
+  messages.clear();
+  Fl::add_timeout(0.0, [](void* d) {
+    ++*static_cast<int*>(d);
+    Fl::handle(FL_CLOSE, winNEST.window);
+  }, &presses);
+  CWinNEST::btnall_cb(w.btnall, &w);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(w.last_report.stopped);
+  EXPECT_FALSE(w.shown());
+  EXPECT_FALSE(w.run_done);
+  EXPECT_TRUE(messages.empty());
+}
+
+// The window says when the gap field holds 0 or less than the kerf offset
+// and lead distance need, and says nothing otherwise.
+TEST_F(NestWindow, GapNoteFollowsTheGapField) {
+  const double off = gOFF, dist = gDIST;
+  gOFF = 0.06;
+  gDIST = 0.1;
+  winNEST.show();
+  CWinNEST& w = winNEST;
+  ASSERT_NE(w.gap_note, nullptr);
+  EXPECT_FALSE(w.gap_note->visible());  // 0.2 covers 0.06 + 0.1 / 2
+  for (const char* text : {"0", "0.1", "0.2", "x"}) {
+    w.inp_gap->value(text);
+    w.inp_gap->do_callback();
+    double g = 0;
+    const bool number = numtext::parse_double_strict(text, g);
+    const std::string want = number ? nest_gap_warning(g, gOFF, gDIST) : "";
+    EXPECT_EQ(w.gap_note->visible() != 0, !want.empty()) << text;
+    EXPECT_EQ(std::string(w.gap_note->label() ? w.gap_note->label() : ""), want) << text;
+  }
+  gOFF = off;
+  gDIST = dist;
 }
 
 }  // namespace
