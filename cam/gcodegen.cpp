@@ -38,6 +38,8 @@ struct printed_point {
   std::string px, py;
 };
 
+}  // namespace
+
 // Whether an arc element whose ends print alike is a whole turn: its
 // angles sweep more than half a turn between them in its direction, or are
 // equal in a path of this one element (`alone`).  Otherwise it has no
@@ -56,9 +58,17 @@ bool whole_turn(const entity& e, bool alone, double& deg) {
   return whole;
 }
 
+void whole_turn_middle(const entity& e, double deg, double& mx, double& my) {
+  const double m = (e.a1 + deg / 2) * 3.14159265358979323846 / 180;
+  mx = e.xc + e.r * std::cos(m);
+  my = e.yc + e.r * std::sin(m);
+}
+
 bool ends_print_alike(const entity& e) {
   return printed(e.x1) == printed(e.x2) && printed(e.y1) == printed(e.y2);
 }
+
+namespace {
 
 // Appends the rows of one contour to `rows`; any number that is not finite
 // spoils the whole contour (whoever collects takes the rows back out).
@@ -164,8 +174,8 @@ struct contour_rows {
     if (ends_print_alike(e)) {
       double s = 0;
       if (!whole_turn(e, alone, s)) return;
-      const double m = (e.a1 + s / 2) * 3.14159265358979323846 / 180;
-      const double mx = e.xc + e.r * std::cos(m), my = e.yc + e.r * std::sin(m);
+      double mx = 0, my = 0;
+      whole_turn_middle(e, s, mx, my);
       arc("C", arc_word(e), e.x1, e.y1, mx, my, e.xc, e.yc, " ");
       arc("C", arc_word(e), mx, my, e.x2, e.y2, e.xc, e.yc, " ");
       return;

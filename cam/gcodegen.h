@@ -33,6 +33,18 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
 class entity;
 bool keep_point_on_entity(const entity& e, double& ax, double& ay);
 
+// Whether an arc element whose ends print alike is a whole turn: its
+// angles sweep more than half a turn between them in its direction, or are
+// equal in a path of this one element (`alone`).  Otherwise it has no
+// length and counts for nothing.  `deg` gets the sweep in degrees, signed
+// by the direction.
+bool whole_turn(const entity& e, bool alone, double& deg);
+// The point half way round such a whole turn of `deg` degrees, where it is
+// cut in two halves.
+void whole_turn_middle(const entity& e, double deg, double& mx, double& my);
+// Whether an element's start and end print alike (four decimals).
+bool ends_print_alike(const entity& e);
+
 struct program_result {
   int contours = 0;  // contours written
   int skipped = 0;   // contours left out (see gengcode4polylinenew)

@@ -51,6 +51,13 @@ std::string arc_text(double xc, double yc, double r, const std::string& dir, dou
 // with leads; a centre cut starts at the start of its first element.
 std::size_t lead_of(const polyline& pl) { return is_plava(pl) ? pl.offset_lead : 0; }
 
+// An arc element whose ends print alike and that is a whole turn (alone:
+// the only element of its path); it is cut like a circle.
+bool whole_turn_arc(const entity& e, bool alone) {
+  double deg = 0;
+  return e.type == "A" && ends_print_alike(e) && whole_turn(e, alone, deg);
+}
+
 // Whether the lead arc about the lead-arc centre can run from (x, y) to A:
 // both at one distance from the centre.
 bool on_lead_circle(const polyline& pl, double x, double y) {
@@ -83,15 +90,16 @@ std::string lead_piece(const std::string& key, const polyline& pl, bool from_a) 
   if (k >= pl.offset_entities.size()) return key + "||";
   const entity& e = pl.offset_entities[k];
   const double ax = pl.ax, ay = pl.ay;
+  const bool round = e.type == "K" || whole_turn_arc(e, pl.offset_entities.size() == 1);
   // A centre cut's A is the start of its first element: no piece before it.
-  if (!from_a && !is_plava(pl) && e.type != "K") return key + "||";
+  if (!from_a && !is_plava(pl) && !round) return key + "||";
   if (e.type == "D")
     return key + "|" + (from_a ? line_text(ax, ay, e.x2, e.y2) : line_text(e.x1, e.y1, ax, ay)) + "|";
   double fx = ax, fy = ay, tx = e.x2, ty = e.y2, r = 0;
-  if (e.type == "A") {
+  if (e.type == "A" && !round) {
     if (!from_a) fx = e.x1, fy = e.y1, tx = ax, ty = ay;
     r = std::hypot(fx - e.xc, fy - e.yc);
-  } else if (e.type == "K") {
+  } else if (round) {
     const double ox = 2 * e.xc - ax, oy = 2 * e.yc - ay;
     if (from_a) tx = ox, ty = oy;
     else fx = ox, fy = oy, tx = ax, ty = ay;
@@ -152,15 +160,23 @@ std::string genZEBcode4polyline_POLY(const polyline& pl) {
   return is_plava(pl) ? genZEBcode4polyline_POLY_PLAVA(pl) : genZEBcode4polyline_POLY_NOTPLAVA(pl);
 }
 
-std::string genZEBcode4polyline_POLY_PLAVA(const polyline& pl) { return poly_from(pl, pl.lead_index); }
+std::string genZEBcode4polyline_POLY_PLAVA(const polyline& pl) { return poly_from(pl, lead_of(pl)); }
 
 // A centre cut: its first element is the BBB piece, the others follow in
 // order, so that the whole contour is cut.
 std::string genZEBcode4polyline_POLY_NOTPLAVA(const polyline& pl) { return poly_from(pl, 0); }
 
-std::string gencode4entity(const entity& e) {
+std::string gencode4entity(const entity& e, bool alone) {
   if (e.type == "D") return line_text(e.x1, e.y1, e.x2, e.y2) + "|";
-  if (e.type != "A" || same_printed(e.x1, e.y1, e.x2, e.y2)) return "";
+  if (e.type != "A") return "";
+  if (ends_print_alike(e)) {
+    double s = 0;
+    if (!whole_turn(e, alone, s)) return "";
+    double mx = 0, my = 0;
+    whole_turn_middle(e, s, mx, my);
+    return arc_text(e.xc, e.yc, e.r, dir_word(e), e.x1, e.y1, mx, my) + "|" +
+           arc_text(e.xc, e.yc, e.r, dir_word(e), mx, my, e.x2, e.y2) + "|";
+  }
   return num(e.xc) + " " + num(e.yc) + " 0 " + num(e.r) + " " + num(e.a1) + " " + num(e.a2) + " " + dir_word(e) +
          " " + num(e.x1) + " " + num(e.y1) + " " + num(e.x2) + " " + num(e.y2) + " A|";
 }
@@ -194,16 +210,21 @@ std::vector<std::string> zeb_contour_block(const polyline& contour, const std::s
     problem = zeb_contour_problem(pln);
   }
   if (!problem.empty()) return {"SKIPPED|" + where + "|" + problem, ""};
-  return {genZEBcode4polyline_ANG(pln),
-          genZEBcode4polyline_MOVETO(pln, lead_in),
-          "START|",
-          genZEBcode4polyline_LI(pln, lead_in),
-          genZEBcode4polyline_BBB(pln),
-          genZEBcode4polyline_POLY(pln),
-          genZEBcode4polyline_AAA(pln),
-          genZEBcode4polyline_LO(pln, lead_out),
-          "END|",
-          ""};
+  std::vector<std::string> b = {genZEBcode4polyline_ANG(pln),
+                                genZEBcode4polyline_MOVETO(pln, lead_in),
+                                "START|",
+                                genZEBcode4polyline_LI(pln, lead_in),
+                                genZEBcode4polyline_BBB(pln),
+                                genZEBcode4polyline_POLY(pln),
+                                genZEBcode4polyline_AAA(pln),
+                                genZEBcode4polyline_LO(pln, lead_out),
+                                "END|",
+                                ""};
+  // A path that leaves no element to cut is named rather than pierced for
+  // nothing.
+  if (b[4] == "BBB||" && b[5] == "POLY|" && b[6] == "AAA||")
+    return {"SKIPPED|" + where + "|the cut path has no length", ""};
+  return b;
 }
 
 std::string zeb_table_record() {

@@ -38,8 +38,10 @@ std::string genZEBcode4polyline_AAA(const polyline& pl);
 std::string genZEBcode4polyline_LO(const polyline& pl, const std::string& lead_out);
 // The element text of one offset element followed by "|": a line or an
 // arc; "" for any other element (a full circle included) and for an arc
-// whose start and end print alike (a controller would cut a whole circle).
-std::string gencode4entity(const entity& e);
+// whose start and end print alike and that has no real sweep.  Such an
+// arc that is a whole turn (see whole_turn; `alone`: the only element of
+// its path) is written as two halves through the point opposite its ends.
+std::string gencode4entity(const entity& e, bool alone = false);
 
 // Why a prepared contour cannot be written as a cut, or "" when it can: no
 // elements, a lead element that does not exist, an arc or circle that
@@ -50,6 +52,8 @@ std::string zeb_contour_problem(const polyline& pl);
 // copy of the contour: kerf offset with (plain, off, dist), corner angles,
 // then the writers.  A contour that cannot be cut gives the two lines
 // "SKIPPED|<where>|<why>" and an empty line instead; readers pass over it.
+// So does a contour whose path leaves nothing to cut ("the cut path has no
+// length"): an arc of no sweep counts for nothing.
 std::vector<std::string> zeb_contour_block(const polyline& contour, const std::string& where,
                                            const std::string& lead_in, const std::string& lead_out, bool plain,
                                            double off, double dist);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "settings.h"
+#include "strutil.h"
 #include "testutil.h"
 #include "zeb_fixtures.h"
 #include "zebcode.h"
@@ -175,6 +176,69 @@ TEST_F(Millimetre, CentreCutRunsItsWholeLengthWithoutLeads) {
   EXPECT_EQ(k[6], "AAA|0.0000 0.0000 0 20.0000 180.0000 0.0000 + -20.0000 0.0000 20.0000 0.0000 A|");
 }
 
+// Length of the cut in the element records of one block (BBB, POLY, AAA):
+// lines, and arcs swept from their start to their end angle.  Each element
+// starts where the one before it ended, and the cut closes.
+double cut_length(const std::vector<std::string>& b) {
+  double sum = 0, x = 0, y = 0, x0 = 0, y0 = 0;
+  bool first = true;
+  for (int i = 4; i <= 6; ++i) {
+    for (const std::string& el : split(b[i], '|')) {
+      const std::vector<std::string> f = split(el, ' ');
+      const bool line = f.size() == 7 && f[6] == "D", arc = f.size() == 12 && f[11] == "A";
+      if (!line && !arc) continue;
+      const int s = line ? 0 : 7, e = line ? 3 : 9;
+      const double sx = std::stod(f[s]), sy = std::stod(f[s + 1]);
+      if (first) x0 = sx, y0 = sy, first = false;
+      else EXPECT_LT(std::hypot(sx - x, sy - y), 1e-3) << el;
+      x = std::stod(f[e]);
+      y = std::stod(f[e + 1]);
+      if (line) {
+        sum += std::hypot(x - sx, y - sy);
+      } else {
+        double sweep = std::stod(f[5]) - std::stod(f[4]);
+        if (f[6] == "-") sweep = -sweep;
+        sum += std::stod(f[3]) * std::fmod(sweep + 720, 360.0) * M_PI / 180;
+      }
+    }
+  }
+  EXPECT_LT(std::hypot(x - x0, y - y0), 1e-3) << b[4];
+  return sum;
+}
+
+TEST_F(Millimetre, WholeTurnArcIsCutWholeAndArcOfNoSweepCountsForNothing) {
+  const std::vector<std::string> rect = {"0 0 0 50 0 0 D", "50 5 0 5 270 270 # 50 0 50 0 A", "50 0 0 50 20 0 D",
+                                         "50 20 0 0 20 0 D", "0 20 0 0 0 0 D"};
+  struct Case {
+    std::vector<std::string> ents;
+    double length;
+  } cases[] = {
+      {{"40 10 0 2.5 270 270.000006 - 40 7.5 40 7.5 A"}, 2 * M_PI * 2.5},
+      {{"7.5 7.5 0 1.04 225 224.99999427 + 6.764619 6.764619 6.764619 6.764619 A"}, 2 * M_PI * 1.04},
+      {{"0 0 0 10 0 0 D", "0 0 0 10 0 0.0000001 + 10 0 10 0 A", "10 0 0 0 0 0 D"}, 20},
+      {rect, 140},
+  };
+  for (int unit : {1, 0}) {
+    TABLE_im = unit;
+    setoptions2();
+    for (const Case& c : cases) {
+      for (const char* dir : {"+", "-"}) {
+        std::vector<std::string> ents = c.ents;
+        for (std::string& e : ents) replaceAll(e, "#", dir);
+        std::vector<std::string> b = block(contour("CENTRE", ents, 0, 0, 0), "LINE", "LINE");
+        ASSERT_EQ(b.size(), 10u) << b[0];
+        EXPECT_NEAR(cut_length(b), c.length, 1e-3) << unit << " " << ents[0] << " " << dir;
+      }
+    }
+  }
+  // Around a hole the kerf path passes the corner arc of no sweep by; a
+  // disc drawn as one arc is cut round its whole kerf path from A.
+  std::vector<std::string> b = block(contour("INSIDE", rect, 0, 25, 0), "LINE", "LINE");
+  EXPECT_NEAR(cut_length(b), 2 * (48 + 18), 1e-3);
+  b = block(contour("OUTSIDE", {cases[0].ents[0]}, 0, 42.5, 10), "LINE", "LINE");
+  EXPECT_NEAR(cut_length(b), 2 * M_PI * 3.5, 1e-3);
+}
+
 TEST_F(Millimetre, ContoursThatCannotBeCutAreMarkedNotWritten) {
   struct Case {
     polyline p;
@@ -182,6 +246,7 @@ TEST_F(Millimetre, ContoursThatCannotBeCutAreMarkedNotWritten) {
   } cases[] = {
       {polyline(), "the contour has no elements"},
       {contour("INSIDE", {"0 0 0 0.5 0 + K"}, 0, 0.5, 0), "a circle is smaller than the kerf"},
+      {contour("CENTRE", {"0 0 0 10 0 0.0000001 + 10 0 10 0 A"}, 0, 10, 0), "the cut path has no length"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(zeb_contour_block(c.p, "PART: 2 POLY: 1", "LINE", "LINE", false, 1, 2),

@@ -219,7 +219,12 @@ TEST_F(Shipped, WholeJobsGiveConsistentArcsAndTheInterpreterAcceptsThem) {
   drawing d = zebfix::job_of({{zebfix::square_hole(), zebfix::outside_circle(), zebfix::outside_circle(3)},
                               {zebfix::slot(), slot_on_arc},
                               {zebfix::centre_square(), zebfix::contour("CENTRE", {"0 0 0 20 0 + K"}, 0, 20, 0)},
-                              {rounded}});
+                              {rounded},
+                              {zebfix::contour("OUTSIDE", {"40 10 0 2.5 270 270.000006 - 40 7.5 40 7.5 A"}, 0, 42.5, 10),
+                               zebfix::contour("CENTRE",
+                                               {"7.5 7.5 0 1.04 225 224.99999427 + 6.764619 6.764619 6.764619 "
+                                                "6.764619 A"},
+                                               0, 0, 0)}});
   const char* types[] = {"LINE", "ARC", "NONE"};
   int n = 0;
   for (const char* in : types) {
