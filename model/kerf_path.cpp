@@ -200,11 +200,14 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
   if (!u.arc && !v.arc) {
     vec d1 = u.q - u.p, d2 = v.q - v.p;
     double den = cross(d1, d2);
-    if (!(std::fabs(den) > 1e-13 * norm(d1) * norm(d2))) return;
+    if (den == 0) return;
+    // Most pairs of boxes that overlap hold lines that do not meet: their
+    // parameters are asked first, and the lengths only of lines that meet.
     vec w = v.p - u.p;
     double t = cross(w, d2) / den, s = cross(w, d1) / den;
-    if (inside(t) && inside(s))
-      out.push_back({std::min(1.0, std::max(0.0, t)), std::min(1.0, std::max(0.0, s))});
+    if (!(inside(t) && inside(s))) return;
+    if (!(std::fabs(den) > 1e-13 * norm(d1) * norm(d2))) return;
+    out.push_back({std::min(1.0, std::max(0.0, t)), std::min(1.0, std::max(0.0, s))});
     return;
   }
   if (u.arc && v.arc) {
