@@ -200,11 +200,14 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
   if (!u.arc && !v.arc) {
     vec d1 = u.q - u.p, d2 = v.q - v.p;
     double den = cross(d1, d2);
-    if (!(std::fabs(den) > 1e-13 * norm(d1) * norm(d2))) return;
+    if (den == 0) return;
+    // Most pairs of boxes that overlap hold lines that do not meet: their
+    // parameters are asked first, and the lengths only of lines that meet.
     vec w = v.p - u.p;
     double t = cross(w, d2) / den, s = cross(w, d1) / den;
-    if (inside(t) && inside(s))
-      out.push_back({std::min(1.0, std::max(0.0, t)), std::min(1.0, std::max(0.0, s))});
+    if (!(inside(t) && inside(s))) return;
+    if (!(std::fabs(den) > 1e-13 * norm(d1) * norm(d2))) return;
+    out.push_back({std::min(1.0, std::max(0.0, t)), std::min(1.0, std::max(0.0, s))});
     return;
   }
   if (u.arc && v.arc) {
@@ -517,6 +520,7 @@ class element_bins {
     // Only elements whose box comes nearer than the reach to x can come
     // that near; a run whose box lies the reach or farther holds none.
     const double reach2 = reach_ * reach_;
+    const double far2 = keep > 1e-100 && keep < 1e100 ? keep * keep * (1 + 1e-9) : 0;
     std::pair<std::size_t, std::size_t> stack[128];
     std::size_t top = 0;
     stack[top++] = {levels_.size() - 1, 0};
@@ -526,7 +530,17 @@ class element_bins {
       const double dx = std::max({b.x0 - x.x, x.x - b.x1, 0.0}), dy = std::max({b.y0 - x.y, x.y - b.y1, 0.0});
       if (!(dx * dx + dy * dy < reach2)) continue;
       if (at.first == 0) {
-        if (distance_to_element(el_[at.second], x) < keep) return true;
+        const element& e = el_[at.second];
+        if (!e.arc && far2 > 0) {
+          // A line whose nearest point lies clearly farther than keep (its
+          // square, a few roundings off, is far above keep's square) is
+          // passed over without measuring the distance itself.
+          const vec d = e.q - e.p;
+          const double t = std::min(1.0, std::max(0.0, dot(x - e.p, d) / dot(d, d)));
+          const vec v = e.p + t * d - x;
+          if (dot(v, v) > far2) continue;
+        }
+        if (distance_to_element(e, x) < keep) return true;
         continue;
       }
       const std::vector<box>& below = levels_[at.first - 1];
