@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numtext.h"
+#include "plane_vec.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ const double MITRE_LIMIT = 2;  // a mitre reaches at most this many distances fr
 const double BRIDGE = 1e-5;    // offset ends closer than this are joined by a line
 const double TEXT_GRAIN = 3e-6;  // the rounding of coordinates to six decimals, with room
 
-struct vec {
-  double x = 0, y = 0;
-};
-vec operator+(vec a, vec b) { return {a.x + b.x, a.y + b.y}; }
-vec operator-(vec a, vec b) { return {a.x - b.x, a.y - b.y}; }
-vec operator*(double s, vec a) { return {s * a.x, s * a.y}; }
-double dot(vec a, vec b) { return a.x * b.x + a.y * b.y; }
-double cross(vec a, vec b) { return a.x * b.y - a.y * b.x; }
-double norm(vec a) { return std::hypot(a.x, a.y); }
+using plane::vec;
 vec left(vec a) { return {-a.y, a.x}; }
 vec unit_at(double a) { return {std::cos(a), std::sin(a)}; }
 

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "plane_vec.h"
+
 namespace {
 
 const double PI = 3.14159265358979323846;
 
-struct vec {
-  double x = 0, y = 0;
-};
-vec operator+(vec a, vec b) { return {a.x + b.x, a.y + b.y}; }
-vec operator-(vec a, vec b) { return {a.x - b.x, a.y - b.y}; }
-vec operator*(double s, vec a) { return {s * a.x, s * a.y}; }
-double dot(vec a, vec b) { return a.x * b.x + a.y * b.y; }
-double cross(vec a, vec b) { return a.x * b.y - a.y * b.x; }
-double norm(vec a) { return std::hypot(a.x, a.y); }
+using plane::vec;
 
 // A line from p to q, or an arc about c of radius r from angle a sweeping
 // s radians (counter-clockwise positive).
