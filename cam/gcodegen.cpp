@@ -454,7 +454,11 @@ program_result build_program(const drawing& d, const machine_templates& t, const
       rows.push_back(comment_row("t", "(PLACEHOLDER)", pln.area));
       const bool sided = pln.cut_type == "OUTSIDE" || pln.cut_type == "INSIDE";
       const std::size_t first = rows.size();
-      if (sided && contour_crosses_itself(pln.entities)) {
+      // One scan tells both a crossing (refused) and a touching (named if
+      // its path splits).
+      const self_contact_kind contact =
+          sided ? find_self_contact(pln.entities).kind : self_contact_kind::none;
+      if (contact == self_contact_kind::crosses) {
         // Nothing of it is cut: any side taken would run into the part.
         ++res.skipped;
         res.crossing.push_back(where);
@@ -463,7 +467,8 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         ++res.contours;
         if (pln.lead_problem) res.no_lead.push_back(where);
         if (pln.offset_split) {
-          if (find_self_contact(pln.entities).kind == self_contact_kind::touches)
+          if (sided ? contact == self_contact_kind::touches
+                    : find_self_contact(pln.entities).kind == self_contact_kind::touches)
             res.touching.push_back(where);
           else
             res.split.push_back(where);
@@ -493,43 +498,26 @@ std::string program_notice(const program_result& r) {
     for (const std::string& w : where) l += "\n  " + w;
     return l;
   };
-  if (!r.left_out.empty())
-    s = int2string(static_cast<int>(r.left_out.size())) +
-        " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
-        "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
-        "comment rows mark them:" +
-        list(r.left_out);
-  if (!r.no_lead.empty()) {
+  // One section of the notice: the count, what those contours have in
+  // common, and their names.
+  auto section = [&](const std::vector<std::string>& where, const char* text) {
+    if (where.empty()) return;
     if (!s.empty()) s += "\n";
-    s += int2string(static_cast<int>(r.no_lead.size())) +
-         " contour(s) have no room for a lead in the scrap and are pierced on the cut path:" + list(r.no_lead);
-  }
-  if (!r.split.empty()) {
-    if (!s.empty()) s += "\n";
-    s += int2string(static_cast<int>(r.split.size())) +
-         " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:" +
-         list(r.split);
-  }
-  if (!r.touching.empty()) {
-    if (!s.empty()) s += "\n";
-    s += int2string(static_cast<int>(r.touching.size())) +
-         " contour(s) touch themselves at a point (loops drawn as one contour): only the largest loop is cut, "
-         "the rest stays uncut:" +
-         list(r.touching);
-  }
-  if (!r.crossing.empty()) {
-    if (!s.empty()) s += "\n";
-    s += int2string(static_cast<int>(r.crossing.size())) +
-         " outline(s) or hole(s) cross or run along themselves and have no side to cut on: nothing of them is "
-         "cut and they were left out of the program:" +
-         list(r.crossing);
-  }
-  if (!r.near_part.empty()) {
-    if (!s.empty()) s += "\n";
-    s += int2string(static_cast<int>(r.near_part.size())) +
-         " contour(s) have a pierce point or lead closer than the kerf offset to another part:" +
-         list(r.near_part);
-  }
+    s += int2string(static_cast<int>(where.size())) + text + list(where);
+  };
+  section(r.left_out,
+          " contour(s) could not be cut and were left out of the program (no elements, no lead entity, "
+          "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
+          "comment rows mark them:");
+  section(r.no_lead, " contour(s) have no room for a lead in the scrap and are pierced on the cut path:");
+  section(r.split, " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:");
+  section(r.touching,
+          " contour(s) touch themselves at a point (loops drawn as one contour): only the largest loop is cut, "
+          "the rest stays uncut:");
+  section(r.crossing,
+          " outline(s) or hole(s) cross or run along themselves and have no side to cut on: nothing of them is "
+          "cut and they were left out of the program:");
+  section(r.near_part, " contour(s) have a pierce point or lead closer than the kerf offset to another part:");
   return s;
 }
 
