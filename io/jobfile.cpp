@@ -301,7 +301,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
 
   auto lose_part = [&](const std::string& why) {
     note(notes, part_line, why);
-    if (left_out) left_out->push_back("the part \"" + part_text + "\" at line " + std::to_string(part_line + 1));
+    if (left_out) left_out->push_back(std::string(JOB_LEFT_OUT_PART) + "\"" + part_text + "\" at line " + std::to_string(part_line + 1));
   };
   // A polyline block still open when its part or the file ends, or another
   // block begins, has lost its end: its part is not whole.
@@ -343,7 +343,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
                "ENDPART without its own BEGINPART closes what was passed over from line " +
                    std::to_string(stray_line + 1) + ": a part whose BEGINPART line is damaged was left out");
           if (left_out)
-            left_out->push_back("the part ending at line " + std::to_string(i + 1) + ", its BEGINPART line damaged");
+            left_out->push_back(std::string(JOB_LEFT_OUT_PART) + "ending at line " + std::to_string(i + 1) + ", its BEGINPART line damaged");
           stray_polys = stray_elements = 0;
           close_open_polyline();
           have_last = false;

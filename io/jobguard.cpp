@@ -37,7 +37,7 @@ std::string question(const std::string& path) {
   const std::size_t n = g_left_out.size();
   // Entries of loose contours (outside any part) are counted with the parts.
   bool parts_only = true;
-  for (const std::string& e : g_left_out) parts_only = parts_only && e.rfind("the part ", 0) == 0;
+  for (const std::string& e : g_left_out) parts_only = parts_only && e.rfind(JOB_LEFT_OUT_PART, 0) == 0;
   const std::string what = parts_only ? (n == 1 ? " part" : " parts") : (n == 1 ? " part or contour" : " parts or contours");
   std::string q = std::to_string(n) + what +
                   " of this job could not be read when it was opened and will be lost from\n" + path + "\n";
