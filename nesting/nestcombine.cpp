@@ -34,21 +34,6 @@ constexpr double LOSS_NOTICED_MM2 = 0.01;
 
 constexpr double PI = 3.14159265358979323846;
 
-// The start points of the chords of a segment string in Clipper units;
-// false when one does not fit.
-bool chords_to_path(const std::string& broken, ClipperLib::Path& out) {
-  out.clear();
-  for (const seg& c : outline_chords(broken)) {
-    ClipperLib::cInt x = 0, y = 0;
-    if (!to_clipper_unit(c.x1, x) || !to_clipper_unit(c.y1, y)) {
-      out.clear();
-      return false;
-    }
-    out.emplace_back(x, y);
-  }
-  return true;
-}
-
 std::uint64_t point_key(ClipperLib::cInt x, ClipperLib::cInt y) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(y));
@@ -327,24 +312,6 @@ void restore_arcs(polyline& pl, const Flattener& f) {
 
 }  // namespace
 
-void combine_paths(drawing& d, ClipperLib::Paths& subject, ClipperLib::Paths& clip) {
-  subject.clear();
-  clip.clear();
-  for (part& p : d.parts) {
-    for (polyline& pl : p.polylines) {
-      pl.generate_poly();
-      pl.generate_poly_broken(COMBINE_CHORDS);
-      ClipperLib::Path path;
-      if (!chords_to_path(pl.broken, path)) continue;
-      if (pl.cut_type == "OUTSIDE") {
-        subject.push_back(path);
-      } else if (pl.cut_type == "INSIDE") {
-        clip.push_back(path);
-      }
-    }
-  }
-}
-
 std::string combine_loss_text(const std::vector<CombineLoss>& losses) {
   if (losses.empty()) return "";
   std::string text = "Inside contours of other parts cut material away from ";
@@ -363,9 +330,14 @@ drawing combine(const drawing& unused) {
 drawing combine(const drawing&, std::vector<CombineLoss>& losses) {
   losses.clear();
   // The job's strings as the rest of the program expects them after a
-  // combination.
-  ClipperLib::Paths unused_subject, unused_clip;
-  combine_paths(drw, unused_subject, unused_clip);
+  // combination: every contour string and its 24-chord segment string
+  // rebuilt.
+  for (part& p : drw.parts) {
+    for (polyline& pl : p.polylines) {
+      pl.generate_poly();
+      pl.generate_poly_broken(COMBINE_CHORDS);
+    }
+  }
 
   Flattener flat;
   std::vector<JobPath> outside, holes;

@@ -16,13 +16,6 @@
 
 #include "drawing.h"
 
-// The Clipper paths of the job's contours: every polyline's contour string
-// and its 24-chord segment string are rebuilt (a side effect on `d`), the
-// start point of every chord goes into Clipper units; outside contours go to
-// `subject`, inside contours to `clip`.  A contour holding a point that does
-// not fit Clipper's 32-bit coordinates is left out.
-void combine_paths(drawing& d, ClipperLib::Paths& subject, ClipperLib::Paths& clip);
-
 // What a combination removed from the parts: for each part (numbered from
 // 1) that lost material to an inside contour of another part, its number
 // and the area lost, in job units squared.
