@@ -7,6 +7,19 @@
 #include "numtext.h"
 #include "plane_vec.h"
 
+double arc_sweep_deg(const entity& e) {
+  double s = e.a2 - e.a1;
+  if (e.dir == "+") {
+    s = std::fmod(s, 360.0);
+    if (s <= 0) s += 360;
+  } else {
+    s = std::fmod(-s, 360.0);
+    if (s <= 0) s += 360;
+    s = -s;
+  }
+  return s;
+}
+
 namespace {
 
 const double PI = 3.14159265358979323846;
@@ -79,26 +92,13 @@ struct element {
   int src = -1;
 };
 
-double sweep_deg(const entity& e) {
-  double s = e.a2 - e.a1;
-  if (e.dir == "+") {
-    s = std::fmod(s, 360.0);
-    if (s <= 0) s += 360;
-  } else {
-    s = std::fmod(-s, 360.0);
-    if (s <= 0) s += 360;
-    s = -s;
-  }
-  return s;
-}
-
 // How an arc whose two ends are one point reads: a whole turn, or nothing
 // at all.  Its angles say which: a sweep of more than half a turn in its
 // direction is a whole turn; angles that are equal say no sweep at all,
 // except for the only element of a contour, which can only be a circle.
 bool whole_turn(const entity& e, bool alone) {
   if (e.a1 == e.a2) return alone;
-  return std::fabs(sweep_deg(e)) > 180;
+  return std::fabs(arc_sweep_deg(e)) > 180;
 }
 
 // The two ends of an arc lie on its circle within the six decimals of its
@@ -145,7 +145,7 @@ bool read_element(const entity& e, int i, element& out, bool alone) {
   out.r = e.r;
   out.p = {e.x1, e.y1};
   out.q = {e.x2, e.y2};
-  out.s = sweep_deg(e) * PI / 180;
+  out.s = arc_sweep_deg(e) * PI / 180;
   if (norm(out.q - out.p) <= TEXT_GRAIN) {
     // Ends that are one point: a whole turn, or an element of no length
     // that counts for nothing.

@@ -27,6 +27,11 @@ struct kerf_path {
 // ("D") and arcs ("A"); other elements are passed over.
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k);
 
+// The sweep of an arc in degrees, signed by its direction, in (0, 360] for
+// "+" and [-360, 0) for "-": angles a whole number of turns apart sweep a
+// whole turn.
+double arc_sweep_deg(const entity& e);
+
 // Distance from (x, y) to the nearest line, arc or circle of `es`.
 double distance_to_elements(const std::vector<entity>& es, double x, double y);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kerf_path.h"
 #include "plane_vec.h"
 
 namespace {
@@ -51,18 +52,6 @@ struct element {
   }
 };
 
-double sweep_of(const entity& e) {
-  double s = e.a2 - e.a1;
-  if (e.dir == "+") {
-    s = std::fmod(s, 360.0);
-    if (s <= 0) s += 360;
-  } else {
-    s = std::fmod(-s, 360.0);
-    if (s <= 0) s += 360;
-    s = -s;
-  }
-  return s * PI / 180;
-}
 
 bool finite(std::initializer_list<double> vs) {
   for (double v : vs)
@@ -94,7 +83,7 @@ std::vector<element> read_elements(const std::vector<entity>& contour, std::vect
       el.p = {e.x1, e.y1};
       el.q = {e.x2, e.y2};
       el.a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-      el.s = sweep_of(e);
+      el.s = arc_sweep_deg(e) * PI / 180;
       // An arc that ends where it starts, among other elements, is an
       // element of no length.
       if (chained > 1 && e.x1 == e.x2 && e.y1 == e.y2) continue;
