@@ -2,7 +2,7 @@
 // 10,000 and 100,000 chords (the way curves come from DXF and SVG files), at
 // kerf offsets 3 and 0.1, cut as a part (OUTSIDE) and as a hole (INSIDE),
 // with the goals: 100,000 chords under 1 s, and ten times the chords at most
-// fifteen times the time.
+// fifteen times the time.  Each figure is the fastest of three runs.
 //
 //   kerf_bench [largest]   circles of up to `largest` chords (default 100000)
 #include <chrono>
@@ -17,6 +17,8 @@
 #include "numtext.h"
 
 namespace {
+
+const int RUNS = 3;
 
 // The circle as chords, counter-clockwise (a hole's way round) or
 // clockwise (a part's).
@@ -60,7 +62,17 @@ int main(int argc, char** argv) {
         std::size_t elements = 0;
         double cpu = 0;
         int left_out = 0;
-        const double s = seconds_for(es, k, elements, cpu, left_out);
+        // The fastest of a few runs: the first run of a size also pays for
+        // memory the process has not touched yet.
+        double s = 1e300;
+        for (int run = 0; run < RUNS; ++run) {
+          double c = 0;
+          const double t = seconds_for(es, k, elements, c, left_out);
+          if (t < s) {
+            s = t;
+            cpu = c;
+          }
+        }
         std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops left out, "
                     "load average %.2f",
                     side, k, n, s, cpu, elements, left_out, load_average());

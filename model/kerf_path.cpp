@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numtext.h"
+#include "box_pairs.h"
 #include "plane_vec.h"
 
 double arc_sweep_deg(const entity& e) {
@@ -27,6 +28,7 @@ const double MITRE_LIMIT = 2;  // a mitre reaches at most this many distances fr
 const double BRIDGE = 1e-5;    // offset ends closer than this are joined by a line
 const double TEXT_GRAIN = 3e-6;  // the rounding of coordinates to six decimals, with room
 
+using plane::box;
 using plane::vec;
 vec left(vec a) { return {-a.y, a.x}; }
 vec unit_at(double a) { return {std::cos(a), std::sin(a)}; }
@@ -236,17 +238,11 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
   }
 }
 
-struct box {
-  double x0, y0, x1, y1;
-};
 box box_of(const piece& p, double pad) {
   if (!p.arc)
     return {std::min(p.p.x, p.q.x) - pad, std::min(p.p.y, p.q.y) - pad, std::max(p.p.x, p.q.x) + pad,
             std::max(p.p.y, p.q.y) + pad};
   return {p.c.x - p.r - pad, p.c.y - p.r - pad, p.c.x + p.r + pad, p.c.y + p.r + pad};
-}
-bool overlap(const box& a, const box& b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
 // Part [t0, t1] of a piece.
@@ -419,44 +415,6 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
   return curve;
 }
 
-// Calls pair(i, j), i < j, for every two boxes that overlap, each pair
-// once (in no set order).  Many boxes are swept along x instead of tried
-// pair by pair; a box with a coordinate that is not a number overlaps none.
-template <class Pair>
-void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
-  const std::size_t m = boxes.size();
-  if (m <= 32) {
-    for (std::size_t i = 0; i < m; ++i)
-      for (std::size_t j = i + 1; j < m; ++j)
-        if (overlap(boxes[i], boxes[j])) pair(i, j);
-    return;
-  }
-  struct swept {
-    box b;
-    std::size_t i;
-  };
-  std::vector<swept> order;
-  order.reserve(m);
-  for (std::size_t i = 0; i < m; ++i) {
-    const box& b = boxes[i];
-    if (!std::isnan(b.x0) && !std::isnan(b.x1) && !std::isnan(b.y0) && !std::isnan(b.y1)) order.push_back({b, i});
-  }
-  std::sort(order.begin(), order.end(),
-            [](const swept& a, const swept& b) { return a.b.x0 < b.b.x0 || (a.b.x0 == b.b.x0 && a.i < b.i); });
-  // Two boxes that overlap: the one starting later in x starts before the
-  // other ends.
-  for (std::size_t a = 0; a < order.size(); ++a) {
-    const box& A = order[a].b;
-    for (std::size_t b = a + 1; b < order.size() && order[b].b.x0 <= A.x1; ++b) {
-      const box& B = order[b].b;
-      if (A.y0 <= B.y1 && B.y0 <= A.y1) {
-        const auto ij = std::minmax(order[a].i, order[b].i);
-        pair(ij.first, ij.second);
-      }
-    }
-  }
-}
-
 // The contour's elements in a tree of boxes over runs of neighbouring
 // elements, to ask whether one of them lies nearer than a distance to a
 // point without asking every element.  The answer is the one asking every
@@ -510,6 +468,10 @@ class element_bins {
         if (distance_to_element(e, x) < keep) return true;
       return false;
     }
+    // The element found near the last point asked is asked first: the
+    // points come along the path, and a point near one element is mostly
+    // near the one before.
+    if (witness_ < el_.size() && distance_to_element(el_[witness_], x) < keep) return true;
     // Only elements whose box comes nearer than the reach to x can come
     // that near; a run whose box lies the reach or farther holds none.
     const double reach2 = reach_ * reach_;
@@ -533,7 +495,10 @@ class element_bins {
           const vec v = e.p + t * d - x;
           if (dot(v, v) > far2) continue;
         }
-        if (distance_to_element(e, x) < keep) return true;
+        if (distance_to_element(e, x) < keep) {
+          witness_ = at.second;
+          return true;
+        }
         continue;
       }
       const std::vector<box>& below = levels_[at.first - 1];
@@ -549,39 +514,93 @@ class element_bins {
   bool binned_ = false;
   double reach_ = 0;
   std::vector<std::vector<box>> levels_;
+  mutable std::size_t witness_ = static_cast<std::size_t>(-1);
 };
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
 
-// Points sorted by x, to find the nearest one within a radius.
+// Points sorted by x, to find the nearest one within a radius.  The
+// questions come along the path, each near the one before: the search for
+// the first point in reach starts where the last one ended.
 class point_index {
  public:
   // The points are not copied: they must outlive the index.
   point_index(const std::vector<vec>& pts, double radius) : pts_(pts), radius_(radius) {
     order_.reserve(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) order_.push_back({pts[i].x, i});
-    std::sort(order_.begin(), order_.end());
+    // Points along a curve come in long runs already sorted one way or the
+    // other; a merge sort takes them as they are.  No two entries are equal,
+    // so the order is the one any sort gives.
+    std::stable_sort(order_.begin(), order_.end());
   }
   // The nearest point within the radius that `ok` accepts; NONE if none.
+  // Of points equally near, the last in the order wins.
   template <class Ok>
   std::size_t nearest(vec v, Ok ok) const {
-    auto it = std::lower_bound(order_.begin(), order_.end(), std::make_pair(v.x - radius_, std::size_t{0}));
     std::size_t best = NONE;
     double bd = radius_;
-    for (; it != order_.end() && it->first <= v.x + radius_; ++it) {
-      double d = norm(pts_[it->second] - v);
-      if (d <= bd && ok(it->second)) {
+    for (std::size_t at = first_from(v.x - radius_); at < order_.size() && order_[at].first <= v.x + radius_; ++at) {
+      double d = norm(pts_[order_[at].second] - v);
+      if (d <= bd && ok(order_[at].second)) {
         bd = d;
-        best = it->second;
+        best = order_[at].second;
       }
     }
     return best;
   }
+  // Whether a point `ok` accepts lies within the radius: whether nearest
+  // finds one.
+  template <class Ok>
+  bool any(vec v, Ok ok) const {
+    for (std::size_t at = first_from(v.x - radius_); at < order_.size() && order_[at].first <= v.x + radius_; ++at)
+      if (norm(pts_[order_[at].second] - v) <= radius_ && ok(order_[at].second)) return true;
+    return false;
+  }
 
  private:
+  // The first entry whose x is not below x, as a binary search over all
+  // would find it: galloping from the last answer, then halving.
+  std::size_t first_from(double x) const {
+    const std::size_t n = order_.size();
+    auto below = [&](std::size_t i) { return order_[i].first < x; };
+    // Every entry before lo is below x, none from hi on.
+    std::size_t lo = 0, hi = n;
+    const std::size_t h = std::min(hint_, n);
+    if (h < n && below(h)) {
+      lo = h + 1;
+      for (std::size_t step = 1;; step *= 2) {
+        const std::size_t probe = h + step;
+        if (probe >= n) break;
+        if (!below(probe)) {
+          hi = probe;
+          break;
+        }
+        lo = probe + 1;
+      }
+    } else {
+      hi = h;
+      for (std::size_t step = 1; hi > 0; step *= 2) {
+        const std::size_t probe = h > step ? h - step : 0;
+        if (below(probe)) {
+          lo = probe + 1;
+          break;
+        }
+        hi = probe;
+      }
+    }
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (below(mid)) lo = mid + 1;
+      else hi = mid;
+    }
+    hint_ = lo;
+    return lo;
+  }
+
   const std::vector<vec>& pts_;
   double radius_;
   std::vector<std::pair<double, std::size_t>> order_;
+  mutable std::size_t hint_ = 0;
 };
 
 }  // namespace
@@ -895,7 +914,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (!alive[i]) continue;
       auto live = [&](std::size_t j) { return alive[j]; };
-      if (at_start.nearest(parts[i].p.q, live) == NONE || at_end.nearest(parts[i].p.p, live) == NONE) {
+      if (!at_start.any(parts[i].p.q, live) || !at_end.any(parts[i].p.p, live)) {
         alive[i] = false;
         changed = true;
       }
