@@ -20,7 +20,9 @@ inline bool overlap(const box& a, const box& b) {
 }
 
 // Calls pair(i, j), i < j, exactly once for every two boxes that overlap, in
-// no set order; a box with a coordinate that is not a number overlaps none.
+// no set order, except two boxes of one kind other than 0: `kind` gives a
+// kind to each box (all are of kind 0 when it is empty, and at most
+// KINDS - 1).  A box with a coordinate that is not a number overlaps none.
 //
 // The boxes are swept along x: a box is met at its left edge and stays in
 // play until the sweep passes its right edge.  The boxes in play are kept
@@ -29,14 +31,21 @@ inline bool overlap(const box& a, const box& b) {
 // (the spokes of a densely drawn curve) no longer meet all of them.  A box
 // taller than a few bands is kept on a list of its own that every box is
 // tried against.  Two boxes that overlap share the band of the higher of
-// their lower edges, and are reported there only.
+// their lower edges, and are reported there only.  Each band keeps a list
+// for each kind, so that boxes of a kind that are not to meet are never
+// tried against each other.
+const unsigned KINDS = 3;
+
+inline bool kinds_meet(unsigned a, unsigned b) { return a == 0 || b == 0 || a != b; }
+
 template <class Pair>
-void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
+void overlapping_pairs(const std::vector<box>& boxes, const std::vector<unsigned char>& kind, Pair pair) {
   const std::size_t m = boxes.size();
+  auto kind_of = [&](std::size_t i) -> unsigned { return kind.empty() ? 0 : std::min<unsigned>(kind[i], KINDS - 1); };
   if (m <= 32) {
     for (std::size_t i = 0; i < m; ++i)
       for (std::size_t j = i + 1; j < m; ++j)
-        if (overlap(boxes[i], boxes[j])) pair(i, j);
+        if (kinds_meet(kind_of(i), kind_of(j)) && overlap(boxes[i], boxes[j])) pair(i, j);
     return;
   }
   using index = std::uint32_t;
@@ -81,8 +90,8 @@ void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
     index i;
     index first_band;
   };
-  std::vector<std::vector<entry>> in_band(bands);
-  std::vector<entry> tall;
+  std::vector<std::vector<entry>> in_band(bands * KINDS);  // band b, kind k: in_band[b * KINDS + k]
+  std::vector<entry> tall[KINDS];
   // Drops the boxes the sweep has passed at x from a list, and tries the
   // others against box a.  The band of the higher lower edge is the higher
   // of their first bands; `at_band` == bands asks for no band.
@@ -101,16 +110,26 @@ void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
   };
   for (const index i : order) {
     const box& A = boxes[i];
+    const unsigned ka = kind_of(i);
     const std::size_t b0 = band(A.y0), b1 = band(A.y1);
     const entry a{A.x1, A.y0, A.y1, i, static_cast<index>(b0)};
-    meet(tall, a, A.x0, bands);
-    for (std::size_t b = b0; b <= b1; ++b) meet(in_band[b], a, A.x0, b);
+    for (unsigned kb = 0; kb < KINDS; ++kb) {
+      if (!kinds_meet(ka, kb)) continue;
+      meet(tall[kb], a, A.x0, bands);
+      for (std::size_t b = b0; b <= b1; ++b) meet(in_band[b * KINDS + kb], a, A.x0, b);
+    }
     if (b1 - b0 >= TALL) {
-      tall.push_back(a);
+      tall[ka].push_back(a);
     } else {
-      for (std::size_t b = b0; b <= b1; ++b) in_band[b].push_back(a);
+      for (std::size_t b = b0; b <= b1; ++b) in_band[b * KINDS + ka].push_back(a);
     }
   }
+}
+
+// Every two boxes that overlap, all of one kind.
+template <class Pair>
+void overlapping_pairs(const std::vector<box>& boxes, Pair pair) {
+  overlapping_pairs(boxes, std::vector<unsigned char>(), pair);
 }
 
 }  // namespace plane

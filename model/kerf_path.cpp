@@ -38,6 +38,9 @@ vec unit_at(double a) { return {std::cos(a), std::sin(a)}; }
 // positive).
 struct piece {
   bool arc = false;
+  // A line of an inner corner through the corner itself: 1 running to the
+  // corner, -1 running from it, 0 any other piece.
+  signed char spoke = 0;
   vec p, q;
   vec c;
   double r = 0, a = 0, s = 0;
@@ -381,7 +384,9 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
       // An inner corner: through the corner itself, which lies on the
       // contour, so that these pieces drop out with the loop they close.
       corner.push_back(line_piece(a.q, v, -1));
+      corner.back().spoke = 1;
       corner.push_back(line_piece(v, b.p, -1));
+      corner.back().spoke = -1;
       continue;
     }
     if (!a.arc && !b.arc) {
@@ -413,6 +418,126 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
       if (corner[c].length() > tiny) curve.push_back(corner[c]);
   }
   return curve;
+}
+
+// Calls meet(i, j), i < j, once for every two pieces of the curve whose
+// boxes overlap and that can cross where it matters; every other pair is
+// passed over.
+//
+// The spokes of inner corners are what makes a dense curve slow: a curve
+// of short pieces with a large distance has thousands of long spokes side
+// by side, and their boxes overlap by the million.  But a spoke lies
+// nearer to its corner, which is on the contour, than the distance all
+// along, but for a short head at its far end: every part of it that a
+// crossing in its tail bounds is dropped, whatever the crossing.  So two
+// spokes need to be tried against each other only where one may be crossed
+// within its head, and the head's box (with room for the rounding of the
+// crossing) then overlaps the other spoke's box.  Spokes that run all but
+// parallel are the exception: there the rounding can place a crossing far
+// from where the spokes come near, and every two of them whose boxes
+// overlap are tried.  Pairs of other pieces, and of a spoke with another
+// piece, are all tried.
+//
+// `keep`: the distance a part must keep from the contour; `pad`: the room
+// the boxes were given.
+template <class Meet>
+void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>& boxes, double keep, double pad,
+                         double extent, Meet meet) {
+  const std::size_t m = curve.size();
+  std::vector<unsigned char> kind(m, 0);
+  std::vector<std::size_t> spokes;
+  std::vector<box> heads;
+  double longest = 0;
+  // Where a spoke's part is nearer its corner than keep, with room for an
+  // arc whose end lies off its circle within the text's grain and for the
+  // rounding of the part's middle and of the distance.
+  const double reach = keep - 2 * TEXT_GRAIN - 1e-9 * extent;
+  for (std::size_t i = 0; i < m; ++i) {
+    const piece& p = curve[i];
+    if (p.spoke == 0 || p.arc) continue;
+    const double L = norm(p.q - p.p);
+    if (!(L > 0) || !std::isfinite(L) || !std::isfinite(p.p.x + p.p.y + p.q.x + p.q.y)) continue;
+    // A part whose middle lies more than mu of the spoke from the head's
+    // end is dropped; a part that a crossing beyond twice that bounds has
+    // its middle there.
+    const double mu = 1 - reach / L;
+    const double head = 2 * mu + 1e-6;
+    if (!(head < 0.5)) continue;
+    kind[i] = 1;
+    spokes.push_back(i);
+    longest = std::max(longest, L);
+    const vec a = p.spoke > 0 ? p.p : p.at(1 - head), b = p.spoke > 0 ? p.at(head) : p.q;
+    heads.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+  }
+  // Pairs of pieces that are not both spokes.
+  overlapping_pairs(boxes, kind, meet);
+  const std::size_t ns = spokes.size();
+  if (ns < 2) return;
+  // Room for the rounding of a crossing of spokes that are not all but
+  // parallel: a thousand times what it can reach.
+  const double room = 1e-4 * longest + 8 * pad;
+  for (box& h : heads) h = {h.x0 - room, h.y0 - room, h.x1 + room, h.y1 + room};
+  auto head_meets = [&](std::size_t a, std::size_t b) { return plane::overlap(heads[a], boxes[spokes[b]]); };
+  // Heads against spokes: a pair met through both heads is taken through
+  // the head of the one first along the curve.
+  {
+    std::vector<box> both(heads);
+    both.reserve(2 * ns);
+    std::vector<unsigned char> kinds(ns, 1);
+    kinds.resize(2 * ns, 2);
+    for (std::size_t s : spokes) both.push_back(boxes[s]);
+    overlapping_pairs(both, kinds, [&](std::size_t h, std::size_t t) {
+      const std::size_t a = h, b = t - ns;
+      if (a == b) return;
+      if (a > b && head_meets(b, a)) return;
+      const std::size_t i = spokes[a], j = spokes[b];
+      if (plane::overlap(boxes[i], boxes[j])) meet(std::min(i, j), std::max(i, j));
+    });
+  }
+  // Spokes all but parallel, less the pairs a head has met already.
+  const double PI_ = PI, PARALLEL = 2e-8;
+  // The direction of each spoke, in [0, half a turn).
+  std::vector<double> angle(ns);
+  std::vector<std::pair<double, std::size_t>> by_angle;
+  by_angle.reserve(ns);
+  for (std::size_t a = 0; a < ns; ++a) {
+    const piece& p = curve[spokes[a]];
+    double phi = std::atan2(p.q.y - p.p.y, p.q.x - p.p.x);
+    if (phi < 0) phi += PI_;
+    if (phi >= PI_) phi -= PI_;
+    angle[a] = phi;
+    by_angle.push_back({phi, a});
+  }
+  std::stable_sort(by_angle.begin(), by_angle.end());
+  auto apart = [&](double u, double v) {
+    const double d = std::fabs(u - v);
+    return std::min(d, PI_ - d);
+  };
+  // Runs of spokes each all but parallel to the one before; the last run
+  // goes on into the first when the angles meet across half a turn.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t r = 1; r < ns; ++r)
+    if (!(by_angle[r].first - by_angle[r - 1].first < PARALLEL)) starts.push_back(r);
+  const bool wraps = starts.size() > 1 && by_angle[0].first + PI_ - by_angle[ns - 1].first < PARALLEL;
+  std::vector<std::size_t> run;
+  std::vector<box> run_boxes;
+  for (std::size_t g = wraps ? 1 : 0; g < starts.size(); ++g) {
+    run.clear();
+    const std::size_t end = g + 1 < starts.size() ? starts[g + 1] : ns;
+    for (std::size_t r = starts[g]; r < end; ++r) run.push_back(by_angle[r].second);
+    if (wraps && g + 1 == starts.size())
+      for (std::size_t r = 0; r < starts[1]; ++r) run.push_back(by_angle[r].second);
+    if (run.size() < 2) continue;
+    run_boxes.clear();
+    for (std::size_t a : run) run_boxes.push_back(boxes[spokes[a]]);
+    overlapping_pairs(run_boxes, [&](std::size_t u, std::size_t v) {
+      const std::size_t a = run[u], b = run[v];
+      if (!(apart(angle[a], angle[b]) < PARALLEL)) return;
+      if (head_meets(a, b) || head_meets(b, a)) return;
+      const std::size_t i = spokes[a], j = spokes[b];
+      meet(std::min(i, j), std::max(i, j));
+    });
+  }
 }
 
 // The contour's elements in a tree of boxes over runs of neighbouring
@@ -848,7 +973,10 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  overlapping_pairs(boxes, [&](std::size_t i, std::size_t j) {
+  // The texts hold six decimals: what lies that little nearer still keeps
+  // the distance.
+  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
+  crossing_candidates(curve, boxes, keep, 1e-9 * extent, extent, [&](std::size_t i, std::size_t j) {
     xs.clear();
     crossings(curve[i], curve[j], xs);
     bool next = j == i + 1, wrap = i == 0 && j == m - 1;
@@ -870,9 +998,6 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   };
   std::vector<kept> parts;
   parts.reserve(cuts.size());
-  // The texts hold six decimals: what lies that little nearer still keeps
-  // the distance.
-  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
   // A part is kept when the least distance of its middle to the elements
   // is keep or more: for a finite keep, when no element lies nearer than
   // keep (a distance that is not a number counts for nothing in the least).

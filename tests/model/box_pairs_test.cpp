@@ -2,7 +2,9 @@
 // of every two boxes finds, each once, whatever the boxes look like: the
 // pieces of a dense curve with the long spokes of its inner corners, boxes
 // taller than many bands, boxes that only touch or share an edge, equal
-// boxes, and coordinates that are infinite or not a number.
+// boxes, and coordinates that are infinite or not a number; and with kinds
+// given, exactly those pairs less the ones of two boxes of one kind other
+// than 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,22 +21,27 @@ namespace {
 
 using plane::box;
 
-std::set<std::pair<std::size_t, std::size_t>> every_pair(const std::vector<box>& boxes) {
+std::set<std::pair<std::size_t, std::size_t>> every_pair(const std::vector<box>& boxes,
+                                                        const std::vector<unsigned char>& kind) {
   std::set<std::pair<std::size_t, std::size_t>> out;
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
-      if (plane::overlap(boxes[i], boxes[j])) out.insert({i, j});
+      if (plane::overlap(boxes[i], boxes[j]) && (kind.empty() || kind[i] == 0 || kind[j] == 0 || kind[i] != kind[j]))
+        out.insert({i, j});
   return out;
 }
 
 // The pairs the search reports; a pair reported twice or out of order
 // fails the test.
-std::set<std::pair<std::size_t, std::size_t>> found_pairs(const std::vector<box>& boxes, const std::string& what) {
+std::set<std::pair<std::size_t, std::size_t>> found_pairs(const std::vector<box>& boxes,
+                                                         const std::vector<unsigned char>& kind, const std::string& what) {
   std::set<std::pair<std::size_t, std::size_t>> out;
-  plane::overlapping_pairs(boxes, [&](std::size_t i, std::size_t j) {
+  auto take = [&](std::size_t i, std::size_t j) {
     EXPECT_LT(i, j) << what;
     EXPECT_TRUE(out.insert({i, j}).second) << what << ": pair " << i << " " << j << " reported twice";
-  });
+  };
+  if (kind.empty()) plane::overlapping_pairs(boxes, take);
+  else plane::overlapping_pairs(boxes, kind, take);
   return out;
 }
 
@@ -107,10 +114,20 @@ TEST(BoxPairs, SameAsEveryPairOnGeneratedBoxes) {
     odd.push_back({10, 10, inf, 12});
     sets.push_back({"infinite and not a number", odd});
   }
+  std::uniform_int_distribution<int> any_kind(0, 2);
   for (const set& s : sets) {
-    const auto want = every_pair(s.boxes);
-    const auto got = found_pairs(s.boxes, s.name);
-    EXPECT_EQ(got, want) << s.name << ": " << got.size() << " pairs found, " << want.size() << " overlap";
+    std::vector<unsigned char> kinds, spokes;
+    for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+      kinds.push_back(static_cast<unsigned char>(any_kind(rng)));
+      // The circles' spokes follow the chord they start from.
+      spokes.push_back(i > 0 && s.boxes[i].x1 - s.boxes[i].x0 + s.boxes[i].y1 - s.boxes[i].y0 > 0.5 ? 1 : 0);
+    }
+    for (const auto& kind : {std::vector<unsigned char>(), kinds, spokes}) {
+      const std::string what = s.name + (kind.empty() ? "" : kind == kinds ? ", kinds 0 to 2" : ", long boxes kind 1");
+      const auto want = every_pair(s.boxes, kind);
+      const auto got = found_pairs(s.boxes, kind, what);
+      EXPECT_EQ(got, want) << what << ": " << got.size() << " pairs found, " << want.size() << " overlap";
+    }
   }
 }
 

@@ -101,7 +101,9 @@ TEST_F(KerfDegenerateTest, EveryContourIsCutAlongItsWholeOffsetOrHasNone) {
       // Every element has a length (no arc whose ends print alike), and
       // the path encloses the offset's area.
       for (const entity& e : pl.offset_entities)
-        if (e.type == "A") EXPECT_FALSE(fx::n6(e.x1) == fx::n6(e.x2) && fx::n6(e.y1) == fx::n6(e.y2)) << e.text;
+        if (e.type == "A") {
+          EXPECT_FALSE(fx::n6(e.x1) == fx::n6(e.x2) && fx::n6(e.y1) == fx::n6(e.y2)) << e.text;
+        }
       const double area = std::fabs(kerf::path_area(pl.offset_entities));
       // (Mitred right angles, four at most, enclose k * k (1 - pi / 4) more each.)
       EXPECT_NEAR(area, peer, 2e-3 * peer + 0.9 * k * k) << c.name;
@@ -145,6 +147,8 @@ TEST_F(KerfDegenerateTest, SliversOfDenseOutlinesSplitNothing) {
       pl.generate_offset(false, d.k, d.k);
       EXPECT_FALSE(pl.offset_problem);
       EXPECT_FALSE(pl.offset_split);
-      if (d.s.es.size() < 2000) EXPECT_EQ(kerf::path_faults(pl, d.k, 0.001), "");
+      if (d.s.es.size() < 2000) {
+        EXPECT_EQ(kerf::path_faults(pl, d.k, 0.001), "");
+      }
     }
 }

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "model_fixtures.h"
+#include "testutil.h"
+#include "textfile.h"
 
 namespace kerf {
 
@@ -483,6 +488,26 @@ double peer_area(const std::vector<entity>& region, double delta, double k) {
   double best = 0;
   for (const ClipperLib::Path& p : res) best = std::max(best, std::fabs(ClipperLib::Area(p)));
   return best / (scale * scale);
+}
+
+void expect_recorded(const std::string& got, const std::string& name, const char* record_to) {
+  if (const char* out = std::getenv(record_to)) {
+    ASSERT_TRUE(textfile::write_whole(out, got));
+    return;
+  }
+  const std::string file = std::string(VAD_SOURCE_DIR) + "/tests/model/fixtures/" + name;
+  const std::string want = testutil::read_file(file);
+  ASSERT_FALSE(want.empty()) << file;
+  std::istringstream a(got), b(want);
+  std::string la, lb;
+  int differ = 0, lines = 0;
+  while (std::getline(b, lb)) {
+    ++lines;
+    if (!std::getline(a, la)) la.clear();
+    if (la != lb && ++differ <= 20) ADD_FAILURE() << "now  " << la << "\nwas  " << lb;
+  }
+  EXPECT_EQ(differ, 0) << "of " << lines << " paths";
+  EXPECT_FALSE(std::getline(a, la)) << "more paths than recorded: " << la;
 }
 
 }  // namespace kerf

@@ -51,6 +51,11 @@ std::vector<std::pair<double, double>> flatten(const std::vector<entity>& es, do
 // job's unit).
 std::string path_faults(const polyline& pl, double k, double tol);
 
+// Compares the recorded paths, a line each, with the file `name` under
+// tests/model/fixtures; with the environment variable `record_to` set,
+// writes them to the file it names instead.
+void expect_recorded(const std::string& got, const std::string& name, const char* record_to);
+
 // Area of the peer's offset (round joins) of the flattened region by delta
 // (positive grows): the largest of its loops.
 double peer_area(const std::vector<entity>& region, double delta, double k);

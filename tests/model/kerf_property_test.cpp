@@ -17,7 +17,6 @@
 #include "settings.h"
 #include "testutil.h"
 #include "text_hash.h"
-#include "textfile.h"
 
 namespace {
 
@@ -198,19 +197,5 @@ TEST_F(KerfPropertyTest, PathsAreTheRecordedOnes) {
       pl.generate_offset(false, d.k, d.k);
       got += d.s.name + " " + side + " " + std::to_string(d.k) + " " + path_record(pl) + "\n";
     }
-  const std::string file = std::string(VAD_SOURCE_DIR) + "/tests/model/fixtures/kerf_paths.txt";
-  if (const char* out = std::getenv("VAD_KERF_GOLDEN_OUT")) {
-    ASSERT_TRUE(textfile::write_whole(out, got));
-    return;
-  }
-  const std::string want = testutil::read_file(file);
-  ASSERT_FALSE(want.empty()) << file;
-  std::istringstream a(got), b(want);
-  std::string la, lb;
-  int differ = 0;
-  while (std::getline(b, lb)) {
-    std::getline(a, la);
-    if (la != lb && ++differ <= 20) ADD_FAILURE() << "now  " << la << "\nwas  " << lb;
-  }
-  EXPECT_EQ(differ, 0);
+  kerf::expect_recorded(got, "kerf_paths.txt", "VAD_KERF_GOLDEN_OUT");
 }
