@@ -2,7 +2,10 @@
 // 10,000 and 100,000 chords (the way curves come from DXF and SVG files), at
 // kerf offsets 3 and 0.1, cut as a part (OUTSIDE) and as a hole (INSIDE),
 // with the goals: 100,000 chords under 1 s, and ten times the chords at most
-// fifteen times the time.  Each figure is the fastest of three runs.
+// fifteen times the time.  Each figure is the fastest of three runs.  The
+// time for each element of the path it makes is printed beside it: a
+// circle of ten times the chords, written with six decimals, has many more
+// corners that turn the other way and so more path to make.
 //
 //   kerf_bench [largest]   circles of up to `largest` chords (default 100000)
 #include <chrono>
@@ -73,9 +76,10 @@ int main(int argc, char** argv) {
             cpu = c;
           }
         }
-        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops left out, "
-                    "load average %.2f",
-                    side, k, n, s, cpu, elements, left_out, load_average());
+        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements (%.2f us each), "
+                    "%d loops left out, load average %.2f",
+                    side, k, n, s, cpu, elements, 1e6 * s / static_cast<double>(elements ? elements : 1), left_out,
+                    load_average());
         if (n == 100000) std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
         std::printf("\n");
         last = s;

@@ -552,7 +552,9 @@ class element_bins {
     const std::size_t n = el.size();
     if (n <= 16 || !std::isfinite(keep)) return;
     std::vector<box> boxes;
+    std::vector<capsule> caps;
     boxes.reserve(n);
+    caps.reserve(n);
     double scale = 0;
     for (const element& e : el) {
       box b = e.arc ? box{e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r}
@@ -560,27 +562,51 @@ class element_bins {
                           std::max(e.p.y, e.q.y)};
       scale = std::max({scale, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
       boxes.push_back(b);
+      // An arc lies within its sagitta of its chord while it sweeps half a
+      // turn at most, and within its radius of its centre always.
+      if (!e.arc) caps.push_back({e.p, e.q, 0});
+      else if (std::fabs(e.s) <= PI) caps.push_back({e.p, e.q, e.r * (1 - std::cos(e.s / 2))});
+      else caps.push_back({e.c, e.c, e.r});
     }
     if (!std::isfinite(scale)) return;
     // A distance is at least the distance to the element's box; what the
     // rounding of either can change is far below the margin.
     reach_ = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    const double grain = 1e-12 * scale;
+    for (capsule& c : caps) c.r += grain;
     // Level 0: the boxes of the elements; each level above holds the
-    // boxes of pairs of the level below.
+    // boxes of pairs of the level below, and the capsules round them: the
+    // line from the first point of the pair's run to its last, and how far
+    // the run strays from it.
     levels_.push_back(std::move(boxes));
+    capsules_.push_back(std::move(caps));
     while (levels_.back().size() > 1) {
       const std::vector<box>& below = levels_.back();
+      const std::vector<capsule>& under = capsules_.back();
       std::vector<box> up;
+      std::vector<capsule> round;
       up.reserve((below.size() + 1) / 2);
+      round.reserve((below.size() + 1) / 2);
       for (std::size_t i = 0; i < below.size(); i += 2) {
         box b = below[i];
+        capsule c = under[i];
         if (i + 1 < below.size()) {
-          const box& c = below[i + 1];
-          b = {std::min(b.x0, c.x0), std::min(b.y0, c.y0), std::max(b.x1, c.x1), std::max(b.y1, c.y1)};
+          const box& d = below[i + 1];
+          b = {std::min(b.x0, d.x0), std::min(b.y0, d.y0), std::max(b.x1, d.x1), std::max(b.y1, d.y1)};
+          const capsule& u = under[i];
+          const capsule& v = under[i + 1];
+          c = {u.a, v.b, 0};
+          // Within a capsule's radius of its line, and so within that
+          // radius plus the farther of its ends from the new line.
+          for (const capsule* w : {&u, &v})
+            c.r = std::max(c.r, std::max(to_line(w->a, c.a, c.b), to_line(w->b, c.a, c.b)) + w->r);
+          c.r = c.r * (1 + 1e-12) + grain;
         }
         up.push_back(b);
+        round.push_back(c);
       }
       levels_.push_back(std::move(up));
+      capsules_.push_back(std::move(round));
     }
     binned_ = true;
   }
@@ -598,7 +624,8 @@ class element_bins {
     // near the one before.
     if (witness_ < el_.size() && distance_to_element(el_[witness_], x) < keep) return true;
     // Only elements whose box comes nearer than the reach to x can come
-    // that near; a run whose box lies the reach or farther holds none.
+    // that near; a run whose box lies the reach or farther holds none, nor
+    // does a run whose capsule does.
     const double reach2 = reach_ * reach_;
     const double far2 = keep > 1e-100 && keep < 1e100 ? keep * keep * (1 + 1e-9) : 0;
     std::pair<std::size_t, std::size_t> stack[128];
@@ -626,19 +653,37 @@ class element_bins {
         }
         continue;
       }
+      const capsule& c = capsules_[at.first][at.second];
+      const double out = reach_ + c.r;
+      if (square_to_line(x, c.a, c.b) > out * out * (1 + 1e-9)) continue;
       const std::vector<box>& below = levels_[at.first - 1];
-      const std::size_t c = 2 * at.second;
-      if (c + 1 < below.size()) stack[top++] = {at.first - 1, c + 1};
-      stack[top++] = {at.first - 1, c};
+      const std::size_t ch = 2 * at.second;
+      if (ch + 1 < below.size()) stack[top++] = {at.first - 1, ch + 1};
+      stack[top++] = {at.first - 1, ch};
     }
     return false;
   }
 
  private:
+  // The points within r of the line from a to b.
+  struct capsule {
+    vec a, b;
+    double r;
+  };
+  static double square_to_line(vec x, vec a, vec b) {
+    const vec d = b - a;
+    const double dd = dot(d, d);
+    const double t = dd > 0 ? std::min(1.0, std::max(0.0, dot(x - a, d) / dd)) : 0;
+    const vec v = a + t * d - x;
+    return dot(v, v);
+  }
+  static double to_line(vec x, vec a, vec b) { return std::sqrt(square_to_line(x, a, b)); }
+
   const std::vector<element>& el_;
   bool binned_ = false;
   double reach_ = 0;
   std::vector<std::vector<box>> levels_;
+  std::vector<std::vector<capsule>> capsules_;
   mutable std::size_t witness_ = static_cast<std::size_t>(-1);
 };
 
