@@ -474,7 +474,10 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
   const std::size_t ns = spokes.size();
   if (ns < 2) return;
   // Room for the rounding of a crossing of spokes that are not all but
-  // parallel: a thousand times what it can reach.
+  // parallel.  The parameters of a crossing of lines at an angle a are off
+  // by some 1e-16 / sin a of their lengths; at the angle below which spokes
+  // count as parallel that is below 1e-7 of the longest spoke on either
+  // line, hundreds of times less than this room.
   const double room = 1e-4 * longest + 8 * pad;
   for (box& h : heads) h = {h.x0 - room, h.y0 - room, h.x1 + room, h.y1 + room};
   auto head_meets = [&](std::size_t a, std::size_t b) { return plane::overlap(heads[a], boxes[spokes[b]]); };
@@ -537,6 +540,23 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
       const std::size_t i = spokes[a], j = spokes[b];
       meet(std::min(i, j), std::max(i, j));
     });
+  }
+}
+
+// Sorts the cuts (piece, parameter) of m pieces as std::sort would: by
+// piece in one pass, then each piece's few parameters.  No parameter is
+// -0 or not a number, so equal cuts are alike in every bit and the order
+// is the one any sort gives.
+void sort_cuts(std::vector<std::pair<std::size_t, double>>& cuts, std::size_t m) {
+  std::vector<std::size_t> first(m + 1, 0);
+  for (const auto& c : cuts) ++first[c.first + 1];
+  for (std::size_t i = 0; i < m; ++i) first[i + 1] += first[i];
+  std::vector<double> t(cuts.size());
+  std::vector<std::size_t> at(first.begin(), first.end() - 1);
+  for (const auto& c : cuts) t[at[c.first]++] = c.second;
+  for (std::size_t i = 0; i < m; ++i) {
+    std::sort(t.begin() + static_cast<long>(first[i]), t.begin() + static_cast<long>(first[i + 1]));
+    for (std::size_t q = first[i]; q < first[i + 1]; ++q) cuts[q] = {i, t[q]};
   }
 }
 
@@ -1033,7 +1053,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       cuts.push_back({j, x.second});
     }
   });
-  std::sort(cuts.begin(), cuts.end());
+  sort_cuts(cuts, m);
 
   // The parts of the pieces that keep the distance from the contour.
   struct kept {
