@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "drawing.h"
+#include "kerf_path.h"
 #include "numtext.h"
 #include "part_nearness.h"
 #include "polyline.h"
@@ -46,16 +47,10 @@ struct printed_point {
 // length and counts for nothing.  `deg` gets the sweep in degrees, signed
 // by the direction.
 bool whole_turn(const entity& e, bool alone, double& deg) {
-  double s = e.a2 - e.a1;
-  if (e.dir == "+") {
-    s = std::fmod(s + 720, 360.0);
-  } else {
-    s = -std::fmod(-s + 720, 360.0);
-  }
-  const bool whole = e.a1 == e.a2 ? alone : std::fabs(s) > 180;
-  if (s == 0) s = e.dir == "+" ? 360 : -360;
-  deg = s;
-  return whole;
+  // As the kerf path reads it: angles a whole number of turns apart sweep a
+  // whole turn.
+  deg = arc_sweep_deg(e);
+  return whole_turn(e, alone);
 }
 
 void whole_turn_middle(const entity& e, double deg, double& mx, double& my) {

@@ -21,6 +21,11 @@ double arc_sweep_deg(const entity& e) {
   return s;
 }
 
+bool whole_turn(const entity& e, bool alone) {
+  if (e.a1 == e.a2) return alone;
+  return std::fabs(arc_sweep_deg(e)) > 180;
+}
+
 namespace {
 
 const double PI = 3.14159265358979323846;
@@ -96,15 +101,6 @@ struct element {
   vec tp, tq;  // unit tangents at start and end
   int src = -1;
 };
-
-// How an arc whose two ends are one point reads: a whole turn, or nothing
-// at all.  Its angles say which: a sweep of more than half a turn in its
-// direction is a whole turn; angles that are equal say no sweep at all,
-// except for the only element of a contour, which can only be a circle.
-bool whole_turn(const entity& e, bool alone) {
-  if (e.a1 == e.a2) return alone;
-  return std::fabs(arc_sweep_deg(e)) > 180;
-}
 
 // The two ends of an arc lie on its circle within the six decimals of its
 // text.  An arc written with fewer digits by another program is made to

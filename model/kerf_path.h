@@ -32,6 +32,13 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k);
 // whole turn.
 double arc_sweep_deg(const entity& e);
 
+// How an arc whose two ends are one point reads: a whole turn, or nothing
+// at all.  Its angles say which: a sweep of more than half a turn in its
+// direction is a whole turn; angles that are equal say no sweep at all,
+// except for the only element of a contour (`alone`), which can only be a
+// circle.
+bool whole_turn(const entity& e, bool alone);
+
 // Distance from (x, y) to the nearest line, arc or circle of `es`.
 double distance_to_elements(const std::vector<entity>& es, double x, double y);
 

@@ -695,6 +695,35 @@ TEST(GcodeProgram, DegenerateArcsAreCutWholeOrNamed) {
   }
 }
 
+// A circle drawn as one arc whose angles are a whole turn apart (0 to 360,
+// 10 to 370) is cut whole as a centre cut and at kerf 0, where the rows
+// come from the drawn arc itself, as it is at any other kerf.
+TEST(GcodeProgram, ArcOfAWholeTurnBetweenUnequalAnglesIsCutWhole) {
+  ShippedSetup s;
+  const std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
+  const double two_pi_r = 2 * 3.14159265358979323846 * 5;
+  for (const char* arc : {"0 0 0 5 0 360 + 5 0 5 0 A", "0 0 0 5 10 370 + 4.924039 0.868241 4.924039 0.868241 A",
+                          "0 0 0 5 360 0 - 5 0 5 0 A"})
+    for (const char* side : {"CENTRE", "OUTSIDE"})
+      for (double k : {0.0, 1.0}) {
+        SCOPED_TRACE(std::string(arc) + " " + side + " k " + std::to_string(k));
+        const drawing d = job_of({{contour(side, {arc}, 0, 8, 0)}});
+        const program_result r = build_program(d, read_templates("plasma_mm"), "ARC", "ARC", pairs, k, 1);
+        expect_accepted(nc_text(gcode_file), "whole_turn.nc");
+        EXPECT_EQ(r.skipped, 0);
+        const std::vector<double> cut = cut_lengths(gcode_file);
+        ASSERT_EQ(cut.size(), 1u);
+        polyline path = contour(side, {arc}, 0, 8, 0);
+        path.generate_offset(false, k, 1);
+        double want = 0;
+        for (const entity& e : path.offset_entities) want += e.lng();
+        if (std::string(side) == "CENTRE" || k == 0) {
+          EXPECT_NEAR(want, two_pi_r, 1e-3);
+        }
+        EXPECT_NEAR(cut[0], want, 1e-3);
+      }
+}
+
 // An outline that crosses itself (a bow tie) has no scrap side: at every
 // kerf and in both units it is left out by name, without a pierce or a
 // cut, while the part beside it is cut and the program is accepted.

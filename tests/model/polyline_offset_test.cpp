@@ -410,8 +410,12 @@ TEST_F(OffsetTest, RoundedRectangleGrowsOutsideAndShrinksInside) {
     EXPECT_NEAR(x1, c.hi, 1e-5) << c.outside << c.off;
     for (const entity& e : pl.offset_entities) {
       fx::expect_finite(e);
-      if (e.type == "A") EXPECT_NEAR(e.r, c.radius, 1e-9);
-      if (c.radius == 0) EXPECT_NE(e.type, "A");
+      if (e.type == "A") {
+        EXPECT_NEAR(e.r, c.radius, 1e-9);
+      }
+      if (c.radius == 0) {
+        EXPECT_NE(e.type, "A");
+      }
     }
   }
 }
@@ -508,8 +512,11 @@ TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
       if (!pl->offset_entities.empty()) {
         EXPECT_LT(pl->offset_lead, pl->offset_entities.size());
       }
-      for (const entity& e : pl->offset_entities)
-        if (e.type == "A") EXPECT_GT(e.r, 0);
+      for (const entity& e : pl->offset_entities) {
+        if (e.type == "A") {
+          EXPECT_GT(e.r, 0);
+        }
+      }
     }
   }
 }
