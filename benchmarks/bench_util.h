@@ -11,10 +11,12 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "heap.h"
 
@@ -29,6 +31,20 @@ inline void setup_heap() {
                      : "plain: the allocator refused the program's setting",
               huge ? ", every growth on huge pages as the run command starts the program (GLIBC_TUNABLES=" : "",
               huge ? t : "", huge ? ")" : " (the run command adds GLIBC_TUNABLES=glibc.malloc.hugetlb=1)");
+}
+
+// Starts the benchmark again with the heap setting the run command adds
+// (GLIBC_TUNABLES glibc.malloc.hugetlb=1, read only as a process starts),
+// so that its figures are those of the program as users start it; not with
+// VAD_PLAIN_HEAP set, nor when the setting is there already.  Returns only
+// when it does not start again.
+inline void as_the_run_command_starts(char** argv) {
+  if (std::getenv("VAD_PLAIN_HEAP") != nullptr) return;
+  const char* t = std::getenv("GLIBC_TUNABLES");
+  if (t && std::strstr(t, "glibc.malloc.hugetlb=1")) return;
+  std::string value = t && *t ? std::string(t) + ":glibc.malloc.hugetlb=1" : "glibc.malloc.hugetlb=1";
+  if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
 }
 
 // The load average of the last minute; -1 when the system does not say.

@@ -7,6 +7,9 @@
 // circle of ten times the chords, written with six decimals, has many more
 // corners that turn the other way and so more path to make.
 //
+// It runs with the heap the program has when the run command starts it
+// (VAD_PLAIN_HEAP set: the plain heap).
+//
 //   kerf_bench [largest]   circles of up to `largest` chords (default 100000)
 #include <chrono>
 #include <cmath>
@@ -54,6 +57,7 @@ double seconds_for(const std::vector<entity>& es, double k, std::size_t& element
 }  // namespace
 
 int main(int argc, char** argv) {
+  as_the_run_command_starts(argv);
   setup_heap();
   const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
   for (const char* side : {"OUTSIDE", "INSIDE"}) {
