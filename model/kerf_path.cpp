@@ -494,7 +494,7 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
     });
   }
   // Spokes all but parallel, less the pairs a head has met already.
-  const double PI_ = PI, PARALLEL = 2e-8;
+  const double PARALLEL = 2e-8;
   // The direction of each spoke, in [0, half a turn).
   std::vector<double> angle(ns);
   std::vector<std::pair<double, std::size_t>> by_angle;
@@ -502,22 +502,22 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
   for (std::size_t a = 0; a < ns; ++a) {
     const piece& p = curve[spokes[a]];
     double phi = std::atan2(p.q.y - p.p.y, p.q.x - p.p.x);
-    if (phi < 0) phi += PI_;
-    if (phi >= PI_) phi -= PI_;
+    if (phi < 0) phi += PI;
+    if (phi >= PI) phi -= PI;
     angle[a] = phi;
     by_angle.push_back({phi, a});
   }
   std::stable_sort(by_angle.begin(), by_angle.end());
   auto apart = [&](double u, double v) {
     const double d = std::fabs(u - v);
-    return std::min(d, PI_ - d);
+    return std::min(d, PI - d);
   };
   // Runs of spokes each all but parallel to the one before; the last run
   // goes on into the first when the angles meet across half a turn.
   std::vector<std::size_t> starts{0};
   for (std::size_t r = 1; r < ns; ++r)
     if (!(by_angle[r].first - by_angle[r - 1].first < PARALLEL)) starts.push_back(r);
-  const bool wraps = starts.size() > 1 && by_angle[0].first + PI_ - by_angle[ns - 1].first < PARALLEL;
+  const bool wraps = starts.size() > 1 && by_angle[0].first + PI - by_angle[ns - 1].first < PARALLEL;
   std::vector<std::size_t> run;
   std::vector<box> run_boxes;
   for (std::size_t g = wraps ? 1 : 0; g < starts.size(); ++g) {
