@@ -400,7 +400,27 @@ std::string nest_closing_message(const WWdrw& best) {
   return text;
 }
 
-double nest_needed_gap(double off, double dist) { return std::fabs(off) + std::fabs(dist) / 2; }
+void nest_apply(const WWdrw& best, drawing& d) {
+  for (const WWpart& it : best.items) {
+    if (it.index >= d.parts.size()) continue;
+    part& p = d.parts[it.index];
+    p.dx = it.dx;
+    p.dy = it.dy;
+    p.angle = it.angle;
+    // The part turns about the point its item turned about, whatever a
+    // repaint has stored as its centre since.
+    p.cx = it.cx;
+    p.cy = it.cy;
+  }
+  d.move_rotate_all();
+}
+
+double nest_needed_gap(double off, double dist) {
+  // Outlines are placed to whole Clipper units (their coordinates truncated
+  // to them): one unit more keeps the leads clear however they fall.
+  const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
+  return std::fabs(off) + std::fabs(dist) / 2 + unit;
+}
 
 std::string nest_gap_warning(double gap, double off, double dist) {
   if (!std::isfinite(gap)) return "";

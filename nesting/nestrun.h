@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "drawing.h"
 #include "nestmodel.h"
 
 // How the free regions are computed.  Both give the same candidates and
@@ -63,11 +64,19 @@ bool nest_item_usable(const WWpart& p);
 constexpr std::size_t NEST_LISTED_UNPLACED = 20;
 std::string nest_closing_message(const WWdrw& best);
 
+// Moves and turns the job's parts where the items of `best` put them (the
+// items name their parts by index; an item whose part is gone is passed
+// over), each about the point its item turned about.
+void nest_apply(const WWdrw& best, drawing& d);
+
 // The gap two nested parts need for their cuts: each outline stands `gap`
 // off its part, so neighbours are 2 x gap apart, and the cut of a part
 // with kerf offset `off` and lead distance `dist` takes material up to
 // 2 x off + dist from it (the lead arcs run dist beyond the tool path, the
-// tool cuts off to either side).  The result is off + dist / 2.
+// tool cuts off to either side).  The result is off + dist / 2, and one
+// Clipper unit (1 / clipperscale) more: outlines are placed to whole units,
+// and at exactly off + dist / 2 a pierce point may fall that little nearer
+// to its neighbour than the kerf.
 double nest_needed_gap(double off, double dist);
 
 // What the nesting window says about its gap with the kerf offset `off` and

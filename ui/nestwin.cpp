@@ -433,18 +433,7 @@ void CWinNEST::btnsave_cb(Fl_Widget*, void* data) {
     dialog_beep();
     return;
   }
-  for (const WWpart& it : bestwdrw.items) {
-    if (it.index >= drw.parts.size()) continue;
-    part& p = drw.parts[it.index];
-    p.dx = it.dx;
-    p.dy = it.dy;
-    p.angle = it.angle;
-    // The part turns about the point its item turned about, whatever a
-    // repaint has stored as its centre since.
-    p.cx = it.cx;
-    p.cy = it.cy;
-  }
-  drw.move_rotate_all();
+  nest_apply(bestwdrw, drw);
   w->window->hide();
 }
 

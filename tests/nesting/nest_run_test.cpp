@@ -202,22 +202,30 @@ TEST(NestRun, AStoppedRunKeepsTheLastResult) {
   EXPECT_EQ(fresh, 2);
 }
 
-// The gap the kerf and lead need, and what the window says about a gap.
+// The gap the kerf and lead need, and what the window says about a gap: in
+// millimetres the outlines are placed to 0.01, and the need is that much
+// more than the kerf and half the lead.
 TEST(NestRun, GapWarning) {
-  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3);
+  const double scale = clipperscale;
+  clipperscale = 100;
+  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3.01);
   struct Case {
     double gap, off, dist;
     bool warned;
-  } cases[] = {{5, 1.5, 3, false}, {3, 1.5, 3, false}, {2.9995, 1.5, 3, false}, {2.99, 1.5, 3, true},
-               {0, 0, 0, true},    {0, 1, 1, true},     {0.5, 0, 0, false},     {1, 0.5, 1, false}};
+  } cases[] = {{5, 1.5, 3, false},   {3.01, 1.5, 3, false}, {3.0099, 1.5, 3, false}, {3, 1.5, 3, true},
+               {2.99, 1.5, 3, true}, {0, 0, 0, true},       {0, 1, 1, true},         {0.5, 0, 0, false},
+               {1.01, 0.5, 1, false}, {1, 0.5, 1, true}};
   for (const Case& c : cases) {
     const std::string w = nest_gap_warning(c.gap, c.off, c.dist);
     EXPECT_EQ(!w.empty(), c.warned) << c.gap << " " << c.off << " " << c.dist << ": " << w;
   }
   EXPECT_EQ(nest_gap_warning(0, 1.5, 3).rfind("Gap 0: ", 0), 0u);
   EXPECT_EQ(nest_gap_warning(2, 1.5, 3),
-            "Gap 2.000 is smaller than the kerf offset 1.500 and lead distance 3.000 need (3.000): a cut or lead "
+            "Gap 2.000 is smaller than the kerf offset 1.500 and lead distance 3.000 need (3.010): a cut or lead "
             "can reach the neighbouring part.");
+  clipperscale = 1000;
+  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3.001);
+  clipperscale = scale;
 }
 
 // A third square finds no room above the second on a sheet 24 high; right
