@@ -262,15 +262,16 @@ double distance_to_element(const element& e, vec x) {
   return std::min(norm(x - e.p), norm(x - e.q));
 }
 
-// Adds the signed area a piece sweeps about the origin to `a`.
-void add_area(double& a, const piece& p) {
-  a += cross(p.p, p.q) / 2;
+// Adds the signed area a piece sweeps about the point o (the origin
+// unless given) to `a`.
+void add_area(double& a, const piece& p, vec o = {}) {
+  a += cross(p.p - o, p.q - o) / 2;
   if (p.arc) a += p.r * p.r * (p.s - std::sin(p.s)) / 2;
 }
 
-double loop_area(const std::vector<piece>& loop) {
+double loop_area(const std::vector<piece>& loop, vec o = {}) {
   double a = 0;
-  for (const piece& p : loop) add_area(a, p);
+  for (const piece& p : loop) add_area(a, p, o);
   return a;
 }
 
@@ -662,6 +663,13 @@ class element_bins {
           const double t = std::min(1.0, std::max(0.0, dot(x - e.p, d) / dot(d, d)));
           const vec v = e.p + t * d - x;
           if (dot(v, v) > far2) continue;
+          // Otherwise its distance is that of v, as distance_to_element
+          // measures it for a line.
+          if (norm(v) < keep) {
+            witness_ = at.second;
+            return true;
+          }
+          continue;
         }
         if (distance_to_element(e, x) < keep) {
           witness_ = at.second;
@@ -1175,13 +1183,9 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       // where neighbouring offsets cross at a flat angle), splits nothing.
       // Its area is taken about its own first point: about a far origin a
       // loop closed only within the join tolerance seems to enclose much.
-      double area = 0, len = 0;
-      const vec o = l.front().p;
-      for (const piece& p : l) {
-        area += cross(p.p - o, p.q - o) / 2;
-        if (p.arc) area += p.r * p.r * (p.s - std::sin(p.s)) / 2;
-        len += p.length();
-      }
+      const double area = loop_area(l, l.front().p);
+      double len = 0;
+      for (const piece& p : l) len += p.length();
       if (area * want > link * len) ++out.loops_left_out;
     }
 

@@ -25,9 +25,7 @@ void add_chords(const entity& e, double sag, std::vector<chord>& out) {
   double a0 = 0, s = 2 * PI;
   if (e.type == "A") {
     a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-    double d = std::fmod((e.a2 - e.a1) * (e.dir == "+" ? 1 : -1), 360.0);
-    if (d <= 0) d += 360;
-    s = (e.dir == "+" ? 1 : -1) * d * PI / 180;
+    s = arc_sweep_deg(e) * PI / 180;
   }
   // A chord of angle t lies r (1 - cos(t / 2)) from its arc.
   const double t = sag < e.r ? 2 * std::acos(1 - sag / e.r) : PI / 2;
