@@ -41,20 +41,12 @@ struct printed_point {
 
 }  // namespace
 
-// Whether an arc element whose ends print alike is a whole turn: its
-// angles sweep more than half a turn between them in its direction, or are
-// equal in a path of this one element (`alone`).  Otherwise it has no
-// length and counts for nothing.  `deg` gets the sweep in degrees, signed
-// by the direction.
-bool whole_turn(const entity& e, bool alone, double& deg) {
-  // As the kerf path reads it: angles a whole number of turns apart sweep a
-  // whole turn.
-  deg = arc_sweep_deg(e);
-  return whole_turn(e, alone);
+bool whole_turn_arc(const entity& e, bool alone) {
+  return e.type == "A" && ends_print_alike(e) && whole_turn(e, alone);
 }
 
-void whole_turn_middle(const entity& e, double deg, double& mx, double& my) {
-  const double m = (e.a1 + deg / 2) * 3.14159265358979323846 / 180;
+void whole_turn_middle(const entity& e, double& mx, double& my) {
+  const double m = (e.a1 + arc_sweep_deg(e) / 2) * 3.14159265358979323846 / 180;
   mx = e.xc + e.r * std::cos(m);
   my = e.yc + e.r * std::sin(m);
 }
@@ -167,10 +159,9 @@ struct contour_rows {
   // ends; otherwise it has no length and counts for nothing.
   void arc_element(const entity& e, bool alone) {
     if (ends_print_alike(e)) {
-      double s = 0;
-      if (!whole_turn(e, alone, s)) return;
+      if (!whole_turn(e, alone)) return;
       double mx = 0, my = 0;
-      whole_turn_middle(e, s, mx, my);
+      whole_turn_middle(e, mx, my);
       arc("C", arc_word(e), e.x1, e.y1, mx, my, e.xc, e.yc, " ");
       arc("C", arc_word(e), mx, my, e.x2, e.y2, e.xc, e.yc, " ");
       return;
@@ -308,8 +299,7 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     const std::size_t n = oe.size();
     const entity& e = oe[k];
     double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
-    double whole = 0;
-    if (e.type == "K" || (e.type == "A" && ends_print_alike(e) && whole_turn(e, n == 1, whole))) {
+    if (e.type == "K" || whole_turn_arc(e, n == 1)) {
       ox = sx = 2 * e.xc - ax;
       oy = sy = 2 * e.yc - ay;
     }

@@ -33,17 +33,16 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
 class entity;
 bool keep_point_on_entity(const entity& e, double& ax, double& ay);
 
-// Whether an arc element whose ends print alike is a whole turn: its
-// angles sweep more than half a turn between them in its direction, or are
-// equal in a path of this one element (`alone`).  Otherwise it has no
-// length and counts for nothing.  `deg` gets the sweep in degrees, signed
-// by the direction.
-bool whole_turn(const entity& e, bool alone, double& deg);
-// The point half way round such a whole turn of `deg` degrees, where it is
-// cut in two halves.
-void whole_turn_middle(const entity& e, double deg, double& mx, double& my);
-// Whether an element's start and end print alike (four decimals).
+// Whether an element's start and end print alike (four decimals).  An arc
+// whose ends print alike is a whole turn or counts for nothing, as the kerf
+// path's whole_turn reads its angles.
 bool ends_print_alike(const entity& e);
+// An arc element whose ends print alike and that is a whole turn (alone:
+// the only element of its path); it is cut like a circle.
+bool whole_turn_arc(const entity& e, bool alone);
+// The point half way round such a whole turn, where it is cut in two
+// halves.
+void whole_turn_middle(const entity& e, double& mx, double& my);
 
 struct program_result {
   int contours = 0;  // contours written

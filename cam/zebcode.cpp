@@ -7,6 +7,7 @@
 #include "drawing.h"
 #include "gcodegen.h"
 #include "geom_points.h"
+#include "kerf_path.h"
 #include "numtext.h"
 #include "polyline.h"
 #include "settings.h"
@@ -50,13 +51,6 @@ std::string arc_text(double xc, double yc, double r, const std::string& dir, dou
 // The element the cut starts and ends on: the lead element of a contour
 // with leads; a centre cut starts at the start of its first element.
 std::size_t lead_of(const polyline& pl) { return is_plava(pl) ? pl.offset_lead : 0; }
-
-// An arc element whose ends print alike and that is a whole turn (alone:
-// the only element of its path); it is cut like a circle.
-bool whole_turn_arc(const entity& e, bool alone) {
-  double deg = 0;
-  return e.type == "A" && ends_print_alike(e) && whole_turn(e, alone, deg);
-}
 
 // Whether the lead arc about the lead-arc centre can run from (x, y) to A:
 // both at one distance from the centre.
@@ -166,14 +160,14 @@ std::string genZEBcode4polyline_POLY_PLAVA(const polyline& pl) { return poly_fro
 // order, so that the whole contour is cut.
 std::string genZEBcode4polyline_POLY_NOTPLAVA(const polyline& pl) { return poly_from(pl, 0); }
 
-std::string gencode4entity(const entity& e, bool alone) {
+std::string gencode4entity(const entity& e) {
   if (e.type == "D") return line_text(e.x1, e.y1, e.x2, e.y2) + "|";
   if (e.type != "A") return "";
   if (ends_print_alike(e)) {
-    double s = 0;
-    if (!whole_turn(e, alone, s)) return "";
+    // Never the only element of its path: that one is the BBB piece.
+    if (!whole_turn(e, false)) return "";
     double mx = 0, my = 0;
-    whole_turn_middle(e, s, mx, my);
+    whole_turn_middle(e, mx, my);
     return arc_text(e.xc, e.yc, e.r, dir_word(e), e.x1, e.y1, mx, my) + "|" +
            arc_text(e.xc, e.yc, e.r, dir_word(e), mx, my, e.x2, e.y2) + "|";
   }

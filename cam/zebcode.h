@@ -39,9 +39,10 @@ std::string genZEBcode4polyline_LO(const polyline& pl, const std::string& lead_o
 // The element text of one offset element followed by "|": a line or an
 // arc; "" for any other element (a full circle included) and for an arc
 // whose start and end print alike and that has no real sweep.  Such an
-// arc that is a whole turn (see whole_turn; `alone`: the only element of
-// its path) is written as two halves through the point opposite its ends.
-std::string gencode4entity(const entity& e, bool alone = false);
+// arc that is a whole turn (see whole_turn; never the only element of its
+// path, which is the BBB piece) is written as two halves through the point
+// opposite its ends.
+std::string gencode4entity(const entity& e);
 
 // Why a prepared contour cannot be written as a cut, or "" when it can: no
 // elements, a lead element that does not exist, an arc or circle that

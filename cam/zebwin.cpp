@@ -25,7 +25,6 @@
 #include "newfile_dialog.h"
 #include "numfield.h"
 #include "numrange.h"
-#include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
