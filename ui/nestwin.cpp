@@ -316,14 +316,14 @@ void CWinNEST::build() {
 }
 
 void CWinNEST::show() {
+  // A run still unwinding from a close keeps its widgets until it ends.
+  if (running) return;
   // Every showing builds new widgets; the previous showing's go.
   if (window) {
     window->hide();
     delete window;
     window = nullptr;
   }
-  // A run still unwinding from a close keeps its widgets until it ends.
-  if (running) return;
   run_done = false;
   stop_requested = false;
   last_report = NestRunReport();

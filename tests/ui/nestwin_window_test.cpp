@@ -510,6 +510,34 @@ TEST(NestRunMessage, AddsTheCountOfPartsBeyondTheSheet) {
 // reported, the result of the last finished run stays, the parts stay
 // parked.  Escape pressed during a run is taken by the window (which
 // ignores it): the run ends and its message comes.
+// The nesting command reached again while a closed run still unwinds (its
+// window is no longer modal): the run keeps its widgets until it ends,
+// and only the next showing builds new ones.
+TEST_F(NestWindow, ShowingAgainWhileAClosedRunUnwindsKeepsItsWidgets) {
+  nestgen::unit_and_sheet(0, 48, 24);
+  drw = drawing();
+  for (int i = 0; i < 8; ++i) drw.append(nestgen::rect_part(8 * i, 0, 3 + 0.25 * i, 2));
+  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  drw.update_n_polies_and_ent();
+  winNEST.show();
+  CWinNEST& w = winNEST;
+  const Fl_Window* first = w.window;
+  const Fl_Group* settings = w.grp_settings;
+  Fl::add_timeout(0.0, [](void*) {
+    winNEST.btnclose->do_callback();
+    winNEST.show();
+  }, nullptr);
+  CWinNEST::btnall_cb(w.btnall, &w);
+  EXPECT_FALSE(w.running);
+  EXPECT_EQ(w.window, first);
+  EXPECT_EQ(w.grp_settings, settings);
+  EXPECT_TRUE(w.grp_settings->active());
+  // The next showing builds its own.
+  w.show();
+  EXPECT_TRUE(w.shown());
+  w.btnclose->do_callback();
+}
+
 TEST_F(NestWindow, CloseStopsARunningNestingAndKeysDoNotEndIt) {
   nestgen::unit_and_sheet(0, 48, 24);
   drw = drawing();
