@@ -77,7 +77,7 @@ Fl_Button* make_button(int x, int y, int w, int h, const char* label, Fl_Color c
 // number within its range becomes the value, anything else is refused and
 // the field shows the value in use again.
 bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
-  return numfield::take(static_cast<Fl_Input*>(field), r, target, numrange::shown(target, r), now);
+  return numfield::take_value(static_cast<Fl_Input*>(field), r, target, now);
 }
 }  // namespace
 

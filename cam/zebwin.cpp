@@ -108,7 +108,7 @@ void fill(Fl_Hold_Browser* b, const std::vector<std::string>& lines) {
 // number within its range becomes the value, anything else is refused and
 // the field shows the value in use again.
 bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
-  return numfield::take(static_cast<Fl_Input*>(field), r, target, numrange::shown(target, r), now, CgZEB::report);
+  return numfield::take_value(static_cast<Fl_Input*>(field), r, target, now, CgZEB::report);
 }
 
 void alert(const std::string& text) { fl_alert("%s", text.c_str()); }

@@ -61,6 +61,10 @@ bool take(Fl_Input* in, const numrange::range& r, double& value, const std::stri
   return false;
 }
 
+bool take_value(Fl_Input* in, const numrange::range& r, double& value, bool now, void (*tell)(const std::string&)) {
+  return take(in, r, value, numrange::shown(value, r), now, tell);
+}
+
 void settle() {
   Fl::remove_timeout(run_waiting);
   std::vector<late_refusal> due;

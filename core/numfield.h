@@ -27,6 +27,12 @@ void when_finished(Fl_Input* in);
 bool take(Fl_Input* in, const numrange::range& r, double& value, const std::string& in_use, bool now = false,
           void (*tell)(const std::string&) = nullptr);
 
+// take for a field of a value the program uses as it goes (the kerf
+// offset, the lead distance): a refused text is put back to that value
+// itself, as the range shows it.
+bool take_value(Fl_Input* in, const numrange::range& r, double& value, bool now = false,
+                void (*tell)(const std::string&) = nullptr);
+
 // Shows the message of a refused field (a message box; tests replace it).
 extern void (*report)(const std::string& text);
 

@@ -203,7 +203,7 @@ namespace {
 // becomes the value; anything else is refused with the range's message and
 // the field shows the value in use again.
 void take_kerf_field(Fl_Widget* wd, double& target, const numrange::range& r) {
-  numfield::take(static_cast<Fl_Input*>(wd), r, target, numrange::shown(target, r), false, cut_planning_message);
+  numfield::take_value(static_cast<Fl_Input*>(wd), r, target, false, cut_planning_message);
 }
 
 }  // namespace
