@@ -3,9 +3,11 @@
 // kerf offsets 3 and 0.1, cut as a part (OUTSIDE) and as a hole (INSIDE),
 // with the goals: 100,000 chords under 1 s, and ten times the chords at most
 // fifteen times the time.  Each figure is the fastest of three runs.  The
-// time for each element of the path it makes is printed beside it: a
-// circle of ten times the chords, written with six decimals, has many more
-// corners that turn the other way and so more path to make.
+// time for each element of the path it makes is printed beside it, and the
+// number of corners that turn against the circle: a circle of ten times the
+// chords, written with six decimals, has many such corners and so more path
+// to make.  For comparison it then times outlines ten times as large, whose
+// corners all turn the circle's way.
 //
 // It runs with the heap the program has when the run command starts it
 // (VAD_PLAIN_HEAP set: the plain heap).
@@ -41,6 +43,22 @@ std::vector<entity> chord_circle(int n, double R, bool ccw) {
   return es;
 }
 
+// The corners of the chords that turn against the way round of the
+// circle: the six decimals of the texts move each vertex by up to half a
+// micrometre, and once the chords are so short that this moves them by more
+// than the turn at each corner, some corners turn the other way.  A part's
+// path has to cut round each of these on the inside of the corner.
+int corners_against(const std::vector<entity>& es, bool ccw) {
+  int against = 0;
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& a = es[i];
+    const entity& b = es[(i + 1) % es.size()];
+    const double turn = (a.x2 - a.x1) * (b.y2 - b.y1) - (a.y2 - a.y1) * (b.x2 - b.x1);
+    if (ccw ? turn < 0 : turn > 0) ++against;
+  }
+  return against;
+}
+
 // The time on the clock; `cpu` gets the CPU time of the same run (on a
 // loaded machine the clock runs on while others have the processor).
 double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu, int& left_out) {
@@ -54,41 +72,57 @@ double seconds_for(const std::vector<entity>& es, double k, std::size_t& element
   return s;
 }
 
+
+// The times for circles of radius R of 10,000 and 100,000 chords; `goal`
+// prints how the larger compares with the goal.
+void series(const char* side, double k, double R, int largest, bool goal) {
+  double last = 0;
+  for (int n : {10000, 100000}) {
+    if (n > largest) break;
+    const bool ccw = std::string(side) == "INSIDE";
+    const std::vector<entity> es = chord_circle(n, R, ccw);
+    std::size_t elements = 0;
+    double cpu = 0;
+    int left_out = 0;
+    // The fastest of a few runs: the first run of a size also pays for
+    // memory the process has not touched yet.
+    double s = 1e300;
+    for (int run = 0; run < RUNS; ++run) {
+      double c = 0;
+      const double t = seconds_for(es, k, elements, c, left_out);
+      if (t < s) {
+        s = t;
+        cpu = c;
+      }
+    }
+    std::printf("%-7s k %-3g R %-4g %6d chords, %5d turning against the circle: %7.3f s (%.3f s of CPU), %6zu path "
+                "elements (%.2f us each), %d loops left out, load average %.2f",
+                side, k, R, n, corners_against(es, ccw), s, cpu, elements,
+                1e6 * s / static_cast<double>(elements ? elements : 1), left_out, load_average());
+    if (n == 100000 && goal)
+      std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
+    else if (n == 100000)
+      std::printf("  (%.1f times the time of 10,000)", s / last);
+    std::printf("\n");
+    last = s;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   as_the_run_command_starts(argv);
   setup_heap();
   const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
-  for (const char* side : {"OUTSIDE", "INSIDE"}) {
-    for (double k : {3.0, 0.1}) {
-      double last = 0;
-      for (int n : {10000, 100000}) {
-        if (n > largest) break;
-        const std::vector<entity> es = chord_circle(n, 100, std::string(side) == "INSIDE");
-        std::size_t elements = 0;
-        double cpu = 0;
-        int left_out = 0;
-        // The fastest of a few runs: the first run of a size also pays for
-        // memory the process has not touched yet.
-        double s = 1e300;
-        for (int run = 0; run < RUNS; ++run) {
-          double c = 0;
-          const double t = seconds_for(es, k, elements, c, left_out);
-          if (t < s) {
-            s = t;
-            cpu = c;
-          }
-        }
-        std::printf("%-7s k %-3g %6d chords: %7.3f s (%.3f s of CPU), %6zu path elements (%.2f us each), "
-                    "%d loops left out, load average %.2f",
-                    side, k, n, s, cpu, elements, 1e6 * s / static_cast<double>(elements ? elements : 1), left_out,
-                    load_average());
-        if (n == 100000) std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
-        std::printf("\n");
-        last = s;
-      }
-    }
-  }
+  for (const char* side : {"OUTSIDE", "INSIDE"})
+    for (double k : {3.0, 0.1}) series(side, k, 100, largest, true);
+  // The same outlines ten times as large: their chords are ten times as
+  // long, so that the six decimals turn no corner the other way.  At k 3
+  // ten times the chords make a path of ten times the elements; at k 0.1
+  // the offset ends at each corner of 100,000 chords lie closer than the
+  // bridge distance, and a line of a few micrometres joins them, so that
+  // path has twice as many elements again.
+  std::printf("for comparison, circles whose corners all turn the circle's way:\n");
+  for (double k : {3.0, 0.1}) series("OUTSIDE", k, 1000, largest, false);
   return 0;
 }
