@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "clip_bridge.h"
 #include "geom_points.h"
@@ -22,6 +23,11 @@ constexpr double OFF_SHEET_QUALITY = 1000;
 
 // Sums are kept for the orbiting shapes of this many items placed last.
 constexpr std::size_t KEPT_ITEMS = 32;
+
+// How wide, in Clipper units, the overlap of two placed outlines may be and
+// still come from rounding alone: outlines that touch where the free
+// region's vertices put them overlap by a unit at most.
+constexpr double OVERLAP_UNITS = 3;
 
 }  // namespace
 
@@ -397,6 +403,60 @@ void WWdrw::TRY() {
   });
 }
 
+namespace {
+
+double perimeter(const ClipperLib::Path& p) {
+  double s = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const ClipperLib::IntPoint& a = p[i];
+    const ClipperLib::IntPoint& b = p[(i + 1) % p.size()];
+    s += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+  }
+  return s;
+}
+
+// Whether the item S, moved by the candidate c, would lie over a placed
+// item by more than rounding: the free region's clipping can leave a
+// sliver of a unit or so deep inside a no-fit polygon (where the edges of
+// another one run nearly along each other), and the sliver's vertices
+// come as candidates like any other.  Each overlap is measured by its
+// width, twice its area over its perimeter.  An overlap that cannot be
+// measured counts as one.
+bool lies_over_placed(const WWdrw& w, const WWpart& S, const NFP& c) {
+  WWpart moved = S;
+  moved.dx += c.x;
+  moved.dy += c.y;
+  moved.angle = c.angle;
+  ClipperLib::Path mine;
+  if (!nest_placed_path(moved, outline_chords(moved.outline), moved.angle, 1, mine) || mine.empty()) return false;
+  NestBox box;
+  nest_placed_box(moved, outline_chords(moved.outline), moved.angle, box);
+  const double tol = nest_sheet_tolerance();
+  for (const WWpart& p : w.items) {
+    if (&p == &S || p.status != NEST_NESTED) continue;
+    if (p.xmax < box.xmin - tol || box.xmax < p.xmin - tol || p.ymax < box.ymin - tol || box.ymax < p.ymin - tol)
+      continue;
+    ClipperLib::Path theirs;
+    if (!nest_placed_path(p, outline_chords(p.outline), p.angle, 1, theirs) || theirs.empty()) continue;
+    ClipperLib::Paths common;
+    try {
+      ClipperLib::Clipper clip;
+      clip.AddPath(mine, ClipperLib::ptSubject, true);
+      clip.AddPath(theirs, ClipperLib::ptClip, true);
+      clip.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    } catch (const std::exception&) {
+      return true;
+    }
+    for (const ClipperLib::Path& q : common) {
+      const double around = perimeter(q);
+      if (around > 0 && 2 * std::fabs(ClipperLib::Area(q)) / around > OVERLAP_UNITS) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_rect) {
   if (w.current >= w.items.size()) return;
   WWpart& S = w.items[w.current];
@@ -409,6 +469,7 @@ void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_re
   const double tol = nest_sheet_tolerance();
   double best = 111111;
   std::size_t pick = w.candidates.size();
+  std::vector<char> usable_at(w.candidates.size(), 0);
   for (std::size_t i = 0; i < w.candidates.size(); ++i) {
     NFP& c = w.candidates[i];
     set_sel_rect(c.angle);
@@ -426,9 +487,23 @@ void nest_try_candidates(WWdrw& w, const std::function<void(double)>& set_sel_re
     c.fitx = fitx;
     c.fity = fity;
     c.quality = quality;
+    usable_at[i] = usable;
     if (usable && quality < best) {
       best = quality;
       pick = i;
+    }
+  }
+  // A candidate that would put the item over a placed one is passed over
+  // for the best of the others.
+  while (pick < w.candidates.size() && lies_over_placed(w, S, w.candidates[pick])) {
+    usable_at[pick] = 0;
+    best = 111111;
+    pick = w.candidates.size();
+    for (std::size_t i = 0; i < w.candidates.size(); ++i) {
+      if (usable_at[i] && w.candidates[i].quality < best) {
+        best = w.candidates[i].quality;
+        pick = i;
+      }
     }
   }
   if (pick < w.candidates.size()) {

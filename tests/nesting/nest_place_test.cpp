@@ -357,6 +357,44 @@ TEST(NestTry, NoCandidateBelowStartCancels) {
   EXPECT_EQ(none.items[1].status, "CANCELED");
 }
 
+// The free region's clipping can leave a sliver deep inside a no-fit
+// polygon (seen nesting 40 gears in inches with simplify "Yes": a gear
+// placed inside another one); its vertices come as candidates.  A
+// candidate that puts the item over a placed one is passed over for the
+// best of the others, while one that overlaps it by rounding only (half a
+// Clipper unit) still counts as touching.
+TEST(NestTry, PassesOverACandidateThatPutsTheItemOverAPlacedOne) {
+  inch_sheet(100, 50);
+  struct Case {
+    std::vector<NFP> candidates;
+    const char* status;
+    double dy;  // the move applied
+  };
+  const Case cases[] = {
+      {{cand(0, 5, 0), cand(0, 10, 0)}, "NESTED", 10},
+      {{cand(0, 10, 0), cand(0, 5, 0)}, "NESTED", 10},
+      {{cand(0, 9.9995, 0), cand(0, 10, 0)}, "NESTED", 9.9995},
+      {{cand(0, 5, 0), cand(3, 3, 90)}, "CANCELED", 0},
+  };
+  for (const Case& c : cases) {
+    WWdrw w = scoring_model();
+    w.candidates = c.candidates;
+    w.TRY();
+    const WWpart& S = w.items[1];
+    EXPECT_EQ(S.status, c.status) << c.candidates.size() << " candidates, first at " << c.candidates[0].y;
+    EXPECT_DOUBLE_EQ(S.dy, c.dy);
+    // Every candidate is still scored; the one over the placed item would
+    // have won.
+    EXPECT_LT(w.candidates[0].quality, 1000);
+    if (S.status == std::string("NESTED")) {
+      // Along the whole 10 inch edge at most a unit (a thousandth) deep.
+      EXPECT_LE(nestfix::overlap_area(nestfix::placed(S), nestfix::placed(w.items[0])), 10 * 1000 * 1.01);
+    } else {
+      EXPECT_EQ(S.unplaced, NEST_NO_ROOM);
+    }
+  }
+}
+
 TEST(NestFreeArea, CandidatesAccumulateOverOrientations) {
   inch_sheet(20, 10);
   WWdrw w;
