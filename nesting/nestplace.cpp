@@ -417,9 +417,9 @@ double perimeter(const ClipperLib::Path& p) {
 
 // Whether the item S, moved by the candidate c, would lie over a placed
 // item by more than rounding: the free region's clipping can leave a
-// sliver of a unit or so deep inside a no-fit polygon (where the edges of
-// another one run nearly along each other), and the sliver's vertices
-// come as candidates like any other.  Each overlap is measured by its
+// sliver a unit or so across deep inside one no-fit polygon, along the
+// edge of another, and the sliver's vertices come as candidates like any
+// other.  Each overlap is measured by its
 // width, twice its area over its perimeter.  An overlap that cannot be
 // measured counts as one.
 bool lies_over_placed(const WWdrw& w, const WWpart& S, const NFP& c) {
