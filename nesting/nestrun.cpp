@@ -419,7 +419,8 @@ double nest_needed_gap(double off, double dist) {
   // Outlines are placed to whole Clipper units (their coordinates truncated
   // to them): one unit more keeps the leads clear however they fall.
   const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
-  return std::fabs(off) + std::fabs(dist) / 2 + unit;
+  const double o = std::fabs(off), d = std::fabs(dist);
+  return (o + std::hypot(o + d, d)) / 2 + unit;
 }
 
 std::string nest_gap_warning(double gap, double off, double dist) {

@@ -202,29 +202,33 @@ TEST(NestRun, AStoppedRunKeepsTheLastResult) {
   EXPECT_EQ(fresh, 2);
 }
 
-// The gap the kerf and lead need, and what the window says about a gap: in
-// millimetres the outlines are placed to 0.01, and the need is that much
-// more than the kerf and half the lead.
+// The gap the kerf and lead need, and what the window says about a gap: a
+// pierce point lies up to hypot(off + dist, dist) from its part (where the
+// contour turns away just before the lead), neighbours' contours lie twice
+// the gap apart, and in millimetres the outlines are placed to 0.01, which
+// the need adds.
 TEST(NestRun, GapWarning) {
   const double scale = clipperscale;
   clipperscale = 100;
-  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3.01);
+  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), (1.5 + std::hypot(4.5, 3)) / 2 + 0.01);  // 3.464
+  EXPECT_DOUBLE_EQ(nest_needed_gap(3, 0), 3.01);
+  EXPECT_DOUBLE_EQ(nest_needed_gap(-3, -3), nest_needed_gap(3, 3));
   struct Case {
     double gap, off, dist;
     bool warned;
-  } cases[] = {{5, 1.5, 3, false},   {3.01, 1.5, 3, false}, {3.0099, 1.5, 3, false}, {3, 1.5, 3, true},
-               {2.99, 1.5, 3, true}, {0, 0, 0, true},       {0, 1, 1, true},         {0.5, 0, 0, false},
-               {1.01, 0.5, 1, false}, {1, 0.5, 1, true}};
+  } cases[] = {{5, 1.5, 3, false},   {3.465, 1.5, 3, false}, {3.4641, 1.5, 3, false}, {3.463, 1.5, 3, true},
+               {3.01, 1.5, 3, true}, {0, 0, 0, true},        {0, 1, 1, true},         {0.5, 0, 0, false},
+               {1.17, 0.5, 1, false}, {1.16, 0.5, 1, true}};
   for (const Case& c : cases) {
     const std::string w = nest_gap_warning(c.gap, c.off, c.dist);
     EXPECT_EQ(!w.empty(), c.warned) << c.gap << " " << c.off << " " << c.dist << ": " << w;
   }
   EXPECT_EQ(nest_gap_warning(0, 1.5, 3).rfind("Gap 0: ", 0), 0u);
   EXPECT_EQ(nest_gap_warning(2, 1.5, 3),
-            "Gap 2.000 is smaller than the kerf offset 1.500 and lead distance 3.000 need (3.010): a cut or lead "
+            "Gap 2.000 is smaller than the kerf offset 1.500 and lead distance 3.000 need (3.464): a cut or lead "
             "can reach the neighbouring part.");
   clipperscale = 1000;
-  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), 3.001);
+  EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), (1.5 + std::hypot(4.5, 3)) / 2 + 0.001);
   clipperscale = scale;
 }
 

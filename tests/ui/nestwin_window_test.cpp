@@ -619,7 +619,7 @@ TEST_F(NestWindow, GapNoteFollowsTheGapField) {
   winNEST.show();
   CWinNEST& w = winNEST;
   ASSERT_NE(w.gap_note, nullptr);
-  EXPECT_FALSE(w.gap_note->visible());  // 0.2 covers 0.06 + 0.1 / 2
+  EXPECT_FALSE(w.gap_note->visible());  // 0.2 covers the need of 0.125
   for (const char* text : {"0", "0.1", "0.2", "x"}) {
     w.inp_gap->value(text);
     w.inp_gap->do_callback();
