@@ -72,12 +72,12 @@ void nest_apply(const WWdrw& best, drawing& d);
 // The gap two nested parts need for their cuts: each outline stands `gap`
 // off its part, so neighbours are 2 x gap apart, and a lead of a part with
 // kerf offset `off` and lead distance `dist` must keep off from the
-// neighbour.  A lead reaches farthest from its part at its pierce point
-// (and the lead-out at its end): dist back along the path and dist out
-// from the point where it joins the path, which lies off out from the
+// neighbour.  The leads reach farthest from their part at the pierce point
+// and at the lead-out's end: dist along the path (back, and on) and dist
+// out from the point where they join it, which lies off out from the
 // contour, so at most hypot(off + dist, dist) from the contour there; that
-// much it does reach where the contour turns away just before the join (a
-// corner), and on a straight edge off + dist.  The result is
+// much they do reach where the contour turns away just before or after
+// the join (a corner), and on a straight edge off + dist.  The result is
 // (off + hypot(off + dist, dist)) / 2, and one Clipper unit (1 /
 // clipperscale) more: outlines are placed to whole units, and at exactly
 // that gap a pierce point may fall that little nearer to its neighbour
