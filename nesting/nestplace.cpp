@@ -427,10 +427,11 @@ bool lies_over_placed(const WWdrw& w, const WWpart& S, const NFP& c) {
   moved.dx += c.x;
   moved.dy += c.y;
   moved.angle = c.angle;
+  const std::vector<seg> chords = outline_chords(moved.outline);
   ClipperLib::Path mine;
-  if (!nest_placed_path(moved, outline_chords(moved.outline), moved.angle, 1, mine) || mine.empty()) return false;
+  if (!nest_placed_path(moved, chords, moved.angle, 1, mine) || mine.empty()) return false;
   NestBox box;
-  nest_placed_box(moved, outline_chords(moved.outline), moved.angle, box);
+  nest_placed_box(moved, chords, moved.angle, box);
   const double tol = nest_sheet_tolerance();
   for (const WWpart& p : w.items) {
     if (&p == &S || p.status != NEST_NESTED) continue;
