@@ -61,6 +61,16 @@ void three_part_job() {
   drw.update_n_polies_and_ent();
 }
 
+// Eight parked rectangles of growing width of an inch job on a 48 x 24
+// sheet: a run long enough to be interrupted.
+void eight_part_job() {
+  nestgen::unit_and_sheet(0, 48, 24);
+  drw = drawing();
+  for (int i = 0; i < 8; ++i) drw.append(nestgen::rect_part(8 * i, 0, 3 + 0.25 * i, 2));
+  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  drw.update_n_polies_and_ent();
+}
+
 class NestWindow : public ::testing::Test {
  protected:
   static bool have_x;
@@ -514,11 +524,7 @@ TEST(NestRunMessage, AddsTheCountOfPartsBeyondTheSheet) {
 // window is no longer modal): the run keeps its widgets until it ends,
 // and only the next showing builds new ones.
 TEST_F(NestWindow, ShowingAgainWhileAClosedRunUnwindsKeepsItsWidgets) {
-  nestgen::unit_and_sheet(0, 48, 24);
-  drw = drawing();
-  for (int i = 0; i < 8; ++i) drw.append(nestgen::rect_part(8 * i, 0, 3 + 0.25 * i, 2));
-  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
-  drw.update_n_polies_and_ent();
+  eight_part_job();
   winNEST.show();
   CWinNEST& w = winNEST;
   const Fl_Window* first = w.window;
@@ -539,11 +545,7 @@ TEST_F(NestWindow, ShowingAgainWhileAClosedRunUnwindsKeepsItsWidgets) {
 }
 
 TEST_F(NestWindow, CloseStopsARunningNestingAndKeysDoNotEndIt) {
-  nestgen::unit_and_sheet(0, 48, 24);
-  drw = drawing();
-  for (int i = 0; i < 8; ++i) drw.append(nestgen::rect_part(8 * i, 0, 3 + 0.25 * i, 2));
-  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
-  drw.update_n_polies_and_ent();
+  eight_part_job();
   const drawing parked = drw;
 
   winNEST.show();
