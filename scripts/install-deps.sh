@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need (the list is
-# scripts/packages.txt), when missing.
+# Installs the Debian packages of the named sections of scripts/packages.txt
+# that are missing: install-deps.sh program (what the run command needs) or
+# install-deps.sh program tests (what the test command needs).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$here/packages.txt")
+packages="$(bash "$here/package-list.sh" "$@")"
 missing=()
-for p in "${packages[@]}"; do
+for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

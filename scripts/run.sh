@@ -4,7 +4,7 @@
 # Later runs add newly shipped files but never overwrite the user's own.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/install-deps.sh" program
 build="$here/build"
 # The build writes the path of the program it makes at each configure; the
 # one of an earlier configure is removed first, so that only the program

@@ -4,7 +4,7 @@
 # window tests run under Xvfb.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/install-deps.sh" program tests
 build="$here/build-test"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVAD_SANITIZE=ON -DVAD_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -35,4 +35,7 @@ export DISPLAY=":$(head -n1 "$xdir/display")"
 # from data/, the main window on this X server, closed again; once more with
 # a job file to open.
 "$build/tests/app/run_command_check"
+# The run command installs the [program] packages only: its Release build
+# must have needed nothing else.
+bash "$here/scripts/check-deps.sh" --program "$here/build"
 ctest --output-on-failure -j"$(nproc)" "$@"
