@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cut_containment.h"
 #include "drawing.h"
 #include "kerf_path.h"
 #include "numtext.h"
@@ -404,6 +405,49 @@ int lead_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& 
 
 }  // namespace
 
+namespace {
+
+// The rows of a contour that touches itself, cut loop by loop (each loop
+// on its own side, a loop inside another first); false, with no row
+// added, when its loops cannot be told apart or one of them cannot be cut.
+bool loop_rows_into(const polyline& pl, const std::vector<gcodeline>& start, const std::vector<gcodeline>& end,
+                    const std::string& lead_in, const std::string& lead_out, double off, double dist,
+                    std::vector<gcodeline>& out, const std::string& where, program_result& res) {
+  std::vector<polyline> loops = touching_loops(pl);
+  if (loops.empty()) return false;
+  const std::size_t first = out.size();
+  bool no_lead = false, split = false;
+  for (polyline& loop : loops) {
+    if (contour_rows_into(loop, start, end, lead_in, lead_out, false, off, dist, out) != "OK") {
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+      return false;
+    }
+    no_lead = no_lead || loop.lead_problem;
+    split = split || loop.offset_split;
+  }
+  if (no_lead) res.no_lead.push_back(where);
+  if (split) res.split.push_back(where);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> cut_order_move_names(const drawing& d, const job_cut_order& order, bool count_over_job) {
+  std::vector<std::string> names;
+  int q = 0;
+  for (std::size_t i = 0; i < d.parts.size() && i < order.contour_moves.size(); ++i) {
+    const std::string part_name = "PART: " + int2string(static_cast<int>(i));
+    for (const containment_move& m : order.contour_moves[i])
+      names.push_back(part_name + " POLY: " + int2string(q + static_cast<int>(m.moved)) + " before " + part_name +
+                      " POLY: " + int2string(q + static_cast<int>(m.before)));
+    if (count_over_job) q += static_cast<int>(d.parts[i].polylines.size());
+  }
+  for (const containment_move& m : order.part_moves)
+    names.push_back("PART: " + int2string(static_cast<int>(m.moved)) + " before PART: " +
+                    int2string(static_cast<int>(m.before)));
+  return names;
+}
+
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist) {
@@ -429,10 +473,20 @@ program_result build_program(const drawing& d, const machine_templates& t, const
     }
   };
   finish();
-  int p = 0, q = 0;
+  // Parts and contours are cut in the containment order (nothing after a
+  // contour that encloses it); each keeps its number in the job.
+  const job_cut_order order = cut_order_of(d);
+  res.reordered = cut_order_move_names(d, order, true);
+  std::vector<int> first_q(d.parts.size(), 0);
+  for (std::size_t i = 1; i < d.parts.size(); ++i)
+    first_q[i] = first_q[i - 1] + static_cast<int>(d.parts[i - 1].polylines.size());
   std::unique_ptr<part_nearness> nearness;  // made when the first contour is cut
-  for (const part& pa : d.parts) {
-    for (const polyline& original : pa.polylines) {
+  for (std::size_t pi : order.parts) {
+    const part& pa = d.parts[pi];
+    const int p = static_cast<int>(pi);
+    for (std::size_t ci : order.contours[pi]) {
+      const polyline& original = pa.polylines[ci];
+      const int q = first_q[pi] + static_cast<int>(ci);
       polyline pln = original;
       const std::string where = "PART: " + int2string(p) + " POLY: " + int2string(q);
       rows.push_back(comment_row("T", "(" + where + ")", pln.area));
@@ -447,6 +501,10 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         // Nothing of it is cut: any side taken would run into the part.
         ++res.skipped;
         res.crossing.push_back(where);
+      } else if (contact == self_contact_kind::touches &&
+                 loop_rows_into(pln, start, end, lead_in, lead_out, off, dist, rows, where, res)) {
+        // Cut loop by loop.
+        ++res.contours;
       } else if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         // Every contour is cut on its kerf path, however large the job.
         ++res.contours;
@@ -458,17 +516,17 @@ program_result build_program(const drawing& d, const machine_templates& t, const
           else
             res.split.push_back(where);
         }
-        if (!nearness) nearness = std::make_unique<part_nearness>(d.parts);
-        const int other = lead_reaches_part(*nearness, rows, first, std::fabs(off), p);
-        if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
       } else {
         ++res.skipped;
         res.left_out.push_back(where);
       }
+      if (rows.size() > first) {
+        if (!nearness) nearness = std::make_unique<part_nearness>(d.parts);
+        const int other = lead_reaches_part(*nearness, rows, first, std::fabs(off), p);
+        if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
+      }
       finish();
-      ++q;
     }
-    ++p;
   }
   for (gcodeline& r : template_rows("F", t.foot, substituted)) rows.push_back(std::move(r));
   finish();
@@ -503,6 +561,9 @@ std::string program_notice(const program_result& r) {
           " outline(s) or hole(s) cross or run along themselves and have no side to cut on: nothing of them is "
           "cut and they were left out of the program:");
   section(r.near_part, " contour(s) have a pierce point or lead closer than the kerf offset to another part:");
+  section(r.reordered,
+          " cut(s) were moved ahead of the contour or part that encloses them, so that nothing is cut from metal "
+          "already cut free:");
   return s;
 }
 

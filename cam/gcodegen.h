@@ -53,22 +53,38 @@ struct program_result {
   // Outlines and holes that cross or run along themselves, left out (and
   // counted in `skipped`): they have no scrap side to offset to.
   std::vector<std::string> crossing;
-  // Contours that touch themselves at a point, cut round their largest
-  // loop only (the rest stays uncut).
+  // Contours that touch themselves at a point whose loops cannot be cut
+  // one by one (a touch inside an element), cut round their largest loop
+  // only (the rest stays uncut).
   std::vector<std::string> touching;
   // Contours whose pierce point, lead-in or lead-out comes nearer than the
   // kerf offset to another part: "PART: p POLY: q" followed by " near
   // PART: r", the part it reaches.
   std::vector<std::string> near_part;
+  // Contours and parts moved ahead of the contour or part enclosing them,
+  // which came first in the job: "PART: p POLY: q before PART: p POLY: r",
+  // "PART: p before PART: r".
+  std::vector<std::string> reordered;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
 // comment row, a placeholder row and its cutting rows, foot rows; then
 // numbers the rows, substitutes the pairs into the template rows and fills
-// in where each rapid move starts.
+// in where each rapid move starts.  Parts and contours come in the job's
+// order except where a contour or part would follow one enclosing it: it
+// is cut just before that one instead (cut_order_of), keeps its number in
+// the comment rows and is named in `reordered`.  A contour that touches
+// itself is cut loop by loop (touching_loops) after its one comment row.
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist);
+
+// The names of the moves of a job's cut order: "PART: p POLY: q before
+// PART: p POLY: r" (contours numbered over the whole job when
+// `count_over_job`, as the G-code's comment rows number them, otherwise
+// within their part), then "PART: p before PART: r".
+struct job_cut_order;
+std::vector<std::string> cut_order_move_names(const drawing& d, const job_cut_order& order, bool count_over_job);
 
 // The G-code window's notice about a built program: the contours left out,
 // those that cross themselves, those cut without leads, in part only, or

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "cut_containment.h"
 #include "cutparams.h"
 #include "drawing.h"
 #include "gcodegen.h"
@@ -10,6 +11,7 @@
 #include "kerf_path.h"
 #include "numtext.h"
 #include "polyline.h"
+#include "self_contact.h"
 #include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -227,9 +229,10 @@ std::string zeb_table_record() {
 }
 
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
-                                      const std::string& param_file, std::string* problem) {
+                                      const std::string& param_file, std::string* problem, std::string* notice) {
   std::vector<std::string> code;
   if (problem) problem->clear();
+  if (notice) notice->clear();
   paramfile1.clear();
   paramfile2.clear();
   std::vector<param_pair> pairs;
@@ -260,14 +263,25 @@ std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_
   code.push_back("##|##|##");
   code.push_back("HEAD|");
   code.push_back("");
-  // Every contour is cut on its kerf path, however large the job.
+  // Every contour is cut on its kerf path, however large the job; parts
+  // and contours in the containment order, a contour that touches itself
+  // loop by loop.
   const bool plain = false;
-  for (std::size_t p = 0; p < d.parts.size(); ++p) {
+  const job_cut_order order = cut_order_of(d);
+  if (notice) {
+    program_result moves;
+    moves.reordered = cut_order_move_names(d, order, false);
+    *notice = program_notice(moves);
+  }
+  for (std::size_t p : order.parts) {
     const part& pa = d.parts[p];
-    for (std::size_t q = 0; q < pa.polylines.size(); ++q) {
+    for (std::size_t q : order.contours[p]) {
       const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q);
-      for (std::string& l : zeb_contour_block(pa.polylines[q], where, lead_in, lead_out, plain, gOFF, gDIST))
-        code.push_back(std::move(l));
+      std::vector<polyline> loops = touching_loops(pa.polylines[q]);
+      if (loops.empty()) loops.push_back(pa.polylines[q]);
+      for (const polyline& loop : loops)
+        for (std::string& l : zeb_contour_block(loop, where, lead_in, lead_out, plain, gOFF, gDIST))
+          code.push_back(std::move(l));
     }
   }
   code.push_back("FOOT|");

@@ -68,9 +68,13 @@ std::string zeb_table_record();
 // (GOFF and GDIST lines left out).
 // The parameter values are those of the job's unit (read_job_parameters);
 // a file that cannot be used for the job gives no code and its reason in
-// `problem`.
+// `problem`.  Parts and contours come in the job's order except where one
+// would follow a contour or part enclosing it (cut_order_of): it comes just
+// before that one instead, and `notice` names the moves ("" when none).  A
+// contour that touches itself gives one block per loop (touching_loops).
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
-                                      const std::string& param_file, std::string* problem = nullptr);
+                                      const std::string& param_file, std::string* problem = nullptr,
+                                      std::string* notice = nullptr);
 
 // G-code rows of single records (each row ends with a line end, "" when
 // the record gives none).

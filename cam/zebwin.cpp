@@ -215,11 +215,11 @@ std::string CgZEB::generate() {
       (inp_dist && !take_number(inp_dist, gDIST, numrange::lead_distance(), true)))
     return "";
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
-  std::string problem;
-  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem));
+  std::string problem, notice;
+  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice));
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();
-  return problem;
+  return problem.empty() ? notice : problem;
 }
 
 std::string CgZEB::convert() {

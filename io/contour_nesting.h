@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "chain_loops.h"
 #include "geom_flatten.h"
 
 struct ContourBox {
@@ -61,23 +62,6 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 // the same or a smaller area; open contours contain nothing.  The file
 // order plays no part.  Threads as for find_duplicate_contours.
 std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
-
-// A chain of lines and arcs that comes back through a vertex it passed
-// before (a frame and its title block chained through their common
-// corner) split there into its loops.  `vertices` are the chain's n + 1
-// vertices, its element i running from vertex i to vertex i + 1; the
-// result lists the elements of each piece in chain order: every loop that
-// closes at an earlier open vertex (the earliest of several within the
-// tolerance), in the order they close, then what is
-// left (the chain's own closing loop, or an open chain with its loops
-// taken out).  A chain without such a vertex comes back whole as one
-// piece.  A single element that ends where it starts, and a loop that
-// stays within four tolerances of its vertex, are not taken out of a
-// longer chain.  Vertices closer than `tol` are one; a tolerance that is
-// not positive, or a chain of fewer than three elements, splits nothing.
-// The work grows about linearly with the chain.
-std::vector<std::vector<std::size_t>> split_at_touching_vertices(
-    const std::vector<std::pair<double, double>>& vertices, double tol);
 
 // The chords a reader's record keeps of its flattening, or null when it
 // keeps only the text in `broken`.  A record type that keeps them declares

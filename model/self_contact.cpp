@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chain_loops.h"
+#include "cut_containment.h"
 #include "kerf_path.h"
 #include "plane_vec.h"
+#include "polyline.h"
+#include "settings.h"
 
 namespace {
 
@@ -377,4 +381,65 @@ self_contact find_self_contact(const std::vector<entity>& contour) {
 
 bool contour_crosses_itself(const std::vector<entity>& contour) {
   return find_self_contact(contour).kind == self_contact_kind::crosses;
+}
+
+namespace {
+
+// Points closer than this count as one (as find_self_contact takes them).
+double contact_snap(const std::vector<entity>& contour) {
+  double size = 0;
+  for (const entity& e : contour)
+    for (double v : {e.x1, e.y1, e.x2, e.y2})
+      if (std::isfinite(v)) size = std::max(size, std::fabs(v));
+  return std::max(2e-6, 1e-6 * size);
+}
+
+}  // namespace
+
+std::vector<polyline> touching_loops(const polyline& contour) {
+  std::vector<polyline> out;
+  const std::vector<entity>& es = contour.entities;
+  if (contour.cut_type != "OUTSIDE" && contour.cut_type != "INSIDE") return out;
+  if (es.size() < 3) return out;
+  for (const entity& e : es)
+    if (e.type != "D" && e.type != "A") return out;
+  if (find_self_contact(es).kind != self_contact_kind::touches) return out;
+  const double snap = contact_snap(es);
+  std::vector<std::pair<double, double>> vertices;
+  vertices.reserve(es.size() + 1);
+  for (const entity& e : es) vertices.emplace_back(e.x1, e.y1);
+  vertices.emplace_back(es.back().x2, es.back().y2);
+  const std::vector<std::vector<std::size_t>> pieces = split_at_touching_vertices(vertices, snap);
+  if (pieces.size() < 2) return out;
+  std::vector<std::vector<entity>> loops;
+  for (const std::vector<std::size_t>& piece : pieces) {
+    std::vector<entity> loop;
+    for (std::size_t i : piece) loop.push_back(es[i]);
+    // Every piece must close on itself, and touch nothing of itself again.
+    if (loop.empty() || std::hypot(loop.back().x2 - loop.front().x1, loop.back().y2 - loop.front().y1) > snap ||
+        find_self_contact(loop).kind != self_contact_kind::none)
+      return out;
+    loops.push_back(std::move(loop));
+  }
+  std::vector<const std::vector<entity>*> refs;
+  for (const std::vector<entity>& l : loops) refs.push_back(&l);
+  for (std::size_t i : containment_order(refs)) {
+    polyline p = contour;
+    p.entities = loops[i];
+    p.update_n_entities();
+    p.offset_entities.clear();
+    p.cut_type = twice_signed_area(p.entities) > 0 ? "INSIDE" : "OUTSIDE";
+    unsigned idx = 0;
+    double nx = 0, ny = 0;
+    if (p.distance2polyline(contour.lead_x, contour.lead_y, gTAU, idx, nx, ny) <= snap && idx < p.entities.size()) {
+      p.lead_index = idx;
+    } else {
+      // The box stored was the whole contour's.
+      p.xmin = p.ymin = 100000;
+      p.xmax = p.ymax = -100000;
+      p.findbestposition4lead();
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
 }

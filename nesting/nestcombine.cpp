@@ -10,6 +10,7 @@
 
 #include "clip_bridge.h"
 #include "clip_part.h"
+#include "cut_containment.h"
 #include "geom_text.h"
 #include "globals.h"
 #include "nestmodel.h"
@@ -402,6 +403,9 @@ drawing combine(const drawing&, std::vector<CombineLoss>& losses) {
     restore_arcs(pl, flat);
     p.append(pl);
   }
+  // No contour after one that encloses it: a hole before the island round
+  // it, an island before the hole it lies in (the largest stays last).
+  put_in_cut_order(p);
   out.append(p);
   return out;
 }

@@ -6,7 +6,8 @@
 // island.  The boundaries of the region become the new part's contours, the
 // largest last; a boundary inside an odd number of the others is a hole
 // (INSIDE), every other one, islands included, is cut from outside
-// (OUTSIDE).  Arcs and circles are flattened finely for the clipping and
+// (OUTSIDE), in the cut order that no contour follows one enclosing it
+// (put_in_cut_order).  Arcs and circles are flattened finely for the clipping and
 // come back as arcs and circles wherever the combined outline follows
 // them; centre cuts take no part.
 #pragma once

@@ -95,12 +95,14 @@ void CMainWindow::btn_cipele_cb(Fl_Widget*, void* data) {
     cut_planning_message(L(539));
     return;
   }
-  if (apply_contour_solver_order(prt, solver_order(contour_solver_input(prt)))) {
+  std::string said;
+  if (apply_contour_solver_order(prt, solver_order(contour_solver_input(prt)), &said)) {
     und.append(drw);
     drw.parts[i] = prt;
   }
   show_order_marks(w, true);
   redraw_view();
+  if (!said.empty()) cut_planning_message(said);
 }
 
 void CMainWindow::btn_cipele2_cb(Fl_Widget*, void* data) {
@@ -112,10 +114,12 @@ void CMainWindow::btn_cipele2_cb(Fl_Widget*, void* data) {
   if (!wait.empty()) cut_planning_message(wait);
   gALARM = true;
   refresh_view();
-  apply_part_solver_order(drw, solver_order(part_solver_input(drw)));
+  std::string said;
+  apply_part_solver_order(drw, solver_order(part_solver_input(drw)), &said);
   show_order_marks(w, false);
   gALARM = false;
   redraw_view();
+  if (!said.empty()) cut_planning_message(said);
 }
 
 void CMainWindow::btn_bosenoge_cb(Fl_Widget*, void* data) {
@@ -136,12 +140,17 @@ void CMainWindow::btn_bosenoge_cb(Fl_Widget*, void* data) {
   if (static_cast<std::size_t>(i) >= drw.parts.size()) return;
   prt = drw.parts[i];
   const std::string& result = window2.result;
+  std::string said;
   if (result != "N/A" && is_valid_order_string(result, static_cast<unsigned>(n), 2) &&
       prt.polylines.size() == n && prt.order_it_this_way(result)) {
+    // An order that would cut a contour after one enclosing it is
+    // corrected, and the user told.
+    said = keep_cut_order(prt, result);
     und.append(drw);
     drw.parts[i] = prt;
   }
   redraw_view();
+  if (!said.empty()) cut_planning_message(said);
 }
 
 void CMainWindow::btn_bosenoge2_cb(Fl_Widget*, void* data) {
@@ -151,11 +160,16 @@ void CMainWindow::btn_bosenoge2_cb(Fl_Widget*, void* data) {
   redraw_view();
   run_order_dialog(window3, n);
   const std::string& result = window3.result;
+  std::string said;
   if (result != "N/A" && drw.parts.size() == n && is_valid_order_string(result, static_cast<unsigned>(n), 3)) {
     const drawing before = drw;
-    if (drw.order_it_this_way(result)) und.append(before);
+    if (drw.order_it_this_way(result)) {
+      said = keep_cut_order(drw, result);
+      und.append(before);
+    }
   }
   redraw_view();
+  if (!said.empty()) cut_planning_message(said);
 }
 
 void CMainWindow::btnleadinall_cb(Fl_Widget*, void*) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cut_containment.h"
 #include "cutorder.h"
 #include "drawing.h"
 #include "geom_contour.h"
@@ -46,17 +47,57 @@ std::string solver_order(const std::string& input) {
   return solver.order_or_input_order();
 }
 
-bool apply_contour_solver_order(part& p, const std::string& order) {
+bool apply_contour_solver_order(part& p, const std::string& order, std::string* said) {
   const std::size_t n = p.polylines.size();
   if (n == 0) return false;
   std::string full = order + std::to_string(n - 1) + "|";
   if (!is_valid_order_string(full, static_cast<unsigned>(n), 2)) return false;
-  return p.order_it_this_way(full);
+  if (!p.order_it_this_way(full)) return false;
+  const std::string text = keep_cut_order(p, full);
+  if (said) *said = text;
+  return true;
 }
 
-bool apply_part_solver_order(drawing& d, const std::string& order) {
+bool apply_part_solver_order(drawing& d, const std::string& order, std::string* said) {
   if (!is_valid_order_string(order, static_cast<unsigned>(d.parts.size()), 3)) return false;
-  return d.order_it_this_way(order);
+  if (!d.order_it_this_way(order)) return false;
+  const std::string text = keep_cut_order(d, order);
+  if (said) *said = text;
+  return true;
+}
+
+namespace {
+
+// The message of a correction: each move named by the indices the order
+// dialog listed (`applied` maps the places of the order applied to them).
+std::string correction_text(const char* item, const std::vector<containment_move>& moves, const std::string& applied,
+                            std::size_t n) {
+  if (moves.empty()) return "";
+  std::vector<std::size_t> listed;
+  if (!parse_order_permutation(applied, n, listed)) {
+    listed.resize(n);
+    for (std::size_t i = 0; i < n; ++i) listed[i] = i;
+  }
+  std::string s = std::string("The order was corrected: no ") + item + " may be cut after a " + item +
+                  " that encloses it.";
+  for (const containment_move& m : moves)
+    s += std::string("\n  ") + item + " " + std::to_string(listed[m.moved]) + " before " + item + " " +
+         std::to_string(listed[m.before]);
+  return s;
+}
+
+}  // namespace
+
+std::string keep_cut_order(part& p, const std::string& applied) {
+  std::vector<containment_move> moves;
+  put_in_cut_order(p, &moves);
+  return correction_text("contour", moves, applied, p.polylines.size());
+}
+
+std::string keep_cut_order(drawing& d, const std::string& applied) {
+  std::vector<containment_move> moves;
+  put_in_cut_order(d, &moves);
+  return correction_text("part", moves, applied, d.parts.size());
 }
 
 std::string solver_wait_text(int n) {

@@ -25,10 +25,21 @@ std::string solver_order(const std::string& input);
 
 // Applies a solver order of the inside contours to p: the outside contour's
 // index is appended, and only an order that passes the contour check is
-// applied.  Returns whether it was.
-bool apply_contour_solver_order(part& p, const std::string& order);
-// Applies a part order to d when it passes the part check.
-bool apply_part_solver_order(drawing& d, const std::string& order);
+// applied.  Returns whether it was.  The order applied is then corrected
+// where it breaks the containment rule (keep_cut_order); `said` receives
+// the message that tells it ("" when nothing moved).
+bool apply_contour_solver_order(part& p, const std::string& order, std::string* said = nullptr);
+// Applies a part order to d when it passes the part check, then corrected
+// the same way.
+bool apply_part_solver_order(drawing& d, const std::string& order, std::string* said = nullptr);
+
+// After `applied` (an order string of the part's contours, or of the
+// job's parts) was applied: moves each contour or part that now comes
+// after one enclosing it to just before that one (put_in_cut_order).
+// Returns the message that names the moves by the indices the order
+// dialog lists ("contour 2 before contour 1"), "" when nothing moved.
+std::string keep_cut_order(part& p, const std::string& applied);
+std::string keep_cut_order(drawing& d, const std::string& applied);
 
 // The warning shown before the solver orders n parts; "" for 100 or fewer.
 std::string solver_wait_text(int n);

@@ -603,20 +603,26 @@ std::vector<polyline> degenerate_contours() {
 }
 
 // Length of the cutting rows (lead-in and lead-out left out) of each
-// contour of the program, in the order of their comment rows.
+// contour of the program, by the contour number of its comment row (the
+// program may cut a contour enclosed by another before it).
 std::vector<double> cut_lengths(const std::vector<gcodeline>& rows) {
   std::vector<double> out;
+  std::size_t q = 0;
   for (const gcodeline& r : rows) {
-    if (r.tag == "T") out.push_back(0);
+    if (r.tag == "T") {
+      const std::size_t at = r.text.find("POLY: ");
+      q = at == std::string::npos ? out.size() : std::stoul(r.text.substr(at + 6));
+      if (out.size() <= q) out.resize(q + 1, 0);
+    }
     if (out.empty() || !(r.tag == "B" || r.tag == "C" || r.tag == "A")) continue;
     if (r.cmd == "G01") {
-      out.back() += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+      out[q] += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
     } else if (r.cmd == "G02" || r.cmd == "G03") {
       const double two_pi = 2 * 3.14159265358979323846;
       double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
       if (r.cmd == "G02") s = -s;
       s = std::fmod(s + 2 * two_pi, two_pi);
-      out.back() += std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
+      out[q] += std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
     }
   }
   return out;
@@ -766,21 +772,100 @@ TEST(GcodeProgram, CrossingOutlineIsLeftOutByName) {
   EXPECT_TRUE(r.crossing.empty());
 }
 
-// Two holes drawn as one contour through their common corner: the notice
-// says that the contour touches itself, not that it has a neck.
-TEST(GcodeProgram, TouchingContourIsNamedForWhatItIs) {
-  polyline holes = contour("INSIDE",
-                           {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D", "10 10 0 20 10 0 D", "20 10 0 20 20 0 D",
-                            "20 20 0 10 20 0 D", "10 20 0 10 10 0 D", "10 10 0 0 10 0 D", "0 10 0 0 0 0 D"},
-                           0, 5, 0);
-  program_result r = build_program(job_of({{holes, square_outline(-10, -10, 50)}}),
-                                   machine_templates{"", "", "", ""}, "ARC", "ARC", {}, 1, 1);
-  ASSERT_EQ(r.touching.size(), 1u);
-  EXPECT_EQ(r.touching[0], "PART: 0 POLY: 0");
-  EXPECT_TRUE(r.split.empty());
-  const std::string notice = program_notice(r);
-  EXPECT_NE(notice.find("touch themselves at a point"), std::string::npos) << notice;
-  EXPECT_EQ(notice.find("neck"), std::string::npos) << notice;
+// A hole that touches itself at one vertex, in a saved job read back: a
+// figure eight of two unequal squares, and a square hole with a diamond
+// island hanging from its lower edge.  At kerf 1 every loop is cut on its
+// own, pierced and with its own leads, on its own side: a loop that runs
+// counter-clockwise (scrap inside) on the path 1 inside it, the clockwise
+// diamond (material inside) on the path 1 outside it and before the hole
+// round it.  Nothing is called a touching contour or a neck.
+TEST(GcodeProgram, SelfTouchingHoleOfASavedJobIsCutLoopByLoop) {
+  ShippedSetup setup;
+  using Points = std::vector<std::pair<double, double>>;
+  struct Loop {
+    Points lobe;    // the loop as drawn
+    bool inside;    // its path runs inside it (else outside)
+    double length;  // of its cutting rows, 0: not compared
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> hole;
+    std::vector<Loop> loops;  // in cutting order
+  };
+  const std::vector<Case> cases = {
+      {"figure eight",
+       {"0 0 0 20 0 0 D", "20 0 0 20 20 0 D", "20 20 0 30 20 0 D", "30 20 0 30 30 0 D", "30 30 0 20 30 0 D",
+        "20 30 0 20 20 0 D", "20 20 0 0 20 0 D", "0 20 0 0 0 0 D"},
+       {{{{20, 20}, {30, 20}, {30, 30}, {20, 30}}, true, 32}, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true, 72}}},
+      {"diamond island on the hole's edge",
+       {"0 0 0 20 0 0 D", "20 0 0 15 10 0 D", "15 10 0 20 20 0 D", "20 20 0 25 10 0 D", "25 10 0 20 0 0 D",
+        "20 0 0 40 0 0 D", "40 0 0 40 40 0 D", "40 40 0 0 40 0 D", "0 40 0 0 0 0 D"},
+       {{{{20, 0}, {15, 10}, {20, 20}, {25, 10}}, false, 0}, {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true, 152}}},
+  };
+  // Distance from a point to a closed polygon, and whether it lies inside.
+  auto distance = [](const Points& poly, double x, double y, bool& inside) {
+    double best = 1e300;
+    inside = false;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+      const auto& a = poly[k];
+      const auto& b = poly[(k + 1) % poly.size()];
+      const double dx = b.first - a.first, dy = b.second - a.second;
+      double t = ((x - a.first) * dx + (y - a.second) * dy) / (dx * dx + dy * dy);
+      t = std::max(0.0, std::min(1.0, t));
+      best = std::min(best, std::hypot(x - a.first - t * dx, y - a.second - t * dy));
+      if ((a.second > y) != (b.second > y) && x < a.first + (y - a.second) * dx / dy) inside = !inside;
+    }
+    return best;
+  };
+  const std::vector<param_pair> pairs = substitution_pairs(read_param_pairs(PARAMETER_FILE));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawing job = job_of({{contour("INSIDE", c.hole, 0, 10, 0), square_outline(-10, -10, 70)}});
+    ASSERT_TRUE(save2tavro(job, "touching.jb"));
+    const drawing d = readfile("touching.jb");
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 2u);
+    ASSERT_EQ(d.parts[0].polylines[0].entities.size(), c.hole.size());  // still one contour
+    const program_result r = build_program(d, read_templates("plasma_mm"), "ARC", "ARC", pairs, 1, 1);
+    EXPECT_EQ(r.contours, 2);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_TRUE(r.touching.empty() && r.split.empty());
+    EXPECT_EQ(program_notice(r).find("touch themselves"), std::string::npos) << program_notice(r);
+    // The hole's rows, split at each rapid move: one piece per loop.
+    std::vector<std::vector<gcodeline>> pieces;
+    for (const gcodeline& row : rows_of_contour(0)) {
+      if (row.tag == "*") pieces.emplace_back();
+      if (!pieces.empty()) pieces.back().push_back(row);
+    }
+    ASSERT_EQ(pieces.size(), c.loops.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      SCOPED_TRACE("loop " + std::to_string(i));
+      const Loop& want = c.loops[i];
+      int leads = 0, cuts = 0;
+      for (const gcodeline& row : pieces[i]) {
+        if (row.tag == "I" || row.tag == "O") ++leads;
+        if (row.tag != "B" && row.tag != "C" && row.tag != "A") continue;
+        ++cuts;
+        for (const auto& pt : {std::make_pair(row.x1, row.y1), std::make_pair(row.x2, row.y2)}) {
+          // 1 from the loop, up to 2 at a mitre's tip.
+          bool inside = false;
+          const double from = distance(want.lobe, pt.first, pt.second, inside);
+          EXPECT_GE(from, 1 - 1e-3) << pt.first << " " << pt.second;
+          EXPECT_LE(from, 2 + 1e-3) << pt.first << " " << pt.second;
+          EXPECT_EQ(inside, want.inside) << pt.first << " " << pt.second;
+        }
+      }
+      EXPECT_EQ(leads, 2);
+      EXPECT_GT(cuts, 0);
+      if (want.length > 0) {
+        std::vector<gcodeline> alone = pieces[i];
+        alone.insert(alone.begin(), gcodeline());
+        alone.front().tag = "T";
+        EXPECT_NEAR(cut_lengths(alone)[0], want.length, 1e-3);
+      }
+    }
+    expect_accepted(nc_text(gcode_file), "touching.nc");
+  }
 }
 
 // Parts nested with a gap of 3 and kerf and lead 3: a lead on the side

@@ -87,6 +87,54 @@ drawing numbered_parts(int n) {
 }
 
 using Strings = std::vector<std::string>;
+
+// A contour of the given side through the points, labelled.
+polyline labelled_contour(const std::vector<std::pair<double, double>>& pts, const char* side, const char* label) {
+  polyline pl;
+  pl.cut_type = side;
+  pl.label = label;
+  for (std::size_t k = 0; k < pts.size(); ++k) {
+    const auto& a = pts[k];
+    const auto& b = pts[(k + 1) % pts.size()];
+    pl.append(entity(std::to_string(a.first) + " " + std::to_string(a.second) + " 0 " + std::to_string(b.first) +
+                     " " + std::to_string(b.second) + " 0 D"));
+  }
+  pl.lead_x = pts[0].first;
+  pl.lead_y = pts[0].second;
+  return pl;
+}
+
+std::vector<std::pair<double, double>> square_points(double x, double y, double a) {
+  return {{x, y}, {x, y + a}, {x + a, y + a}, {x + a, y}};
+}
+
+// Contours 0: a hole (10 .. 40), 1: an island in it, 2: a second hole,
+// 3: the outline (0 .. 100).
+part part_with_island() {
+  part p;
+  p.append(labelled_contour(square_points(10, 10, 30), "INSIDE", "0"));
+  p.append(labelled_contour(square_points(15, 15, 10), "OUTSIDE", "1"));
+  p.append(labelled_contour(square_points(60, 60, 10), "INSIDE", "2"));
+  p.append(labelled_contour(square_points(0, 0, 100), "OUTSIDE", "3"));
+  return p;
+}
+
+// Parts 0: a plate (0 .. 100) with a hole (10 .. 90), 1: a part in the
+// hole, 2: a part beside the plate.
+drawing plate_with_part_in_hole() {
+  drawing d;
+  part plate;
+  plate.append(labelled_contour(square_points(10, 10, 80), "INSIDE", "0"));
+  plate.append(labelled_contour(square_points(0, 0, 100), "OUTSIDE", "1"));
+  d.parts.push_back(plate);
+  part in_hole, beside;
+  in_hole.append(labelled_contour(square_points(30, 30, 20), "OUTSIDE", "0"));
+  beside.append(labelled_contour(square_points(200, 0, 20), "OUTSIDE", "0"));
+  d.parts.push_back(in_hole);
+  d.parts.push_back(beside);
+  for (std::size_t q = 0; q < d.parts.size(); ++q) d.parts[q].text = std::to_string(q);
+  return d;
+}
 }  // namespace
 
 // ---- without a display ----
@@ -152,6 +200,65 @@ TEST(CutPlanning, SolverOrdersKeepOutsideContourLast) {
   EXPECT_EQ(part_texts(d), (Strings{"0", "1", "2"}));
   EXPECT_TRUE(apply_part_solver_order(d, "2|0|1|"));
   EXPECT_EQ(part_texts(d), (Strings{"2", "0", "1"}));
+}
+
+// A solver order or an order typed in the dialogs that would cut a contour
+// after one enclosing it (an island after its hole, a part in a hole after
+// the plate) is corrected, the enclosed one moved just before its
+// encloser, and the message names the moves by the indices the dialog
+// lists; an order that keeps the rule is applied as it is, without a word.
+TEST(CutPlanning, OrdersBreakingContainmentAreCorrectedAndSaid) {
+  struct ContourCase {
+    const char* order;
+    Strings labels;
+    const char* said;  // "" when nothing moved
+  };
+  const ContourCase contour_cases[] = {
+      {"0|2|1|", {"1", "0", "2", "3"}, "contour 1 before contour 0"},
+      {"2|0|1|", {"2", "1", "0", "3"}, "contour 1 before contour 0"},
+      {"2|1|0|", {"2", "1", "0", "3"}, ""},
+  };
+  for (const ContourCase& c : contour_cases) {
+    SCOPED_TRACE(c.order);
+    part p = part_with_island();
+    std::string said = "unset";
+    ASSERT_TRUE(apply_contour_solver_order(p, c.order, &said));
+    EXPECT_EQ(labels(p), c.labels);
+    if (*c.said) {
+      EXPECT_NE(said.find("The order was corrected"), std::string::npos) << said;
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    // The dialog's order, with the outside contour listed last, the same.
+    part typed = part_with_island();
+    const std::string full = std::string(c.order) + "3|";
+    ASSERT_TRUE(typed.order_it_this_way(full));
+    EXPECT_EQ(keep_cut_order(typed, full), said);
+    EXPECT_EQ(labels(typed), c.labels);
+  }
+  struct PartCase {
+    const char* order;
+    Strings texts;
+    const char* said;
+  };
+  const PartCase part_cases[] = {
+      {"0|1|2|", {"1", "0", "2"}, "part 1 before part 0"},
+      {"2|0|1|", {"2", "1", "0"}, "part 1 before part 0"},
+      {"1|2|0|", {"1", "2", "0"}, ""},
+  };
+  for (const PartCase& c : part_cases) {
+    SCOPED_TRACE(c.order);
+    drawing d = plate_with_part_in_hole();
+    std::string said = "unset";
+    ASSERT_TRUE(apply_part_solver_order(d, c.order, &said));
+    EXPECT_EQ(part_texts(d), c.texts);
+    if (*c.said) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+  }
 }
 
 TEST(CutPlanning, WaitTextByPartCount) {
@@ -394,6 +501,30 @@ TEST_F(CutPlanningWindow, ManualOrderOfParts) {
       [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
   EXPECT_EQ(window3.result, "1|0|");
   EXPECT_EQ(part_texts(drw), (Strings{"0", "1"}));
+}
+
+// The part dialog's OK with a part lying in the plate's hole listed after
+// the plate: the part is moved before the plate and the user is told; one
+// undo takes the job back.
+TEST_F(CutPlanningWindow, ManualOrderOfPartsKeepsPartsInHolesFirst) {
+  drw = plate_with_part_in_hole();
+  with_dialog([] { CWin3::btn_ok_cb(nullptr, &window3); }, [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
+  EXPECT_EQ(window3.result, "0|1|2|");
+  EXPECT_EQ(part_texts(drw), (Strings{"1", "0", "2"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("part 1 before part 0"), std::string::npos) << messages[0];
+  ASSERT_EQ(und.states.size(), 1u);
+  EXPECT_EQ(part_texts(und.state(0)), (Strings{"0", "1", "2"}));
+
+  // The contour dialog likewise: the island listed after its hole.
+  drw = drawing();
+  drw.parts = {part_with_island()};
+  drw.parts[0].selected = true;
+  messages.clear();
+  with_dialog([] { CWin2::btn_ok_cb(nullptr, &window2); }, [&] { CMainWindow::btn_bosenoge_cb(nullptr, data()); });
+  EXPECT_EQ(labels(drw.parts[0]), (Strings{"1", "0", "2", "3"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("contour 1 before contour 0"), std::string::npos) << messages[0];
 }
 
 TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
