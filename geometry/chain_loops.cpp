@@ -8,6 +8,8 @@
 
 std::vector<std::vector<std::size_t>> split_at_touching_vertices(
     const std::vector<std::pair<double, double>>& vertices, double tol) {
+  // Two ends written with six decimals from one point lie this close.
+  constexpr double SAME_POINT = 2e-6;
   std::vector<std::vector<std::size_t>> out;
   const std::size_t n = vertices.empty() ? 0 : vertices.size() - 1;
   if (n < 3 || !(tol > 0) || !std::isfinite(tol)) {
@@ -71,7 +73,19 @@ std::vector<std::vector<std::size_t>> split_at_touching_vertices(
         if (calc_distance(x, y, vertices[kept[k]].first, vertices[kept[k]].second) > 4 * tol) return true;
       return false;
     };
-    if (back < stack.size() && (whole || (kept.size() - back >= 2 && reaches_out()))) {
+    // The chain really passes through the vertex only when it leaves it
+    // again: at the same point the rest of the chain must have a length of
+    // its own, at a point merely within the tolerance it must reach as far
+    // out as a loop.  A small round hole whose start lies within the
+    // tolerance of its last vertex but one comes back there only to close.
+    auto rest_leaves = [&]() {
+      const open_vertex& v = stack[back];
+      const double r = calc_distance(x, y, v.x, v.y) <= SAME_POINT ? SAME_POINT : 4 * tol;
+      for (std::size_t j = i + 2; j <= n; ++j)
+        if (calc_distance(x, y, vertices[j].first, vertices[j].second) > r) return true;
+      return false;
+    };
+    if (back < stack.size() && (whole || (kept.size() - back >= 2 && reaches_out() && rest_leaves()))) {
       out.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(back), kept.end());
       kept.resize(back);
       while (stack.size() > back + 1) pop();

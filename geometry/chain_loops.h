@@ -15,8 +15,13 @@
 // taken out).  A chain without such a vertex comes back whole as one
 // piece.  A single element that ends where it starts, and a loop that
 // stays within four tolerances of its vertex, are not taken out of a
-// longer chain.  Vertices closer than `tol` are one; a tolerance that is
-// not positive, or a chain of fewer than three elements, splits nothing.
+// longer chain.  Nor is a loop taken out where the chain does not leave
+// the vertex again: when the rest of the chain stays within four
+// tolerances of it (or, where it came back to the very point, within two
+// millionths), the vertex only closes the chain over a gap the tolerance
+// bridges, and what is left stays in one piece with the loop.  Vertices
+// closer than `tol` are one; a tolerance that is not positive, or a chain
+// of fewer than three elements, splits nothing.
 // The work grows about linearly with the chain.
 std::vector<std::vector<std::size_t>> split_at_touching_vertices(
     const std::vector<std::pair<double, double>>& vertices, double tol);

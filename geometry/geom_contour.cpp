@@ -107,9 +107,20 @@ double polyarea(std::string s) {
 
 double chords_area(const std::vector<FlatChord>& c) {
   if (c.empty()) return 0;
-  double sum = 0;
-  for (const auto& k : c) sum += (k[1] + k[3]) / 2 * (k[2] - k[0]);
   if (calc_distance(c.front()[0], c.front()[1], c.back()[2], c.back()[3]) > gTENTAU) return 0;
+  // The contour as it is cut: a gap between one chord's end and the next
+  // chord's start (ends the chaining joined over its tolerance, or rounded
+  // apart) is crossed straight, and so is the gap from the last end back
+  // to the first start.  Left out, such a gap would shift the sum by its
+  // width times its height above the x axis, far from the origin enough to
+  // turn the sign.  Where the points agree the gap adds nothing.
+  double sum = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const FlatChord& k = c[i];
+    const FlatChord& next = c[i + 1 < c.size() ? i + 1 : 0];
+    sum += (k[1] + k[3]) / 2 * (k[2] - k[0]);
+    if (k[2] != next[0]) sum += (k[3] + next[1]) / 2 * (next[0] - k[2]);
+  }
   return std::isfinite(sum) ? sum : 0;
 }
 

@@ -8,7 +8,9 @@
 // Signed area of a segment string: positive for a clockwise contour (y up),
 // negative for a counter-clockwise one; 0 when the last chord ends more than
 // gTENTAU from the start of the first (open), for an empty text, or when a
-// chord cannot be read.
+// chord cannot be read.  The area is that of the closed contour as it is
+// cut: the gaps between one chord's end and the next one's start, and from
+// the last end back to the first start, count as straight chords.
 double polyarea(std::string s);
 // The same of chords already read (flatten_chords).
 double chords_area(const std::vector<FlatChord>& c);

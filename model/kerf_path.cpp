@@ -998,6 +998,46 @@ std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, do
   });
 }
 
+double contour_area(const std::vector<entity>& es) {
+  const bool alone = single_element(es);
+  // Trapezoids measured from the height of the first point, so that a
+  // contour far from the origin keeps its digits.
+  bool started = false;
+  vec first, last;
+  double y0 = 0, sum = 0;
+  auto straight = [&](vec a, vec b) {
+    if (a.x != b.x) sum += ((a.y - y0) + (b.y - y0)) / 2 * (b.x - a.x);
+  };
+  auto visit = [&](vec p, vec q) {
+    if (!started) {
+      started = true;
+      y0 = p.y;
+      first = p;
+    } else {
+      straight(last, p);
+    }
+    straight(p, q);
+    last = q;
+  };
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& e = es[i];
+    if (e.type == "K") {
+      const vec p{e.xc + e.r * std::cos(e.a0 * PI / 180), e.yc + e.r * std::sin(e.a0 * PI / 180)};
+      visit(p, p);
+      sum += (e.dir == "+" ? -PI : PI) * e.r * e.r;
+      continue;
+    }
+    element el;
+    if (!read_element(e, static_cast<int>(i), el, alone)) continue;
+    visit(el.p, el.q);
+    // The segment between the chord and the arc: on the chord's right for
+    // an arc that runs counter-clockwise.
+    if (el.arc) sum -= el.r * el.r / 2 * (el.s - std::sin(el.s));
+  }
+  if (started) straight(last, first);
+  return std::isfinite(sum) ? sum : 0;
+}
+
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;

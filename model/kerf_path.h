@@ -39,6 +39,14 @@ double arc_sweep_deg(const entity& e);
 // circle.
 bool whole_turn(const entity& e, bool alone);
 
+// Signed area of the contour `es` as it is cut, positive for a clockwise
+// contour (y up) as polyarea reckons it: its lines and arcs (an arc whose
+// ends are one point a whole turn or nothing, as whole_turn says), with
+// every gap between one element's end and the next one's start, and from
+// the last end back to the first start, crossed straight.  A circle adds
+// its whole area.  Other elements are passed over.
+double contour_area(const std::vector<entity>& es);
+
 // Distance from (x, y) to the nearest line, arc or circle of `es`.
 double distance_to_elements(const std::vector<entity>& es, double x, double y);
 

@@ -8,7 +8,8 @@
 //
 // The left side of the direction of travel is the scrap side: outside the
 // part for an OUTSIDE contour (which therefore runs clockwise), inside the
-// hole for an INSIDE one.  Kerf offset and leads go to the left.
+// hole for an INSIDE one.  Kerf offset and leads go to the left; a contour
+// written the other way round is offset and cut travelled the other way.
 #pragma once
 #include <string>
 #include <vector>
@@ -149,4 +150,6 @@ class polyline {
 
  private:
   void renew_offset_stamp();
+  // generate_ent_off for the contour as its elements run.
+  void offset_as_travelled(bool plain, double off, double dist);
 };

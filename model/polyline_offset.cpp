@@ -224,6 +224,26 @@ void polyline::place_lead_on_path(double k, double dist) {
 }
 
 void polyline::generate_ent_off(bool plain, double off, double dist) {
+  // The scrap lies outside an outline and inside a hole, whichever way the
+  // contour was written: one that runs the other way round (an outline
+  // counter-clockwise, a hole clockwise) is offset and cut travelled the
+  // other way, so that the path and its leads keep to the scrap.  Its
+  // elements are left as they were.
+  const double turn = cut_type == "OUTSIDE" ? 1 : (cut_type == "INSIDE" ? -1 : 0);
+  if (turn != 0 && turn * contour_area(entities) < 0) {
+    const std::size_t n = entities.size();
+    std::vector<entity> written = std::move(entities);
+    entities = reversed(written);
+    if (lead_index < n) lead_index = static_cast<unsigned>(n - 1 - lead_index);
+    offset_as_travelled(plain, off, dist);
+    if (lead_index < n) lead_index = static_cast<unsigned>(n - 1 - lead_index);
+    entities = std::move(written);
+    return;
+  }
+  offset_as_travelled(plain, off, dist);
+}
+
+void polyline::offset_as_travelled(bool plain, double off, double dist) {
   // A distance that is not a number gives no offset rather than a path of NaN.
   if (!std::isfinite(off)) off = 0;
   if (!std::isfinite(dist)) dist = 0;

@@ -30,6 +30,15 @@ TEST(GeoContour, AreaTable) {
   geo_test::units_mm();
   // The same 0.02 gap closes within the millimetre tolerance: the trapezoid sum.
   EXPECT_NEAR(polyarea("0 0 1 0|1 0 1 1|1 1 0 1|0 1 0.02 0|"), -1 + 0.5 * 0.02, 1e-12);
+  // Gaps the chaining joined are crossed straight, at the end and between
+  // chords: far from the origin the sum keeps its size and sign.
+  const Case gapped[] = {
+      {"1000 1000 1010 1000|1010 1000 1010 1010|1010 1010 1000.2 1010|1000 1010 1000 1000|", -100},
+      {"1000 1000 1000 1010|1000.2 1010 1010 1010|1010 1010 1010 1000|1010 1000 1000 1000|", 100},
+      {"1000 1000 1000 1010|1000 1010 1010 1010|1010 1010 1010 1000|1010 1000 1000.2 1000|", 100},
+      {"1000 1000 1010 1000.1|", 0},  // a chord there and back encloses nothing
+  };
+  for (const auto& c : gapped) EXPECT_NEAR(polyarea(c.s), c.want, 1e-9) << c.s;
 }
 
 TEST(GeoContour, PointInPolygonTable) {

@@ -3,8 +3,10 @@
 // of shared, nearly shared and repeated end points.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "contour_nesting.h"
 #include "dxfreader.h"
 #include "geom_points.h"
 
@@ -18,7 +20,9 @@ struct link {
 // A chain split where it comes back to an open vertex, as written: each
 // record's far end is compared with every open vertex, the earliest within
 // the tolerance closes a loop of two records or more reaching more than
-// four tolerances away (or the whole chain) that is taken out; what is
+// four tolerances away (or the whole chain) that is taken out, when the
+// rest of the chain leaves the vertex again (beyond four tolerances, or
+// beyond two millionths where it came back to the very point); what is
 // left comes last.
 std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::vector<link>& links, double tol) {
   std::vector<std::vector<link>> loops;
@@ -45,7 +49,14 @@ std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::v
       bool reaches_out = false;
       for (std::size_t k = back; k < kept.size(); ++k)
         if (calc_distance(v.first, v.second, start(kept[k]).first, start(kept[k]).second) > 4 * tol) reaches_out = true;
-      if (back < open.size() && (whole || (kept.size() - back >= 2 && reaches_out))) {
+      bool rest_leaves = false;
+      if (back < open.size()) {
+        const double r =
+            calc_distance(v.first, v.second, open[back].first, open[back].second) <= 2e-6 ? 2e-6 : 4 * tol;
+        for (std::size_t j = i + 1; j < links.size(); ++j)
+          if (calc_distance(v.first, v.second, end(links[j]).first, end(links[j]).second) > r) rest_leaves = true;
+      }
+      if (back < open.size() && (whole || (kept.size() - back >= 2 && reaches_out && rest_leaves))) {
         loops.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(back), kept.end());
         kept.resize(back);
         open.resize(back + 1);
@@ -195,6 +206,66 @@ TEST(DxfChain, FarAwayCoordinatesStillMeet) {
   auto got = chain_dxfsegs(copy, 0.01);
   EXPECT_EQ(got, chain_direct(segs, 0.01));
   EXPECT_EQ(got.size(), 1u);
+}
+
+// Where a chain is split into loops: only where it passes through a vertex
+// and leaves it again.  A round hole whose start lies within the tolerance
+// of its last vertex but one closes whole; loops joined at a corner, or at
+// points within the tolerance whose both loops reach out, come apart.
+TEST(DxfChain, SplitOnlyWhereTheChainLeavesTheVertexAgain) {
+  typedef std::vector<std::pair<double, double>> Path;
+  auto circle = [](double cx, double cy, double r, int n) {
+    Path p;
+    for (int i = 0; i <= n; ++i) {
+      const double a = 2 * 3.14159265358979323846 * (i % n) / n;
+      p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return p;
+  };
+  auto join = [](Path a, const Path& b) {
+    a.insert(a.end(), b.begin() + 1, b.end());
+    return a;
+  };
+  const Path frame{{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
+  // The same frame, then a 10 x 10 square drawn from a point 0.1 away from
+  // its corner: two loops that touch within the tolerance.
+  const Path near_corner{{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0.1, 0.05}, {-10, 0.05}, {-10, -10}, {0, -10}, {0, 0}};
+  // A loop back to its start, then a short tail of 0.5 at that very point
+  // or a stub of no length.
+  const Path tail = join(frame, {{0, 0}, {0.5, 0.5}});
+  const Path stub = join(frame, {{0, 0}, {0, 0}});
+  Path short_hole = circle(0, 0, 2, 64);
+  short_hole.back().second -= 0.05;
+  struct Case {
+    const char* what;
+    Path path;
+    double tol;
+    std::vector<std::size_t> sizes;  // elements of each piece
+  } cases[] = {
+      {"4 mm hole of 64 lines", circle(1000, 1000, 2, 64), 0.254, {64}},
+      {"3 mm hole of 60 chords", circle(20, 20, 1.5, 60), 0.254, {60}},
+      {"5 mm hole of 60 chords", circle(20, 20, 2.5, 60), 0.254, {60}},
+      {"0.2 inch hole of 64 lines", circle(40, 40, 0.08, 64), 0.01, {64}},
+      {"4 mm hole whose last line stops 0.05 short", short_hole, 0.254, {64}},
+      {"frame and block through a corner", join(frame, {{0, 0}, {-10, 0}, {-10, -10}, {0, -10}, {0, 0}}), 0.254,
+       {4, 4}},
+      {"loops touching within the tolerance", near_corner, 0.254, {4, 4}},
+      {"loop and a tail at its very start", tail, 0.254, {4, 1}},
+      {"loop and a stub of no length", stub, 0.254, {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::vector<std::size_t>> pieces = split_at_touching_vertices(c.path, c.tol);
+    std::vector<std::size_t> sizes;
+    std::size_t next = 0;
+    for (const std::vector<std::size_t>& p : pieces) {
+      sizes.push_back(p.size());
+      for (std::size_t i : p) EXPECT_LT(i, c.path.size() - 1);
+      next += p.size();
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    EXPECT_EQ(next, c.path.size() - 1);  // every element in one piece
+  }
 }
 
 }  // namespace

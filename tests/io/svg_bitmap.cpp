@@ -64,12 +64,14 @@ std::vector<std::string> square_with_hole(int w, int h, int x0, int y0, int s, i
   return rows;
 }
 
-std::vector<std::string> disc(int size, int diameter) {
+std::vector<std::string> disc(int size, int diameter, int hole) {
   std::vector<std::string> rows(size, std::string(size, '.'));
-  const double c = size / 2.0, r = diameter / 2.0;
+  const double c = size / 2.0, r = diameter / 2.0, h = hole / 2.0;
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      if ((x + 0.5 - c) * (x + 0.5 - c) + (y + 0.5 - c) * (y + 0.5 - c) <= r * r) rows[y][x] = '#';
+    for (int x = 0; x < size; ++x) {
+      const double d2 = (x + 0.5 - c) * (x + 0.5 - c) + (y + 0.5 - c) * (y + 0.5 - c);
+      if (d2 <= r * r && !(d2 < h * h)) rows[y][x] = '#';
+    }
   return rows;
 }
 

@@ -18,7 +18,7 @@ bool write_bmp(const std::string& path, const std::vector<std::string>& rows, in
 std::vector<std::string> square_with_hole(int w, int h, int x0, int y0, int s, int hole);
 
 // A size by size white picture with a black disc of the given diameter in
-// its middle.
-std::vector<std::string> disc(int size, int diameter);
+// its middle, and a white round hole of diameter `hole` in the disc's middle.
+std::vector<std::string> disc(int size, int diameter, int hole = 0);
 
 }  // namespace svgtest

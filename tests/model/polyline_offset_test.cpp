@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "model_fixtures.h"
+#include "geom_contour.h"
 #include "kerf_path.h"
+#include "model_fixtures.h"
 #include "polyline.h"
 
 using fx::arc;
@@ -517,6 +518,94 @@ TEST_F(OffsetTest, RandomStarContoursGiveFiniteClosedPaths) {
           EXPECT_GT(e.r, 0);
         }
       }
+    }
+  }
+}
+
+// The signed area of a contour as it is cut: clockwise positive, arcs and
+// circles whole, gaps crossed straight, far from the origin as near it.
+TEST_F(OffsetTest, ContourAreaOfTheClosedContour) {
+  const double pi = 3.14159265358979323846;
+  // Counter-clockwise, the top line stopping 0.2 short of its corner.
+  polyline gapped;
+  gapped.append(line(1000, 1000, 1010, 1000));
+  gapped.append(line(1010, 1000, 1010, 1010));
+  gapped.append(line(1010, 1010, 1000.2, 1010));
+  gapped.append(line(1000, 1010, 1000, 1000));
+  polyline halves;
+  halves.append(arc(5, 5, 2, 0, 180, "+"));
+  halves.append(arc(5, 5, 2, 180, 0, "+"));
+  struct Case {
+    const char* what;
+    std::vector<entity> es;
+    double want;
+  } cases[] = {
+      {"square counter-clockwise", square_ccw("").entities, -100},
+      {"square clockwise", reversed(square_ccw(""), "").entities, 100},
+      {"square at 1000 with a gap", gapped.entities, -100},
+      {"gapped square reversed", reversed(gapped, "").entities, 100},
+      {"rounded rectangle", rounded_ccw(20, 10, 2, "").entities, -(200 - (4 - pi) * 4)},
+      {"circle +", {circle(0, 0, 3, 45, "+")}, -9 * pi},
+      {"circle -", {circle(0, 0, 3, 45, "-")}, 9 * pi},
+      {"two half arcs", halves.entities, -4 * pi},
+      {"one line there and back", {line(0, 0, 5, 0.1)}, 0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(contour_area(c.es), c.want, 1e-6) << c.what;
+}
+
+// A contour written the other way round (an outline counter-clockwise, a
+// hole clockwise) is offset onto the scrap side all the same: the path
+// runs outside an outline and inside a hole, the lead lies in the scrap,
+// and the contour itself is left as it was.
+TEST_F(OffsetTest, ContourWrittenTheOtherWayRoundIsOffsetOntoTheScrap) {
+  // Clockwise, the top line starting 0.2 after its corner.
+  polyline gapped;
+  gapped.append(line(1000, 1000, 1000, 1010));
+  gapped.append(line(1000.2, 1010, 1010, 1010));
+  gapped.append(line(1010, 1010, 1010, 1000));
+  gapped.append(line(1010, 1000, 1000, 1000));
+  struct Case {
+    const char* what;
+    polyline pl;
+    std::string side;
+  } cases[] = {
+      {"outline counter-clockwise", square_ccw("OUTSIDE"), "OUTSIDE"},
+      {"hole clockwise", reversed(square_ccw(""), "INSIDE"), "INSIDE"},
+      {"rounded outline counter-clockwise", rounded_ccw(20, 10, 2, "OUTSIDE"), "OUTSIDE"},
+      {"circle outline counter-clockwise", polyline(), "OUTSIDE"},
+      {"gapped hole at 1000 clockwise", gapped, "INSIDE"},
+      {"outline clockwise", reversed(square_ccw(""), "OUTSIDE"), "OUTSIDE"},
+      {"hole counter-clockwise", square_ccw("INSIDE"), "INSIDE"},
+  };
+  cases[3].pl.append(circle(5, 5, 4, 45, "+"));
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    polyline& pl = c.pl;
+    pl.cut_type = c.side;
+    pl.lead_index = 0;
+    pl.lead_x = pl.entities[0].midX();
+    pl.lead_y = pl.entities[0].midY();
+    const std::vector<entity> before = pl.entities;
+    pl.generate_poly_broken(24);
+    const std::string drawn = pl.broken;
+    for (bool plain : {false, true}) {
+      pl.generate_offset(plain, 1, 0.5);
+      ASSERT_FALSE(pl.offset_entities.empty());
+      const double k = plain ? 0 : 1;
+      for (const entity& e : pl.offset_entities) {
+        const double mx = e.midX(), my = e.midY();
+        EXPECT_NEAR(distance_to_elements(pl.entities, mx, my), k, 1e-5) << e.text;
+        if (!plain) {
+          EXPECT_EQ(pip(drawn, mx, my), c.side == "INSIDE") << e.text;
+        }
+      }
+      // The pierce point lies in the scrap: outside an outline, in a hole.
+      EXPECT_EQ(pip(drawn, pl.lin_x, pl.lin_y), c.side == "INSIDE") << pl.lin_x << " " << pl.lin_y;
+      EXPECT_GT(distance_to_elements(pl.entities, pl.lin_x, pl.lin_y), k);
+      if (!plain) expect_lead_in_scrap(pl, 1);
+      ASSERT_EQ(pl.entities.size(), before.size());
+      for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(pl.entities[i].text, before[i].text);
+      EXPECT_EQ(pl.lead_index, 0u);
     }
   }
 }

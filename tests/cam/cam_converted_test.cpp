@@ -1,0 +1,254 @@
+// Drawings converted from SVG, DXF and traced bitmaps, through the written
+// program in millimetres and inches: every drawn loop is one closed contour
+// with the side its containment gives, and no pierce point or cutting move
+// lies in the material of a part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../io/svg_bitmap.h"
+#include "convertjob.h"
+#include "cutparams.h"
+#include "drawing.h"
+#include "dxfreader.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "geom_contour.h"
+#include "jobfile.h"
+#include "kerf_path.h"
+#include "machines.h"
+#include "numtext.h"
+#include "settings.h"
+#include "testutil.h"
+#include "textfile.h"
+
+namespace {
+
+struct UnitSetup {
+  int unit = TABLE_im;
+  ~UnitSetup() {
+    TABLE_im = unit;
+    setoptions2();
+  }
+};
+
+bool yes(const std::string&) { return true; }
+
+std::string svg_mm(const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\">\n" +
+         body + "</svg>\n";
+}
+
+std::string dxf_line(double x1, double y1, double x2, double y2) {
+  return "0\nLINE\n8\n0\n10\n" + numtext::general(x1) + "\n20\n" + numtext::general(y1) + "\n30\n0\n11\n" +
+         numtext::general(x2) + "\n21\n" + numtext::general(y2) + "\n31\n0\n";
+}
+
+std::string dxf_file(const std::string& entities) {
+  return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A square of four LINEs from (x, y), side s, whose top line stops `gap`
+// short of the top left corner.
+std::string gapped_square(double x, double y, double s, double gap) {
+  return dxf_line(x, y, x + s, y) + dxf_line(x + s, y, x + s, y + s) + dxf_line(x + s, y + s, x + gap, y + s) +
+         dxf_line(x, y + s, x, y);
+}
+
+// A round hole of `n` LINEs about (cx, cy).
+std::string polygon_hole(double cx, double cy, double r, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * 3.14159265358979323846 * i / n, b = 2 * 3.14159265358979323846 * (i + 1) / n;
+    s += dxf_line(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b));
+  }
+  return s;
+}
+
+// The job a conversion wrote, or an empty drawing.
+drawing converted(const ConvertResult& r) {
+  EXPECT_TRUE(r.ok) << r.message;
+  if (!r.ok) return drawing();
+  return readfile(r.path);
+}
+
+drawing convert_svg_text(const std::string& name, const std::string& svg, int table_im) {
+  testutil::write_file(name + ".svg", svg);
+  return converted(convert_svg(name + ".svg", table_im ? 1000 : 40, table_im, yes));
+}
+
+drawing convert_dxf_text(const std::string& name, const std::string& dxf, int table_im) {
+  testutil::write_file(name + ".dxf", dxf);
+  DXF reader;
+  return converted(convert_dxf(reader, name + ".dxf", table_im ? "1" : "0.03937007874015748", yes));
+}
+
+// The sides of each part's contours, in job order.
+std::vector<std::vector<std::string>> sides(const drawing& d) {
+  std::vector<std::vector<std::string>> out;
+  for (const part& p : d.parts) {
+    out.emplace_back();
+    for (const polyline& pl : p.polylines) out.back().push_back(pl.cut_type);
+  }
+  return out;
+}
+
+// Whether (x, y) lies in the material of part p: inside its outline and in
+// none of its holes.
+bool in_material(const part& p, double x, double y) {
+  bool in_outline = false, in_hole = false;
+  for (polyline pl : p.polylines) {
+    pl.generate_poly_broken(24);
+    if (!pip(pl.broken, x, y)) continue;
+    if (pl.cut_type == "OUTSIDE") in_outline = true;
+    if (pl.cut_type == "INSIDE") in_hole = true;
+  }
+  return in_outline && !in_hole;
+}
+
+// Builds the program at kerf k and lead dist through the shipped machine of
+// the unit and checks it: every contour cut, no notice, every cutting move
+// ending at the kerf from its own contour (at a mitre up to twice that) and
+// outside the material, every pierce point outside the material, and the
+// interpreter takes the file.
+void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::string& name) {
+  const std::string machine = TABLE_im ? "plasma_mm" : "plasma_inch";
+  program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
+                                   substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, dist);
+  int contours = 0;
+  for (const part& p : d.parts) contours += static_cast<int>(p.polylines.size());
+  EXPECT_EQ(r.contours, contours);
+  EXPECT_EQ(program_notice(r), "");
+  std::size_t pi = 0, qi = 0;
+  int q = -1;
+  for (const gcodeline& row : gcode_file) {
+    if (row.tag == "T") {
+      ++q;
+      // The part and contour the comment row names.
+      std::size_t seen = 0;
+      for (pi = 0; pi < d.parts.size(); ++pi) {
+        if (static_cast<int>(seen + d.parts[pi].polylines.size()) > q) break;
+        seen += d.parts[pi].polylines.size();
+      }
+      qi = static_cast<std::size_t>(q) - seen;
+      continue;
+    }
+    if (q < 0 || pi >= d.parts.size()) continue;
+    const part& p = d.parts[pi];
+    if (row.tag == "*") {
+      EXPECT_FALSE(in_material(p, row.x2, row.y2)) << "pierce point of contour " << q << ": " << row.text;
+    }
+    if (row.tag != "B" && row.tag != "C" && row.tag != "A") continue;
+    EXPECT_FALSE(in_material(p, row.x2, row.y2)) << "contour " << q << ": " << row.text;
+    const double from = distance_to_elements(p.polylines[qi].entities, row.x2, row.y2);
+    // At the kerf, or at an outer corner's mitre up to twice as far.
+    EXPECT_GE(from, k * (1 - 1e-3)) << "contour " << q << ": " << row.text;
+    EXPECT_LE(from, 2 * k * (1 + 1e-3)) << "contour " << q << ": " << row.text;
+  }
+  const std::string nc = nc_text(gcode_file);
+  const std::vector<std::string> problems = gcodecheck::check_nc_text(nc);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  ASSERT_TRUE(textfile::write_whole(name + ".nc", nc));
+  std::string log;
+  const int rc = gcodecheck::run_interpreter(name + ".nc", log);
+  if (rc == -1) {
+    ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+    return;
+  }
+  EXPECT_EQ(rc, 0) << log;
+}
+
+typedef std::vector<std::vector<std::string>> Sides;
+
+}  // namespace
+
+// Small round holes, drawn as SVG arcs and circles or as DXF lines, are
+// each one closed hole of their part; a lone small circle is one part.
+TEST(ConvertedJobs, SmallRoundHolesAreWholeHolesOfTheirPart) {
+  UnitSetup keep;
+  testutil::copy_shipped_data();
+  const std::string plate =
+      "<path d=\"M10 10 H90 V70 H10 Z M20 20 m2 0 a2 2 0 1 0 -4 0 a2 2 0 1 0 4 0 Z\"/>\n"
+      "<circle cx=\"40\" cy=\"40\" r=\"2\"/>\n<circle cx=\"60\" cy=\"40\" r=\"1.5\"/>\n"
+      "<circle cx=\"80\" cy=\"40\" r=\"2.5\"/>\n";
+  const Sides plate_sides{{"INSIDE", "INSIDE", "INSIDE", "INSIDE", "OUTSIDE"}};
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double u = table_im ? 1 : 1 / 25.4;
+    struct Case {
+      const char* name;
+      drawing d;
+      Sides sides;
+    } cases[] = {
+        {"plate", convert_svg_text("plate", svg_mm(plate), table_im), plate_sides},
+        {"circle", convert_svg_text("circle", svg_mm("<circle cx=\"50\" cy=\"50\" r=\"2\"/>\n"), table_im),
+         {{"OUTSIDE"}}},
+        {"dxf_hole",
+         convert_dxf_text("dxf_hole",
+                          dxf_file(dxf_line(0, 0, 20, 0) + dxf_line(20, 0, 20, 20) + dxf_line(20, 20, 0, 20) +
+                                   dxf_line(0, 20, 0, 0) + polygon_hole(10, 10, 2, 64)),
+                          table_im),
+         {{"INSIDE", "OUTSIDE"}}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(sides(c.d), c.sides);
+      for (const part& p : c.d.parts)
+        for (const polyline& pl : p.polylines) EXPECT_NE(pl.area, 0);  // closed
+      expect_cut_on_its_side(c.d, 0.5 * u, 1 * u, std::string(c.name) + (table_im ? "_mm" : "_in"));
+    }
+  }
+}
+
+// A bitmap of a disc with a round hole, traced at 300 dpi, is one part: the
+// disc with its hole, its area that of the disc.
+TEST(ConvertedJobs, TracedDiscKeepsItsHole) {
+  UnitSetup keep;
+  testutil::copy_shipped_data();
+  ASSERT_TRUE(svgtest::write_bmp("ring.bmp", svgtest::disc(200, 160, 40), 11811, 11811));
+  const ConvertResult t = trace_bitmap("ring.bmp", yes);
+  ASSERT_TRUE(t.ok) << t.message;
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double u = table_im ? 1 : 1 / 25.4;
+    const drawing d = converted(convert_svg(t.path, table_im ? 1000 : 40, table_im, yes));
+    ASSERT_EQ(sides(d), (Sides{{"INSIDE", "OUTSIDE"}}));
+    // 160 pixels at 300 dpi: a disc 13.55 mm across.
+    const double r = 80 / 300.0 * 25.4 * u;
+    // The traced edge follows the pixels: within a hundredth.
+    const double area = 3.14159265358979 * r * r;
+    EXPECT_NEAR(d.parts[0].polylines[1].area, area, 0.01 * area);
+    expect_cut_on_its_side(d, 0.5 * u, 1 * u, table_im ? "ring_mm" : "ring_in");
+  }
+}
+
+// A square far from the origin whose top line stops 0.2 mm short is closed
+// over the gap and cut on the scrap side: outside as an outline, inside as
+// a hole.
+TEST(ConvertedJobs, SquareClosedOverAGapIsCutOnItsSide) {
+  UnitSetup keep;
+  testutil::copy_shipped_data();
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double u = table_im ? 1 : 1 / 25.4;
+    const drawing outline = convert_dxf_text("gap_outline", dxf_file(gapped_square(1000, 1000, 10, 0.2)), table_im);
+    ASSERT_EQ(sides(outline), (Sides{{"OUTSIDE"}}));
+    EXPECT_NEAR(outline.parts[0].polylines[0].area, 100 * u * u, 0.1 * u * u);
+    expect_cut_on_its_side(outline, 1 * u, 2 * u, table_im ? "gap_outline_mm" : "gap_outline_in");
+    const drawing hole = convert_dxf_text(
+        "gap_hole", dxf_file(gapped_square(980, 980, 50, 0) + gapped_square(1000, 1000, 10, 0.2)), table_im);
+    ASSERT_EQ(sides(hole), (Sides{{"INSIDE", "OUTSIDE"}}));
+    EXPECT_NEAR(hole.parts[0].polylines[0].area, -100 * u * u, 0.1 * u * u);
+    expect_cut_on_its_side(hole, 1 * u, 2 * u, table_im ? "gap_hole_mm" : "gap_hole_in");
+  }
+}
