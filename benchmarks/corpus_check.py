@@ -17,7 +17,7 @@ the import is meant to take over:
       per cubic piece, arcs in pieces of at most a quarter turn).
 
 The cut length of the job must equal that length within 0.1%; otherwise the
-conversion message must name what was left out, or (DXF) every point of the
+conversion message must name what was left out, or every point of the
 drawing must lie within the tolerance of the cut path and every point of the
 cut path within the tolerance of the drawing (the contour clean-up merges
 neighbours within its tolerance, which shortens small features).  A conversion that was
@@ -181,13 +181,18 @@ def farthest(points, others, reach):
     return worst
 
 
-def dxf_deviation(path, job, scale=1.0):
-    """The largest distance of a point of the drawing's supported entities
+def drawing_deviation(path, job, scale, ext, base_y_mm):
+    """The largest distance of a point of the drawing's supported elements
     from the job's cut path, or of a point of the cut path from the drawing
     (infinite beyond four tolerances).  Up to the tolerance, the job differs
     only by the merges the contour clean-up makes within its tolerance."""
     step = TOL / 8
-    src, cut = dxf_points(path, step), job_points(job, step / scale, scale)
+    if ext == ".dxf":
+        src = dxf_points(path, step)
+    else:
+        # The SVG subpaths as the chords the program makes of them.
+        src = [p for pts, _ in cs.svg_pieces(path, base_y_mm, open_too=True) for p in densify(pts, step)]
+    cut = job_points(job, step / scale, scale)
     if not src or not cut:
         return math.inf
     reach = 4 * TOL
@@ -297,7 +302,7 @@ def convert_all(args, files, unit, jobs):
     return lines, base_y, dict(failures)
 
 
-def coverage(path, ext, conv, job, scale, verbose):
+def coverage(path, ext, conv, job, scale, base_y_mm):
     """The length check of one converted drawing: ("match" | "reported" |
     "tolerance" | "refused" | "unreadable", None) or ("silent", why)."""
     status, job_len, message = conv[1], float(conv[2]) * scale, conv[3]
@@ -318,8 +323,8 @@ def coverage(path, ext, conv, job, scale, verbose):
     if diff < 0 and any(k in message for k in explained):
         return "reported", "%.3f of %.3f; %s" % (job_len, want, message)
     deviation = math.inf
-    if ext == ".dxf" and os.path.exists(job):
-        deviation = dxf_deviation(path, job, scale)
+    if os.path.exists(job):
+        deviation = drawing_deviation(path, job, scale, ext, base_y_mm)
         if deviation <= TOL:
             return "tolerance", "%.3f of %.3f" % (job_len, want)
     what = "lost" if diff < 0 else "added"
@@ -344,7 +349,7 @@ def judge(task):
         if conv is None:
             r["coverage"], r["why"] = "silent", "no result from the converter (crash?)"
             continue
-        r["coverage"], r["why"] = coverage(path, ext, conv, job, scale, verbose)
+        r["coverage"], r["why"] = coverage(path, ext, conv, job, scale, base_y * scale)
         r["notices"] = ["kerf %s: %s" % (g[2], g[4]) for g in gcode if len(g) > 4 and g[4]]
         if conv[1] != "ok" or not os.path.exists(job):
             continue

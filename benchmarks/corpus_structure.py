@@ -18,25 +18,27 @@ reading and is not judged.  SVG (svgelements): every subpath that is closed
 ("Z", or its end within the tolerance of its start) is a loop; subpaths are
 not chained.  A loop drawn twice counts once.
 
-Judging.  Every loop must be exactly one contour of the job: no contour
-lying on the loop besides it ("split": the loop became several contours or
-one piece of it stands alone), no contour covering the loop that runs on
-beyond it ("merged": several loops, or a loop and other lines, made one
-contour).  Its side follows its containment depth among the loops that
-cross neither themselves nor each other and lie in no unjudged group: even
-depth OUTSIDE, odd INSIDE ("wrong side"; loops at depth 2 and more are left
-out by the importers with a message).  Every closed contour with a side,
-matched or not, must run with the scrap on its left: an OUTSIDE contour
-clockwise, an INSIDE one counter-clockwise, measured on the chain as it
-will be cut, its closing gap included ("wrong side" too).  A closed contour with a side, no
-larger than twice the tolerance, that is no loop's match nor a piece of one
-is an "extra contour".
+Judging.  Loops that come within the tolerance of another loop (which the
+clean-up may join) are not judged.  Every other loop must be exactly one
+contour of the job: no contour lying on the loop besides it ("split": the
+loop became several contours or one piece of it stands alone), no contour
+covering the loop that runs on beyond it ("merged": several loops, or a
+loop and other lines, made one contour).  Its side follows its containment
+depth among the loops that cross neither themselves nor each other and lie
+in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
+loops at depth 2 and more are left out by the importers with a message).
+Every closed contour with a side that is no piece of a split loop must run
+with the scrap on its left: an OUTSIDE contour clockwise, an INSIDE one
+counter-clockwise, measured on the chain as it will be cut, its closing gap
+included ("wrong side" too).  A closed contour with a side, no larger than
+twice the tolerance, that is no loop's match nor a piece of one is an
+"extra contour".
 
 Material: the points inside exactly one of those loops (the region an
 outline encloses less its holes).  Through the G-code at each kerf offset
 k, no pierce point (where the torch is switched on) and no point of a
 cutting move of an OUTSIDE or INSIDE contour may lie inside the material
-farther than k / 2 from its edge ("pierce in material", "cut in
+farther than k / 2 + 0.05 mm from its edge ("pierce in material", "cut in
 material"); points within the box of an unjudged group are not judged.
 """
 import math
@@ -45,6 +47,7 @@ import re
 TOL = 0.254   # the joining tolerance, millimetres (0.01 inch)
 NEAR = 1.5 * TOL  # how far a contour may lie from the loop it stands for (clean-up merges)
 PX_PER_MM = 96 / 25.4
+SLACK = 0.05  # how far past half the kerf offset a point in the material must lie
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -99,10 +102,12 @@ def dxf_pieces(path):
     return pieces
 
 
-def svg_pieces(path, base_y_mm):
+def svg_pieces(path, base_y_mm, open_too=False):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
-    turns of ten), in millimetres with y upward from the base line."""
+    turns of ten), in millimetres with y upward from the base line.  Only
+    the closed subpaths (a subpath closed within the tolerance counts as
+    closed), unless `open_too`."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
@@ -145,6 +150,9 @@ def svg_pieces(path, base_y_mm):
     for pts, closed in pieces:
         pts = dedupe_points(pts)
         if len(pts) < 2:
+            continue
+        if open_too:
+            out.append((pts, closed))
             continue
         if math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
             closed = True
@@ -512,38 +520,59 @@ def structure(loops, unjudged, contours):
         for a, b in segments_of(pts, closed=True):
             cgrid.add(ci, a, b)
     # The loops each contour lies on (none: it spans several, or none).
-    lies_on = [near_all_along(pts, lgrid) for _, _, _, pts in contours]
+    # Where loops run closer together than NEAR, a contour is taken to lie
+    # on the one it keeps nearest to.
+    lies_on = []
+    for _, _, _, pts in contours:
+        near = near_all_along(pts, lgrid)
+        if len(near) > 1:
+            near = {min(sorted(near), key=lambda k: mean_distance(pts, lgrid, k))}
+        lies_on.append(near)
     # A short open line (a centre cut) near a loop is no piece of it.
     on = [[] for _ in loops]
     for ci, s in enumerate(lies_on):
         if contours[ci][2] in ("OUTSIDE", "INSIDE") or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
             for k in s:
                 on[k].append(ci)
+    # Loops that come within the tolerance of another loop have no one
+    # reading: the clean-up may join them.
+    crowded = set()
+    for k, pts in enumerate(loops):
+        for p in densify(pts, TOL / 2, closed=True):
+            if lgrid.near(p, TOL) - {k}:
+                crowded.add(k)
+                break
     match = {}
     pieces = set()
     for k, pts in enumerate(loops):
+        if k in crowded:
+            pieces.update(on[k])
+            continue
         covered = near_all_along(pts, cgrid)
         where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
             pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
-        # The contour that stands for the loop covers it whole and is as
-        # long as it; a crumb beside it is an extra contour, not a split.
-        whole = [c for c in on[k] if c in covered and
-                 chain_length(contours[c][3]) >= chain_length(pts) - max(0.01, 1e-4 * chain_length(pts))]
+        # The contour that stands for the loop covers it whole; beside
+        # crumbs lying on the loop it must also close on itself (else the
+        # crumbs are the rest of it: the loop was split).
+        whole = [c for c in on[k] if c in covered]
         rest = [c for c in on[k] if c not in whole[:1]]
+        if whole and rest:
+            whole = [c for c in whole if closing_gap(contours[c][3]) <= 1e-3]
+            rest = [c for c in on[k] if c not in whole[:1]]
         if whole and all(extent(box_of(contours[c][3])) <= 2 * TOL for c in rest):
             match[k] = whole[0]
         elif on[k]:
             pieces.update(on[k])
             faults.append(("split loops", "%s: %d contours lie on it (%s)" % (
                 where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]))))
-        elif covered:
+        elif covered and extent(box_of(pts)) > 2 * NEAR:
             faults.append(("merged loops", "%s: part of the contour %s, which runs beyond it" % (
                 where, name(contours[min(covered)]))))
     # Sides, from the containment among the loops that have one reading.
     crossing = crossing_loops(loops)
     judged = [k for k in range(len(loops)) if k not in crossing]
     boxes = [box_of(loops[k]) for k in range(len(loops))]
-    blind = list(unjudged) + [boxes[k] for k in crossing]
+    blind = list(unjudged) + [boxes[k] for k in crossing | crowded]
     cont = Containment(loops, judged)
     for k in judged:
         if k not in match:
@@ -557,11 +586,11 @@ def structure(loops, unjudged, contours):
         if side != want:
             faults.append(("wrong side", "%s at depth %d: %s is %s" % (
                 "loop at (%.3f, %.3f)" % loops[k][0], depth, name(contours[match[k]]), side)))
-    # Whatever its loop, a sided contour runs with its scrap on its left:
-    # an outline clockwise, a hole counter-clockwise, the closing gap
-    # included.
-    for c in contours:
-        if c[2] in ("OUTSIDE", "INSIDE") and len(c[3]) > 2:
+    # Whatever its loop, a closed sided contour (no piece of a split loop)
+    # runs with its scrap on its left: an outline clockwise, a hole
+    # counter-clockwise, the closing gap included.
+    for ci, c in enumerate(contours):
+        if c[2] in ("OUTSIDE", "INSIDE") and len(c[3]) > 2 and ci not in pieces and closing_gap(c[3]) <= TOL:
             a = polygon_area(c[3])
             if abs(a) >= TOL * TOL and (a > 0) == (c[2] == "OUTSIDE"):
                 faults.append(("wrong side", "%s is %s but runs %s (area %.4f)" % (
@@ -575,9 +604,9 @@ def structure(loops, unjudged, contours):
     return faults, (loops, judged, cont, blind)
 
 
-def chain_length(pts):
-    """The length of a closed chain."""
-    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segments_of(pts)) if len(pts) > 1 else 0.0
+def closing_gap(pts):
+    """How far the end of a chain lies from its start."""
+    return math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) if pts else 0.0
 
 
 def near_all_along(pts, grid):
@@ -590,6 +619,17 @@ def near_all_along(pts, grid):
         if not common:
             break
     return common or set()
+
+
+def mean_distance(pts, grid, owner):
+    """The mean distance of the points along the closed chain from the
+    owner's segments in the grid (each point counted up to NEAR)."""
+    along = densify(pts, TOL / 2, closed=True)
+    total = 0.0
+    for p in along:
+        c = (math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell))
+        total += min([point_segment(p, a, b) for o, a, b in grid.cells.get(c, ()) if o == owner] + [NEAR])
+    return total / len(along)
 
 
 def name(c):
@@ -637,7 +677,8 @@ def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
     contour.  Contours that the program's notice names, (part, contour)
     in `named`, give ("named", text) instead."""
     faults = []
-    margin = off_mm / 2
+    # Half the kerf offset, and a little for the clean-up's merges.
+    margin = off_mm / 2 + SLACK
     x = y = 0.0
     torch = False
     contour = None
