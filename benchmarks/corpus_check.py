@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Checks the DXF and SVG import against real drawings shipped by Debian
-packages: nothing of a drawing may be lost without a word.
+packages: nothing of a drawing may be lost without a word, every drawn loop
+must become one contour with its true side, and the written G-code must
+neither pierce nor cut inside a part.
 
-For every drawing the program converts (through the corpus_convert helper),
-an independent reader measures the length of what the import is meant to
-take over:
+Coverage.  For every drawing the program converts (through the
+corpus_convert helper), an independent reader measures the length of what
+the import is meant to take over:
 
   DXF (read with ezdxf): LINE, ARC, CIRCLE and LWPOLYLINE of the ENTITIES
       section (model space and the active paper space), as the program reads
@@ -15,29 +17,50 @@ take over:
       per cubic piece, arcs in pieces of at most a quarter turn).
 
 The cut length of the job must equal that length within 0.1%; otherwise the
-conversion message must name what was left out, or (DXF) every point of the
+conversion message must name what was left out, or every point of the
 drawing must lie within the tolerance of the cut path and every point of the
 cut path within the tolerance of the drawing (the contour clean-up merges
 neighbours within its tolerance, which shortens small features).  A conversion that was
 refused must say why and leave no job file beside the drawing, and a job
 file it wrote must be read back by the program's job reader whole, without
-a note.  Anything
-else is a silent loss: it is listed, and the script exits with status 1.
+a note.  Anything else is a silent loss.
 
-Usage: corpus_check.py --converter PATH [--limit N] [--verbose] [FILE|FOLDER ...]
-(corpus_convert is built with the benchmarks, -DVAD_BENCHMARKS=ON.)
-Without files the corpus is every *.dxf below /usr/share/librecad and every
-*.svg below /usr/share/icons and /usr/share/doc (packages librecad-data,
-adwaita-icon-theme, hicolor-icon-theme and others).
+Structure (corpus_structure.py): the closed loops the independent readers
+find against the job's contours (split loops, merged loops, wrong side,
+extra contours), then the program the G-code window would write for the job
+at each kerf offset (--kerfs, millimetres) against the parts' material
+(pierce in material, cut in material).
+
+Each unit of --units converts anew: mm (DXF at scale 1, SVG in millimetres,
+a millimetre job and program) and inch (DXF at scale 1/25.4, SVG in inches,
+an inch job and program); the figures are given by unit and format, the
+failing drawings with their reasons go to --report, the results by drawing
+to --results (JSON).  The work is shared by --jobs processes (at most 3).
+The script exits with status 1 when any drawing fails.
+
+Usage: corpus_check.py --converter PATH [--units mm,inch] [--kerfs 0.1,1.5]
+       [--report FILE] [--results FILE] [--limit N] [--verbose] [FILE|FOLDER ...]
+(corpus_convert is built with the benchmarks, -DVAD_BENCHMARKS=ON; the
+whole check is the build target corpus_check.)
+Without files the corpus is every *.dxf below /usr/share/librecad and an
+even sample of --svg-sample (1200) of the *.svg files below /usr/share/icons
+and /usr/share/doc (packages librecad-data, adwaita-icon-theme,
+hicolor-icon-theme, breeze-icon-theme and others).
 """
 import argparse
+import json
 import math
+import multiprocessing
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import corpus_structure as cs  # noqa: E402
 
 TOL = 0.254          # the millimetre job's tolerance
 REL = 0.001          # 0.1 %
@@ -63,84 +86,57 @@ def bulge_length(x1, y1, x2, y2, b):
 
 
 def dxf_length(path):
-    import ezdxf
-    from ezdxf import recover
-    try:
-        doc = ezdxf.readfile(path)
-    except Exception:
-        doc, _ = recover.readfile(path)
     total = 0.0
-    layouts = [doc.modelspace()]
-    try:
-        layouts.append(doc.paperspace())
-    except Exception:
-        pass
-    for layout in layouts:
-        for e in layout:
-            t = e.dxftype()
-            if t == "LINE":
-                s, f = e.dxf.start, e.dxf.end
-                total += math.hypot(f[0] - s[0], f[1] - s[1])
-            elif t == "CIRCLE":
-                if e.dxf.radius > 0:
-                    total += 2 * math.pi * e.dxf.radius
-            elif t == "ARC":
-                if e.dxf.radius > 0:
-                    span = (e.dxf.end_angle - e.dxf.start_angle) % 360
-                    if span == 0:
-                        span = 360
-                    total += math.radians(span) * e.dxf.radius
-            elif t == "LWPOLYLINE":
-                pts = [(p[0], p[1], p[2]) for p in e.get_points("xyb")]
-                if len(pts) < 2:
-                    continue
-                if e.dxf.flags in (1, 129) and math.hypot(pts[0][0] - pts[-1][0],
-                                                          pts[0][1] - pts[-1][1]) > TOL:
-                    pts.append((pts[0][0], pts[0][1], 0))
-                for a, b in zip(pts, pts[1:]):
-                    if (a[0], a[1]) != (b[0], b[1]):
-                        total += bulge_length(a[0], a[1], b[0], b[1], a[2])
+    for e in cs.dxf_entities(path):
+        t = e.dxftype()
+        if t == "LINE":
+            s, f = e.dxf.start, e.dxf.end
+            total += math.hypot(f[0] - s[0], f[1] - s[1])
+        elif t == "CIRCLE":
+            if e.dxf.radius > 0:
+                total += 2 * math.pi * e.dxf.radius
+        elif t == "ARC":
+            if e.dxf.radius > 0:
+                span = (e.dxf.end_angle - e.dxf.start_angle) % 360
+                if span == 0:
+                    span = 360
+                total += math.radians(span) * e.dxf.radius
+        elif t == "LWPOLYLINE":
+            pts = [(p[0], p[1], p[2]) for p in e.get_points("xyb")]
+            if len(pts) < 2:
+                continue
+            if e.dxf.flags in (1, 129) and math.hypot(pts[0][0] - pts[-1][0],
+                                                      pts[0][1] - pts[-1][1]) > TOL:
+                pts.append((pts[0][0], pts[0][1], 0))
+            for a, b in zip(pts, pts[1:]):
+                if (a[0], a[1]) != (b[0], b[1]):
+                    total += bulge_length(a[0], a[1], b[0], b[1], a[2])
     return total
 
 
 def dxf_points(path, step):
     """Points along every supported entity, at most `step` apart."""
-    import ezdxf
-    from ezdxf import path as ezpath, recover
-    try:
-        doc = ezdxf.readfile(path)
-    except Exception:
-        doc, _ = recover.readfile(path)
-    layouts = [doc.modelspace()]
-    try:
-        layouts.append(doc.paperspace())
-    except Exception:
-        pass
+    from ezdxf import path as ezpath
     pts = []
-    for layout in layouts:
-        for e in layout:
-            if e.dxftype() not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE"):
-                continue
-            if e.dxftype() in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
-                continue
-            try:
-                chain = [(v.x, v.y) for v in ezpath.make_path(e).flattening(step / 20)]
-            except Exception:
-                continue
-            pts.extend(densify(chain, step))
+    for e in cs.dxf_entities(path):
+        if e.dxftype() not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE"):
+            continue
+        if e.dxftype() in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
+            continue
+        try:
+            chain = [(v.x, v.y) for v in ezpath.make_path(e).flattening(step / 20)]
+        except Exception:
+            continue
+        pts.extend(densify(chain, step))
     return pts
 
 
-def densify(chain, step):
-    out = chain[:1]
-    for (x1, y1), (x2, y2) in zip(chain, chain[1:]):
-        n = max(1, int(math.ceil(math.hypot(x2 - x1, y2 - y1) / step)))
-        out.extend((x1 + (x2 - x1) * k / n, y1 + (y2 - y1) * k / n) for k in range(1, n + 1))
-    return out
+densify = cs.densify
 
 
-def job_points(job, step):
-    """Points along every line, arc and circle of a job file."""
+def job_points(job, step, scale=1.0):
+    """Points along every line, arc and circle of a job file, its numbers
+    multiplied by `scale` (25.4 for an inch job)."""
     pts = []
     for line in open(job):
         it = line.split()
@@ -162,7 +158,7 @@ def job_points(job, step):
                             cy + r * math.sin(math.radians(a1 + sweep * k / n))) for k in range(n + 1))
         except ValueError:
             continue
-    return pts
+    return [(x * scale, y * scale) for x, y in pts]
 
 
 def farthest(points, others, reach):
@@ -185,13 +181,18 @@ def farthest(points, others, reach):
     return worst
 
 
-def dxf_deviation(path, job):
-    """The largest distance of a point of the drawing's supported entities
+def drawing_deviation(path, job, scale, ext, base_y_mm):
+    """The largest distance of a point of the drawing's supported elements
     from the job's cut path, or of a point of the cut path from the drawing
     (infinite beyond four tolerances).  Up to the tolerance, the job differs
     only by the merges the contour clean-up makes within its tolerance."""
     step = TOL / 8
-    src, cut = dxf_points(path, step), job_points(job, step)
+    if ext == ".dxf":
+        src = dxf_points(path, step)
+    else:
+        # The SVG subpaths as the chords the program makes of them.
+        src = [p for pts, _ in cs.svg_pieces(path, base_y_mm, open_too=True) for p in densify(pts, step)]
+    cut = job_points(job, step / scale, scale)
     if not src or not cut:
         return math.inf
     reach = 4 * TOL
@@ -244,12 +245,136 @@ def corpus(args):
             continue
         for folder, _, names in os.walk(root):
             for n in names:
-                if n.lower().endswith((".dxf", ".svg")):
-                    files.append(os.path.join(folder, n))
+                full = os.path.join(folder, n)
+                if n.lower().endswith((".dxf", ".svg")) and os.path.isfile(full) and not os.path.islink(full):
+                    files.append(full)
     files = sorted(set(files))
+    if not args.paths and args.svg_sample:
+        # An even sample of the icon themes' drawings, the same every run.
+        svgs = [f for f in files if f.lower().endswith(".svg")]
+        if len(svgs) > args.svg_sample:
+            keep = set(svgs[(k * len(svgs)) // args.svg_sample] for k in range(args.svg_sample))
+            files = [f for f in files if not f.lower().endswith(".svg") or f in keep]
     if args.limit:
         files = files[:args.limit]
     return files
+
+
+def convert_all(args, files, unit, jobs):
+    """Runs the converter over the files in up to args.jobs processes;
+    after a crash the rest of its share is converted anew.  Returns the
+    converter's lines by drawing and the job's base line."""
+    shares = [files[k::args.jobs] for k in range(args.jobs)]
+    lines, base_y, failures = {}, 0.0, []
+    running = []
+
+    def start(share):
+        f = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
+        f.write("\n".join(share) + "\n")
+        f.close()
+        cmd = [args.converter, "--kerfs", ",".join(str(k) for k in args.kerfs), "--lead", str(args.lead)]
+        if unit == "inch":
+            cmd.append("--inch")
+        proc = subprocess.Popen(cmd + [f.name], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=dict(os.environ, CORPUS_KEEP_JOBS=jobs))
+        running.append((proc, share, f.name))
+
+    for share in shares:
+        if share:
+            start(share)
+    while running:
+        proc, share, listfile = running.pop(0)
+        out, err = proc.communicate()
+        os.unlink(listfile)
+        for line in out.splitlines():
+            parts = line.split("\t")
+            if parts[0] == "#" and len(parts) == 3:
+                base_y = float(parts[2])
+            elif len(parts) >= 4:
+                lines.setdefault(parts[0], []).append(parts)
+        if proc.returncode != 0:
+            rest = [f for f in share if f not in lines]
+            if rest:
+                failures.append((rest[0], "the converter stopped with status %d on it: %s" % (
+                    proc.returncode, err.strip().splitlines()[-1] if err.strip() else "")))
+                if rest[1:]:
+                    start(rest[1:])
+    return lines, base_y, dict(failures)
+
+
+def coverage(path, ext, conv, job, scale, base_y_mm):
+    """The length check of one converted drawing: ("match" | "reported" |
+    "tolerance" | "refused" | "unreadable", None) or ("silent", why)."""
+    status, job_len, message = conv[1], float(conv[2]) * scale, conv[3]
+    if status == "refused-left-job":
+        return "silent", "refused, but a job file was left beside the drawing"
+    if status == "ok-reread-notes":
+        return "silent", "the job written is not read back whole: " + message
+    if status == "refused":
+        return ("refused", None) if message.strip() else ("silent", "refused without a message")
+    try:
+        want = dxf_length(path) if ext == ".dxf" else svg_length(path)
+    except Exception as ex:  # the independent reader cannot read it
+        return "unreadable", "independent reader failed: %s" % ex
+    diff = job_len - want
+    if abs(diff) <= REL * max(want, job_len):
+        return "match", None
+    explained = DXF_EXPLAINED if ext == ".dxf" else SVG_EXPLAINED
+    if diff < 0 and any(k in message for k in explained):
+        return "reported", "%.3f of %.3f; %s" % (job_len, want, message)
+    deviation = math.inf
+    if os.path.exists(job):
+        deviation = drawing_deviation(path, job, scale, ext, base_y_mm)
+        if deviation <= TOL:
+            return "tolerance", "%.3f of %.3f" % (job_len, want)
+    what = "lost" if diff < 0 else "added"
+    return "silent", "%s %.3f of %.3f (%.2f%%), farthest point %s off; message: %s" % (
+        what, abs(diff), want, 100 * abs(diff) / max(want, 1e-12),
+        "%.3f" % deviation if deviation < math.inf else "more than 1", message or "-")
+
+
+def judge(task):
+    """Everything measured of one drawing, in every unit."""
+    path, per_unit, verbose = task
+    ext = os.path.splitext(path)[1].lower()
+    result = {"path": path, "units": {}}
+    loops = None
+    for unit, (conv, gcode, job, ncs, base_y, failure) in per_unit.items():
+        scale = 25.4 if unit == "inch" else 1.0
+        r = {"coverage": None, "why": None, "faults": [], "notices": [], "judged": False}
+        result["units"][unit] = r
+        if failure:
+            r["coverage"], r["why"] = "silent", failure
+            continue
+        if conv is None:
+            r["coverage"], r["why"] = "silent", "no result from the converter (crash?)"
+            continue
+        r["coverage"], r["why"] = coverage(path, ext, conv, job, scale, base_y * scale)
+        r["notices"] = ["kerf %s: %s" % (g[2], g[4]) for g in gcode if len(g) > 4 and g[4]]
+        if conv[1] != "ok" or not os.path.exists(job):
+            continue
+        try:
+            if loops is None:
+                loops = cs.read_loops(path, base_y * scale)
+            frame = (lambda p: p)
+            contours = cs.job_contours(job, scale, lambda x, y: (x, y))
+            faults, (lps, judged, cont, blind) = cs.structure(loops[0], loops[1], contours)
+            material = cs.Material(lps, judged, cont, blind)
+            sides = {(c[0], c[1]): c[2] for c in contours}
+            for (k_mm, nc), g in zip(ncs, gcode):
+                if os.path.exists(nc):
+                    # Contours the G-code notice names are told apart.
+                    named = set((int(a), int(b)) for a, b in re.findall(r"PART: (\d+) POLY: (\d+)", g[4]))
+                    with open(nc) as f:
+                        faults += [(cat, "kerf %g: %s" % (k_mm, why)) for cat, why in
+                                   cs.gcode_faults(f.read(), scale, lambda x, y: (x, y), sides, material, k_mm,
+                                                   named)]
+            r["named"] = [f for f in faults if f[0] == "named"]
+            r["faults"] = [f for f in faults if f[0] != "named"]
+            r["judged"] = True
+        except Exception as ex:  # the independent reader cannot read it
+            r["unjudged"] = "%s: %s" % (type(ex).__name__, ex)
+    return result
 
 
 def main():
@@ -257,104 +382,119 @@ def main():
     ap.add_argument("--converter", required=True)
     ap.add_argument("--limit", type=int, default=0)
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--units", default="mm", help="mm, inch or mm,inch")
+    ap.add_argument("--kerfs", default="0.1,1.5", help="kerf offsets in millimetres")
+    ap.add_argument("--lead", type=float, default=3.0, help="lead distance in millimetres")
+    ap.add_argument("--jobs", type=int, default=3, help="processes, at most 3")
+    ap.add_argument("--svg-sample", type=int, default=1200,
+                    help="SVG drawings of the default corpus, evenly chosen (0: all)")
+    ap.add_argument("--report", help="file for the figures and every failing drawing with its reasons")
+    ap.add_argument("--results", help="file for the results by drawing (JSON)")
     ap.add_argument("paths", nargs="*")
     args = ap.parse_args()
+    args.jobs = max(1, min(3, args.jobs))
+    args.kerfs = [float(k) for k in args.kerfs.split(",") if k.strip()]
+    units = [u.strip() for u in args.units.split(",") if u.strip()]
     files = corpus(args)
     if not files:
         print("corpus check: no drawings found (install librecad-data)")
         return 0
     started = time.time()
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("\n".join(files) + "\n")
-        listfile = f.name
     jobs = tempfile.mkdtemp(prefix="corpus-jobs-")
     try:
-        env = dict(os.environ, CORPUS_KEEP_JOBS=jobs)
-        out = subprocess.run([args.converter, listfile], capture_output=True, text=True, env=env)
-    finally:
-        os.unlink(listfile)
-    try:
-        return check(args, files, out, jobs, started)
+        per_file = {f: {} for f in files}
+        for unit in units:
+            folder = os.path.join(jobs, unit)
+            os.mkdir(folder)
+            lines, base_y, failures = convert_all(args, files, unit, folder)
+            for f in files:
+                got = lines.get(f, [])
+                conv = next((g for g in got if len(g) == 4), None)
+                gcode = [g for g in got if len(g) == 5 and g[1] == "gcode"]
+                job = os.path.join(folder, f.replace("/", "_") + ".jb")
+                ncs = [(k, job + ".k%d.nc" % i) for i, k in enumerate(args.kerfs)]
+                per_file[f][unit] = (conv, gcode, job, ncs, base_y, failures.get(f))
+        converted = time.time()
+        tasks = [(f, per_file[f], args.verbose) for f in files]
+        if args.jobs > 1:
+            with multiprocessing.Pool(args.jobs) as pool:
+                results = list(pool.imap(judge, tasks, chunksize=4))
+        else:
+            results = [judge(t) for t in tasks]
     finally:
         shutil.rmtree(jobs, ignore_errors=True)
+    return summarize(args, files, units, results, started, converted)
 
 
-def check(args, files, out, jobs, started):
-    if out.returncode != 0:
-        print(out.stderr)
-        print("corpus check: the converter failed with status %d" % out.returncode)
-        return 1
-    converted = {}
-    for line in out.stdout.splitlines():
-        parts = line.split("\t")
-        if len(parts) == 4:
-            converted[parts[0]] = (parts[1], float(parts[2]), parts[3])
-
-    counts = {"match": 0, "reported": 0, "tolerance": 0, "refused": 0, "unreadable": 0}
-    silent = []
-    kinds = {".dxf": 0, ".svg": 0}
-    for path in files:
-        ext = os.path.splitext(path)[1].lower()
-        kinds[ext] += 1
-        if path not in converted:
-            silent.append((path, "no result from the converter (crash?)"))
-            continue
-        status, job_len, message = converted[path]
-        if status == "refused-left-job":
-            silent.append((path, "refused, but a job file was left beside the drawing"))
-            continue
-        if status == "ok-reread-notes":
-            silent.append((path, "the job written is not read back whole: " + message))
-            continue
-        if status == "refused":
-            if message.strip():
-                counts["refused"] += 1
-            else:
-                silent.append((path, "refused without a message"))
-            continue
-        try:
-            want = dxf_length(path) if ext == ".dxf" else svg_length(path)
-        except Exception as ex:  # the independent reader cannot read it
-            counts["unreadable"] += 1
-            if args.verbose:
-                print("independent reader failed on %s: %s" % (path, ex))
-            continue
-        diff = job_len - want
-        if abs(diff) <= REL * max(want, job_len):
-            counts["match"] += 1
-            continue
-        explained = DXF_EXPLAINED if ext == ".dxf" else SVG_EXPLAINED
-        if diff < 0 and any(k in message for k in explained):
-            counts["reported"] += 1
-            if args.verbose:
-                print("reported: %s: %.3f of %.3f; %s" % (path, job_len, want, message))
-            continue
-        job = os.path.join(jobs, path.replace("/", "_") + ".jb")
-        deviation = math.inf
-        if ext == ".dxf" and os.path.exists(job):
-            deviation = dxf_deviation(path, job)
-            if deviation <= TOL:
-                counts["tolerance"] += 1
-                if args.verbose:
-                    print("within the tolerance: %s: %.3f of %.3f" % (path, job_len, want))
+def summarize(args, files, units, results, started, converted):
+    dxf = sum(1 for f in files if f.lower().endswith(".dxf"))
+    out = []
+    out.append("corpus check: %d drawings (%d DXF, %d SVG), units %s, kerf offsets %s mm, leads %g mm: "
+               "%.0f s (%.0f s converting and cutting, %.0f s judging, %d processes)" % (
+                   len(files), dxf, len(files) - dxf, ",".join(units),
+                   ", ".join("%g" % k for k in args.kerfs), args.lead, time.time() - started,
+                   converted - started, time.time() - converted, args.jobs))
+    failing = 0
+    for unit in units:
+        for kind in ("DXF", "SVG"):
+            rs = [r for r in results if r["path"].lower().endswith("." + kind.lower())]
+            if not rs:
                 continue
-        what = "lost" if diff < 0 else "added"
-        silent.append((path, "%s %.3f of %.3f (%.2f%%), farthest point %s off; message: %s" %
-                       (what, abs(diff), want, 100 * abs(diff) / max(want, 1e-12),
-                        "%.3f" % deviation if deviation < math.inf else "more than 1", message or "-")))
-
-    print("corpus check: %d drawings (%d DXF, %d SVG) in %.0f s" %
-          (len(files), kinds[".dxf"], kinds[".svg"], time.time() - started))
-    print("  cut length equal within 0.1%%: %d" % counts["match"])
-    print("  less, and the message names what was left out: %d" % counts["reported"])
-    print("  other length, every point within the tolerance (clean-up merges): %d" %
-          counts["tolerance"])
-    print("  refused with a message: %d" % counts["refused"])
-    print("  not readable by the independent reader: %d" % counts["unreadable"])
-    print("  silent losses: %d" % len(silent))
-    for path, why in silent:
-        print("    %s: %s" % (path, why))
-    return 1 if silent else 0
+            us = [(r["path"], r["units"][unit]) for r in rs]
+            cov = {}
+            for _, u in us:
+                cov[u["coverage"]] = cov.get(u["coverage"], 0) + 1
+            out.append("%s, %s (%d drawings):" % (kind, unit, len(rs)))
+            out.append("  coverage: cut length equal within 0.1%%: %d; less, the message names what was left "
+                       "out: %d; other length, every point within the tolerance: %d; refused with a message: "
+                       "%d; not readable by the independent reader: %d; silent losses: %d" % tuple(
+                           cov.get(k, 0) for k in ("match", "reported", "tolerance", "refused", "unreadable",
+                                                   "silent")))
+            judged = sum(1 for _, u in us if u["judged"])
+            clean = sum(1 for _, u in us if u["judged"] and not u["faults"])
+            out.append("  structure: %d drawings judged, %d without a fault; not judged (refused, or the "
+                       "independent reader failed): %d" % (judged, clean, len(us) - judged))
+            for cat in cs.CATEGORIES:
+                hit = [(p, u) for p, u in us if any(f[0] == cat for f in u["faults"])]
+                n = sum(sum(1 for f in u["faults"] if f[0] == cat) for _, u in hit)
+                small = sorted(hit, key=lambda h: (os.path.getsize(h[0]), h[0]))[:5]
+                out.append("    %-20s %5d drawings, %6d cases; smallest: %s" % (
+                    cat + ":", len(hit), n, ", ".join(os.path.relpath(p, "/usr/share") for p, _ in small) or "-"))
+            named = [(p, u) for p, u in us if u.get("named")]
+            out.append("    %-20s %5d drawings, %6d cases (pierce or cut in material of contours the G-code notice "
+                       "names; not counted as faults)" % ("named:", len(named), sum(len(u["named"]) for _, u in named)))
+            failing += sum(1 for _, u in us if u["faults"] or u["coverage"] == "silent")
+    summary = "\n".join(out)
+    print(summary)
+    detail = []
+    for r in results:
+        for unit in units:
+            u = r["units"][unit]
+            why = []
+            if u["coverage"] == "silent":
+                why.append("silent loss: " + u["why"])
+            why += ["%s: %s" % f for f in u["faults"]]
+            if why:
+                why += ["named: %s" % f[1] for f in u.get("named", [])]
+            if why:
+                detail.append("%s (%s)" % (r["path"], unit))
+                detail += ["    " + w for w in why]
+                detail += ["    G-code notice at " + n for n in u["notices"]]
+    if args.verbose or not args.report:
+        for line in detail:
+            if not line.startswith("    G-code notice"):
+                print(line)
+    if args.report:
+        with open(args.report, "w") as f:
+            f.write(summary + "\n\nFailing drawings, each with its reasons:\n" + "\n".join(detail) + "\n")
+        print("report: %s" % args.report)
+    if args.results:
+        with open(args.results, "w") as f:
+            json.dump({r["path"]: {unit: {"coverage": r["units"][unit]["coverage"],
+                                          "why": r["units"][unit]["why"],
+                                          "faults": r["units"][unit]["faults"]} for unit in units}
+                       for r in results}, f, indent=1)
+    return 1 if failing else 0
 
 
 if __name__ == "__main__":

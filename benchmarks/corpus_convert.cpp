@@ -1,8 +1,19 @@
 // Converts drawings one after the other the way the conversion dialog does
-// (DXF files at scale 1 and SVG files in millimetres, into a millimetre job)
-// and prints one line for each:
+// (DXF files at scale 1 and SVG files in millimetres, into a millimetre job;
+// with --inch, DXF files at scale 1/25.4 and SVG files in inches, into an
+// inch job) and prints one line for each:
 //
 //   path <TAB> status <TAB> cut length of the job <TAB> message
+//
+// With --kerfs K1,K2,... (millimetres, divided by 25.4 for an inch job) each
+// job converted is also cut the way the G-code window cuts it, at each kerf
+// offset with lead arcs of --lead millimetres (3 unless given), and one
+// more line is printed for each kerf:
+//
+//   path <TAB> "gcode" <TAB> kerf <TAB> contours written/left out <TAB> notice
+//
+// The first line printed is "#<TAB>base_y<TAB>y", the job's y of an SVG
+// file's top edge.
 //
 // The status is "ok", "refused", "refused-left-job" when a refused
 // conversion still left a job file beside the drawing, or "ok-reread-notes"
@@ -16,8 +27,10 @@
 // original.  corpus_check.py compares the lengths with those an independent
 // reader finds in the same files.
 //
-// Usage: corpus_convert LISTFILE   (one drawing path a line)
-// With CORPUS_KEEP_JOBS set to a folder, the job files are kept there.
+// Usage: corpus_convert [--inch] [--kerfs K1,K2] [--lead D] LISTFILE
+// (one drawing path a line).  With CORPUS_KEEP_JOBS set to a folder, the job
+// files are kept there, and the programs cut at kerf i beside them with
+// ".k<i>.nc" added to the job's name.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +40,11 @@
 #include <vector>
 
 #include "convertjob.h"
+#include "cutparams.h"
 #include "dxfreader.h"
+#include "gcodegen.h"
+#include "gcodeline.h"
+#include "machines.h"
 #include "jobfile.h"
 #include "platform.h"
 #include "settings.h"
@@ -71,18 +88,59 @@ double cut_length(const std::string& job, std::vector<std::string>& reread) {
   return len;
 }
 
+// Cuts the job at kerf offset `off` with leads of `dist` the way the G-code
+// window does; prints the program's line and, when `keep` is given, writes
+// the program there.
+void cut_job(const std::string& path, const std::string& job, double off, double dist, const std::string& keep) {
+  const drawing d = readfile(job);
+  const bool mm = TABLE_im == 1;
+  const machine_templates t{mm ? "G21\nG90\nG90.1\n" : "G20\nG90\nG90.1\n", "M03\n", "M05\n", "M30\n"};
+  const program_result r = build_program(d, t, "ARC", "ARC", {}, off, dist);
+  std::printf("%s\tgcode\t%.6g\t%d/%d\t%s\n", path.c_str(), off, r.contours, r.skipped,
+              one_line(program_notice(r)).c_str());
+  if (!keep.empty()) {
+    std::ofstream out(keep, std::ios::binary | std::ios::trunc);
+    out << nc_text(gcode_file);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: corpus_convert LISTFILE\n");
+  bool inch = false;
+  std::vector<double> kerfs;
+  double lead = 3;
+  std::string list;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--inch") {
+      inch = true;
+    } else if ((a == "--kerfs" || a == "--lead") && i + 1 < argc) {
+      const std::string v = argv[++i];
+      if (a == "--lead") {
+        lead = std::atof(v.c_str());
+        continue;
+      }
+      std::stringstream ss(v);
+      for (std::string k; std::getline(ss, k, ',');) kerfs.push_back(std::atof(k.c_str()));
+    } else if (list.empty() && a.rfind("--", 0) != 0) {
+      list = a;
+    } else {
+      list.clear();
+      break;
+    }
+  }
+  if (list.empty()) {
+    std::fprintf(stderr, "usage: corpus_convert [--inch] [--kerfs K1,K2] [--lead D] LISTFILE\n");
     return 2;
   }
-  const std::vector<std::string> files = textfile::read_lines(argv[1]);
+  const std::vector<std::string> files = textfile::read_lines(list);
   char dir[] = "/tmp/corpus-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
-  TABLE_im = 1;
+  TABLE_im = inch ? 0 : 1;
   setoptions2();
+  const double unit = inch ? 1 / 25.4 : 1;
+  std::printf("#\tbase_y\t%.9g\n", TABLE_h);
   DXF reader;
   for (const std::string& path : files) {
     if (path.empty()) continue;
@@ -93,9 +151,9 @@ int main(int argc, char** argv) {
     if (!copy_file(path, local)) {
       r.message = "cannot copy the file";
     } else if (svg) {
-      r = convert_svg(local, TABLE_h, 1, nullptr);
+      r = convert_svg(local, TABLE_h, TABLE_im, nullptr);
     } else {
-      r = convert_dxf(reader, local, "1", nullptr);
+      r = convert_dxf(reader, local, inch ? "0.0393700787401575" : "1", nullptr);
     }
     std::vector<std::string> reread;
     const double len = r.ok ? cut_length(r.path, reread) : 0;
@@ -110,8 +168,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // With CORPUS_KEEP_JOBS set to a folder, every job is kept there under
     // the drawing's path with each '/' turned into '_'.
-    if (const char* keep = std::getenv("CORPUS_KEEP_JOBS"))
-      if (r.ok) copy_file("drawing.jb", std::string(keep) + "/" + replace_char_cpp(path, '/', '_') + ".jb");
+    const char* keep = std::getenv("CORPUS_KEEP_JOBS");
+    const std::string kept = keep ? std::string(keep) + "/" + replace_char_cpp(path, '/', '_') + ".jb" : "";
+    if (keep && r.ok) copy_file("drawing.jb", kept);
+    if (r.ok && reread.empty())
+      for (std::size_t k = 0; k < kerfs.size(); ++k)
+        cut_job(path, r.path, kerfs[k] * unit, lead * unit, keep ? kept + ".k" + std::to_string(k) + ".nc" : "");
     platform::remove_file(local);
     platform::remove_file("drawing.jb");
   }

@@ -1,0 +1,740 @@
+"""The structural half of the corpus check: the closed loops an independent
+reader finds in a drawing against the closed contours of the job the
+program made of it, and the written G-code against the material of the
+parts.
+
+Everything is measured in millimetres in the job's frame: a DXF drawing as
+it stands, an SVG drawing at 96 pixels an inch with y turned upward below
+the job's base line (the job's y of the file's top edge); the job and the
+G-code of an inch job are multiplied by 25.4.
+
+Loops.  DXF (ezdxf): LINE, ARC, CIRCLE and LWPOLYLINE of model space and
+the active paper space.  A CIRCLE and a closed LWPOLYLINE are loops of their
+own; the other elements are chained end to end where their ends lie within
+the joining tolerance of each other.  A chain whose every joint joins two
+ends only and that comes back to its start is a loop; a group of elements
+with a joint of three or more ends (a branching drawing, a T) has no one
+reading and is not judged.  SVG (svgelements): every subpath that is closed
+("Z", or its end within the tolerance of its start) is a loop; subpaths are
+not chained.  A loop drawn twice counts once.
+
+Judging.  Loops that come within the tolerance of another loop (which the
+clean-up may join) are not judged.  Every other loop must be exactly one
+contour of the job: no contour lying on the loop besides it ("split": the
+loop became several contours or one piece of it stands alone), no contour
+covering the loop that runs on beyond it ("merged": several loops, or a
+loop and other lines, made one contour).  Its side follows its containment
+depth among the loops that cross neither themselves nor each other and lie
+in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
+loops at depth 2 and more are left out by the importers with a message).
+Every closed contour with a side that is no piece of a split loop must run
+with the scrap on its left: an OUTSIDE contour clockwise, an INSIDE one
+counter-clockwise, measured on the chain as it will be cut, its closing gap
+included ("wrong side" too).  A closed contour with a side, no larger than
+twice the tolerance, that is no loop's match nor a piece of one is an
+"extra contour".
+
+Material: the points inside exactly one of those loops (the region an
+outline encloses less its holes).  Through the G-code at each kerf offset
+k, no pierce point (where the torch is switched on) and no point of a
+cutting move of an OUTSIDE or INSIDE contour may lie inside the material
+farther than k / 2 + 0.05 mm from its edge ("pierce in material", "cut in
+material"); points within the box of an unjudged group are not judged.
+"""
+import math
+import re
+
+TOL = 0.254   # the joining tolerance, millimetres (0.01 inch)
+NEAR = 1.5 * TOL  # how far a contour may lie from the loop it stands for (clean-up merges)
+PX_PER_MM = 96 / 25.4
+SLACK = 0.05  # how far past half the kerf offset a point in the material must lie
+
+CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
+              "cut in material")
+
+
+# --- Independent loops ------------------------------------------------------------
+
+def dedupe_points(pts):
+    out = []
+    for p in pts:
+        if not out or p != out[-1]:
+            out.append(p)
+    return out
+
+
+def dxf_entities(path):
+    """The entities of model space and the active paper space."""
+    import ezdxf
+    from ezdxf import recover
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception:
+        doc, _ = recover.readfile(path)
+    layouts = [doc.modelspace()]
+    try:
+        layouts.append(doc.paperspace())
+    except Exception:
+        pass
+    return [e for layout in layouts for e in layout]
+
+
+def dxf_pieces(path):
+    """(points, closed) of every element the importer reads."""
+    from ezdxf import path as ezpath
+    pieces = []
+    for e in dxf_entities(path):
+        t = e.dxftype()
+        if t not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE"):
+            continue
+        if t in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
+            continue
+        try:
+            pts = dedupe_points([(v.x, v.y) for v in ezpath.make_path(e).flattening(0.002)])
+        except Exception:
+            continue
+        if len(pts) < 2:
+            continue
+        closed = t == "CIRCLE" or (t == "LWPOLYLINE" and bool(e.dxf.flags & 1))
+        if closed and len(pts) > 2 and pts[0] == pts[-1]:
+            pts = pts[:-1]
+        pieces.append((pts, closed))
+    return pieces
+
+
+def svg_pieces(path, base_y_mm, open_too=False):
+    """(points, closed) of every subpath, curves in the chords the importer
+    flattens them into (ten a cubic or quadratic piece, arcs in quarter
+    turns of ten), in millimetres with y upward from the base line.  Only
+    the closed subpaths (a subpath closed within the tolerance counts as
+    closed), unless `open_too`."""
+    import svgelements as se
+    doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
+    pieces = []
+
+    def to_mm(p):
+        return (p[0] / PX_PER_MM, base_y_mm - p[1] / PX_PER_MM)
+
+    for e in doc.elements():
+        if not isinstance(e, se.Shape):
+            continue
+        cur, closed = [], False
+        for seg in abs(se.Path(e)):
+            if isinstance(seg, se.Move):
+                if len(cur) > 1:
+                    pieces.append((cur, closed))
+                cur, closed = [to_mm(seg.end)], False
+                continue
+            if seg.start is None or seg.end is None:
+                continue
+            if not cur:
+                cur = [to_mm(seg.start)]
+            if isinstance(seg, se.Close):
+                cur.append(to_mm(seg.end))
+                closed = True
+            elif isinstance(seg, se.Line):
+                cur.append(to_mm(seg.end))
+            elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
+                cur.extend(to_mm(seg.point(k / 10)) for k in range(1, 11))
+            elif isinstance(seg, se.Arc):
+                if seg.start == seg.end:
+                    continue
+                if seg.rx == 0 or seg.ry == 0:
+                    cur.append(to_mm(seg.end))
+                    continue
+                n = 10 * int(abs(seg.sweep) / (math.pi / 2) + 1)
+                cur.extend(to_mm(seg.point(k / n)) for k in range(1, n + 1))
+        if len(cur) > 1:
+            pieces.append((cur, closed))
+    out = []
+    for pts, closed in pieces:
+        pts = dedupe_points(pts)
+        if len(pts) < 2:
+            continue
+        if open_too:
+            out.append((pts, closed))
+            continue
+        if math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
+            closed = True
+        if closed:
+            if len(pts) > 2 and math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) < 1e-9:
+                pts = pts[:-1]
+            if len(pts) >= 2:
+                out.append((pts, True))
+    return out
+
+
+def box_of(pts):
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def extent(box):
+    return math.hypot(box[2] - box[0], box[3] - box[1])
+
+
+def chain_loops(pieces, chain):
+    """The loops of the pieces and the boxes of the groups that have no one
+    reading.  Closed pieces are loops of their own; with `chain` the open
+    pieces are joined end to end within the tolerance."""
+    loops, unjudged = [], []
+    opened = []
+    for pts, closed in pieces:
+        if closed:
+            loops.append(pts)
+        elif chain:
+            opened.append(pts)
+    if opened:
+        # Ends within the tolerance of each other form one joint.
+        parent = list(range(2 * len(opened)))
+
+        def find(i):
+            while parent[i] != i:
+                parent[i] = parent[parent[i]]
+                i = parent[i]
+            return i
+
+        ends = []
+        for pts in opened:
+            ends.append(pts[0])
+            ends.append(pts[-1])
+        grid = {}
+        for i, (x, y) in enumerate(ends):
+            grid.setdefault((math.floor(x / TOL), math.floor(y / TOL)), []).append(i)
+        for i, (x, y) in enumerate(ends):
+            cx, cy = math.floor(x / TOL), math.floor(y / TOL)
+            for gx in (cx - 1, cx, cx + 1):
+                for gy in (cy - 1, cy, cy + 1):
+                    for j in grid.get((gx, gy), ()):
+                        if j > i and math.hypot(ends[j][0] - x, ends[j][1] - y) <= TOL:
+                            a, b = find(i), find(j)
+                            if a != b:
+                                parent[a] = b
+        # A piece whose ends share a joint and that spans no more than the
+        # tolerance is a crumb: it adds nothing to a chain.
+        edges = []
+        for k, pts in enumerate(opened):
+            a, b = find(2 * k), find(2 * k + 1)
+            if a == b and extent(box_of(pts)) <= TOL:
+                continue
+            edges.append((a, b, pts))
+        # Groups of joints linked by pieces.
+        gparent = {}
+
+        def gfind(i):
+            gparent.setdefault(i, i)
+            while gparent[i] != i:
+                gparent[i] = gparent[gparent[i]]
+                i = gparent[i]
+            return i
+
+        for a, b, _ in edges:
+            ra, rb = gfind(a), gfind(b)
+            if ra != rb:
+                gparent[ra] = rb
+        groups = {}
+        for e in edges:
+            groups.setdefault(gfind(e[0]), []).append(e)
+        for group in groups.values():
+            degree = {}
+            for a, b, _ in group:
+                degree[a] = degree.get(a, 0) + 1
+                degree[b] = degree.get(b, 0) + 1
+            if all(d == 2 for d in degree.values()) and len(degree) == len(group):
+                loops.append(walk_cycle(group))
+            elif any(d > 2 for d in degree.values()):
+                unjudged.append(box_of([p for _, _, pts in group for p in pts]))
+    # A loop drawn twice counts once.
+    seen, unique = set(), []
+    for pts in loops:
+        # A chain that goes out and back encloses nothing.
+        if len(pts) < 3 or abs(polygon_area(pts)) < TOL * TOL:
+            continue
+        b = box_of(pts)
+        key = tuple(round(v / TOL) for v in b) + (round(abs(polygon_area(pts)) / (TOL * TOL)),)
+        if key in seen:
+            continue
+        seen.add(key)
+        unique.append(pts)
+    return unique, unjudged
+
+
+def walk_cycle(group):
+    by_joint = {}
+    for k, (a, b, _) in enumerate(group):
+        by_joint.setdefault(a, []).append(k)
+        by_joint.setdefault(b, []).append(k)
+    used = [False] * len(group)
+    a, b, pts = group[0]
+    out = list(pts)
+    used[0] = True
+    joint = b
+    while True:
+        nxt = [k for k in by_joint[joint] if not used[k]]
+        if not nxt:
+            break
+        k = nxt[0]
+        used[k] = True
+        a, b, pts = group[k]
+        if a == joint:
+            out.extend(pts)
+            joint = b
+        else:
+            out.extend(reversed(pts))
+            joint = a
+    return dedupe_points(out)
+
+
+def polygon_area(pts):
+    s = 0.0
+    n = len(pts)
+    for i in range(n):
+        x1, y1 = pts[i]
+        x2, y2 = pts[(i + 1) % n]
+        s += x1 * y2 - x2 * y1
+    return s / 2
+
+
+# --- Segment indexes -------------------------------------------------------------
+
+def segments_of(pts, closed=True):
+    n = len(pts)
+    last = n if closed else n - 1
+    return [(pts[i], pts[(i + 1) % n]) for i in range(last)]
+
+
+class SegmentGrid:
+    """Segments by square cell, each with an owner id, for nearness queries."""
+
+    def __init__(self, cell):
+        self.cell = cell
+        self.cells = {}
+
+    def add(self, owner, a, b):
+        c = self.cell
+        x0, x1 = sorted((a[0], b[0]))
+        y0, y1 = sorted((a[1], b[1]))
+        i0, i1 = math.floor((x0 - NEAR) / c), math.floor((x1 + NEAR) / c)
+        j0, j1 = math.floor((y0 - NEAR) / c), math.floor((y1 + NEAR) / c)
+        if (i1 - i0 + 1) * (j1 - j0 + 1) > 4096:
+            # A long slanted segment: only the cells along it.
+            n = int(max(abs(b[0] - a[0]), abs(b[1] - a[1])) / c) + 2
+            keys = set()
+            for k in range(n + 1):
+                x = a[0] + (b[0] - a[0]) * k / n
+                y = a[1] + (b[1] - a[1]) * k / n
+                for di in (-1, 0, 1):
+                    for dj in (-1, 0, 1):
+                        keys.add((math.floor(x / c) + di, math.floor(y / c) + dj))
+        else:
+            keys = [(i, j) for i in range(i0, i1 + 1) for j in range(j0, j1 + 1)]
+        for key in keys:
+            self.cells.setdefault(key, []).append((owner, a, b))
+
+    def near(self, p, reach):
+        """Owners of segments within `reach` (<= NEAR) of p."""
+        found = set()
+        for owner, a, b in self.cells.get((math.floor(p[0] / self.cell), math.floor(p[1] / self.cell)), ()):
+            if owner not in found and point_segment(p, a, b) <= reach:
+                found.add(owner)
+        return found
+
+
+def point_segment(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    l2 = dx * dx + dy * dy
+    t = 0.0 if l2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / l2))
+    return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
+
+
+class Containment:
+    """Which loops hold a point: rays to the right through horizontal bands."""
+
+    def __init__(self, loops, ids):
+        self.band = 1.0
+        ys = [p[1] for k in ids for p in loops[k]]
+        if ys:
+            nseg = len(ys)
+            span = max(ys) - min(ys)
+            self.band = max(span / max(1, int(math.sqrt(nseg))), 1e-3)
+        self.bands = {}
+        for k in ids:
+            for a, b in segments_of(loops[k]):
+                if a[1] == b[1]:
+                    continue
+                lo, hi = (a, b) if a[1] < b[1] else (b, a)
+                for j in range(math.floor(lo[1] / self.band), math.floor(hi[1] / self.band) + 1):
+                    self.bands.setdefault(j, []).append((k, lo, hi))
+
+    def holders(self, p):
+        x, y = p
+        odd = set()
+        for k, lo, hi in self.bands.get(math.floor(y / self.band), ()):
+            if lo[1] <= y < hi[1]:
+                xi = lo[0] + (y - lo[1]) * (hi[0] - lo[0]) / (hi[1] - lo[1])
+                if xi > x:
+                    odd ^= {k}
+        return odd
+
+
+def crossing_loops(loops):
+    """Loops that cross or touch themselves or another loop."""
+    segs = []
+    for k, pts in enumerate(loops):
+        n = len(pts)
+        for i in range(n):
+            segs.append((k, i, n, pts[i], pts[(i + 1) % n]))
+    if not segs:
+        return set()
+    total = sum(abs(s[4][0] - s[3][0]) + abs(s[4][1] - s[3][1]) for s in segs)
+    cell = max(total / len(segs) * 2, 1e-3)
+    grid = {}
+    for s in segs:
+        a, b = s[3], s[4]
+        i0, i1 = sorted((math.floor(a[0] / cell), math.floor(b[0] / cell)))
+        j0, j1 = sorted((math.floor(a[1] / cell), math.floor(b[1] / cell)))
+        if (i1 - i0 + 1) * (j1 - j0 + 1) > 10000:
+            i1, j1 = i0 + 99, j0 + 99  # a huge segment: judged near its start only
+        for i in range(i0, i1 + 1):
+            for j in range(j0, j1 + 1):
+                grid.setdefault((i, j), []).append(s)
+    bad = set()
+    for cell_segs in grid.values():
+        m = len(cell_segs)
+        for x in range(m):
+            k1, i1, n1, a, b = cell_segs[x]
+            for y in range(x + 1, m):
+                k2, i2, n2, c, d = cell_segs[y]
+                if k1 in bad and k2 in bad:
+                    continue
+                if k1 == k2 and (abs(i1 - i2) <= 1 or abs(i1 - i2) == n1 - 1):
+                    continue
+                if segments_meet(a, b, c, d):
+                    bad.add(k1)
+                    bad.add(k2)
+    return bad
+
+
+def orient(a, b, c):
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+
+
+def segments_meet(a, b, c, d):
+    if max(a[0], b[0]) < min(c[0], d[0]) or max(c[0], d[0]) < min(a[0], b[0]):
+        return False
+    if max(a[1], b[1]) < min(c[1], d[1]) or max(c[1], d[1]) < min(a[1], b[1]):
+        return False
+    d1, d2 = orient(a, b, c), orient(a, b, d)
+    d3, d4 = orient(c, d, a), orient(c, d, b)
+    if d1 == 0 and d2 == 0:
+        return True  # along each other, boxes overlapping
+    return (d1 <= 0 <= d2 or d2 <= 0 <= d1) and (d3 <= 0 <= d4 or d4 <= 0 <= d3)
+
+
+# --- The job -----------------------------------------------------------------------
+
+def arc_points(cx, cy, r, a1, sweep, step):
+    n = max(2, int(math.ceil(abs(math.radians(sweep)) * r / step)))
+    return [(cx + r * math.cos(math.radians(a1 + sweep * k / n)),
+             cy + r * math.sin(math.radians(a1 + sweep * k / n))) for k in range(n + 1)]
+
+
+def job_contours(job, scale, frame):
+    """(part, contour, side, points) of every contour of the job, in
+    millimetres in the drawing's frame."""
+    out = []
+    part, poly, side, pts = -1, -1, "", []
+    row = -1  # line number inside a contour block
+    for line in open(job):
+        line = line.rstrip("\n")
+        if line == "BEGINPART":
+            part += 1
+            continue
+        if line == "BEGINPOLYLINE":
+            poly += 1
+            row, pts, side = 0, [], ""
+            continue
+        if row < 0:
+            continue
+        row += 1
+        if row == 2:
+            side = line.split()[1] if len(line.split()) > 1 else ""
+        elif line == "ENDPOLYLINE":
+            row = -1
+            out.append((part, poly, side, dedupe_points([frame(x * scale, y * scale) for x, y in pts])))
+        elif row > 2:
+            it = line.split()
+            try:
+                if len(it) == 7 and it[6] == "D":
+                    seg = [(float(it[0]), float(it[1])), (float(it[3]), float(it[4]))]
+                elif len(it) == 12 and it[11] == "A":
+                    cx, cy, r, a1, a2 = float(it[0]), float(it[1]), abs(float(it[3])), float(it[4]), float(it[5])
+                    sweep = (a2 - a1) % 360 if it[6] == "+" else -((a1 - a2) % 360)
+                    if sweep == 0:
+                        sweep = 360.0 if it[6] == "+" else -360.0
+                    seg = arc_points(cx, cy, r, a1, sweep, 0.05 / scale)
+                elif len(it) == 7 and it[6] == "K":
+                    cx, cy, r, a1 = float(it[0]), float(it[1]), abs(float(it[3])), float(it[4])
+                    seg = arc_points(cx, cy, r, a1, -360.0 if it[5] == "-" else 360.0, 0.05 / scale)
+                else:
+                    continue
+            except ValueError:
+                continue
+            pts.extend(seg)
+    return out
+
+
+def densify(chain, step, closed=False):
+    if closed and chain:
+        chain = chain + chain[:1]
+    out = chain[:1]
+    for (x1, y1), (x2, y2) in zip(chain, chain[1:]):
+        n = max(1, int(math.ceil(math.hypot(x2 - x1, y2 - y1) / step)))
+        out.extend((x1 + (x2 - x1) * k / n, y1 + (y2 - y1) * k / n) for k in range(1, n + 1))
+    return out
+
+
+# --- The check ---------------------------------------------------------------------
+
+def read_loops(path, base_y_mm):
+    ext = path.lower().rsplit(".", 1)[-1]
+    if ext == "dxf":
+        return chain_loops(dxf_pieces(path), True)
+    return chain_loops(svg_pieces(path, base_y_mm), False)
+
+
+def structure(loops, unjudged, contours):
+    """Matches the loops with the job's contours.  Returns the faults found,
+    (category, text) each, and what the G-code check needs: the loops that
+    make the material and the boxes not judged."""
+    faults = []
+    lgrid = SegmentGrid(NEAR)
+    for k, pts in enumerate(loops):
+        for a, b in segments_of(pts):
+            lgrid.add(k, a, b)
+    cgrid = SegmentGrid(NEAR)
+    for ci, (_, _, _, pts) in enumerate(contours):
+        if len(pts) == 1:
+            cgrid.add(ci, pts[0], pts[0])
+        for a, b in segments_of(pts, closed=True):
+            cgrid.add(ci, a, b)
+    # The loops each contour lies on (none: it spans several, or none).
+    # Where loops run closer together than NEAR, a contour is taken to lie
+    # on the one it keeps nearest to.
+    lies_on = []
+    for _, _, _, pts in contours:
+        near = near_all_along(pts, lgrid)
+        if len(near) > 1:
+            near = {min(sorted(near), key=lambda k: mean_distance(pts, lgrid, k))}
+        lies_on.append(near)
+    # A short open line (a centre cut) near a loop is no piece of it.
+    on = [[] for _ in loops]
+    for ci, s in enumerate(lies_on):
+        if contours[ci][2] in ("OUTSIDE", "INSIDE") or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
+            for k in s:
+                on[k].append(ci)
+    # Loops that come within the tolerance of another loop have no one
+    # reading: the clean-up may join them.
+    crowded = set()
+    for k, pts in enumerate(loops):
+        for p in densify(pts, TOL / 2, closed=True):
+            if lgrid.near(p, TOL) - {k}:
+                crowded.add(k)
+                break
+    match = {}
+    pieces = set()
+    for k, pts in enumerate(loops):
+        if k in crowded:
+            pieces.update(on[k])
+            continue
+        covered = near_all_along(pts, cgrid)
+        where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
+            pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
+        # The contour that stands for the loop covers it whole; beside
+        # crumbs lying on the loop it must also close on itself (else the
+        # crumbs are the rest of it: the loop was split).
+        whole = [c for c in on[k] if c in covered]
+        rest = [c for c in on[k] if c not in whole[:1]]
+        if whole and rest:
+            whole = [c for c in whole if closing_gap(contours[c][3]) <= 1e-3]
+            rest = [c for c in on[k] if c not in whole[:1]]
+        if whole and all(extent(box_of(contours[c][3])) <= 2 * TOL for c in rest):
+            match[k] = whole[0]
+        elif on[k]:
+            pieces.update(on[k])
+            faults.append(("split loops", "%s: %d contours lie on it (%s)" % (
+                where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]))))
+        elif covered and extent(box_of(pts)) > 2 * NEAR:
+            faults.append(("merged loops", "%s: part of the contour %s, which runs beyond it" % (
+                where, name(contours[min(covered)]))))
+    # Sides, from the containment among the loops that have one reading.
+    crossing = crossing_loops(loops)
+    judged = [k for k in range(len(loops)) if k not in crossing]
+    boxes = [box_of(loops[k]) for k in range(len(loops))]
+    blind = list(unjudged) + [boxes[k] for k in crossing | crowded]
+    cont = Containment(loops, judged)
+    for k in judged:
+        if k not in match:
+            continue
+        b = boxes[k]
+        if any(u[0] <= b[0] and u[1] <= b[1] and u[2] >= b[2] and u[3] >= b[3] for u in blind):
+            continue
+        depth = len(cont.holders(loops[k][0]) - {k})
+        want = "INSIDE" if depth % 2 else "OUTSIDE"
+        side = contours[match[k]][2]
+        if side != want:
+            faults.append(("wrong side", "%s at depth %d: %s is %s" % (
+                "loop at (%.3f, %.3f)" % loops[k][0], depth, name(contours[match[k]]), side)))
+    # Whatever its loop, a closed sided contour (no piece of a split loop)
+    # runs with its scrap on its left: an outline clockwise, a hole
+    # counter-clockwise, the closing gap included.
+    for ci, c in enumerate(contours):
+        if c[2] in ("OUTSIDE", "INSIDE") and len(c[3]) > 2 and ci not in pieces and closing_gap(c[3]) <= TOL:
+            a = polygon_area(c[3])
+            if abs(a) >= TOL * TOL and (a > 0) == (c[2] == "OUTSIDE"):
+                faults.append(("wrong side", "%s is %s but runs %s (area %.4f)" % (
+                    name(c), c[2], "counter-clockwise" if a > 0 else "clockwise", abs(a))))
+    matched = set(match.values())
+    for ci, c in enumerate(contours):
+        if c[2] in ("OUTSIDE", "INSIDE") and ci not in matched and ci not in pieces and c[3]:
+            if extent(box_of(c[3])) <= 2 * TOL:
+                faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
+                    name(c), len(c[3]), c[3][0][0], c[3][0][1])))
+    return faults, (loops, judged, cont, blind)
+
+
+def closing_gap(pts):
+    """How far the end of a chain lies from its start."""
+    return math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) if pts else 0.0
+
+
+def near_all_along(pts, grid):
+    """The owners of the grid's segments that every point along the closed
+    chain comes within NEAR of."""
+    common = None
+    for p in densify(pts, TOL / 2, closed=True):
+        near = grid.near(p, NEAR)
+        common = near if common is None else common & near
+        if not common:
+            break
+    return common or set()
+
+
+def mean_distance(pts, grid, owner):
+    """The mean distance of the points along the closed chain from the
+    owner's segments in the grid (each point counted up to NEAR)."""
+    along = densify(pts, TOL / 2, closed=True)
+    total = 0.0
+    for p in along:
+        c = (math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell))
+        total += min([point_segment(p, a, b) for o, a, b in grid.cells.get(c, ()) if o == owner] + [NEAR])
+    return total / len(along)
+
+
+def name(c):
+    return "PART: %d POLY: %d" % (c[0], c[1])
+
+
+class Material:
+    def __init__(self, loops, judged, cont, blind):
+        self.loops = loops
+        self.cont = cont
+        self.blind = blind
+        self.grid = SegmentGrid(NEAR)
+        for k in judged:
+            for a, b in segments_of(loops[k]):
+                self.grid.add(k, a, b)
+
+    def depth_inside(self, p, margin):
+        """Whether p lies in the material farther than `margin` from its edge."""
+        for u in self.blind:
+            if u[0] <= p[0] <= u[2] and u[1] <= p[1] <= u[3]:
+                return False
+        if len(self.cont.holders(p)) != 1:
+            return False
+        return self.edge_farther(p, margin)
+
+    def edge_farther(self, p, margin):
+        # Every edge within `margin`: look through the cells around p.
+        c = self.grid.cell
+        r = int(math.ceil(margin / c))
+        ci, cj = math.floor(p[0] / c), math.floor(p[1] / c)
+        for i in range(ci - r, ci + r + 1):
+            for j in range(cj - r, cj + r + 1):
+                for _, a, b in self.grid.cells.get((i, j), ()):
+                    if point_segment(p, a, b) <= margin:
+                        return False
+        return True
+
+
+WORD = re.compile(r"([A-Z])\s*([-+]?(?:\d+\.?\d*|\.\d+))")
+
+
+def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
+    """Pierce points and cutting moves of OUTSIDE and INSIDE contours in
+    the material: (category, text) each, at most one of each kind a
+    contour.  Contours that the program's notice names, (part, contour)
+    in `named`, give ("named", text) instead."""
+    faults = []
+    # Half the kerf offset, and a little for the clean-up's merges.
+    margin = off_mm / 2 + SLACK
+    x = y = 0.0
+    torch = False
+    contour = None
+    flagged = set()
+    for line in nc.splitlines():
+        m = re.match(r"N\d+\s*(.*)", line)
+        text = m.group(1) if m else line
+        c = re.match(r"\((PART: (\d+) POLY: (\d+))\)", text.strip())
+        if c:
+            contour = (int(c.group(2)), int(c.group(3)))
+            continue
+        code = re.sub(r"\([^)]*\)", "", text)
+        words = {}
+        gs, ms = [], []
+        for letter, value in WORD.findall(code):
+            if letter == "G":
+                gs.append(float(value))
+            elif letter == "M":
+                ms.append(int(float(value)))
+            else:
+                words[letter] = float(value)
+        sided = contour is not None and sides.get(contour) in ("OUTSIDE", "INSIDE")
+        if 3 in ms or 4 in ms:
+            torch = True
+            if sided and ("pierce", contour) not in flagged:
+                p = frame(x * scale, y * scale)
+                if material.depth_inside(p, margin):
+                    flagged.add(("pierce", contour))
+                    faults.append(("named" if contour in named else "pierce in material", "PART: %d POLY: %d pierces at (%.3f, %.3f)" % (
+                        contour + p)))
+        if 5 in ms:
+            torch = False
+        motion = [g for g in gs if g in (0, 1, 2, 3)]
+        if not motion or ("X" not in words and "Y" not in words):
+            continue
+        g = motion[-1]
+        nx, ny = words.get("X", x), words.get("Y", y)
+        if torch and g in (1, 2, 3) and sided and ("cut", contour) not in flagged:
+            if g == 1:
+                pts = densify([(x, y), (nx, ny)], 0.5 / scale)
+            else:
+                cx, cy = words.get("I", x), words.get("J", y)
+                r = math.hypot(x - cx, y - cy)
+                a1 = math.degrees(math.atan2(y - cy, x - cx))
+                a2 = math.degrees(math.atan2(ny - cy, nx - cx))
+                if g == 3:
+                    sweep = (a2 - a1) % 360 or 360.0
+                else:
+                    sweep = -((a1 - a2) % 360 or 360.0)
+                pts = arc_points(cx, cy, r, a1, sweep, 0.5 / scale)
+            for q in pts:
+                p = frame(q[0] * scale, q[1] * scale)
+                if material.depth_inside(p, margin):
+                    flagged.add(("cut", contour))
+                    faults.append(("named" if contour in named else "cut in material", "PART: %d POLY: %d cuts through (%.3f, %.3f): %s" % (
+                        contour + p + (code.strip(),))))
+                    break
+        x, y = nx, ny
+    return faults

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""The structural corpus check (benchmarks/corpus_check.py) on a small
+sample: drawings of Debian's librecad-data and the SVG fixtures beside this
+script, converted and cut in millimetres and inches at two kerf offsets.
+
+Every drawing of the sample must pass, except those listed in KNOWN_FAULTS
+with the faults they still show (each with its cause): a drawing that fails
+otherwise than listed fails the test, and so does a listed drawing whose
+listed fault is gone, so that the list stays true.  Mending a fault means
+taking its drawing off the list.
+
+Usage: corpus_sample_check.py --converter PATH --check PATH --fixtures DIR
+Exits 77 (a skipped test) when librecad-data or the independent readers are
+not installed.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+LIBRECAD = "/usr/share/librecad"
+
+# Drawings of librecad-data (below /usr/share/librecad): mechanism sketches
+# with small round holes, slots and crossing lines; sheet frames with title
+# blocks; construction drawings that branch.
+SAMPLE_DXF = [
+    "library/algoritm/alg2.dxf",
+    "library/algoritm/alg10.dxf",
+    "library/algoritm/alg13.dxf",
+    "library/algoritm/alg34.dxf",
+    "library/block/block4.dxf",
+    "library/elektro/electronics-iso/Logic-NOT.dxf",
+    "library/elektro/grounding/gnd11.dxf",
+    "library/elektro/motor/m3.dxf",
+    "library/elektro/power/pe8.dxf",
+    "library/elektro/transformer/t6.dxf",
+    "library/kinetics/kin15.dxf",
+    "library/kinetics/kin21.dxf",
+    "library/kinetics/kin22.dxf",
+    "library/kinetics/kin23.dxf",
+    "library/kinetics/kin30.dxf",
+    "library/kinetics/kin43.dxf",
+    "library/kinetics/kin81.dxf",
+    "library/kinetics/kin148.dxf",
+    "library/misc/t-part.dxf",
+    "library/plan/architect/Table-bed-V.dxf",
+    "library/plan/architect/Table-coffee-V.dxf",
+    "library/power_station/ed62.dxf",
+    "library/power_station/ed88.dxf",
+    "library/power_station/ed116.dxf",
+    "library/sheets/A3_2_draw.dxf",
+    "library/sheets/A3V.dxf",
+    "patterns/box.dxf",
+    "patterns/hexagon_a.dxf",
+    "patterns/square.dxf",
+]
+
+# The SVG fixtures beside this script.
+SAMPLE_SVG = [
+    "plate_large_holes.svg",
+    "two_parts_curved.svg",
+    "plate_small_round_holes.svg",
+    "lone_small_circle.svg",
+]
+
+# Drawing -> {fault category: cause}.  A category is one of the check's:
+# "split loops", "merged loops", "wrong side", "extra contours", "pierce in
+# material", "cut in material", or "silent loss" (the coverage check).
+KNOWN_FAULTS = {
+    "library/algoritm/alg10.dxf": {
+        "extra contours": "a LINE of 0.06 mm at a corner of the outline becomes an outline of its own, "
+                          "one short element",
+    },
+    "library/elektro/power/pe8.dxf": {
+        "split loops": "a triangle whose base stops 0.05 mm short of both sides becomes two open centre "
+                       "cuts, not one outline closed across the gaps",
+    },
+    "library/kinetics/kin21.dxf": {
+        "extra contours": "a LINE of 0.11 mm becomes an outline of its own, one short element",
+        "wrong side": "an outline closed across a gap of 0.09 mm runs counter-clockwise: its direction "
+                      "comes from the area without the bridged gap",
+    },
+    "library/kinetics/kin22.dxf": {
+        "extra contours": "a LINE of 0.007 mm becomes an outline of its own, one short element",
+    },
+    "library/kinetics/kin23.dxf": {
+        "extra contours": "a LINE shorter than the tolerance becomes an outline of its own, one short element",
+    },
+    "library/kinetics/kin30.dxf": {
+        "wrong side": "two LINEs closed across gaps of 0.21 and 0.24 mm make an outline that runs "
+                      "counter-clockwise: its direction comes from the area without the bridged gaps",
+    },
+    "library/sheets/A3V.dxf": {
+        "extra contours": "a LINE of 0.2 mm of the title block's lettering becomes an outline of its own",
+        "split loops": "letters of the title block drawn as closed chains with small gaps become open "
+                       "pieces",
+        "wrong side": "a closed chain of the lettering is left an open centre cut",
+    },
+    "lone_small_circle.svg": {
+        "split loops": "a circle of 4 mm is cut at the vertex that comes within the joining tolerance of "
+                       "its start: an open outline and a one-chord piece of 0.21 mm",
+    },
+    "plate_small_round_holes.svg": {
+        "split loops": "holes under 4.8 mm across are cut at the vertex that comes within the joining "
+                       "tolerance of their start: an open hole and a one-chord hole of 0.21 mm",
+        "pierce in material": "the one-chord piece is cut as a hole of its own: its lead pierces the plate",
+        "cut in material": "the one-chord piece's lead and loop cut into the plate",
+    },
+}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--converter", required=True)
+    ap.add_argument("--check", required=True)
+    ap.add_argument("--fixtures", required=True)
+    args = ap.parse_args()
+    try:
+        import ezdxf  # noqa: F401
+        import svgelements  # noqa: F401
+    except ImportError as ex:
+        print("the independent readers are not installed (%s): skipped" % ex)
+        return 77
+    if not os.path.isdir(LIBRECAD):
+        print("librecad-data is not installed: skipped")
+        return 77
+    drawings = {os.path.join(LIBRECAD, p): p for p in SAMPLE_DXF}
+    drawings.update({os.path.join(args.fixtures, p): p for p in SAMPLE_SVG})
+    missing = [p for p in drawings if not os.path.isfile(p)]
+    if missing:
+        print("sample drawings missing: %s" % ", ".join(missing))
+        return 1
+    with tempfile.TemporaryDirectory() as tmp:
+        results = os.path.join(tmp, "results.json")
+        run = subprocess.run([sys.executable, args.check, "--converter", args.converter, "--units", "mm,inch",
+                              "--kerfs", "0.1,1.5", "--jobs", "2", "--results", results,
+                              "--report", os.path.join(tmp, "report.txt")] + sorted(drawings),
+                             capture_output=True, text=True)
+        print(run.stdout)
+        if not os.path.exists(results):
+            print(run.stderr)
+            print("the corpus check gave no results (status %d)" % run.returncode)
+            return 1
+        with open(results) as f:
+            by_path = json.load(f)
+        with open(os.path.join(tmp, "report.txt")) as f:
+            report = f.read()
+    problems = []
+    for path, name in sorted(drawings.items(), key=lambda d: d[1]):
+        found = {}
+        for unit, r in by_path.get(path, {}).items():
+            if r["coverage"] == "silent":
+                found.setdefault("silent loss", "%s: %s" % (unit, r["why"]))
+            for cat, why in r["faults"]:
+                found.setdefault(cat, "%s: %s" % (unit, why))
+        if path not in by_path:
+            found["silent loss"] = "no result"
+        listed = KNOWN_FAULTS.get(name, {})
+        for cat in sorted(set(found) - set(listed)):
+            problems.append("%s: %s (not a known fault) - %s" % (name, cat, found[cat]))
+        for cat in sorted(set(listed) - set(found)):
+            problems.append("%s: listed as a known fault, %s (%s), but it is gone: take it off KNOWN_FAULTS" % (
+                name, cat, listed[cat]))
+    for name in sorted(set(KNOWN_FAULTS) - set(drawings.values())):
+        problems.append("%s: listed as a known fault but not in the sample" % name)
+    if problems:
+        print("The sample differs from its known faults:")
+        for p in problems:
+            print("  " + p)
+        print("\nThe check's report:\n" + report)
+        return 1
+    print("%d drawings: every fault is a known one (%d drawings listed), and every known one is still there" % (
+        len(drawings), len(KNOWN_FAULTS)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
