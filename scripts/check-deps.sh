@@ -35,8 +35,8 @@ trap 'rm -rf "$tmp"' EXIT
 # that runs the independent DXF reader and writer, the shell tools, and the
 # shell and CMake that the run command's check starts scripts/run.sh with.
 test_programs=(Xvfb potrace hb-view rs274 /usr/bin/python3 sh bash cmake cp touch)
-# Python modules the DXF tests import, and the fonts the text tests render.
-python_modules=(ezdxf ezdxf.math)
+# Python modules the DXF and corpus tests import, and the fonts the text tests render.
+python_modules=(ezdxf ezdxf.math svgelements)
 test_files=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # Files a build reads only when they are there: GTest's CMake package

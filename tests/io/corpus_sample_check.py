@@ -69,44 +69,14 @@ SAMPLE_SVG = [
 # "split loops", "merged loops", "wrong side", "extra contours", "pierce in
 # material", "cut in material", or "silent loss" (the coverage check).
 KNOWN_FAULTS = {
-    "library/algoritm/alg10.dxf": {
-        "extra contours": "a LINE of 0.06 mm at a corner of the outline becomes an outline of its own, "
-                          "one short element",
-    },
     "library/elektro/power/pe8.dxf": {
         "split loops": "a triangle whose base stops 0.05 mm short of both sides becomes two open centre "
                        "cuts, not one outline closed across the gaps",
     },
-    "library/kinetics/kin21.dxf": {
-        "extra contours": "a LINE of 0.11 mm becomes an outline of its own, one short element",
-        "wrong side": "an outline closed across a gap of 0.09 mm runs counter-clockwise: its direction "
-                      "comes from the area without the bridged gap",
-    },
-    "library/kinetics/kin22.dxf": {
-        "extra contours": "a LINE of 0.007 mm becomes an outline of its own, one short element",
-    },
-    "library/kinetics/kin23.dxf": {
-        "extra contours": "a LINE shorter than the tolerance becomes an outline of its own, one short element",
-    },
-    "library/kinetics/kin30.dxf": {
-        "wrong side": "two LINEs closed across gaps of 0.21 and 0.24 mm make an outline that runs "
-                      "counter-clockwise: its direction comes from the area without the bridged gaps",
-    },
     "library/sheets/A3V.dxf": {
-        "extra contours": "a LINE of 0.2 mm of the title block's lettering becomes an outline of its own",
         "split loops": "letters of the title block drawn as closed chains with small gaps become open "
                        "pieces",
         "wrong side": "a closed chain of the lettering is left an open centre cut",
-    },
-    "lone_small_circle.svg": {
-        "split loops": "a circle of 4 mm is cut at the vertex that comes within the joining tolerance of "
-                       "its start: an open outline and a one-chord piece of 0.21 mm",
-    },
-    "plate_small_round_holes.svg": {
-        "split loops": "holes under 4.8 mm across are cut at the vertex that comes within the joining "
-                       "tolerance of their start: an open hole and a one-chord hole of 0.21 mm",
-        "pierce in material": "the one-chord piece is cut as a hole of its own: its lead pierces the plate",
-        "cut in material": "the one-chord piece's lead and loop cut into the plate",
     },
 }
 
