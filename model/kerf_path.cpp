@@ -894,6 +894,16 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
 
 contour_distance::~contour_distance() = default;
 
+std::size_t contour_distance::size() const { return items_.size(); }
+
+void contour_distance::bounds(std::size_t i, double& x0, double& y0, double& x1, double& y1) const {
+  const box& b = items_[i].b;
+  x0 = b.x0;
+  y0 = b.y0;
+  x1 = b.x1;
+  y1 = b.y1;
+}
+
 double contour_distance::distance(double x, double y) const {
   double best = 1e300;
   for (const item& it : items_) best = std::min(best, it.distance({x, y}));

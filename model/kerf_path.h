@@ -66,6 +66,10 @@ class contour_distance {
   // about these gives the same answers as asking about all.
   std::vector<std::size_t> near_circle(double cx, double cy, double r, double keep) const;
   std::vector<std::size_t> near_segment(double ax, double ay, double bx, double by, double keep) const;
+  // The elements as read, for an index over them: how many there are, and
+  // a box that holds element i (an arc's whole circle).
+  std::size_t size() const;
+  void bounds(std::size_t i, double& x0, double& y0, double& x1, double& y1) const;
 
  private:
   std::vector<item> items_;
