@@ -60,6 +60,10 @@ struct program_result {
   // kerf offset to another part: "PART: p POLY: q" followed by " near
   // PART: r", the part it reaches.
   std::vector<std::string> near_part;
+  // Contours whose cut itself (every row of the kerf path: the contour's
+  // elements, corners and mitres) comes nearer than the kerf offset to
+  // another part, named as in near_part.
+  std::vector<std::string> cut_near;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
@@ -72,7 +76,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
 
 // The G-code window's notice about a built program: the contours left out,
 // those that cross themselves, those cut without leads, in part only, or
-// whose leads reach another part, each named "PART: p POLY: q"; empty when
+// whose leads or cuts reach another part, each named "PART: p POLY: q"; empty when
 // every contour was cut whole with its leads.
 std::string program_notice(const program_result& r);
 
