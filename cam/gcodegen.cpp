@@ -6,6 +6,7 @@
 
 #include "drawing.h"
 #include "kerf_path.h"
+#include "kerf_reach.h"
 #include "numtext.h"
 #include "part_nearness.h"
 #include "polyline.h"
@@ -484,6 +485,9 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
         const int cut_into = cut_reaches_part(*nearness, rows, first, std::fabs(off), p);
         if (cut_into >= 0) res.cut_near.push_back(where + " near PART: " + int2string(cut_into));
+        // A split path is named for its neck already.
+        if (sided && !pln.offset_split && kerf_path_leaves_out(pln.entities, pln.offset_entities, off))
+          res.narrow.push_back(where);
       } else {
         ++res.skipped;
         res.left_out.push_back(where);
@@ -526,6 +530,9 @@ std::string program_notice(const program_result& r) {
           " outline(s) or hole(s) cross or run along themselves and have no side to cut on: nothing of them is "
           "cut and they were left out of the program:");
   section(r.near_part, " contour(s) have a pierce point or lead closer than the kerf offset to another part:");
+  section(r.narrow,
+          " contour(s) have a slot or neck narrower than the tool: the kerf path passes it by, and the part "
+          "keeps the material there:");
   section(r.cut_near,
           " contour(s) are cut closer than the kerf offset to another part (along the contour, at a corner or "
           "a mitre): the cut takes material from it:");

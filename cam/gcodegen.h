@@ -60,6 +60,10 @@ struct program_result {
   // kerf offset to another part: "PART: p POLY: q" followed by " near
   // PART: r", the part it reaches.
   std::vector<std::string> near_part;
+  // Outlines and holes with a slot, neck or stem narrower than the tool
+  // that the kerf path passes by (kerf_path_leaves_out): cut, but the part
+  // keeps material it was drawn without.
+  std::vector<std::string> narrow;
   // Contours whose cut itself (every row of the kerf path: the contour's
   // elements, corners and mitres) comes nearer than the kerf offset to
   // another part, named as in near_part.

@@ -65,12 +65,7 @@ struct part_nearness::one {
   double sag = 0;             // how far the chords may lie from the contours
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
 
-  // The elements in a tree of their boxes (made when first asked), and
-  // those whose box is not all numbers, always asked.
-  bool items_made = false;
-  plane::box_tree items;
-  std::vector<std::size_t> loose_items;
-  double extent = 0;  // the largest coordinate of the part's box
+  bool items_made = false;  // the elements' tree (made when first asked)
 
   // The chords in bands along y (made with the chords): a chord lies in
   // every band its ends span; those that are not all numbers lie in none
@@ -136,31 +131,15 @@ struct part_nearness::one {
     }
   }
 
-  void make_items() {
-    items_made = true;
-    std::vector<plane::box> boxes(distance->size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      plane::box& b = boxes[i];
-      distance->bounds(i, b.x0, b.y0, b.x1, b.y1);
-      // One the tree would pass over (not all numbers, or turned inside
-      // out by a negative radius) is always asked.
-      if (!finite_box(b) || b.x0 > b.x1 || b.y0 > b.y1) loose_items.push_back(i);
-    }
-    items = plane::box_tree(boxes);
-  }
-
   // Whether an element lies nearer than keep > 0 to (x, y).  Through the
-  // tree, only the elements whose box comes within keep and a grain of the
-  // point are asked: every other one lies further than keep, however its
-  // distance rounds.
+  // tree only the elements near the point are asked; the answer is the same.
   bool edge_near(double x, double y, double keep, bool indexed) {
-    const bool plain = !indexed || !(keep < 1e300) || !std::isfinite(extent);
-    if (plain) return distance->distance(x, y) < keep;
-    if (!items_made) make_items();
-    const double r = keep + grain(std::max({extent, std::fabs(x), std::fabs(y), keep}));
-    std::vector<std::size_t> which(loose_items);
-    items.each_meeting({x - r, y - r, x + r, y + r}, [&](std::size_t i) { which.push_back(i); });
-    return distance->nearer(x, y, keep, which);
+    if (!indexed) return distance->distance(x, y) < keep;
+    if (!items_made) {
+      distance->make_index();
+      items_made = true;
+    }
+    return distance->nearer_than(x, y, keep);
   }
 };
 
@@ -192,7 +171,6 @@ part_nearness::part_nearness(const std::vector<part>& parts, search how) {
         o->ymax = std::max(o->ymax, e.yc + e.r);
       }
     }
-    o->extent = std::max({std::fabs(o->xmin), std::fabs(o->xmax), std::fabs(o->ymin), std::fabs(o->ymax)});
     boxes.push_back({o->xmin, o->ymin, o->xmax, o->ymax});
     parts_.push_back(std::move(o));
   }
