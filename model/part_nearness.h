@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class entity;
 class part;
 
 class part_nearness {
@@ -34,6 +35,10 @@ class part_nearness {
   // counter-clockwise when ccw, else clockwise (a zero sweep is none).
   int arc_near(double cx, double cy, double ax, double ay, double bx, double by, bool ccw, double keep,
                int own) const;
+  // The same for a tool path of lines, arcs and circles (a kerf path): the
+  // part found by its first element that finds one.  A circle, or an arc
+  // that is a whole turn, is looked at as two halves.
+  int path_near(const std::vector<entity>& path, double keep, int own) const;
 
  private:
   struct one;
