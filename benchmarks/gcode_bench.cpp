@@ -1,6 +1,8 @@
 // Time to generate the G-code program of a job of parts with 5 contours
 // each (three round holes, a square hole and the outside contour), kerf
-// offset on: 1,000 parts and 10,000 parts.  Goal: 10,000 parts under 1 s.
+// offset on, every check on (leads and cuts near other parts among them):
+// 1,000 parts and 10,000 parts.  Goals: 10,000 parts under 1 s, and ten
+// times the parts in at most about ten times the time.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,15 +45,19 @@ figures run(int parts) {
 
 // With a number, only a job of that many parts (for a profiler).
 int main(int argc, char** argv) {
+  as_the_run_command_starts(argv);
   std::printf("load average %.2f\n", load_average());
   setup_heap();
   if (argc > 1) {
     run(std::atoi(argv[1]));
     return 0;
   }
-  run(1000);
-  figures big = run(10000);
+  const figures small = run(1000);
+  const figures big = run(10000);
   std::printf("10,000 parts: %.3f s wall, %.3f s CPU (goal < 1 s): %s\n", big.wall, big.cpu,
               big.cpu < 1 ? "met" : "not met");
+  const double times = small.cpu > 0 ? big.cpu / small.cpu : 0;
+  std::printf("10 x the parts: %.1f x the CPU time, %.1f x the wall time (goal about 10 x at most): %s\n", times,
+              small.wall > 0 ? big.wall / small.wall : 0, times <= 12 ? "met" : "not met");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "cut_containment.h"
 #include "drawing.h"
 #include "kerf_path.h"
+#include "kerf_reach.h"
 #include "numtext.h"
 #include "part_nearness.h"
 #include "polyline.h"
@@ -385,6 +386,15 @@ void fill_rapid_starts(std::vector<gcodeline>& rows) {
 
 namespace {
 
+// The part other than `own` that the move of row r comes nearer than
+// `keep` to; -1 when none does, or when the row is no move.
+int move_reaches_part(const part_nearness& parts, const gcodeline& r, double keep, int own) {
+  if (r.cmd == "G01") return parts.segment_near(r.x1, r.y1, r.x2, r.y2, keep, own);
+  if (r.cmd == "G02" || r.cmd == "G03")
+    return parts.arc_near(r.I, r.J, r.x1, r.y1, r.x2, r.y2, r.cmd == "G03", keep, own);
+  return -1;
+}
+
 // The part other than `own` that the pierce point or a lead of the rows
 // from `first` on comes nearer than `keep` to; -1 when none does.
 int lead_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& rows, std::size_t first,
@@ -394,10 +404,22 @@ int lead_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& 
     int hit = -1;
     if (r.tag == "*")
       hit = parts.point_near(r.x2, r.y2, keep, own);
-    else if ((r.tag == "I" || r.tag == "O") && r.cmd == "G01")
-      hit = parts.segment_near(r.x1, r.y1, r.x2, r.y2, keep, own);
     else if (r.tag == "I" || r.tag == "O")
-      hit = parts.arc_near(r.I, r.J, r.x1, r.y1, r.x2, r.y2, r.cmd == "G03", keep, own);
+      hit = move_reaches_part(parts, r, keep, own);
+    if (hit >= 0) return hit;
+  }
+  return -1;
+}
+
+// The same for the cut itself: every row of the kerf path (the contour's
+// elements, the corners and mitres that join them, the lead entity's two
+// pieces).
+int cut_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& rows, std::size_t first, double keep,
+                     int own) {
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    const gcodeline& r = rows[i];
+    if (r.tag != "B" && r.tag != "C" && r.tag != "A") continue;
+    const int hit = move_reaches_part(parts, r, keep, own);
     if (hit >= 0) return hit;
   }
   return -1;
@@ -516,6 +538,9 @@ program_result build_program(const drawing& d, const machine_templates& t, const
           else
             res.split.push_back(where);
         }
+        // A split path is named for its neck already.
+        if (sided && !pln.offset_split && kerf_path_leaves_out(pln.entities, pln.offset_entities, off))
+          res.narrow.push_back(where);
       } else {
         ++res.skipped;
         res.left_out.push_back(where);
@@ -524,6 +549,8 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         if (!nearness) nearness = std::make_unique<part_nearness>(d.parts);
         const int other = lead_reaches_part(*nearness, rows, first, std::fabs(off), p);
         if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
+        const int cut_into = cut_reaches_part(*nearness, rows, first, std::fabs(off), p);
+        if (cut_into >= 0) res.cut_near.push_back(where + " near PART: " + int2string(cut_into));
       }
       finish();
     }
@@ -564,6 +591,12 @@ std::string program_notice(const program_result& r) {
   section(r.reordered,
           " cut(s) were moved ahead of the contour or part that encloses them, so that nothing is cut from metal "
           "already cut free:");
+  section(r.narrow,
+          " contour(s) have a slot or neck narrower than the tool: the kerf path passes it by, and the part "
+          "keeps the material there:");
+  section(r.cut_near,
+          " contour(s) are cut closer than the kerf offset to another part (along the contour, at a corner or "
+          "a mitre): the cut takes material from it:");
   return s;
 }
 

@@ -65,6 +65,14 @@ struct program_result {
   // which came first in the job: "PART: p POLY: q before PART: p POLY: r",
   // "PART: p before PART: r".
   std::vector<std::string> reordered;
+  // Outlines and holes with a slot, neck or stem narrower than the tool
+  // that the kerf path passes by (kerf_path_leaves_out): cut, but the part
+  // keeps material it was drawn without.
+  std::vector<std::string> narrow;
+  // Contours whose cut itself (every row of the kerf path: the contour's
+  // elements, corners and mitres) comes nearer than the kerf offset to
+  // another part, named as in near_part.
+  std::vector<std::string> cut_near;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
@@ -88,7 +96,7 @@ std::vector<std::string> cut_order_move_names(const drawing& d, const job_cut_or
 
 // The G-code window's notice about a built program: the contours left out,
 // those that cross themselves, those cut without leads, in part only, or
-// whose leads reach another part, each named "PART: p POLY: q"; empty when
+// whose leads or cuts reach another part, each named "PART: p POLY: q"; empty when
 // every contour was cut whole with its leads.
 std::string program_notice(const program_result& r);
 

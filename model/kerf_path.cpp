@@ -894,6 +894,32 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
 
 contour_distance::~contour_distance() = default;
 
+void contour_distance::make_index() {
+  std::vector<box> boxes;
+  boxes.reserve(items_.size());
+  loose_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const box& b = items_[i].b;
+    boxes.push_back(b);
+    // One the tree would pass over (not all numbers, or turned inside out
+    // by a negative radius) is always asked.
+    if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1)) || b.x0 > b.x1 ||
+        b.y0 > b.y1)
+      loose_.push_back(i);
+  }
+  index_ = plane::box_tree(boxes);
+  indexed_ = true;
+}
+
+bool contour_distance::nearer_than(double x, double y, double keep) const {
+  const double scale = std::max({extent_, std::fabs(x), std::fabs(y), std::fabs(keep)});
+  const double r = keep + 1e-9 * (1 + scale);
+  if (!indexed_ || !(keep < 1e300) || !std::isfinite(r)) return distance(x, y) < keep;
+  std::vector<std::size_t> which(loose_);
+  index_.each_meeting({x - r, y - r, x + r, y + r}, [&](std::size_t i) { which.push_back(i); });
+  return nearer(x, y, keep, which);
+}
+
 double contour_distance::distance(double x, double y) const {
   double best = 1e300;
   for (const item& it : items_) best = std::min(best, it.distance({x, y}));

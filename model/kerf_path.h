@@ -13,6 +13,7 @@
 #pragma once
 #include <vector>
 
+#include "box_tree.h"
 #include "entity.h"
 
 struct kerf_path {
@@ -74,8 +75,18 @@ class contour_distance {
   // about these gives the same answers as asking about all.
   std::vector<std::size_t> near_circle(double cx, double cy, double r, double keep) const;
   std::vector<std::size_t> near_segment(double ax, double ay, double bx, double by, double keep) const;
+  // Keeps the elements in a tree of their boxes (an arc's whole circle), for
+  // many questions of nearer_than.
+  void make_index();
+  // The same answer as distance(x, y) < keep.  With the tree made, only the
+  // elements whose box comes within keep of the point, and a grain more
+  // than rounding can change, are asked: every other one lies farther.
+  bool nearer_than(double x, double y, double keep) const;
 
  private:
   std::vector<item> items_;
   double extent_ = 0;  // the largest coordinate or radius
+  bool indexed_ = false;
+  plane::box_tree index_;
+  std::vector<std::size_t> loose_;  // boxes the tree passes over: always asked
 };

@@ -420,7 +420,9 @@ double nest_needed_gap(double off, double dist) {
   // to them): one unit more keeps the leads clear however they fall.
   const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
   const double o = std::fabs(off), d = std::fabs(dist);
-  return (o + std::hypot(o + d, d)) / 2 + unit;
+  // The farther of the leads' reach and the mitre's tip, 2 o out from its
+  // corner: the neighbour keeps o beyond either.
+  return std::max((o + std::hypot(o + d, d)) / 2, 1.5 * o) + unit;
 }
 
 std::string nest_gap_warning(double gap, double off, double dist) {

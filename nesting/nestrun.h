@@ -77,8 +77,12 @@ void nest_apply(const WWdrw& best, drawing& d);
 // out from the point where they join it, which lies off out from the
 // contour, so at most hypot(off + dist, dist) from the contour there; that
 // much they do reach where the contour turns away just before or after
-// the join (a corner), and on a straight edge off + dist.  The result is
-// (off + hypot(off + dist, dist)) / 2, and one Clipper unit (1 /
+// the join (a corner), and on a straight edge off + dist.  The cut itself
+// reaches farthest at the tip of a mitre that closes an outer corner: up
+// to 2 x off out from the corner, so the neighbour's material, off beyond
+// it, needs a gap of 1.5 x off (more than the leads need when dist is
+// below about 0.82 x off).  The result is the larger of (off +
+// hypot(off + dist, dist)) / 2 and 1.5 x off, and one Clipper unit (1 /
 // clipperscale) more: outlines are placed to whole units, and at exactly
 // that gap a pierce point may fall that little nearer to its neighbour
 // than the kerf.

@@ -176,6 +176,8 @@ std::string mark_reaching_leads(drawing& d, double keep) {
       int hit = parts.point_near(pl.lin_x, pl.lin_y, keep, own);
       if (hit < 0) hit = parts.arc_near(pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.ax, pl.ay, true, keep, own);
       if (hit < 0) hit = parts.arc_near(pl.lcx, pl.lcy, pl.ax, pl.ay, pl.lout_x, pl.lout_y, true, keep, own);
+      // The cut itself: the kerf path, corners and mitres included.
+      if (hit < 0) hit = parts.path_near(pl.offset_entities, keep, own);
       if (hit >= 0) {
         pa.problem = true;
         reaching += where + " near PART: " + int2string(hit);

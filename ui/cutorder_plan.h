@@ -62,8 +62,8 @@ void mark_lead_problems(drawing& d);
 // The rest of the lead check, after prepare_lead_check: marks the parts
 // with an outline or hole that crosses or runs along itself (its cut
 // would run into the part, and the G-code leaves it out), and those with
-// a contour whose pierce point or lead arcs come nearer than `keep` (the
-// kerf offset) to another part.  Returns the text that names those
+// a contour whose pierce point, lead arcs or cut (its kerf path) come
+// nearer than `keep` (the kerf offset) to another part.  Returns the text that names those
 // contours as the G-code window does ("PART: p POLY: q", q counted over
 // the job), or "" when there are none.
 std::string mark_reaching_leads(drawing& d, double keep);

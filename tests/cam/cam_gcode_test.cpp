@@ -944,3 +944,55 @@ TEST(GcodeProgram, FrameWithTitleBlockIsCutWhole) {
     expect_accepted(nc_text(gcode_file), "frame.nc");
   }
 }
+
+// A plate with an edge slot 4 wide and a keyhole whose stem is 0.7 wide,
+// cut at kerf offset 3 and 1: the kerf path passes the slot and the stem
+// by, and the notice names the outline and the hole for it; the same plate
+// without the slot, with a round hole, is named for nothing.
+TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
+  auto line = [](double x1, double y1, double x2, double y2) {
+    return numtext::f6(x1) + " " + numtext::f6(y1) + " 0 " + numtext::f6(x2) + " " + numtext::f6(y2) + " 0 D";
+  };
+  // Clockwise plate 60 x 30 with a slot 10 deep in its top edge between
+  // x = 28 and 32 (or none).
+  auto plate = [&](bool slot) {
+    std::vector<std::string> es{line(0, 0, 0, 30)};
+    if (slot) {
+      for (const std::string& l : {line(0, 30, 28, 30), line(28, 30, 28, 20), line(28, 20, 32, 20),
+                                   line(32, 20, 32, 30), line(32, 30, 60, 30)})
+        es.push_back(l);
+    } else {
+      es.push_back(line(0, 30, 60, 30));
+    }
+    es.push_back(line(60, 30, 60, 0));
+    es.push_back(line(60, 0, 0, 0));
+    return contour("OUTSIDE", es, 0, 0, 15);
+  };
+  // Counter-clockwise hole of radius 5 about (15, 12) with a stem 0.7
+  // wide and 6 long going up from it.
+  const double h = 0.35, a = std::asin(h / 5) * 180 / 3.14159265358979323846, y0 = 12 + 5 * std::cos(a * 3.14159265358979323846 / 180);
+  const std::string arc = "15 12 0 5 " + numtext::f6(90 + a) + " " + numtext::f6(450 - a) + " + " + numtext::f6(15 - h) +
+                          " " + numtext::f6(y0) + " " + numtext::f6(15 + h) + " " + numtext::f6(y0) + " A";
+  const polyline keyhole = contour("INSIDE", {arc, line(15 + h, y0, 15 + h, 23), line(15 + h, 23, 15 - h, 23),
+                                              line(15 - h, 23, 15 - h, y0)},
+                                   0, 10, 12);
+  const polyline round_hole = contour("INSIDE", {"15 12 0 5 0 + K"}, 0, 20, 12);
+  struct Case {
+    const char* name;
+    std::vector<polyline> part;
+    double k;
+    std::vector<std::string> narrow;
+  } cases[] = {
+      {"slot and keyhole at kerf 3", {keyhole, plate(true)}, 3, {"PART: 0 POLY: 0", "PART: 0 POLY: 1"}},
+      {"slot and keyhole at kerf 1", {keyhole, plate(true)}, 1, {"PART: 0 POLY: 0"}},
+      {"no slot, a round hole", {round_hole, plate(false)}, 3, {}},
+  };
+  for (const Case& c : cases) {
+    const program_result r = build_program(job_of({c.part}), machine_templates{"", "", "", ""}, "ARC", "ARC", {}, c.k, 1);
+    EXPECT_EQ(r.narrow, c.narrow) << c.name;
+    EXPECT_EQ(r.contours, 2) << c.name;
+    const std::string notice = program_notice(r);
+    EXPECT_EQ(notice.find("a slot or neck narrower than the tool") != std::string::npos, !c.narrow.empty())
+        << c.name << ": " << notice;
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kerf_fixtures.h"
+#include "kerf_reach.h"
 #include "model_fixtures.h"
 #include "polyline.h"
 
@@ -207,5 +208,56 @@ TEST_F(KerfCasesTest, NeckNarrowerThanTheToolIsNamed) {
     polyline whole = cut(c.first, c.second, 1.5, 1);
     EXPECT_FALSE(whole.offset_split) << c.second;
     EXPECT_EQ(kerf::path_faults(whole, 1.5, 0.001), "") << c.second;
+  }
+}
+
+// What the kerf path passes by: edge slots 4 and 5.99 wide at kerf 3 (a
+// tool 6 wide) and a keyhole's stem 0.7 wide at kerf 1 and more are left
+// out, and said to be; the same slots a little wider than the tool, inside
+// corners of 90 and 60 degrees, fillets and round holes are cut, and are
+// not.  The slots are 10 deep in a 40 x 20 plate, cut from outside; the
+// keyhole is a hole of radius 5 with its stem 8 long.
+TEST_F(KerfCasesTest, FeaturesNarrowerThanTheToolAreFound) {
+  auto slot = [](double w) {
+    const double a = 20 - w / 2, b = 20 + w / 2;
+    return lines({{0, 0}, {40, 0}, {40, 20}, {b, 20}, {b, 10}, {a, 10}, {a, 20}, {0, 20}});
+  };
+  auto keyhole = [](double stem) {
+    // Round the circle from the stem's right side back to its left side,
+    // then down the stem and back: counter-clockwise round the hole.
+    const double h = stem / 2, a = std::asin(h / 5) * 180 / PI;
+    return std::vector<entity>{fx::arc(0, 0, 5, 90 + a, 90 - a + 360, "+"), fx::line(h, 5 * std::cos(a * PI / 180), h, 13),
+                               fx::line(h, 13, -h, 13), fx::line(-h, 13, -h, 5 * std::cos(a * PI / 180))};
+  };
+  auto corner = [](double deg) {  // an inside corner deg degrees wide at (10, 10)
+    return lines({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10 + 30 / std::tan(deg * PI / 180), 40}, {0, 40}});
+  };
+  struct Case {
+    const char* name;
+    std::vector<entity> region;
+    const char* side;
+    double k;
+    bool left_out;
+  } cases[] = {
+      {"slot 4 at kerf 3", slot(4), "OUTSIDE", 3, true},
+      {"slot 5.99 at kerf 3", slot(5.99), "OUTSIDE", 3, true},
+      {"slot 6.2 at kerf 3", slot(6.2), "OUTSIDE", 3, false},
+      {"slot 4 at kerf 1.5", slot(4), "OUTSIDE", 1.5, false},
+      {"keyhole stem 0.7 at kerf 1", keyhole(0.7), "INSIDE", 1, true},
+      {"keyhole stem 0.7 at kerf 2", keyhole(0.7), "INSIDE", 2, true},
+      {"keyhole stem 0.7 at kerf 0.3", keyhole(0.7), "INSIDE", 0.3, false},
+      {"plate with rounded corners as a hole", rounded(40, 20, 1), "INSIDE", 3, false},
+      {"plate with rounded corners", rounded(40, 20, 1), "OUTSIDE", 3, false},
+      {"square hole", lines({{0, 0}, {30, 0}, {30, 30}, {0, 30}}), "INSIDE", 3, false},
+      {"round hole", {fx::circle(0, 0, 10, 0, "+")}, "INSIDE", 3, false},
+      {"inside corner of 90 degrees", corner(90), "OUTSIDE", 3, false},
+      {"inside corner of 61 degrees", corner(61), "OUTSIDE", 3, false},
+      {"inside corner of 30 degrees", corner(30), "OUTSIDE", 3, true},
+  };
+  for (const Case& c : cases) {
+    const polyline pl = cut(c.region, c.side, c.k, c.k);
+    ASSERT_FALSE(pl.offset_entities.empty()) << c.name;
+    EXPECT_FALSE(pl.offset_split) << c.name;
+    EXPECT_EQ(kerf_path_leaves_out(pl.entities, pl.offset_entities, c.k), c.left_out) << c.name;
   }
 }

@@ -204,21 +204,26 @@ TEST(NestRun, AStoppedRunKeepsTheLastResult) {
 
 // The gap the kerf and lead need, and what the window says about a gap: a
 // pierce point lies up to hypot(off + dist, dist) from its part (where the
-// contour turns away just before the lead), neighbours' contours lie twice
-// the gap apart, and in millimetres the outlines are placed to 0.01, which
-// the need adds.
+// contour turns away just before the lead), a mitre's tip up to twice the
+// kerf offset from its corner, neighbours' contours lie twice the gap
+// apart, and in millimetres the outlines are placed to 0.01, which the
+// need adds.
 TEST(NestRun, GapWarning) {
   const double scale = clipperscale;
   clipperscale = 100;
   EXPECT_DOUBLE_EQ(nest_needed_gap(1.5, 3), (1.5 + std::hypot(4.5, 3)) / 2 + 0.01);  // 3.464
-  EXPECT_DOUBLE_EQ(nest_needed_gap(3, 0), 3.01);
+  // A lead shorter than about 0.82 x the kerf offset: the mitre's tip, 2 x
+  // off out from its corner, needs more than the leads.
+  EXPECT_DOUBLE_EQ(nest_needed_gap(3, 0), 4.51);
+  EXPECT_DOUBLE_EQ(nest_needed_gap(3, 1), 4.51);
+  EXPECT_DOUBLE_EQ(nest_needed_gap(3, 2.5), (3 + std::hypot(5.5, 2.5)) / 2 + 0.01);
   EXPECT_DOUBLE_EQ(nest_needed_gap(-3, -3), nest_needed_gap(3, 3));
   struct Case {
     double gap, off, dist;
     bool warned;
   } cases[] = {{5, 1.5, 3, false},   {3.465, 1.5, 3, false}, {3.4641, 1.5, 3, false}, {3.463, 1.5, 3, true},
                {3.01, 1.5, 3, true}, {0, 0, 0, true},        {0, 1, 1, true},         {0.5, 0, 0, false},
-               {1.17, 0.5, 1, false}, {1.16, 0.5, 1, true}};
+               {1.17, 0.5, 1, false}, {1.16, 0.5, 1, true},   {4.51, 3, 1, false},     {4.4, 3, 1, true}};
   for (const Case& c : cases) {
     const std::string w = nest_gap_warning(c.gap, c.off, c.dist);
     EXPECT_EQ(!w.empty(), c.warned) << c.gap << " " << c.off << " " << c.dist << ": " << w;

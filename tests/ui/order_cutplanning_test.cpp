@@ -592,6 +592,25 @@ TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutli
   EXPECT_EQ(messages, (Strings{L(547) + "\n  PART: 2 POLY: 4"}));
 }
 
+// Parts 2 apart, one above the other, at kerf 1.5 and lead 3: the leads,
+// on their left sides, keep clear of each other, but each outline's cut
+// runs 0.5 from the other part; the check marks and names both.
+TEST_F(CutPlanningWindow, LeadCheckNamesCutsReachingAnotherPart) {
+  gOFF = 1.5;
+  gDIST = 3;
+  drw.parts = {square_with_hole(0, 0), square_with_hole(0, 12)};
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_TRUE(drw.parts[0].problem);
+  EXPECT_TRUE(drw.parts[1].problem);
+  EXPECT_EQ(messages, (Strings{L(546) + "\n  PART: 0 POLY: 1 near PART: 1\n  PART: 1 POLY: 3 near PART: 0"}));
+  // 4 apart, neither is.
+  drw.parts[1].move_it(0, 2);
+  messages.clear();
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_FALSE(drw.parts[0].problem || drw.parts[1].problem);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
   // Typed key by key, then ended with Tab or Enter: nothing happens while
   // the user types; at the end a number within the field's range is taken
