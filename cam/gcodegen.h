@@ -54,8 +54,8 @@ struct program_result {
   // counted in `skipped`): they have no scrap side to offset to.
   std::vector<std::string> crossing;
   // Contours that touch themselves at a point whose loops cannot be cut
-  // one by one (a touch inside an element), cut round their largest loop
-  // only (the rest stays uncut).
+  // one by one (a loop that cannot be cut on its own), cut round their
+  // largest loop only (the rest stays uncut).
   std::vector<std::string> touching;
   // Contours whose pierce point, lead-in or lead-out comes nearer than the
   // kerf offset to another part: "PART: p POLY: q" followed by " near

@@ -136,28 +136,16 @@ struct ring {
   }
 };
 
-// Points of a contour to ask about: the middles of up to 16 of its
-// elements spread along it.
-std::vector<std::pair<double, double>> sample_points(const ring& b) {
-  std::vector<const entity*> els;
-  for (const entity& e : *b.es)
-    if (usable(e)) els.push_back(&e);
-  std::vector<std::pair<double, double>> out;
-  const std::size_t m = els.size(), want = std::min<std::size_t>(m, 16);
-  for (std::size_t i = 0; i < want; ++i) {
-    const entity& e = *els[i * m / want];
-    if (e.type == "D") {
-      out.emplace_back((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
-    } else if (e.type == "K") {
-      const double a = e.a0 * PI / 180 + PI;
-      out.emplace_back(e.xc + e.r * std::cos(a), e.yc + e.r * std::sin(a));
-    } else {
-      double a0 = 0, s = 0;
-      arc_angles(e, a0, s);
-      out.emplace_back(e.xc + e.r * std::cos(a0 + s / 2), e.yc + e.r * std::sin(a0 + s / 2));
-    }
+// The point of a contour's element to ask about: its middle.
+std::pair<double, double> middle_of(const entity& e) {
+  if (e.type == "D") return {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+  if (e.type == "K") {
+    const double a = e.a0 * PI / 180 + PI;
+    return {e.xc + e.r * std::cos(a), e.yc + e.r * std::sin(a)};
   }
-  return out;
+  double a0 = 0, s = 0;
+  arc_angles(e, a0, s);
+  return {e.xc + e.r * std::cos(a0 + s / 2), e.yc + e.r * std::sin(a0 + s / 2)};
 }
 
 // Whether ring a encloses ring b.
@@ -168,8 +156,13 @@ bool encloses(const ring& a, const ring& b) {
   const double eps = 1e-7 * size;
   if (b.xmin < a.xmin - eps || b.xmax > a.xmax + eps || b.ymin < a.ymin - eps || b.ymax > a.ymax + eps)
     return false;
-  // The first point of b clear of a's line decides.
-  for (const auto& p : sample_points(b)) {
+  // The middle of one of b's elements (up to 16 spread along it) that is
+  // clear of a's line decides.
+  const std::vector<entity>& es = *b.es;
+  const std::size_t m = es.size(), step = std::max<std::size_t>(1, m / 16);
+  for (std::size_t i = 0; i < m; i += step) {
+    if (!usable(es[i])) continue;
+    const std::pair<double, double> p = middle_of(es[i]);
     if (distance_to_elements(*a.es, p.first, p.second) <= eps) continue;
     return a.inside(p.first, p.second);
   }
@@ -238,6 +231,15 @@ std::vector<std::size_t> nearest_enclosers(const std::vector<ring>& rings) {
 // keeps its deeper items before it, so the order stays sound at each step.
 std::vector<std::size_t> enclosed_first(const std::vector<std::size_t>& up, std::vector<containment_move>* moves) {
   const std::size_t n = up.size();
+  // Every encloser later than what it encloses (and so, link by link,
+  // every encloser further out): the order given keeps the rule.
+  bool kept = true;
+  for (std::size_t x = 0; x < n && kept; ++x) kept = up[x] == NONE || up[x] > x;
+  if (kept) {
+    std::vector<std::size_t> same(n);
+    for (std::size_t x = 0; x < n; ++x) same[x] = x;
+    return same;
+  }
   std::list<std::size_t> out;
   std::vector<std::list<std::size_t>::iterator> at(n);
   std::vector<char> placed(n, 0);

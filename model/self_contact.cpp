@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "chain_loops.h"
 #include "cut_containment.h"
@@ -137,6 +139,9 @@ class finder {
   finder(const std::vector<element>& els, double snap) : e_(els), snap_(snap), m_(els.size()) {}
 
   self_contact result;
+  // When given: for every touch, each pass through the middle of an
+  // element, as (element, parameter).
+  std::vector<std::pair<std::size_t, double>>* cuts = nullptr;
 
   // Looks at one pair of elements; true once a crossing is found.
   bool pair(std::size_t i, std::size_t j) {
@@ -203,6 +208,10 @@ class finder {
         return true;
       }
       if (result.kind == self_contact_kind::none) found(kind, i, j, pts[k]);
+      if (cuts) {
+        for (const place& p : {pa, pb})
+          if (!p.vertex) cuts->emplace_back(p.at, p.t);
+      }
     }
     return false;
   }
@@ -299,7 +308,13 @@ class finder {
 
 }  // namespace
 
-self_contact find_self_contact(const std::vector<entity>& contour) {
+namespace {
+
+// find_self_contact, also telling (when `cuts` is given) where touches
+// pass through the middle of an element: (entity index, parameter along
+// the element).
+self_contact scan_self_contact(const std::vector<entity>& contour,
+                               std::vector<std::pair<std::size_t, double>>* cuts) {
   std::vector<std::size_t> source;
   std::vector<element> els = read_elements(contour, source);
   const std::size_t m = els.size();
@@ -353,6 +368,7 @@ self_contact find_self_contact(const std::vector<entity>& contour) {
   }
   std::sort(keys.begin(), keys.end());
   finder f(els, snap);
+  f.cuts = cuts;
   for (std::size_t lo = 0; lo < keys.size();) {
     std::size_t hi = lo;
     while (hi < keys.size() && keys[hi].first == keys[lo].first) ++hi;
@@ -376,8 +392,14 @@ self_contact find_self_contact(const std::vector<entity>& contour) {
     f.result.first = source[f.result.first];
     f.result.second = source[f.result.second];
   }
+  if (cuts)
+    for (auto& c : *cuts) c.first = source[c.first];
   return f.result;
 }
+
+}  // namespace
+
+self_contact find_self_contact(const std::vector<entity>& contour) { return scan_self_contact(contour, nullptr); }
 
 bool contour_crosses_itself(const std::vector<entity>& contour) {
   return find_self_contact(contour).kind == self_contact_kind::crosses;
@@ -394,17 +416,77 @@ double contact_snap(const std::vector<entity>& contour) {
   return std::max(2e-6, 1e-6 * size);
 }
 
+// A number for an entity string, closer than the contact tolerance.
+std::string fixed12(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.12f", v);
+  return b;
+}
+
+double degrees_in_turn(double rad) {
+  double d = std::fmod(rad * 180 / PI, 360.0);
+  if (d < 0) d += 360;
+  return d;
+}
+
+// The piece of a line or arc between parameters t0 < t1 (0 and 1 keep the
+// element's own ends).
+entity element_piece(const entity& e, double t0, double t1) {
+  if (e.type == "D") {
+    const double x0 = t0 == 0 ? e.x1 : e.x1 + t0 * (e.x2 - e.x1), y0 = t0 == 0 ? e.y1 : e.y1 + t0 * (e.y2 - e.y1);
+    const double x1 = t1 == 1 ? e.x2 : e.x1 + t1 * (e.x2 - e.x1), y1 = t1 == 1 ? e.y2 : e.y1 + t1 * (e.y2 - e.y1);
+    entity l;
+    l.fill_entity_from_string(fixed12(x0) + " " + fixed12(y0) + " 0 " + fixed12(x1) + " " + fixed12(y1) + " 0 D");
+    return l;
+  }
+  const double a = std::atan2(e.y1 - e.yc, e.x1 - e.xc), sw = arc_sweep_deg(e) * PI / 180;
+  const double b0 = a + t0 * sw, b1 = a + t1 * sw;
+  const double x0 = t0 == 0 ? e.x1 : e.xc + e.r * std::cos(b0), y0 = t0 == 0 ? e.y1 : e.yc + e.r * std::sin(b0);
+  const double x1 = t1 == 1 ? e.x2 : e.xc + e.r * std::cos(b1), y1 = t1 == 1 ? e.y2 : e.yc + e.r * std::sin(b1);
+  const double a1 = t0 == 0 ? e.a1 : degrees_in_turn(b0), a2 = t1 == 1 ? e.a2 : degrees_in_turn(b1);
+  entity arc;
+  arc.fill_entity_from_string(fixed12(e.xc) + " " + fixed12(e.yc) + " 0 " + fixed12(e.r) + " " + fixed12(a1) + " " +
+                              fixed12(a2) + " " + (e.dir == "+" ? "+" : "-") + " " + fixed12(x0) + " " +
+                              fixed12(y0) + " " + fixed12(x1) + " " + fixed12(y1) + " A");
+  return arc;
+}
+
+// The contour with its elements cut where a touch passes through their
+// middle, so that every touch lies at a vertex.
+std::vector<entity> cut_at_touches(const std::vector<entity>& es, std::vector<std::pair<std::size_t, double>> cuts,
+                                   double snap) {
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<entity> out;
+  out.reserve(es.size() + cuts.size());
+  std::size_t c = 0;
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& e = es[i];
+    const double len = e.lng();
+    double from = 0;
+    for (; c < cuts.size() && cuts[c].first == i; ++c) {
+      const double t = cuts[c].second;
+      // Nothing of no length, at either end or beside the last cut.
+      if (!(len > 0) || (t - from) * len <= snap || (1 - t) * len <= snap) continue;
+      out.push_back(element_piece(e, from, t));
+      from = t;
+    }
+    out.push_back(from == 0 ? e : element_piece(e, from, 1));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<polyline> touching_loops(const polyline& contour) {
   std::vector<polyline> out;
-  const std::vector<entity>& es = contour.entities;
   if (contour.cut_type != "OUTSIDE" && contour.cut_type != "INSIDE") return out;
-  if (es.size() < 3) return out;
-  for (const entity& e : es)
+  if (contour.entities.size() < 2) return out;
+  for (const entity& e : contour.entities)
     if (e.type != "D" && e.type != "A") return out;
-  if (find_self_contact(es).kind != self_contact_kind::touches) return out;
-  const double snap = contact_snap(es);
+  std::vector<std::pair<std::size_t, double>> cuts;
+  if (scan_self_contact(contour.entities, &cuts).kind != self_contact_kind::touches) return out;
+  const double snap = contact_snap(contour.entities);
+  const std::vector<entity> es = cuts.empty() ? contour.entities : cut_at_touches(contour.entities, cuts, snap);
   std::vector<std::pair<double, double>> vertices;
   vertices.reserve(es.size() + 1);
   for (const entity& e : es) vertices.emplace_back(e.x1, e.y1);

@@ -35,7 +35,7 @@ bool contour_crosses_itself(const std::vector<entity>& contour);
 
 class polyline;
 
-// The loops of a contour that touches itself at vertices it passes twice
+// The loops of a contour that touches itself at points it passes twice
 // (two holes drawn as one contour through their common corner), each a
 // contour of its own to be cut on its own: its elements in the contour's
 // order and direction of travel, so that every loop keeps the side of the
@@ -43,7 +43,8 @@ class polyline;
 // turn (INSIDE counter-clockwise, OUTSIDE clockwise), its lead on the
 // contour's lead point when that lies on it and otherwise placed anew.
 // The loops come in cutting order: a loop lying inside another first.
+// A touch in the middle of an element first cuts the element there.
 // Empty when the contour is not an OUTSIDE or INSIDE chain of lines and
-// arcs that touches itself, or when its touches are not all at vertices
-// (a pass that touches the middle of an element).
+// arcs that touches itself, or when a loop would not close on itself or
+// would still meet itself.
 std::vector<polyline> touching_loops(const polyline& contour);

@@ -772,9 +772,10 @@ TEST(GcodeProgram, CrossingOutlineIsLeftOutByName) {
   EXPECT_TRUE(r.crossing.empty());
 }
 
-// A hole that touches itself at one vertex, in a saved job read back: a
-// figure eight of two unequal squares, and a square hole with a diamond
-// island hanging from its lower edge.  At kerf 1 every loop is cut on its
+// A hole that touches itself at one point, in a saved job read back: a
+// figure eight of two unequal squares, a square hole with a diamond
+// island hanging from its lower edge, and a hole whose corner touches the
+// middle of its own first side (two holes with a wedge between them).  At kerf 1 every loop is cut on its
 // own, pierced and with its own leads, on its own side: a loop that runs
 // counter-clockwise (scrap inside) on the path 1 inside it, the clockwise
 // diamond (material inside) on the path 1 outside it and before the hole
@@ -801,6 +802,10 @@ TEST(GcodeProgram, SelfTouchingHoleOfASavedJobIsCutLoopByLoop) {
        {"0 0 0 20 0 0 D", "20 0 0 15 10 0 D", "15 10 0 20 20 0 D", "20 20 0 25 10 0 D", "25 10 0 20 0 0 D",
         "20 0 0 40 0 0 D", "40 0 0 40 40 0 D", "40 40 0 0 40 0 D", "0 40 0 0 0 0 D"},
        {{{{20, 0}, {15, 10}, {20, 20}, {25, 10}}, false, 0}, {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true, 152}}},
+      {"a corner touching the middle of the first side",
+       {"0 0 0 40 0 0 D", "40 0 0 40 40 0 D", "40 40 0 0 40 0 D", "0 40 0 15 20 0 D", "15 20 0 20 0 0 D",
+        "20 0 0 5 15 0 D", "5 15 0 0 0 0 D"},
+       {{{{20, 0}, {40, 0}, {40, 40}, {0, 40}, {15, 20}}, true, 0}, {{{20, 0}, {5, 15}, {0, 0}}, true, 0}}},
   };
   // Distance from a point to a closed polygon, and whether it lies inside.
   auto distance = [](const Points& poly, double x, double y, bool& inside) {

@@ -313,3 +313,30 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   EXPECT_EQ(d.parts[0].polylines[0].offset_entities.size(), before.parts[0].polylines[0].offset_entities.size());
   EXPECT_DOUBLE_EQ(d.parts[0].polylines[0].ax, before.parts[0].polylines[0].ax);
 }
+
+// A hole drawn as one contour through the common corner of two squares
+// gives one block per loop, each pierced inside its own square at kerf 1;
+// the whole contour's path would keep only the larger loop.
+TEST_F(Millimetre, SelfTouchingHoleGivesABlockPerLoop) {
+  gOFF = 1;
+  gDIST = 2;
+  const polyline eight = zebfix::contour(
+      "INSIDE",
+      {"0 0 0 20 0 0 D", "20 0 0 20 20 0 D", "20 20 0 30 20 0 D", "30 20 0 30 30 0 D", "30 30 0 20 30 0 D",
+       "20 30 0 20 20 0 D", "20 20 0 0 20 0 D", "0 20 0 0 0 0 D"},
+      0, 10, 0);
+  const std::vector<std::string> code = zeb_generate(zebfix::job_of({{eight}}), "LINE", "LINE", "");
+  std::vector<std::pair<double, double>> pierces;
+  for (const std::string& l : code) {
+    if (l.rfind("MOVETO|", 0) != 0) continue;
+    const std::vector<std::string> f = split(l, '|');
+    ASSERT_EQ(f.size(), 3u);
+    pierces.emplace_back(std::stod(f[1]), std::stod(f[2]));
+  }
+  ASSERT_EQ(pierces.size(), 2u);
+  auto in = [](const std::pair<double, double>& p, double lo, double hi) {
+    return p.first > lo && p.first < hi && p.second > lo && p.second < hi;
+  };
+  EXPECT_TRUE((in(pierces[0], 20, 30) && in(pierces[1], 0, 20)) || (in(pierces[0], 0, 20) && in(pierces[1], 20, 30)))
+      << pierces[0].first << " " << pierces[0].second << ", " << pierces[1].first << " " << pierces[1].second;
+}

@@ -135,3 +135,58 @@ TEST(SelfContact, DrawnFixtures) {
     }
   }
 }
+
+// The loops of a contour that touches itself: each closes on itself and
+// meets itself nowhere, the loops together hold every stretch of the
+// contour once (their lengths add up to its length), each keeps the
+// direction of travel (its side named by its turn), and a loop inside
+// another comes first.  A contour that crosses itself, or does not meet
+// itself at all, has no loops; neither has a centre cut.
+TEST(SelfContact, TouchingContourSplitsIntoItsLoops) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::string> sides;  // of the loops in order; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"figure eight through a corner", {{0, 0}, {20, 0}, {20, 20}, {30, 20}, {30, 30}, {20, 30}, {20, 20}, {0, 20}},
+       {"INSIDE", "INSIDE"}},
+      {"a diamond hanging from a hole's side",
+       {{0, 0}, {20, 0}, {15, 10}, {20, 20}, {25, 10}, {20, 0}, {40, 0}, {40, 40}, {0, 40}},
+       {"OUTSIDE", "INSIDE"}},
+      {"a corner on the middle of the first side", {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {15, 20}, {20, 0}, {5, 15}},
+       {"INSIDE", "INSIDE"}},
+      {"figure eight through its waist (crossing)", {{0, 0}, {20, 20}, {20, 0}, {0, 20}}, {}},
+      {"a square", {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    polyline pl;
+    pl.cut_type = "INSIDE";
+    pl.entities = lines_through(c.points);
+    pl.lead_x = (c.points[0].first + c.points[1].first) / 2;
+    pl.lead_y = (c.points[0].second + c.points[1].second) / 2;
+    const std::vector<polyline> loops = touching_loops(pl);
+    ASSERT_EQ(loops.size(), c.sides.size());
+    double whole = 0, parts = 0;
+    for (const entity& e : pl.entities) whole += e.lng();
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      const std::vector<entity>& l = loops[i].entities;
+      EXPECT_EQ(loops[i].cut_type, c.sides[i]) << i;
+      ASSERT_FALSE(l.empty());
+      EXPECT_NEAR(l.back().x2, l.front().x1, 1e-9);
+      EXPECT_NEAR(l.back().y2, l.front().y1, 1e-9);
+      for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        EXPECT_NEAR(l[k].x2, l[k + 1].x1, 1e-9);
+        EXPECT_NEAR(l[k].y2, l[k + 1].y1, 1e-9);
+      }
+      EXPECT_EQ(find_self_contact(l).kind, self_contact_kind::none) << i;
+      for (const entity& e : l) parts += e.lng();
+    }
+    if (!loops.empty()) EXPECT_NEAR(parts, whole, 1e-6);
+  }
+  polyline centre;
+  centre.cut_type = "CENTRE";
+  centre.entities = lines_through(cases[0].points);
+  EXPECT_TRUE(touching_loops(centre).empty());
+}
