@@ -461,6 +461,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         if (!nearness) nearness = std::make_unique<part_nearness>(d.parts);
         const int other = lead_reaches_part(*nearness, rows, first, std::fabs(off), p);
         if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
+        res.spans.push_back({p, q, first, rows.size()});
       } else {
         ++res.skipped;
         res.left_out.push_back(where);

@@ -6,6 +6,7 @@
 #include "cutparams.h"
 #include "gcodeline.h"
 #include "machines.h"
+#include "sheetcheck.h"
 
 class polyline;
 class drawing;
@@ -60,6 +61,8 @@ struct program_result {
   // kerf offset to another part: "PART: p POLY: q" followed by " near
   // PART: r", the part it reaches.
   std::vector<std::string> near_part;
+  // The rows of every contour written, in program order.
+  std::vector<contour_span> spans;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a
