@@ -479,7 +479,7 @@ TEST_F(CutPlanningWindow, LeadCheckNamesPartsOffTheSheetAndPiercePointsOffItsEdg
   want.outside = {"PART: 2"};
   want.pierced_off = {"PART: 1 POLY: 3"};  // at x 2 - 1.5 - 3
   want.beyond_table = {"PART: 1 POLY: 3"};
-  EXPECT_EQ(messages, (Strings{sheet_notice(want, settings_sheet_limits())}));
+  ASSERT_EQ(messages, (Strings{sheet_notice(want, settings_sheet_limits())}));
   EXPECT_NE(messages[0].find("1 part(s) lie outside the 1930 x 610 sheet"), std::string::npos) << messages[0];
 }
 
