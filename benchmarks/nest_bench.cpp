@@ -20,9 +20,13 @@
 // time and what the placed parts show against their true outlines:
 // overlapping pairs, pairs closer than the gap, parts off the sheet.
 //
+// Mixed: "mixed:n" nests n parts of nine kinds at step 12 and gap 20
+// (mixed_run), printing the time of every placement; "mixed:n:No" or
+// "mixed:n:Yes" sets the simplify field instead of the window's choice.
+//
 // Usage: nest_bench [-t threads] [part counts...] [gears] [gears-no]
-// (default: all cores; 50 100 200 parts and the gears; "gears-no" adds the
-// gears with simplify "No")
+// [mixed:n...] (default: all cores; 50 100 200 parts and the gears;
+// "gears-no" adds the gears with simplify "No")
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -156,14 +160,72 @@ bool gear_run(const drawing& job, const std::string& mode) {
   return mode == "every" || (m.overlaps == 0 && m.close == 0 && m.off_sheet == 0);
 }
 
+// The mixed job: n parts of 20 to 400 mm of nine kinds, every fifth a
+// copy, at step 12 and gap 20 (simplify as the window offers it), on a
+// sheet 1500 high and long enough for 1.25 times the parts' boxes grown by
+// the gap.  Prints the time of every placement as it ends, so that a run
+// too long to wait for still shows how the time grows with the placed
+// parts, and what the run placed.
+void mixed_run(unsigned n, const std::string& simplify) {
+  double area = 0;
+  const drawing job = nestgen::make_mixed_job(n, 4000 + n, 400, area);
+  double grown = 0;
+  for (const part& p : job.parts) grown += (p.xmax - p.xmin + 40) * (p.ymax - p.ymin + 40);
+  const double H = 1500, W = std::ceil(1.25 * grown / H);
+  nestgen::millimetre_sheet(W, H);
+  drw = job;
+  drw.update_n_polies_and_ent();
+  const std::string mode = !simplify.empty() ? simplify : drw.max_entities <= 100 ? "No" : "Yes";
+  PREPARE_drw_for_nestig(12, 20, 10);
+  std::size_t vertices = 0;
+  for (const part& p : drw.parts) vertices += outline_chords(p.outline_off).size();
+  std::printf("%u mixed parts of 20 to 400 mm (every fifth a copy), step 12, gap 20, simplify %s, sheet %.0f x "
+              "%.0f, %zu outline vertices\n",
+              n, mode.c_str(), W, H, vertices);
+  std::printf("goal: under 2 minutes on 2 threads (-t 2)\n");
+  NestRunOptions opt;
+  opt.threads = g_threads;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto last = t0;
+  unsigned handled = 0;
+  const NestRunReport r = NESTALL(
+      mode,
+      [&](const WWdrw& w, double) {
+        if (handled++ == 0) return;  // the model was filled
+        const auto now = std::chrono::steady_clock::now();
+        unsigned nested = 0;
+        for (const WWpart& p : w.items) nested += p.status == NEST_NESTED;
+        const WWpart& it = w.items[w.current];
+        std::printf("    item %3u (%5zu vertices) %-8s after %3u placed: %8.3f s, total %8.3f s\n", w.current,
+                    outline_chords(it.outline).size(), it.status.c_str(), nested,
+                    std::chrono::duration<double>(now - last).count(),
+                    std::chrono::duration<double>(now - t0).count());
+        std::fflush(stdout);
+        last = now;
+      },
+      opt);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("  threads %2u: %8.3f s, nested %u, not placed %u, off sheet %u, XR %s, checksum %s, sums %zu computed "
+              "%zu reused\n",
+              r.threads, seconds, r.nested, r.canceled, r.off_sheet, double_to_string(bestwdrw.xmax, 3).c_str(),
+              double_to_string(checksum(bestwdrw), 4).c_str(), r.sums, r.reused);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setup_heap();
   std::vector<unsigned> sets;
   bool gears = false, gears_no = false;
+  std::vector<unsigned> mixed;
+  std::vector<std::string> mixed_mode;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "gears") {
+    if (std::string(argv[i]).rfind("mixed:", 0) == 0) {
+      char* rest = nullptr;
+      mixed.push_back(static_cast<unsigned>(std::strtoul(argv[i] + 6, &rest, 10)));
+      mixed_mode.push_back(rest && *rest == ':' ? rest + 1 : "");
+    } else if (std::string(argv[i]) == "gears") {
       gears = true;
     } else if (std::string(argv[i]) == "gears-no") {
       gears_no = true;
@@ -173,7 +235,7 @@ int main(int argc, char** argv) {
       sets.push_back(static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)));
     }
   }
-  if (sets.empty() && !gears && !gears_no) {
+  if (sets.empty() && !gears && !gears_no && mixed.empty()) {
     sets = {50, 100, 200};
     gears = true;
   }
@@ -205,6 +267,7 @@ int main(int argc, char** argv) {
     if (!same) rc = 1;
    }
   }
+  for (std::size_t i = 0; i < mixed.size(); ++i) mixed_run(mixed[i], mixed_mode[i]);
   if (gears || gears_no) {
     const drawing job = nestgen::make_gear_job(30, 30, 150, 350);
     std::printf("30 gears of 150 to 350 mm, step 6, gap 5\n");

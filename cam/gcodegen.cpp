@@ -551,6 +551,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
         if (other >= 0) res.near_part.push_back(where + " near PART: " + int2string(other));
         const int cut_into = cut_reaches_part(*nearness, rows, first, std::fabs(off), p);
         if (cut_into >= 0) res.cut_near.push_back(where + " near PART: " + int2string(cut_into));
+        res.spans.push_back({p, q, first, rows.size()});
       }
       finish();
     }

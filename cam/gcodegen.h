@@ -6,6 +6,7 @@
 #include "cutparams.h"
 #include "gcodeline.h"
 #include "machines.h"
+#include "sheetcheck.h"
 
 class polyline;
 class drawing;
@@ -73,6 +74,8 @@ struct program_result {
   // elements, corners and mitres) comes nearer than the kerf offset to
   // another part, named as in near_part.
   std::vector<std::string> cut_near;
+  // The rows of every contour written, in program order.
+  std::vector<contour_span> spans;
 };
 
 // Rebuilds gcode_file for the whole drawing: head rows, for every contour a

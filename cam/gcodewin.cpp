@@ -27,6 +27,7 @@
 #include "numrange.h"
 #include "platform.h"
 #include "settings.h"
+#include "sheetcheck.h"
 #include "strutil.h"
 #include "textfile.h"
 
@@ -200,6 +201,11 @@ std::string CWinGCode::generate() {
   }
   if (!refusal.empty()) return refusal;
   std::string msg = program_notice(r);
+  // What would be pierced or cut off the plate or out of the machine's
+  // reach is named before the program can be saved.
+  const sheet_limits lim = settings_sheet_limits();
+  const std::string off_sheet = sheet_notice(check_sheet(drw, gcode_file, r.spans, lim), lim);
+  if (!off_sheet.empty()) msg += (msg.empty() ? "" : "\n") + off_sheet;
   const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
   if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
   return msg;

@@ -13,6 +13,7 @@
 #include "clip_bridge.h"
 #include "lang.h"
 #include "nestplace.h"
+#include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
 #include "work_pool.h"
@@ -380,12 +381,39 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress, con
   return report;
 }
 
+bool nest_larger_than_sheet(const WWdrw& w, const WWpart& p) {
+  bool complete = true;
+  const std::vector<seg> chords = outline_chords(p.outline, &complete);
+  if (!complete || chords.empty()) return false;
+  const double tol = nest_sheet_tolerance();
+  for (double a : ORIENTATIONS) {
+    NestBox b;
+    nest_placed_box(p, chords, a, b);
+    if (b.xmax - b.xmin <= w.W + tol && b.ymax - b.ymin <= w.H + tol) return false;
+  }
+  return true;
+}
+
+std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p) {
+  if (p.unplaced.empty() || p.unplaced == NEST_NO_ROOM) {
+    if (w.W > 0 && w.H > 0 && nest_larger_than_sheet(w, p))
+      return "it is larger than the " + numtext::general(w.W) + " x " + numtext::general(w.H) +
+             " sheet in all four orientations";
+    return NEST_NO_ROOM;
+  }
+  return p.unplaced;
+}
+
 std::string nest_closing_message(const WWdrw& best) {
-  std::string text = L(493) + "XR:" + double_to_string(best.xmax, 3) + " (used length)";
+  bool placed = false;
   std::vector<const WWpart*> left;
   for (const WWpart& p : best.items) {
     if (p.status == NEST_CANCELED) left.push_back(&p);
+    if (p.status == NEST_NESTED) placed = true;
   }
+  // Without a placed part there is no used length to give.
+  std::string text = L(493) + (placed || best.items.empty() ? "XR:" + double_to_string(best.xmax, 3) + " (used length)"
+                                                             : std::string("Nothing was placed on the sheet."));
   if (left.empty()) return text;
   text += "\nParts not placed on the sheet: " + std::to_string(left.size());
   for (std::size_t i = 0; i < left.size(); ++i) {
@@ -394,8 +422,7 @@ std::string nest_closing_message(const WWdrw& best) {
       break;
     }
     const WWpart& p = *left[i];
-    text += "\nPart " + std::to_string(p.index + 1) + " was not placed: " +
-            (p.unplaced.empty() ? std::string(NEST_NO_ROOM) : p.unplaced) + ".";
+    text += "\nPart " + std::to_string(p.index + 1) + " was not placed: " + nest_unplaced_reason(best, p) + ".";
   }
   return text;
 }

@@ -61,8 +61,19 @@ bool nest_item_usable(const WWpart& p);
 // " (used length)"; then, when items were not placed, their count and one
 // line per part (at most NEST_LISTED_UNPLACED, then how many more) naming
 // it by its number in the job (from 1) with the reason.
+// With items but none placed, "Nothing was placed on the sheet." stands
+// in place of the used length.
 constexpr std::size_t NEST_LISTED_UNPLACED = 20;
 std::string nest_closing_message(const WWdrw& best);
+
+// Whether the item's outline is wider or higher than the sheet (beyond the
+// placement's tolerance) in each of the four orientations: it has no room
+// even on an empty sheet.  An outline that cannot be read is not.
+bool nest_larger_than_sheet(const WWdrw& w, const WWpart& p);
+// Why an item was not placed, as the closing message gives it: its own
+// reason, except that an item left for want of room that is larger than
+// the sheet is told so, with the sheet's size.
+std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p);
 
 // Moves and turns the job's parts where the items of `best` put them (the
 // items name their parts by index; an item whose part is gone is passed

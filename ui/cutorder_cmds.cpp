@@ -17,6 +17,7 @@
 #include "numrange.h"
 #include "orderwin.h"
 #include "settings.h"
+#include "sheetcheck.h"
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
@@ -184,7 +185,9 @@ void CMainWindow::btncheckleads_cb(Fl_Widget*, void* data) {
   refresh_view();
   prepare_lead_check(drw, gOFF, gDIST);
   mark_lead_problems(drw);
-  const std::string reaching = mark_reaching_leads(drw, gOFF);
+  std::string reaching = mark_reaching_leads(drw, gOFF);
+  const std::string off_sheet = mark_off_sheet(drw, gOFF, gDIST, settings_sheet_limits());
+  if (!off_sheet.empty()) reaching += (reaching.empty() ? "" : "\n") + off_sheet;
   gALARM = false;
   drw.deselect_all();
   // The status text follows the selection the check cleared.

@@ -9,6 +9,7 @@
 #include "lang.h"
 #include "part_nearness.h"
 #include "self_contact.h"
+#include "sheetcheck.h"
 #include "strutil.h"
 #include "tsp_solver.h"
 
@@ -188,4 +189,10 @@ std::string mark_reaching_leads(drawing& d, double keep) {
   if (!reaching.empty()) s = L(546) + reaching;
   if (!crossing.empty()) s += (s.empty() ? "" : "\n") + L(547) + crossing;
   return s;
+}
+
+std::string mark_off_sheet(drawing& d, double off, double dist, const sheet_limits& lim) {
+  const sheet_findings f = check_job_sheet(d, off, dist, lim);
+  for (int p : f.parts) d.parts[static_cast<std::size_t>(p)].problem = true;
+  return sheet_notice(f, lim);
 }

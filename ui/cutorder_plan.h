@@ -67,3 +67,11 @@ void mark_lead_problems(drawing& d);
 // contours as the G-code window does ("PART: p POLY: q", q counted over
 // the job), or "" when there are none.
 std::string mark_reaching_leads(drawing& d, double keep);
+
+struct sheet_limits;
+// The lead check's look at the sheet and the table (check_job_sheet with
+// kerf offset `off` and lead distance `dist`): marks the parts that lie
+// outside the sheet and those with a contour pierced or cut off the sheet
+// or beyond the table, and returns the text that names them as the G-code
+// window does, or "" when there are none.
+std::string mark_off_sheet(drawing& d, double off, double dist, const sheet_limits& lim);

@@ -258,7 +258,8 @@ void CWinNEST::build() {
   gap_note = new Fl_Box(20, 315, 180, 120);
   gap_note->box(FL_FLAT_BOX);
   gap_note->color(col_grp);
-  gap_note->labelcolor(88);
+  // Red, darkened or lightened as far as the theme's grey needs to be read.
+  gap_note->labelcolor(readable_on(88, col_grp));
   gap_note->labelsize(12);
   gap_note->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_TOP_LEFT);
   grp_actions->end();

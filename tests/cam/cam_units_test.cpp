@@ -215,7 +215,12 @@ TEST(ShippedMachines, InchAndMillimetreJobs) {
       if (mismatch) {
         EXPECT_NE(msg.find(inch ? "G21" : "G20"), std::string::npos) << msg;
       } else {
-        EXPECT_EQ(msg, "");
+        // The plate lies in the sheet's corner with its lead on its left
+        // edge: the window names that pierce point off the sheet, and
+        // says nothing about units.
+        EXPECT_EQ(msg.rfind("1 contour(s) have their pierce point off the ", 0), 0u) << msg;
+        EXPECT_NE(msg.find(":\n  PART: 0 POLY: 1"), std::string::npos) << msg;
+        EXPECT_EQ(msg.find("G2"), std::string::npos) << msg;
       }
       ASSERT_FALSE(gcode_file.empty());
       EXPECT_TRUE(has_row(inch ? "G00 Z 0.3937" : "G00 Z 10"));

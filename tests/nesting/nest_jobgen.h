@@ -199,6 +199,131 @@ inline drawing make_gear_job(unsigned n, std::uint64_t seed, double dmin, double
   return d;
 }
 
+// An arc element about (xc, yc) from angle a1 to a2 (degrees), "+"
+// counter-clockwise or "-" clockwise.
+inline entity arc_element(double xc, double yc, double r, double a1, double a2, const std::string& dir) {
+  constexpr double PI = 3.14159265358979323846;
+  const double x1 = xc + r * std::cos(a1 * PI / 180), y1 = yc + r * std::sin(a1 * PI / 180);
+  const double x2 = xc + r * std::cos(a2 * PI / 180), y2 = yc + r * std::sin(a2 * PI / 180);
+  return convert_from_string(n6(xc) + " " + n6(yc) + " 0 " + n6(r) + " " + n6(a1) + " " + n6(a2) + " " + dir + " " +
+                             n6(x1) + " " + n6(y1) + " " + n6(x2) + " " + n6(y2) + " A");
+}
+
+// A clockwise rectangle w by h with corners rounded to radius rr (a slot
+// when rr is half the height: its short sides vanish).
+inline polyline rounded_rect_contour(double x, double y, double w, double h, double rr) {
+  polyline pl;
+  auto line = [&](double ax, double ay, double bx, double by) {
+    if (std::hypot(bx - ax, by - ay) < 1e-9) return;
+    pl.append(convert_from_string(n6(ax) + " " + n6(ay) + " 0 " + n6(bx) + " " + n6(by) + " 0 D"));
+  };
+  line(x, y + rr, x, y + h - rr);
+  pl.append(arc_element(x + rr, y + h - rr, rr, 180, 90, "-"));
+  line(x + rr, y + h, x + w - rr, y + h);
+  pl.append(arc_element(x + w - rr, y + h - rr, rr, 90, 0, "-"));
+  line(x + w, y + h - rr, x + w, y + rr);
+  pl.append(arc_element(x + w - rr, y + rr, rr, 360, 270, "-"));
+  line(x + w - rr, y, x + rr, y);
+  pl.append(arc_element(x + rr, y + rr, rr, 270, 180, "-"));
+  pl.cut_type = "OUTSIDE";
+  return pl;
+}
+
+// One part of the mixed job, of kind 0 to 8, about `size` across, with its
+// box's lower left corner at (x, y); `w` and `h` return its box.
+inline part mixed_part(int kind, double size, Rng& rng, double x, double y, double& w, double& h) {
+  constexpr double PI = 3.14159265358979323846;
+  part p;
+  w = h = size;
+  switch (kind) {
+    case 0:  // ring
+      return ring_part(x, y, size);
+    case 1:  // disc
+      p.append(circle_contour(x + size / 2, y + size / 2, size / 2, "-", "OUTSIDE"));
+      break;
+    case 2: {  // plate with two to four round holes
+      h = size * rng.uniform(0.5, 1);
+      const int holes = 2 + static_cast<int>(rng.uniform(0, 3));
+      const double r = std::min(size / (2.5 * holes), h / 5);
+      for (int i = 0; i < holes; ++i)
+        p.append(circle_contour(x + size * (i + 0.5) / holes, y + h / 2, r, "+", "INSIDE"));
+      p.append(lines_contour({{x, y}, {x, y + h}, {x + size, y + h}, {x + size, y}}, "OUTSIDE"));
+      break;
+    }
+    case 3: {  // star of five to eight points
+      const int points = 5 + static_cast<int>(rng.uniform(0, 4));
+      const double r = size / 2, inner = r * rng.uniform(0.4, 0.6);
+      std::vector<std::pair<double, double>> pts;
+      for (int i = 0; i < 2 * points; ++i) {
+        const double a = PI / 2 - PI * i / points, rr = i % 2 ? inner : r;
+        pts.emplace_back(x + r + rr * std::cos(a), y + r + rr * std::sin(a));
+      }
+      p.append(lines_contour(pts, "OUTSIDE"));
+      break;
+    }
+    case 4:  // L shape
+      h = size * rng.uniform(0.5, 1);
+      return l_part(x, y, size, h, std::min(size, h) * rng.uniform(0.25, 0.6));
+    case 5:  // rounded rectangle
+      h = size * rng.uniform(0.4, 1);
+      p.append(rounded_rect_contour(x, y, size, h, std::min(size, h) * rng.uniform(0.1, 0.3)));
+      break;
+    case 6:  // slot
+      h = size * rng.uniform(0.15, 0.35);
+      p.append(rounded_rect_contour(x, y, size, h, h / 2));
+      break;
+    case 7: {  // plate with a notch in its upper side
+      h = size * rng.uniform(0.5, 1);
+      const double a = size * rng.uniform(0.2, 0.4), b = size * rng.uniform(0.6, 0.8), d = h * rng.uniform(0.2, 0.5);
+      p.append(lines_contour({{x, y}, {x, y + h}, {x + a, y + h}, {x + a, y + h - d}, {x + b, y + h - d},
+                              {x + b, y + h}, {x + size, y + h}, {x + size, y}},
+                             "OUTSIDE"));
+      break;
+    }
+    default:  // gear
+      return gear_part(x + size / 2, y + size / 2, size / 2, 26 + static_cast<int>(rng.uniform(0, 15)));
+  }
+  finish(p);
+  return p;
+}
+
+// n parts of 20 to `largest` mm of nine kinds in turn (ring, disc, plate
+// with holes, star, L shape, rounded rectangle, slot, notched plate, gear),
+// every fifth a copy of the one before, in rows, parked above the sheet;
+// `area` returns the sum of their boxes' areas.
+inline drawing make_mixed_job(unsigned n, std::uint64_t seed, double largest, double& area) {
+  Rng rng(seed);
+  drawing d;
+  double x = 0, y = 0, row = 0;
+  area = 0;
+  int kind = 0;
+  double size = 0;
+  std::uint64_t state = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    if (i % 5 == 4) {
+      // A copy: the same kind, size and choices as the one before.
+      rng.s = state;
+    } else {
+      kind = static_cast<int>(rng.uniform(0, 9));
+      size = rng.uniform(20, largest);
+      state = rng.s;
+    }
+    if (x + size > 3000) {
+      x = 0;
+      y += row + 20;
+      row = 0;
+    }
+    double w = 0, h = 0;
+    d.append(mixed_part(kind, size, rng, x, y, w, h));
+    area += w * h;
+    x += w + 20;
+    row = std::max(row, h);
+  }
+  park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  d.update_n_polies_and_ent();
+  return d;
+}
+
 // Settings of the unit (0 inch, 1 millimetre) with a sheet of w by h on
 // a table twice its size.
 inline void unit_and_sheet(int unit, double w, double h) {

@@ -10,6 +10,7 @@
 #include "nest_jobgen.h"
 #include "lang.h"
 #include "nestrun.h"
+#include "strutil.h"
 
 using nestfix::inch_sheet;
 using nestfix::outline_part;
@@ -98,6 +99,48 @@ TEST(NestRun, ClosingMessageGivesTheUsedLengthAndEveryPartNotPlaced) {
   EXPECT_EQ(many.substr(many.size() - tail.size()), tail) << many;
 }
 
+// With nothing placed there is no used length; a part told there was no
+// room is told it is larger than the sheet when it is, in every
+// orientation, wider or higher than the sheet.
+TEST(NestRun, ClosingMessageSaysNothingWasPlacedAndWhichPartsAreLargerThanTheSheet) {
+  WWdrw w;
+  w.W = 100;
+  w.H = 50;
+  w.NESTED_RECT();
+  struct Case {
+    double width, height;
+    bool larger;
+  } cases[] = {{150, 20, true}, {20, 150, true}, {55, 55, true},   {100.5, 10, true}, {60, 40, false},
+               {40, 60, false}, {100, 50, false}, {50, 100, false}, {100.0005, 50, false}};
+  for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    WWpart p;
+    p.index = static_cast<unsigned>(i);
+    p.status = NEST_CANCELED;
+    p.unplaced = NEST_NO_ROOM;
+    const std::string x = double_to_string(c.width, 4), y = double_to_string(c.height, 4);
+    p.outline = "0 0 0 " + y + "|0 " + y + " " + x + " " + y + "|" + x + " " + y + " " + x + " 0|" + x + " 0 0 0|";
+    // Turned about a point away from the outline: only the size counts.
+    p.cx = 300;
+    p.cy = -70;
+    EXPECT_EQ(nest_larger_than_sheet(w, p), c.larger) << c.width << " x " << c.height;
+    w.items.push_back(p);
+  }
+  const std::string m = nest_closing_message(w);
+  EXPECT_EQ(m.rfind(L(493) + "Nothing was placed on the sheet.\nParts not placed on the sheet: 9\n", 0), 0u) << m;
+  EXPECT_NE(m.find("\nPart 1 was not placed: it is larger than the 100 x 50 sheet in all four orientations.\n"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("\nPart 5 was not placed: " + std::string(NEST_NO_ROOM) + ".\n"), std::string::npos) << m;
+  // Other reasons stay as they are; a placed item brings the used length back.
+  w.items[0].unplaced = NEST_REFUSED;
+  EXPECT_EQ(nest_unplaced_reason(w, w.items[0]), NEST_REFUSED);
+  w.items[6].status = NEST_NESTED;
+  w.items[6].refresh_min_max();
+  w.NESTED_RECT();
+  EXPECT_EQ(nest_closing_message(w).rfind(L(493) + "XR:100.000 (used length)\n", 0), 0u);
+}
+
 // The first part too long for the sheet unless turned: it is placed turned,
 // on the sheet; a part that fits in no orientation stays where it waits,
 // cancelled at angle 270 and named in the closing message, and the next
@@ -145,7 +188,8 @@ TEST(NestRun, FirstPartTurnsToFitOrWaits) {
     EXPECT_EQ(bestwdrw.items[1].status, NEST_NESTED);
     EXPECT_EQ(bestwdrw.items[2].status, NEST_NESTED);
     const std::string m = nest_closing_message(bestwdrw);
-    EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 1 was not placed: " + std::string(NEST_NO_ROOM)),
+    EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 1 was not placed: it is larger than the 1000 x "
+                     "3000 sheet in all four orientations."),
               std::string::npos)
         << m;
   }

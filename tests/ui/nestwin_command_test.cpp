@@ -7,6 +7,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "dialogbeep.h"
+#include "cutparams.h"
+#include "gcodeline.h"
+#include "gcodewin.h"
 #include "globals.h"
 #include "jobfile.h"
 #include "job_cmds.h"
@@ -245,6 +249,62 @@ TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
   EXPECT_NEAR(b.ymax - b.ymin, 20, 1e-6);
   EXPECT_NEAR(b.xmin + b.xmax, parked.xmin + parked.xmax, 1e-6);
   EXPECT_NEAR(b.ymin + b.ymax, parked.ymin + parked.ymax, 1e-6);
+}
+
+// A millimetre job nested at the window's opening values on a 200 x 100
+// sheet: the 250 x 50 plate is larger than the sheet, the 100 x 60 plate
+// finds no room beside the 150 x 80 one, and both stay parked above the
+// sheet; the 150 x 80 plate's outline lies 3.175 from the sheet's left
+// edge, the plate itself 5.08 farther, with its lead on its left side.  Generate cuts all three and its notice names the
+// two parts outside the sheet, the pierce point off the sheet's edge and
+// the contours beyond the 400 x 200 table.
+TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
+  nestgen::unit_and_sheet(1, 200, 100);
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 150, 80));
+  drw.append(nestgen::rect_part(200, 0, 100, 60));
+  drw.append(nestgen::rect_part(350, 0, 250, 50));
+  polyline& lead_left = drw.parts[0].polylines.back();
+  lead_left.lead_index = 0;
+  lead_left.lead_x = 0;
+  lead_left.lead_y = 40;
+  win->canv1->repaint_now();
+  nest([](CWinNEST& w) {
+    CWinNEST::btnall_cb(w.btnall, &w);
+    CWinNEST::btnsave_cb(w.btnsave, &w);
+  });
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\nPart 2 was not placed: " + std::string(NEST_NO_ROOM) + ".\nPart 3 was not placed: it "
+                             "is larger than the 200 x 100 sheet in all four orientations."),
+            std::string::npos)
+      << messages[0];
+  ASSERT_EQ(bestwdrw.items[0].status, NEST_NESTED);
+
+  g_param_filename = PARAMETER_FILE;
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  // Kerf offset 3 and lead 6: the pierce point lies 9 out from the part.
+  winGCODE.inp_off->value("3");
+  winGCODE.inp_dist->value("6");
+  const std::string notice = winGCODE.generate();
+  winGCODE.hide();
+  // Nothing is left out of the program: three contours, each named.
+  int comments = 0;
+  for (const gcodeline& r : gcode_file) comments += r.tag == "T";
+  EXPECT_EQ(comments, 3);
+  EXPECT_NE(notice.find("2 part(s) lie outside the 200 x 100 sheet, wholly or in part (not placed by the nesting, "
+                        "or moved there)"),
+            std::string::npos)
+      << notice;
+  EXPECT_NE(notice.find(":\n  PART: 1\n  PART: 2\n"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("1 contour(s) have their pierce point off the 200 x 100 sheet, where there is no plate (the "
+                        "part lies too near the sheet's edge for its lead):\n  PART: 0 POLY: 0\n"),
+            std::string::npos)
+      << notice;
+  EXPECT_NE(notice.find("3 contour(s) are pierced or cut beyond the 400 x 200 table, where the machine cannot "
+                        "reach:\n  PART: 0 POLY: 0\n  PART: 1 POLY: 1\n  PART: 2 POLY: 2"),
+            std::string::npos)
+      << notice;
 }
 
 TEST_F(NestCommand, SaveWithoutARunOfThisShowingChangesNothing) {

@@ -635,4 +635,17 @@ TEST_F(NestWindow, GapNoteFollowsTheGapField) {
   gDIST = dist;
 }
 
+// The gap note reads on its grey in both themes.
+TEST_F(NestWindow, GapNoteReadsInBothThemes) {
+  for (int theme : {0, 1}) {
+    setcolors2(theme);
+    winNEST.show();
+    ASSERT_NE(winNEST.gap_note, nullptr);
+    EXPECT_GE(contrast_ratio(winNEST.gap_note->labelcolor(), winNEST.gap_note->color()), READABLE_CONTRAST)
+        << "theme " << theme;
+    winNEST.window->hide();
+  }
+  setcolors2(0);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "mainwindow.h"
 #include "orderwin.h"
 #include "settings.h"
+#include "sheetcheck.h"
 #include "strutil.h"
 #include "test_display.h"
 #include "ui_support.h"
@@ -535,6 +536,7 @@ TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
   // own left side, far from the first.
   drw.parts = {square_with_hole(0, 0), square_with_hole(-11, 0)};
   drw.parts[1].polylines.back().lead_x = -11;
+  for (part& p : drw.parts) p.move_it(50, 50);  // on the sheet
   drw.select_all();
   win->box_status->copy_label(L(90).c_str());  // "Several parts selected"
   CMainWindow::btncheckleads_cb(nullptr, data());
@@ -579,6 +581,7 @@ TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutli
   bow_tie.append(tie);
   drw.parts = {square_with_hole(0, 0), square_with_hole(-13, 0), bow_tie};
   drw.parts[1].polylines.back().lead_x = -13;
+  for (part& p : drw.parts) p.move_it(50, 50);  // on the sheet
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_TRUE(drw.parts[2].problem);
@@ -592,13 +595,14 @@ TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutli
   EXPECT_EQ(messages, (Strings{L(547) + "\n  PART: 2 POLY: 4"}));
 }
 
-// Parts 2 apart, one above the other, at kerf 1.5 and lead 3: the leads,
-// on their left sides, keep clear of each other, but each outline's cut
-// runs 0.5 from the other part; the check marks and names both.
+// Parts 2 apart, one above the other on the sheet, at kerf 1.5 and lead 3:
+// the leads, on their left sides, keep clear of each other, but each
+// outline's cut runs 0.5 from the other part; the check marks and names
+// both.
 TEST_F(CutPlanningWindow, LeadCheckNamesCutsReachingAnotherPart) {
   gOFF = 1.5;
   gDIST = 3;
-  drw.parts = {square_with_hole(0, 0), square_with_hole(0, 12)};
+  drw.parts = {square_with_hole(50, 50), square_with_hole(50, 62)};
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_TRUE(drw.parts[1].problem);
@@ -609,6 +613,25 @@ TEST_F(CutPlanningWindow, LeadCheckNamesCutsReachingAnotherPart) {
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_FALSE(drw.parts[0].problem || drw.parts[1].problem);
   EXPECT_TRUE(messages.empty());
+}
+
+// A part parked above the sheet and one whose lead lies 2 from the sheet's
+// left edge: the lead check marks both and names them as the G-code window
+// does; the part clear of every edge is not marked.
+TEST_F(CutPlanningWindow, LeadCheckNamesPartsOffTheSheetAndPiercePointsOffItsEdge) {
+  gOFF = 1.5;
+  gDIST = 3;
+  drw.parts = {square_with_hole(100, 100), square_with_hole(2, 100), square_with_hole(100, MATERIAL_h + 25)};
+  CMainWindow::btncheckleads_cb(nullptr, data());
+  EXPECT_FALSE(drw.parts[0].problem);
+  EXPECT_TRUE(drw.parts[1].problem);
+  EXPECT_TRUE(drw.parts[2].problem);
+  sheet_findings want;
+  want.outside = {"PART: 2"};
+  want.pierced_off = {"PART: 1 POLY: 3"};  // at x 2 - 1.5 - 3
+  want.beyond_table = {"PART: 1 POLY: 3"};
+  ASSERT_EQ(messages, (Strings{sheet_notice(want, settings_sheet_limits())}));
+  EXPECT_NE(messages[0].find("1 part(s) lie outside the 1930 x 610 sheet"), std::string::npos) << messages[0];
 }
 
 TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
