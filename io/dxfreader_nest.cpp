@@ -193,6 +193,7 @@ int DXF::FINAL() {
     std::vector<int> written;  // its contours
     int unmeasurable = 0;      // contours too large to measure, left out
     std::vector<std::string> out_of_range;  // contours the job file cannot hold, by name
+    int holes_left_out = 0;  // holes left out with their outline
   };
   std::vector<int> tops;
   for (int q = 0; q < n; ++q)
@@ -202,22 +203,45 @@ int DXF::FINAL() {
     const int q = tops[t];
     PartText& pt = parts[t];
     std::string& part = pt.text;
-    part += "BEGINPART\nPART_DATA\n";
+    std::vector<int> items;
     for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
       bool ok = false;
       const int e = numtext::to_int(item, &ok);
-      if (!ok || e < 0 || e >= n) continue;
+      if (ok && e >= 0 && e < n) items.push_back(e);
+    }
+    auto measurable = [](const AAA& c) {
+      return std::isfinite(c.area) && std::isfinite(c.start_x) && std::isfinite(c.start_y);
+    };
+    auto name = [](const AAA& c) {
+      return "the contour starting at " + numtext::general(startX(c.first_entity)) + ", " +
+             numtext::general(startY(c.first_entity));
+    };
+    // A contour beyond the job file's range would be refused line by line
+    // when the job is opened: it is left out here, by name.  An outline
+    // left out takes its holes with it: they are no part of their own.
+    const AAA& outline = contours[q];
+    const bool outline_measurable = measurable(outline);
+    const std::string outline_cleaned = outline_measurable ? clean_polyline(outline.line) : std::string();
+    if (!outline_measurable ||
+        !job_contour_problem(outline.area, outline.start_x, outline.start_y, outline_cleaned).empty()) {
+      std::vector<std::string> holes;
+      for (int e : items)
+        if (e != q) holes.push_back(name(contours[e]));
+      pt.holes_left_out = static_cast<int>(holes.size());
+      if (outline_measurable) pt.out_of_range.push_back(job_range_name(name(outline), holes));
+      else ++pt.unmeasurable;
+      return;
+    }
+    part += "BEGINPART\nPART_DATA\n";
+    for (int e : items) {
       const AAA& c = contours[e];
-      if (!std::isfinite(c.area) || !std::isfinite(c.start_x) || !std::isfinite(c.start_y)) {
+      if (!measurable(c)) {
         ++pt.unmeasurable;
         continue;
       }
-      // A contour beyond the job file's range would be refused line by line
-      // when the job is opened: it is left out here, by name.
-      const std::string cleaned = clean_polyline(c.line);
-      if (!job_contour_problem(c.area, c.start_x, c.start_y, cleaned).empty()) {
-        pt.out_of_range.push_back("the contour starting at " + numtext::general(startX(c.first_entity)) + ", " +
-                                  numtext::general(startY(c.first_entity)));
+      const std::string cleaned = e == q ? outline_cleaned : clean_polyline(c.line);
+      if (e != q && !job_contour_problem(c.area, c.start_x, c.start_y, cleaned).empty()) {
+        pt.out_of_range.push_back(name(c));
         continue;
       }
       const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
@@ -245,7 +269,9 @@ int DXF::FINAL() {
   }
   contours_written = parts_written = 0;
   std::vector<char> written(n, 0);
+  int holes_left_out = 0;
   for (PartText& pt : parts) {
+    holes_left_out += pt.holes_left_out;
     for (int k = 0; k < pt.unmeasurable; ++k) note_unreadable("contour too large to measure");
     out_of_range.insert(out_of_range.end(), pt.out_of_range.begin(), pt.out_of_range.end());
     // A part that holds no contour is left out.
@@ -259,8 +285,9 @@ int DXF::FINAL() {
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;
-  // Those beyond the range are named on their own.
-  contours_left_out -= static_cast<int>(out_of_range.size());
+  // Those beyond the range, and the holes left out with their outline, are
+  // named on their own.
+  contours_left_out -= static_cast<int>(out_of_range.size()) + holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return 1;
   job_failed = !textfile::write_whole(job_path, out);

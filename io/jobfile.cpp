@@ -214,6 +214,14 @@ std::string job_range_report(const std::vector<std::string>& names) {
          " in the job unit) and were left out:" + capped_lines(names);
 }
 
+std::string job_range_name(const std::string& outline, const std::vector<std::string>& holes) {
+  if (holes.empty()) return outline;
+  const std::string count = holes.size() == 1 ? "hole" : int2string(static_cast<int>(holes.size())) + " holes";
+  std::string s = outline + ", with its " + count + ":";
+  for (std::size_t i = 0; i < holes.size(); ++i) s += (i ? "; " : " ") + holes[i];
+  return s;
+}
+
 std::string job_file_text(const drawing& d) {
   std::string out;
   put_line(out, JOB_MAGIC);

@@ -69,6 +69,11 @@ std::string job_contour_problem(double area, double lead_x, double lead_y, const
 // one name a line (a long list cut short); "" for none.
 std::string job_range_report(const std::vector<std::string>& names);
 
+// The name in that report of an outline left out, with the holes it takes
+// with it (they are cut with their outline or not at all): "outline" alone,
+// or "outline, with its 2 holes: a; b".
+std::string job_range_name(const std::string& outline, const std::vector<std::string>& holes);
+
 // The cut side the job file takes for a side word that is none of "OUTSIDE",
 // "INSIDE" and "CENTRE": the importers' rule from the sign of the area
 // (above 0 OUTSIDE, below 0 INSIDE, else CENTRE).  A known word is kept.

@@ -186,20 +186,38 @@ bool SVG::FINAL1() {
 
   std::string out = "TAVRO\n";
   std::vector<char> written(n, 0);
+  int holes_left_out = 0;
   for (int q = 0; q < n; ++q) {
     if (contours[q].parent != -1) continue;
+    std::vector<int> items;
+    for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
+      bool ok = false;
+      const int e = numtext::to_int(item, &ok);
+      if (ok && e >= 0 && e < n && !written[e]) items.push_back(e);
+    }
+    // Coordinates beyond what a job file holds (also those too large to
+    // measure) would be refused when the job is opened: left out, by name.
+    // An outline left out takes its holes with it: they are no part of
+    // their own.
+    const BBB& outline = contours[q];
+    if (!job_contour_problem(outline.area, outline.start_x, outline.start_y, outline.line).empty()) {
+      std::vector<std::string> holes;
+      for (int e : items) {
+        written[e] = 1;  // dealt with: not counted among the islands
+        if (e != q) holes.push_back(contours[e].origin);
+      }
+      holes_left_out += static_cast<int>(holes.size());
+      out_of_range.push_back(job_range_name(outline.origin, holes));
+      continue;
+    }
     // A part none of whose contours could be written is left out whole.
     const int written_before = contours_written;
     const std::size_t part_start = out.size();
     out += "BEGINPART\nPART_DATA\n";
-    for (const std::string& item : split(contours[q].cut_order + contours[q].index + "|", '|')) {
-      bool ok = false;
-      const int e = numtext::to_int(item, &ok);
-      if (!ok || e < 0 || e >= n || written[e]) continue;
+    for (int e : items) {
+      if (written[e]) continue;
       const BBB& c = contours[e];
-      // Coordinates beyond what a job file holds (also those too large to
-      // measure) would be refused when the job is opened: left out, by name.
-      if (!job_contour_problem(c.area, c.start_x, c.start_y, c.line).empty()) {
+      if (e != q && !job_contour_problem(c.area, c.start_x, c.start_y, c.line).empty()) {
         out_of_range.push_back(c.origin);
         written[e] = 1;  // dealt with: not counted among the islands
         continue;
@@ -225,7 +243,7 @@ bool SVG::FINAL1() {
       out += "ENDPART\n";
     }
   }
-  contours_left_out = n - contours_written - static_cast<int>(out_of_range.size());
+  contours_left_out = n - contours_written - static_cast<int>(out_of_range.size()) - holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return true;
   if (!textfile::write_whole(job_path, out)) {

@@ -76,15 +76,23 @@ drawing converted(const ConvertResult& r) {
   return readfile(r.path);
 }
 
-drawing convert_svg_text(const std::string& name, const std::string& svg, int table_im) {
+// The job of a drawing converted in the job unit table_im; `message` gets
+// what the conversion told.
+drawing convert_svg_text(const std::string& name, const std::string& svg, int table_im,
+                         std::string* message = nullptr) {
   testutil::write_file(name + ".svg", svg);
-  return converted(convert_svg(name + ".svg", table_im ? 1000 : 40, table_im, yes));
+  const ConvertResult r = convert_svg(name + ".svg", table_im ? 1000 : 40, table_im, yes);
+  if (message) *message = r.message;
+  return converted(r);
 }
 
-drawing convert_dxf_text(const std::string& name, const std::string& dxf, int table_im) {
+drawing convert_dxf_text(const std::string& name, const std::string& dxf, int table_im,
+                         std::string* message = nullptr) {
   testutil::write_file(name + ".dxf", dxf);
   DXF reader;
-  return converted(convert_dxf(reader, name + ".dxf", table_im ? "1" : "0.03937007874015748", yes));
+  const ConvertResult r = convert_dxf(reader, name + ".dxf", table_im ? "1" : "0.03937007874015748", yes);
+  if (message) *message = r.message;
+  return converted(r);
 }
 
 // The sides of each part's contours, in job order.
@@ -164,23 +172,31 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
 
 typedef std::vector<std::vector<std::string>> Sides;
 
+// Runs check(table_im, u) in a millimetre job and in an inch job, with the
+// shipped machines and parameters at hand; u is a millimetre in the unit.
+template <class Check>
+void in_both_units(Check check) {
+  UnitSetup keep;
+  testutil::copy_shipped_data();
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    check(table_im, table_im ? 1.0 : 1 / 25.4);
+  }
+}
+
 }  // namespace
 
 // Small round holes, drawn as SVG arcs and circles or as DXF lines, are
 // each one closed hole of their part; a lone small circle is one part.
 TEST(ConvertedJobs, SmallRoundHolesAreWholeHolesOfTheirPart) {
-  UnitSetup keep;
-  testutil::copy_shipped_data();
   const std::string plate =
       "<path d=\"M10 10 H90 V70 H10 Z M20 20 m2 0 a2 2 0 1 0 -4 0 a2 2 0 1 0 4 0 Z\"/>\n"
       "<circle cx=\"40\" cy=\"40\" r=\"2\"/>\n<circle cx=\"60\" cy=\"40\" r=\"1.5\"/>\n"
       "<circle cx=\"80\" cy=\"40\" r=\"2.5\"/>\n";
   const Sides plate_sides{{"INSIDE", "INSIDE", "INSIDE", "INSIDE", "OUTSIDE"}};
-  for (int table_im : {1, 0}) {
-    SCOPED_TRACE(table_im ? "mm" : "inch");
-    TABLE_im = table_im;
-    setoptions2();
-    const double u = table_im ? 1 : 1 / 25.4;
+  in_both_units([&](int table_im, double u) {
     struct Case {
       const char* name;
       drawing d;
@@ -203,22 +219,16 @@ TEST(ConvertedJobs, SmallRoundHolesAreWholeHolesOfTheirPart) {
         for (const polyline& pl : p.polylines) EXPECT_NE(pl.area, 0);  // closed
       expect_cut_on_its_side(c.d, 0.5 * u, 1 * u, std::string(c.name) + (table_im ? "_mm" : "_in"));
     }
-  }
+  });
 }
 
 // A bitmap of a disc with a round hole, traced at 300 dpi, is one part: the
 // disc with its hole, its area that of the disc.
 TEST(ConvertedJobs, TracedDiscKeepsItsHole) {
-  UnitSetup keep;
-  testutil::copy_shipped_data();
   ASSERT_TRUE(svgtest::write_bmp("ring.bmp", svgtest::disc(200, 160, 40), 11811, 11811));
   const ConvertResult t = trace_bitmap("ring.bmp", yes);
   ASSERT_TRUE(t.ok) << t.message;
-  for (int table_im : {1, 0}) {
-    SCOPED_TRACE(table_im ? "mm" : "inch");
-    TABLE_im = table_im;
-    setoptions2();
-    const double u = table_im ? 1 : 1 / 25.4;
+  in_both_units([&](int table_im, double u) {
     const drawing d = converted(convert_svg(t.path, table_im ? 1000 : 40, table_im, yes));
     ASSERT_EQ(sides(d), (Sides{{"INSIDE", "OUTSIDE"}}));
     // 160 pixels at 300 dpi: a disc 13.55 mm across.
@@ -227,20 +237,14 @@ TEST(ConvertedJobs, TracedDiscKeepsItsHole) {
     const double area = 3.14159265358979 * r * r;
     EXPECT_NEAR(d.parts[0].polylines[1].area, area, 0.01 * area);
     expect_cut_on_its_side(d, 0.5 * u, 1 * u, table_im ? "ring_mm" : "ring_in");
-  }
+  });
 }
 
 // A square far from the origin whose top line stops 0.2 mm short is closed
 // over the gap and cut on the scrap side: outside as an outline, inside as
 // a hole.
 TEST(ConvertedJobs, SquareClosedOverAGapIsCutOnItsSide) {
-  UnitSetup keep;
-  testutil::copy_shipped_data();
-  for (int table_im : {1, 0}) {
-    SCOPED_TRACE(table_im ? "mm" : "inch");
-    TABLE_im = table_im;
-    setoptions2();
-    const double u = table_im ? 1 : 1 / 25.4;
+  in_both_units([&](int table_im, double u) {
     const drawing outline = convert_dxf_text("gap_outline", dxf_file(gapped_square(1000, 1000, 10, 0.2)), table_im);
     ASSERT_EQ(sides(outline), (Sides{{"OUTSIDE"}}));
     EXPECT_NEAR(outline.parts[0].polylines[0].area, 100 * u * u, 0.1 * u * u);
@@ -250,5 +254,65 @@ TEST(ConvertedJobs, SquareClosedOverAGapIsCutOnItsSide) {
     ASSERT_EQ(sides(hole), (Sides{{"INSIDE", "OUTSIDE"}}));
     EXPECT_NEAR(hole.parts[0].polylines[0].area, -100 * u * u, 0.1 * u * u);
     expect_cut_on_its_side(hole, 1 * u, 2 * u, table_im ? "gap_hole_mm" : "gap_hole_in");
-  }
+  });
+}
+
+// An outline left out for lying beyond what a job file holds takes its
+// holes with it, named with it: they never become a part of holes.  The
+// plate beside it is cut as usual.
+TEST(ConvertedJobs, OutlineLeftOutForItsRangeTakesItsHoles) {
+  const std::string svg = svg_mm(
+      "<rect id=\"far\" x=\"0\" y=\"0\" width=\"1e12\" height=\"1e12\"/>\n"
+      "<rect id=\"inner\" x=\"10\" y=\"10\" width=\"30\" height=\"20\"/>\n"
+      "<circle id=\"round\" cx=\"60\" cy=\"20\" r=\"5\"/>\n"
+      "<rect id=\"plate\" x=\"-100\" y=\"-100\" width=\"10\" height=\"10\"/>\n");
+  const std::string dxf = dxf_file(dxf_line(0, 0, 1e12, 0) + dxf_line(1e12, 0, 1e12, 1e12) +
+                                   dxf_line(1e12, 1e12, 0, 1e12) + dxf_line(0, 1e12, 0, 0) +
+                                   gapped_square(10, 10, 20, 0) + polygon_hole(60, 20, 5, 32) +
+                                   gapped_square(-100, -100, 10, 0));
+  in_both_units([&](int table_im, double u) {
+    std::string message;
+    drawing d = convert_svg_text("far_svg", svg, table_im, &message);
+    EXPECT_EQ(sides(d), (Sides{{"OUTSIDE"}}));
+    for (const char* part : {"1 contour(s) lie beyond what a job file holds",
+                             "<rect id=\"far\">, with its 2 holes: <rect id=\"inner\">; <circle id=\"round\">"})
+      EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
+    EXPECT_EQ(message.find("inside holes"), std::string::npos) << message;
+    expect_cut_on_its_side(d, 0.5 * u, 1 * u, table_im ? "far_svg_mm" : "far_svg_in");
+
+    d = convert_dxf_text("far_dxf", dxf, table_im, &message);
+    EXPECT_EQ(sides(d), (Sides{{"OUTSIDE"}}));
+    for (const char* part : {"1 contour(s) lie beyond what a job file holds", ", with its 2 holes: the contour"})
+      EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
+    EXPECT_EQ(message.find("inside a hole"), std::string::npos) << message;
+    expect_cut_on_its_side(d, 0.5 * u, 1 * u, table_im ? "far_dxf_mm" : "far_dxf_in");
+  });
+}
+
+// A job whose outline was written counter-clockwise and whose hole
+// clockwise is cut on the scrap side of each all the same.
+TEST(ConvertedJobs, JobContoursWrittenTheOtherWayRoundAreCutOnTheirSide) {
+  in_both_units([&](int table_im, double u) {
+    auto square = [&](double x, double y, double s, bool ccw, const std::string& side) {
+      std::vector<std::pair<double, double>> p{{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
+      if (!ccw) std::reverse(p.begin(), p.end());
+      polyline pl;
+      pl.cut_type = side;
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % 4];
+        pl.append(entity(numtext::general(a.first * u) + " " + numtext::general(a.second * u) + " 0 " +
+                         numtext::general(b.first * u) + " " + numtext::general(b.second * u) + " 0 D"));
+      }
+      pl.lead_x = pl.entities[0].midX();
+      pl.lead_y = pl.entities[0].midY();
+      return pl;
+    };
+    drawing d;
+    part p;
+    p.polylines.push_back(square(1010, 1010, 10, false, "INSIDE"));
+    p.polylines.push_back(square(1000, 1000, 30, true, "OUTSIDE"));
+    d.parts.push_back(p);
+    expect_cut_on_its_side(d, 1 * u, 2 * u, table_im ? "turned_mm" : "turned_in");
+  });
 }
