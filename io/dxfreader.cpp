@@ -1137,8 +1137,10 @@ int DXF::first_passD() {
         note_unreadable("ARC with a value that is not a number");
         continue;
       }
-      // A line of no length is nothing to cut and would only split chains.
-      if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
+      // A line of no length, or whose ends are one point in the six
+      // decimals of the text, is nothing to cut and would only split chains
+      // (or stand alone as a contour of a point).
+      if (s.type == 'D' && !(std::hypot(s.x2 - s.x1, s.y2 - s.y1) >= ARC_GRAIN)) continue;
       table.push_back(s);
     }
   }

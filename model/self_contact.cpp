@@ -296,6 +296,11 @@ class finder {
 }  // namespace
 
 self_contact find_self_contact(const std::vector<entity>& contour) {
+  // A circle drawn as a near-full arc closed by next to nothing meets
+  // itself nowhere, though its short element lies closer to both ends of
+  // the arc than points that count as one.
+  entity circle;
+  if (whole_circle(contour, circle)) return self_contact();
   std::vector<std::size_t> source;
   std::vector<element> els = read_elements(contour, source);
   const std::size_t m = els.size();

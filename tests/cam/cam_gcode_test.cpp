@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../io/dxfreader_testutil.h"
 #include "cutparams.h"
 #include "drawing.h"
 #include "dxfreader.h"
@@ -604,20 +605,24 @@ std::vector<polyline> degenerate_contours() {
 
 // Length of the cutting rows (lead-in and lead-out left out) of each
 // contour of the program, in the order of their comment rows.
+// Length of one cutting move (0 for any other row).
+double move_length(const gcodeline& r) {
+  if (r.cmd == "G01") return std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+  if (r.cmd != "G02" && r.cmd != "G03") return 0;
+  const double two_pi = 2 * 3.14159265358979323846;
+  double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
+  if (r.cmd == "G02") s = -s;
+  s = std::fmod(s + 2 * two_pi, two_pi);
+  return std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
+}
+
+bool cuts_contour(const gcodeline& r) { return r.tag == "B" || r.tag == "C" || r.tag == "A"; }
+
 std::vector<double> cut_lengths(const std::vector<gcodeline>& rows) {
   std::vector<double> out;
   for (const gcodeline& r : rows) {
     if (r.tag == "T") out.push_back(0);
-    if (out.empty() || !(r.tag == "B" || r.tag == "C" || r.tag == "A")) continue;
-    if (r.cmd == "G01") {
-      out.back() += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
-    } else if (r.cmd == "G02" || r.cmd == "G03") {
-      const double two_pi = 2 * 3.14159265358979323846;
-      double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
-      if (r.cmd == "G02") s = -s;
-      s = std::fmod(s + 2 * two_pi, two_pi);
-      out.back() += std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
-    }
+    if (!out.empty() && cuts_contour(r)) out.back() += move_length(r);
   }
   return out;
 }
@@ -859,3 +864,130 @@ TEST(GcodeProgram, FrameWithTitleBlockIsCutWhole) {
     expect_accepted(nc_text(gcode_file), "frame.nc");
   }
 }
+
+namespace {
+
+using dxftest::operator+;
+
+// The job the DXF reader makes of a drawing of `entities` read with the
+// scale s; `notice` gets what the reader says.
+drawing converted_dxf(const dxftest::Pairs& entities, double s, std::string& notice) {
+  testutil::write_file("drawn.dxf", dxftest::dxf_file(entities));
+  DXF dxf;
+  dxf.scale = s;
+  dxf.tol = gTENTAU;
+  dxf.convert("drawn.dxf");
+  notice = dxf.notice();
+  return readfile(dxf.job_path);
+}
+
+// A circle of radius r about (xc, yc) drawn as a DXF ARC that falls short of
+// a whole turn by a gap, the gap closed by a LINE `chord` long.
+dxftest::Pairs arc_closed_by_a_line(double xc, double yc, double r, double chord) {
+  const double pi = 3.14159265358979323846;
+  const double half = std::asin(chord / (2 * r)) * 180 / pi;
+  const double a1 = half, a2 = 360 - half;
+  return dxftest::arc(xc, yc, r, a1, a2) + dxftest::line(xc + r * std::cos(a2 * pi / 180),
+                                                          yc + r * std::sin(a2 * pi / 180),
+                                                          xc + r * std::cos(a1 * pi / 180),
+                                                          yc + r * std::sin(a1 * pi / 180));
+}
+
+// What the rows of one contour cut: every cutting row must lie on the
+// circle of radius r about (xc, yc) (arcs about its centre), within tol.
+struct circle_cut {
+  double length = 0;
+  double longest_line = 0;
+  std::vector<std::string> off_circle;
+};
+
+circle_cut cut_of_circle(const std::vector<gcodeline>& rows, double xc, double yc, double r, double tol) {
+  circle_cut c;
+  for (const gcodeline& row : rows) {
+    if (!cuts_contour(row)) continue;
+    c.length += move_length(row);
+    const double d1 = std::hypot(row.x1 - xc, row.y1 - yc), d2 = std::hypot(row.x2 - xc, row.y2 - yc);
+    bool on = std::fabs(d1 - r) <= tol && std::fabs(d2 - r) <= tol;
+    if (row.cmd == "G01") {
+      c.longest_line = std::max(c.longest_line, std::hypot(row.x2 - row.x1, row.y2 - row.y1));
+    } else {
+      on = on && std::hypot(row.I - xc, row.J - yc) <= tol;
+    }
+    if (!on) c.off_circle.push_back(row.tag + "|" + row.text);
+  }
+  return c;
+}
+
+}  // namespace
+
+// A disc, and a hole in a plate, drawn as an ARC that falls short of a
+// whole turn and a LINE of next to no length closing the gap, read in
+// millimetres and in inches.  Each is one circle: at every kerf it is cut
+// round the whole circle its kerf gives, on that circle only, never named
+// as crossing itself and never with a straight row across it (in inches
+// the arc's ends print alike and it is written as a whole turn).  The same
+// holds for the drawn line itself (a kerf path that is the contour as drawn,
+// for a large job) and for a centre cut.
+TEST(GcodeProgram, ArcClosedByAShortLineIsCutAsOneCircle) {
+  ShippedSetup setup;
+  struct Case {
+    double r, chord;
+    bool hole;
+    double xc, yc;
+  };
+  // (An arc from 0.0005 to 359.9995 degrees leaves a chord of 3.49e-4.)
+  const double chord_of_a_thousandth_degree = 2 * 20 * std::sin(0.0005 * 3.14159265358979323846 / 180);
+  const std::vector<Case> cases = {
+      {100, 5e-6, false, 150, 120},  {100, 1e-4, false, 150, 120}, {100, 2e-4, false, 150, 120},
+      {20, 4.5e-5, false, 150, 120}, {20, 8e-5, false, 150, 120},  {20, 3.5e-4, false, 150, 120},
+      {20, 8e-5, true, 150, 120},    {20, 3.5e-4, true, 150, 120}, {20, chord_of_a_thousandth_degree, false, 110, 30},
+      {20, chord_of_a_thousandth_degree, true, 110, 30}};
+  // One drawing in one unit (a failed assertion ends this one only).
+  auto check = [&](int table_im, const Case& c) {
+    const double s = table_im ? 1 : 1 / 25.4, xc = c.xc, yc = c.yc;
+    const std::string name = std::string(table_im ? "mm" : "inch") + " r " + numtext::general(c.r, 6) +
+                             " chord " + numtext::general(c.chord, 6) + (c.hole ? " hole" : " disc") + " at " +
+                             numtext::general(xc, 6) + ", " + numtext::general(yc, 6);
+    SCOPED_TRACE(name);
+    dxftest::set_unit(table_im);
+    dxftest::Pairs drawn = arc_closed_by_a_line(xc, yc, c.r, c.chord);
+    if (c.hole)
+      drawn = drawn + dxftest::line(xc - 30, yc - 30, xc + 30, yc - 30) +
+              dxftest::line(xc + 30, yc - 30, xc + 30, yc + 30) + dxftest::line(xc + 30, yc + 30, xc - 30, yc + 30) +
+              dxftest::line(xc - 30, yc + 30, xc - 30, yc - 30);
+    std::string notice;
+    drawing d = converted_dxf(drawn, s, notice);
+    EXPECT_EQ(notice, "");
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), c.hole ? 2u : 1u);
+    const std::string machine = table_im ? "plasma_mm" : "plasma_inch";
+    for (double k_mm : {0.1, 1.0, 3.0}) {
+      SCOPED_TRACE("k " + std::to_string(k_mm));
+      const double k = k_mm * s, r = (c.hole ? c.r - k_mm : c.r + k_mm) * s;
+      program_result res = build_program(d, read_templates(machine), "ARC", "ARC",
+                                         substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+      EXPECT_EQ(res.contours, c.hole ? 2 : 1) << program_notice(res);
+      EXPECT_EQ(res.skipped, 0);
+      EXPECT_TRUE(res.crossing.empty() && res.touching.empty() && res.left_out.empty()) << program_notice(res);
+      const circle_cut cut = cut_of_circle(rows_of_contour(0), xc * s, yc * s, r, 2e-4 * s);
+      EXPECT_TRUE(cut.off_circle.empty()) << ::testing::PrintToString(cut.off_circle);
+      EXPECT_LE(cut.longest_line, 1e-3 * s);
+      EXPECT_NEAR(cut.length, 2 * 3.14159265358979323846 * r, 1e-3 * s);
+      if (k_mm == 1.0) expect_accepted(nc_text(gcode_file), "near_circle.nc");
+    }
+    // The kerf path as drawn, with leads and as a centre cut.
+    for (const char* side : {"", "CENTRE"}) {
+      SCOPED_TRACE(std::string("drawn path ") + side);
+      polyline pl = d.parts[0].polylines[0];
+      if (*side) pl.cut_type = side;
+      std::vector<gcodeline> rows;
+      ASSERT_EQ(gengcode_rows(pl, "", "", "ARC", "ARC", true, 1 * s, 3 * s, rows), "OK");
+      const circle_cut cut = cut_of_circle(rows, xc * s, yc * s, c.r * s, 2e-4 * s);
+      EXPECT_TRUE(cut.off_circle.empty()) << ::testing::PrintToString(cut.off_circle);
+      EXPECT_LE(cut.longest_line, 1e-3 * s);
+    }
+  };
+  for (int table_im : {1, 0})
+    for (const Case& c : cases) check(table_im, c);
+}
+
