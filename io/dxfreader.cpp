@@ -955,7 +955,10 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       const lwpoint& b = v[i + 1];
       // A segment of no length (a repeated vertex) is nothing to cut.
       if (a.x == b.x && a.y == b.y) continue;
-      if (a.bulge == 0) {
+      // A bulge of 0, or one so small that its arc lies on its chord to the
+      // drawing's precision (the sagitta of a bulge is chord x bulge / 2),
+      // is a straight segment.
+      if (a.bulge == 0 || arc_flat_as_line(calc_distance(a.x, a.y, b.x, b.y) * a.bulge / 2)) {
         s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
         continue;
       }

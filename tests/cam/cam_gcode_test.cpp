@@ -991,3 +991,55 @@ TEST(GcodeProgram, ArcClosedByAShortLineIsCutAsOneCircle) {
     for (const Case& c : cases) check(table_im, c);
 }
 
+// A 60 x 40 plate at (1000, 1000) drawn as one closed LWPOLYLINE whose top
+// edge has a bulge: one so small that its arc lies on the edge to the
+// drawing's precision (radius 1.5e7 and 1.5e10 for 1e-6 and 1e-9) is that
+// edge, and the plate is converted without a word and cut round its kerf
+// path in millimetres and inches; a bulge of 0.1 stays an arc.
+TEST(GcodeProgram, BulgeTooSmallToShowIsCutAsItsEdge) {
+  ShippedSetup setup;
+  // One drawing in one unit (a failed assertion ends this one only).
+  auto check = [&](int table_im, double bulge) {
+    const double s = table_im ? 1 : 1 / 25.4;
+    SCOPED_TRACE(std::string(table_im ? "mm" : "inch") + " bulge " + numtext::general(bulge, 6));
+    dxftest::set_unit(table_im);
+    const dxftest::Pairs plate =
+        dxftest::lwpolyline({{1000, 1000, 0}, {1060, 1000, 0}, {1060, 1040, bulge}, {1000, 1040, 0}}, 1);
+    std::string notice;
+    const drawing d = converted_dxf(plate, s, notice);
+    EXPECT_EQ(notice, "");
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 1u);
+    bool arc_drawn = false;
+    for (const entity& e : d.parts[0].polylines[0].entities) arc_drawn = arc_drawn || e.type == "A";
+    EXPECT_EQ(arc_drawn, bulge == 0.1);
+    const double k = 1 * s;
+    program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+    EXPECT_EQ(r.contours, 1) << program_notice(r);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(program_notice(r), "");
+    // The cut runs round the plate k outside it, its corners mitred (the
+    // arc of 0.1 rises 3 above the top edge).
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300, length = 0;
+    for (const gcodeline& row : rows_of_contour(0))
+      if (cuts_contour(row)) {
+        xmin = std::min({xmin, row.x1, row.x2});
+        xmax = std::max({xmax, row.x1, row.x2});
+        ymin = std::min({ymin, row.y1, row.y2});
+        ymax = std::max({ymax, row.y1, row.y2});
+        length += move_length(row);
+      }
+    EXPECT_NEAR(xmin, 1000 * s - k, 1e-3);
+    EXPECT_NEAR(xmax, 1060 * s + k, 1e-3);
+    EXPECT_NEAR(ymin, 1000 * s - k, 1e-3);
+    if (bulge != 0.1) {
+      EXPECT_NEAR(ymax, 1040 * s + k, 1e-3);
+      EXPECT_NEAR(length, 2 * (62 + 42) * s, 1e-3);
+    }
+    expect_accepted(nc_text(gcode_file), "bulge.nc");
+  };
+  for (int table_im : {1, 0})
+    for (double bulge : {1e-9, -1e-9, 1e-6, -1e-6, 1e-5, 0.1}) check(table_im, bulge);
+}
+
