@@ -150,9 +150,13 @@ bool read_extrusion(std::string_view code, std::string_view value, double& ex, d
 
 // How a record with the extrusion (ex, ey, ez) lies in the drawing: 1 as
 // drawn, -1 mirrored (seen from below: x turns into -x), 0 not in the plane
-// of the drawing at all.
+// of the drawing at all.  Writers leave rounding noise in the direction
+// ((1e-16, 0, -1)): one that leans off the z axis by less than a millionth
+// (which moves no point in the plane by more than 1e-12 of its distance
+// from the origin) counts as the axis itself.
 int extrusion_side(double ex, double ey, double ez) {
-  if (ex != 0 || ey != 0 || ez == 0) return 0;
+  const double lean = std::hypot(ex, ey);
+  if (!std::isfinite(lean) || !std::isfinite(ez) || !(lean <= 1e-6 * std::fabs(ez))) return 0;
   return ez > 0 ? 1 : -1;
 }
 

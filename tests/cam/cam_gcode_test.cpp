@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "../io/dxfreader_testutil.h"
+#include "convertjob.h"
 #include "cutparams.h"
 #include "drawing.h"
 #include "dxfreader.h"
@@ -1043,3 +1044,116 @@ TEST(GcodeProgram, BulgeTooSmallToShowIsCutAsItsEdge) {
     for (double bulge : {1e-9, -1e-9, 1e-6, -1e-6, 1e-5, 0.1}) check(table_im, bulge);
 }
 
+namespace {
+
+// The box of the cutting rows of contour q.
+struct cut_box {
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+};
+cut_box box_of_cut(int q) {
+  cut_box b;
+  auto add = [&](double x, double y) {
+    b.xmin = std::min(b.xmin, x);
+    b.xmax = std::max(b.xmax, x);
+    b.ymin = std::min(b.ymin, y);
+    b.ymax = std::max(b.ymax, y);
+  };
+  for (const gcodeline& row : rows_of_contour(q)) {
+    if (!cuts_contour(row)) continue;
+    add(row.x1, row.y1);
+    add(row.x2, row.y2);
+    if (row.cmd != "G02" && row.cmd != "G03") continue;
+    // Points along the arc, a thousandth of its sweep apart.
+    const double r = std::hypot(row.x1 - row.I, row.y1 - row.J), a0 = std::atan2(row.y1 - row.J, row.x1 - row.I);
+    const double sweep = (row.cmd == "G03" ? 1 : -1) * move_length(row) / r;
+    for (int i = 1; i < 1000; ++i) {
+      const double a = a0 + sweep * i / 1000;
+      add(row.I + r * std::cos(a), row.J + r * std::sin(a));
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+// A D-shaped plate: a line from (0, -40) to (0, 40) and an ARC drawn seen
+// from below (extrusion towards -z), which mirrors it to the right of the
+// line.  Rounding noise in the extrusion ((1e-16, 0, -1) and the like)
+// leaves it in the plane: the plate is one outline, cut round its kerf
+// path in millimetres and inches, not its line alone; a real tilt is left
+// out as not in the plane.
+TEST(GcodeProgram, ArcWithNoiseInItsExtrusionIsCutInThePlate) {
+  ShippedSetup setup;
+  struct Case {
+    const char* ex;
+    const char* ey;
+    const char* ez;
+    bool in_plane;
+  };
+  const Case cases[] = {{"1e-16", "0", "-1", true},  {"0", "-2.5e-15", "-1.0", true}, {"1e-16", "1e-16", "1", true},
+                        {"1e-3", "0", "-1", false}, {"0", "0", "1e-300", true}};
+  for (int table_im : {1, 0})
+    for (const Case& c : cases) {
+      const double s = table_im ? 1 : 1 / 25.4, k = 1 * s;
+      SCOPED_TRACE(std::string(table_im ? "mm" : "inch") + " extrusion " + c.ex + " " + c.ey + " " + c.ez);
+      dxftest::set_unit(table_im);
+      const bool up = c.ez[0] != '-';
+      // Seen from below the arc about (0, 0) from 90 to 270 degrees lies on the right.
+      const dxftest::Pairs arc = dxftest::arc(0, 0, 40, up ? 270 : 90, up ? 90 : 270) +
+                                 dxftest::Pairs{{"210", c.ex}, {"220", c.ey}, {"230", c.ez}};
+      std::string notice;
+      const drawing d = converted_dxf(arc + dxftest::line(0, -40, 0, 40), s, notice);
+      ASSERT_EQ(d.parts.size(), 1u);
+      ASSERT_EQ(d.parts[0].polylines.size(), 1u);
+      program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                       substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+      EXPECT_EQ(r.contours, 1) << program_notice(r);
+      if (!c.in_plane) {
+        EXPECT_NE(notice.find("ARC not in the plane"), std::string::npos) << notice;
+        EXPECT_EQ(d.parts[0].polylines[0].cut_type, "CENTRE");
+        continue;
+      }
+      EXPECT_EQ(notice, "");
+      EXPECT_EQ(d.parts[0].polylines[0].cut_type, "OUTSIDE");
+      const cut_box b = box_of_cut(0);
+      EXPECT_NEAR(b.xmin, -k, 1e-3);
+      EXPECT_NEAR(b.xmax, 40 * s + k, 1e-3);
+      EXPECT_NEAR(b.ymin, -40 * s - k, 1e-3);
+      EXPECT_NEAR(b.ymax, 40 * s + k, 1e-3);
+      expect_accepted(nc_text(gcode_file), "extrusion.nc");
+    }
+}
+
+// An icon whose path data and size hold numbers that end in their point
+// ("L 12. 5", width="22."): the folder and its inner outline are converted
+// and cut in millimetres and inches, the hole inside the folder.
+TEST(GcodeProgram, SvgNumbersEndingInTheirPointAreCut) {
+  ShippedSetup setup;
+  const std::string icon =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"22.\" height=\"22.\" viewBox=\"0 0 22. 22\">"
+      "<path d=\"M 3 3 L 3 4 L 3 19 L 4 19 L 19 19 L 19 18 L 19 5 L 12. 5 L 10. 3 L 10 3 L 10 3 L 4 3 L 3 3 z "
+      "M 9 8 L 18 8 L 18 18 L 4 18 L 4 10 L 7 10 L 7 10 L 7 10 L 9 8 z \"/></svg>";
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    testutil::write_file("folder.svg", icon);
+    const ConvertResult j = convert_svg("folder.svg", 100, table_im, [](const std::string&) { return true; });
+    ASSERT_TRUE(j.ok) << j.message;
+    EXPECT_EQ(j.message.find("could not be read"), std::string::npos) << j.message;
+    const drawing d = readfile(j.path);
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 2u);
+    EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
+    EXPECT_EQ(d.parts[0].polylines[1].cut_type, "OUTSIDE");
+    const double px = table_im ? 25.4 / 96 : 1.0 / 96, k = 0.2 * px;
+    program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 0.5 * px);
+    EXPECT_EQ(r.contours, 2) << program_notice(r);
+    // The outline's cut runs k outside the folder, 16 pixels wide.
+    const cut_box outline = box_of_cut(1);
+    EXPECT_NEAR(outline.xmax - outline.xmin, 16 * px + 2 * k, 1e-3);
+    EXPECT_NEAR(outline.ymax - outline.ymin, 16 * px + 2 * k, 1e-3);
+    expect_accepted(nc_text(gcode_file), "folder.nc");
+  }
+}
