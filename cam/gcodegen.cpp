@@ -287,6 +287,14 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
   const std::string in_word = (lead_in == "ARC" && !on_lead_circle(px, py)) ? "LINE" : lead_in;
   const std::string out_word = (lead_out == "ARC" && !on_lead_circle(qx, qy)) ? "LINE" : lead_out;
 
+  // A circle drawn as a near-full arc closed by next to nothing is cut as
+  // the whole turn it is: the closing elements' ends print like the arc's,
+  // and cutting them after a whole turn would run across the contour.
+  entity circle;
+  const bool one_circle = whole_circle(oe, circle);
+  const std::vector<entity> circle_path = one_circle ? std::vector<entity>{circle} : std::vector<entity>();
+  const std::vector<entity>& path = one_circle ? circle_path : oe;
+
   const std::size_t first = out.size();
   contour_rows c(out);
   c.add("*", "G00", "G00", GC_OPENSTART, GC_OPENSTART, c.at(px, py), "(move to startpoint)");
@@ -297,9 +305,9 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     else if (in_word == "ARC")
       c.arc("I", "G03", px, py, ax, ay, cx, cy, " (point A leadin)");
 
-    const unsigned k = pl.offset_lead;
-    const std::size_t n = oe.size();
-    const entity& e = oe[k];
+    const unsigned k = one_circle ? 0 : pl.offset_lead;
+    const std::size_t n = path.size();
+    const entity& e = path[k];
     double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
     if (e.type == "K" || whole_turn_arc(e, n == 1)) {
       ox = sx = 2 * e.xc - ax;
@@ -309,8 +317,8 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
       c.line("B", ax, ay, ox, oy, " (bb)");
     else if (e.type == "A" || e.type == "K")
       c.arc("B", arc_word(e), ax, ay, ox, oy, e.xc, e.yc, " (bb)");
-    for (std::size_t i = k + 1; i < n; ++i) c.element(oe[i], false);
-    for (std::size_t i = 0; i < k; ++i) c.element(oe[i], false);
+    for (std::size_t i = k + 1; i < n; ++i) c.element(path[i], false);
+    for (std::size_t i = 0; i < k; ++i) c.element(path[i], false);
     if (e.type == "D")
       c.line("A", sx, sy, ax, ay, " (aa)");
     else if (e.type == "A" || e.type == "K")
@@ -321,7 +329,7 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     else if (out_word == "ARC")
       c.arc("O", "G03", ax, ay, qx, qy, cx, cy, " (leadout)");
   } else {
-    for (const entity& e : oe) c.element(e, oe.size() == 1);
+    for (const entity& e : path) c.element(e, path.size() == 1);
   }
   c.templ(end);
   // A contour whose path has no length is not cut: it is left out, and

@@ -189,6 +189,8 @@ std::string BREAK_ARC(std::string s, double n) {
   return text_of([&](text_chords& out) { return arc_chords(s, n, out); });
 }
 
+bool arc_flat_as_line(double sagitta) { return !(std::fabs(sagitta) >= gTENTHTAU); }
+
 std::string BREAK_CIRCLE(std::string s, double n) {
   return text_of([&](text_chords& out) { return circle_chords(s, n, out); });
 }

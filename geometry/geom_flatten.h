@@ -25,6 +25,11 @@ std::string BREAK_ARC(std::string s, double n);
 std::string BREAK_CIRCLE(std::string s, double n);
 // Chords of every entity of a polyline string, in order.
 std::string BREAK_POLY(std::string s, double n);
+// Whether an arc whose middle lies `sagitta` from its chord is a straight
+// line to the drawing's precision: nearer than gTENTHTAU, the length below
+// which the flattening drops a chord.  Such an arc is read as its chord
+// (its centre may lie beyond any coordinate of the drawing).
+bool arc_flat_as_line(double sagitta);
 // A chord x1, y1, x2, y2.
 using FlatChord = std::array<double, 4>;
 

@@ -150,9 +150,13 @@ bool read_extrusion(std::string_view code, std::string_view value, double& ex, d
 
 // How a record with the extrusion (ex, ey, ez) lies in the drawing: 1 as
 // drawn, -1 mirrored (seen from below: x turns into -x), 0 not in the plane
-// of the drawing at all.
+// of the drawing at all.  Writers leave rounding noise in the direction
+// ((1e-16, 0, -1)): one that leans off the z axis by less than a millionth
+// (which moves no point in the plane by more than 1e-12 of its distance
+// from the origin) counts as the axis itself.
 int extrusion_side(double ex, double ey, double ez) {
-  if (ex != 0 || ey != 0 || ez == 0) return 0;
+  const double lean = std::hypot(ex, ey);
+  if (!std::isfinite(lean) || !std::isfinite(ez) || !(lean <= 1e-6 * std::fabs(ez))) return 0;
   return ez > 0 ? 1 : -1;
 }
 
@@ -955,7 +959,10 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       const lwpoint& b = v[i + 1];
       // A segment of no length (a repeated vertex) is nothing to cut.
       if (a.x == b.x && a.y == b.y) continue;
-      if (a.bulge == 0) {
+      // A bulge of 0, or one so small that its arc lies on its chord to the
+      // drawing's precision (the sagitta of a bulge is chord x bulge / 2),
+      // is a straight segment.
+      if (a.bulge == 0 || arc_flat_as_line(calc_distance(a.x, a.y, b.x, b.y) * a.bulge / 2)) {
         s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
         continue;
       }
@@ -1137,8 +1144,10 @@ int DXF::first_passD() {
         note_unreadable("ARC with a value that is not a number");
         continue;
       }
-      // A line of no length is nothing to cut and would only split chains.
-      if (s.type == 'D' && s.x1 == s.x2 && s.y1 == s.y2) continue;
+      // A line of no length, or whose ends are one point in the six
+      // decimals of the text, is nothing to cut and would only split chains
+      // (or stand alone as a contour of a point).
+      if (s.type == 'D' && !(std::hypot(s.x2 - s.x1, s.y2 - s.y1) >= ARC_GRAIN)) continue;
       table.push_back(s);
     }
   }

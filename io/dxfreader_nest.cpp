@@ -6,6 +6,7 @@
 #include "contour_cleanup.h"
 #include "contour_nesting.h"
 #include "dxfreader.h"
+#include "entity.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_reverse.h"
@@ -27,6 +28,28 @@ constexpr double HOLE_ORDER_SECONDS = 5;
 constexpr double HOLE_ORDER_MIN_SECONDS = 0.2;
 // Parts per thread below which the part texts stay on fewer threads.
 constexpr std::size_t PARTS_PER_THREAD = 64;
+
+// A number with as many digits as it needs to read back as itself.
+std::string exact_number(double v) {
+  for (int digits = 6; digits < 17; ++digits) {
+    const std::string t = numtext::general(v, digits);
+    if (numtext::to_double(t) == v) return t;
+  }
+  return numtext::general(v, 17);
+}
+
+// How a contour left out is named: a circle by its centre and radius,
+// any other contour by where it starts and where its first element ends,
+// every number as exact as it is, so that two contours of a drawing (which
+// never share their first element) never read alike.
+std::string left_out_contour_name(const std::string& first_entity) {
+  const entity e = convert_from_string(first_entity);
+  if (e.type == "K")
+    return "the circle about " + exact_number(e.xc) + ", " + exact_number(e.yc) + " of radius " + exact_number(e.r);
+  return "the contour starting at " + exact_number(startX(first_entity)) + ", " +
+         exact_number(startY(first_entity)) + ", its first element ending at " + exact_number(endX(first_entity)) +
+         ", " + exact_number(endY(first_entity));
+}
 
 }  // namespace
 
@@ -212,10 +235,7 @@ int DXF::FINAL() {
     auto measurable = [](const AAA& c) {
       return std::isfinite(c.area) && std::isfinite(c.start_x) && std::isfinite(c.start_y);
     };
-    auto name = [](const AAA& c) {
-      return "the contour starting at " + numtext::general(startX(c.first_entity)) + ", " +
-             numtext::general(startY(c.first_entity));
-    };
+    auto name = [](const AAA& c) { return left_out_contour_name(c.first_entity); };
     // A contour beyond the job file's range would be refused line by line
     // when the job is opened: it is left out here, by name.  An outline
     // left out takes its holes with it: they are no part of their own.

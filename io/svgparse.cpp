@@ -68,6 +68,18 @@ class Context {
         if (a->prefix_size() == 0 && std::string(a->local_name(), a->local_name_size()) == "id")
           id_.assign(a->value(), a->value_size());
     }
+    // A shape inside a group that was left out goes with it, and is named
+    // too: the user looks for the shapes, not for the group.
+    if (disabled_) {
+      left_out_with_ = parent.left_out_ ? parent.describe() : parent.left_out_with_;
+      if (!left_out_with_.empty() && is_shape(element_))
+        out_->image->elements_left_out.push_back(describe() + ": left out with " + left_out_with_);
+    }
+  }
+
+  static bool is_shape(const std::string& e) {
+    return e == "path" || e == "rect" || e == "circle" || e == "ellipse" || e == "line" || e == "polyline" ||
+           e == "polygon";
   }
 
   length_factory_type const& length_factory() const { return length_factory_; }
@@ -284,6 +296,7 @@ class Context {
   double m_[6] = {1, 0, 0, 1, 0, 0};
   bool disabled_ = false;
   bool left_out_ = false;
+  std::string left_out_with_;  // the element left out that holds this one
   std::string element_ = "svg";
   std::string id_;
   int shape_index_ = -1;
@@ -500,6 +513,49 @@ std::string separate_numbers(const std::string& v) {
   return out;
 }
 
+// The SVG number grammar lets a number end in its point ("12.", "20.e1");
+// the value readers want a digit after it, which is put in ("12.0").  A
+// point that starts the next number ("1.5.5") is left as it is.
+std::string complete_fractions(const std::string& v) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string out;
+  out.reserve(v.size() + 4);
+  bool in_number = false, point = false, exponent = false;
+  char prev = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const char c = v[i];
+    out += c;
+    if (is_digit(c)) {
+      if (!in_number) in_number = true, point = exponent = false;
+    } else if (c == '.') {
+      if (in_number && !point && !exponent) {
+        if (is_digit(prev) && !(i + 1 < v.size() && is_digit(v[i + 1]))) out += '0';
+      } else {
+        in_number = true;
+        exponent = false;
+      }
+      point = true;
+    } else if ((c == 'e' || c == 'E') && in_number && !exponent && (is_digit(prev) || prev == '.')) {
+      exponent = true;
+    } else if (c == '-' || c == '+') {
+      if (!(exponent && (prev == 'e' || prev == 'E'))) in_number = true, point = exponent = false;
+    } else {
+      in_number = false;
+    }
+    prev = c;
+  }
+  return out;
+}
+
+// The attributes whose values are numbers, lengths or point lists.
+bool numeric_attribute(const std::string& name) {
+  static const char* const names[] = {"d",  "points", "transform", "viewBox", "x",  "y",  "width", "height",
+                                      "cx", "cy",     "r",         "rx",      "ry", "x1", "y1",    "x2", "y2"};
+  for (const char* n : names)
+    if (name == n) return true;
+  return false;
+}
+
 // Text value of an element (its character data and CDATA).
 std::string element_text(const rapidxml_ns::xml_node<char>* e) {
   std::string t;
@@ -533,16 +589,19 @@ bool has_attribute(const rapidxml_ns::xml_node<char>* e, const char* name, std::
 // the drawn content (outside of the containers whose content is drawn only
 // by reference): <use>, <text> and <image> elements, elements clipped by a
 // clip-path, transforms given in CSS style sheets; and gives every transform
-// attribute the separators its reader needs.
+// attribute the separators its reader needs and every number of a numeric
+// attribute a digit after a point that ends it.
 void survey(rapidxml_ns::xml_document<char>& doc, rapidxml_ns::xml_node<char>* node, QelSvgImage& image,
             bool drawn) {
   for (rapidxml_ns::xml_node<char>* c = node; c; c = c->next_sibling()) {
     if (c->type() != rapidxml_ns::node_element) continue;
     const std::string name(c->local_name(), c->local_name_size());
     for (rapidxml_ns::xml_attribute<char>* a = c->first_attribute(); a; a = a->next_attribute()) {
-      if (a->prefix_size() != 0 || std::string(a->local_name(), a->local_name_size()) != "transform") continue;
+      const std::string attribute(a->local_name(), a->local_name_size());
+      if (a->prefix_size() != 0 || !numeric_attribute(attribute)) continue;
       const std::string v(a->value(), a->value_size());
-      const std::string w = separate_numbers(v);
+      std::string w = complete_fractions(v);
+      if (attribute == "transform") w = separate_numbers(w);
       if (w != v) a->value(doc.allocate_string(w.c_str(), w.size() + 1), w.size());
     }
     if (name == "style") {

@@ -7,6 +7,7 @@
 #include "numtext.h"
 #include "box_pairs.h"
 #include "plane_vec.h"
+#include "settings.h"
 
 double arc_sweep_deg(const entity& e) {
   double s = e.a2 - e.a1;
@@ -24,6 +25,45 @@ double arc_sweep_deg(const entity& e) {
 bool whole_turn(const entity& e, bool alone) {
   if (e.a1 == e.a2) return alone;
   return std::fabs(arc_sweep_deg(e)) > 180;
+}
+
+bool whole_circle(const std::vector<entity>& contour, entity& circle) {
+  const entity* arc = nullptr;
+  std::size_t others = 0;
+  for (const entity& e : contour) {
+    if (e.type == "K") return false;
+    if (e.type != "D" && e.type != "A") continue;
+    for (double v : {e.x1, e.y1, e.x2, e.y2})
+      if (!std::isfinite(v)) return false;
+    if (e.type == "A" && std::isfinite(e.r) && e.r > 0 && std::isfinite(e.xc) && std::isfinite(e.yc) &&
+        whole_turn(e, true)) {
+      if (arc) return false;  // two arcs of more than half a turn
+      arc = &e;
+    } else {
+      ++others;
+    }
+  }
+  if (!arc || others == 0) return false;
+  const double size = std::max({2 * arc->r, std::fabs(arc->xc) + arc->r, std::fabs(arc->yc) + arc->r});
+  const double grain = std::max({gTENTHTAU, 1e-6 * size, 2e-6});
+  auto near_ends = [&](double x, double y) {
+    return std::hypot(x - arc->x1, y - arc->y1) <= grain || std::hypot(x - arc->x2, y - arc->y2) <= grain;
+  };
+  if (!(std::hypot(arc->x2 - arc->x1, arc->y2 - arc->y1) <= grain)) return false;
+  double closing = 0;
+  for (const entity& e : contour) {
+    if (&e == arc || (e.type != "D" && e.type != "A")) continue;
+    if (!near_ends(e.x1, e.y1) || !near_ends(e.x2, e.y2)) return false;
+    closing += e.type == "D" ? std::hypot(e.x2 - e.x1, e.y2 - e.y1)
+                             : (e.a1 == e.a2 ? 0 : std::fabs(e.r * arc_sweep_deg(e)) * 3.14159265358979323846 / 180);
+    if (!(closing <= grain)) return false;
+  }
+  circle = *arc;
+  circle.x2 = circle.x1;
+  circle.y2 = circle.y1;
+  circle.a2 = circle.a1;
+  circle.refresh_entity_string();
+  return true;
 }
 
 namespace {
@@ -1065,6 +1105,10 @@ double contour_area(const std::vector<entity>& es) {
 }
 
 kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
+  {
+    entity circle;
+    if (whole_circle(contour, circle)) return offset_closed_contour({circle}, k);
+  }
   kerf_path out;
   std::vector<element> el;
   el.reserve(contour.size() + 1);

@@ -48,6 +48,20 @@ bool whole_turn(const entity& e, bool alone);
 // its whole area.  Other elements are passed over.
 double contour_area(const std::vector<entity>& es);
 
+// Whether the closed chain `contour` is one whole circle: a circle drawn as
+// an arc that falls short of a whole turn by a gap, and the gap closed by
+// lines or arcs of next to no length.  Its lines and arcs are then one arc
+// that is a whole turn read alone (whole_turn) and at least one other, all
+// others together no longer than the closing grain and every end of theirs
+// within the grain of the arc's ends.  The grain is the smallest length
+// tolerance (gTENTHTAU, below which the flattening drops a chord), or a
+// millionth of the contour's size (at least 2e-6) where that is more, the
+// distance at which two points of a contour count as one.  When it is one,
+// `circle` is that arc with its end moved onto its start: the whole turn
+// the contour is checked, offset and cut as.  A contour with a circle ("K")
+// is none.
+bool whole_circle(const std::vector<entity>& contour, entity& circle);
+
 // Distance from (x, y) to the nearest line, arc or circle of `es`.
 double distance_to_elements(const std::vector<entity>& es, double x, double y);
 

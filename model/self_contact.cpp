@@ -315,6 +315,11 @@ namespace {
 // the element).
 self_contact scan_self_contact(const std::vector<entity>& contour,
                                std::vector<std::pair<std::size_t, double>>* cuts) {
+  // A circle drawn as a near-full arc closed by next to nothing meets
+  // itself nowhere, though its short element lies closer to both ends of
+  // the arc than points that count as one.
+  entity circle;
+  if (whole_circle(contour, circle)) return self_contact();
   std::vector<std::size_t> source;
   std::vector<element> els = read_elements(contour, source);
   const std::size_t m = els.size();

@@ -23,7 +23,8 @@ struct self_contact {
 
 // The contact of the closed chain `contour` of lines ("D") and arcs ("A")
 // with itself, apart from the joints of neighbouring elements.  Other
-// elements, and lines and arcs of no length among others, are passed over.
+// elements, and lines and arcs of no length among others, are passed over;
+// a contour that is one whole circle (whole_circle) has none.
 // Points closer than a millionth of the contour's size (at least 2e-6)
 // count as one, so that ends written with six decimals still meet.  The
 // work grows about linearly with the number of elements for contours whose

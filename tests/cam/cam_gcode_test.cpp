@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../io/dxfreader_testutil.h"
+#include "convertjob.h"
 #include "cutparams.h"
 #include "drawing.h"
 #include "dxfreader.h"
@@ -602,6 +604,19 @@ std::vector<polyline> degenerate_contours() {
   };
 }
 
+// Length of one cutting move (0 for any other row).
+double move_length(const gcodeline& r) {
+  if (r.cmd == "G01") return std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+  if (r.cmd != "G02" && r.cmd != "G03") return 0;
+  const double two_pi = 2 * 3.14159265358979323846;
+  double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
+  if (r.cmd == "G02") s = -s;
+  s = std::fmod(s + 2 * two_pi, two_pi);
+  return std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
+}
+
+bool cuts_contour(const gcodeline& r) { return r.tag == "B" || r.tag == "C" || r.tag == "A"; }
+
 // Length of the cutting rows (lead-in and lead-out left out) of each
 // contour of the program, by the contour number of its comment row (the
 // program may cut a contour enclosed by another before it).
@@ -614,16 +629,8 @@ std::vector<double> cut_lengths(const std::vector<gcodeline>& rows) {
       q = at == std::string::npos ? out.size() : std::stoul(r.text.substr(at + 6));
       if (out.size() <= q) out.resize(q + 1, 0);
     }
-    if (out.empty() || !(r.tag == "B" || r.tag == "C" || r.tag == "A")) continue;
-    if (r.cmd == "G01") {
-      out[q] += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
-    } else if (r.cmd == "G02" || r.cmd == "G03") {
-      const double two_pi = 2 * 3.14159265358979323846;
-      double s = std::atan2(r.y2 - r.J, r.x2 - r.I) - std::atan2(r.y1 - r.J, r.x1 - r.I);
-      if (r.cmd == "G02") s = -s;
-      s = std::fmod(s + 2 * two_pi, two_pi);
-      out[q] += std::hypot(r.x1 - r.I, r.y1 - r.J) * s;
-    }
+    if (out.empty() || !cuts_contour(r)) continue;
+    out[q] += move_length(r);
   }
   return out;
 }
@@ -999,5 +1006,295 @@ TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
     const std::string notice = program_notice(r);
     EXPECT_EQ(notice.find("a slot or neck narrower than the tool") != std::string::npos, !c.narrow.empty())
         << c.name << ": " << notice;
+
+namespace {
+
+using dxftest::operator+;
+
+// The job the DXF reader makes of a drawing of `entities` read with the
+// scale s; `notice` gets what the reader says.
+drawing converted_dxf(const dxftest::Pairs& entities, double s, std::string& notice) {
+  testutil::write_file("drawn.dxf", dxftest::dxf_file(entities));
+  DXF dxf;
+  dxf.scale = s;
+  dxf.tol = gTENTAU;
+  dxf.convert("drawn.dxf");
+  notice = dxf.notice();
+  return readfile(dxf.job_path);
+}
+
+// A circle of radius r about (xc, yc) drawn as a DXF ARC that falls short of
+// a whole turn by a gap, the gap closed by a LINE `chord` long.
+dxftest::Pairs arc_closed_by_a_line(double xc, double yc, double r, double chord) {
+  const double pi = 3.14159265358979323846;
+  const double half = std::asin(chord / (2 * r)) * 180 / pi;
+  const double a1 = half, a2 = 360 - half;
+  return dxftest::arc(xc, yc, r, a1, a2) + dxftest::line(xc + r * std::cos(a2 * pi / 180),
+                                                          yc + r * std::sin(a2 * pi / 180),
+                                                          xc + r * std::cos(a1 * pi / 180),
+                                                          yc + r * std::sin(a1 * pi / 180));
+}
+
+// What the rows of one contour cut: every cutting row must lie on the
+// circle of radius r about (xc, yc) (arcs about its centre), within tol.
+struct circle_cut {
+  double length = 0;
+  double longest_line = 0;
+  std::vector<std::string> off_circle;
+};
+
+circle_cut cut_of_circle(const std::vector<gcodeline>& rows, double xc, double yc, double r, double tol) {
+  circle_cut c;
+  for (const gcodeline& row : rows) {
+    if (!cuts_contour(row)) continue;
+    c.length += move_length(row);
+    const double d1 = std::hypot(row.x1 - xc, row.y1 - yc), d2 = std::hypot(row.x2 - xc, row.y2 - yc);
+    bool on = std::fabs(d1 - r) <= tol && std::fabs(d2 - r) <= tol;
+    if (row.cmd == "G01") {
+      c.longest_line = std::max(c.longest_line, std::hypot(row.x2 - row.x1, row.y2 - row.y1));
+    } else {
+      on = on && std::hypot(row.I - xc, row.J - yc) <= tol;
+    }
+    if (!on) c.off_circle.push_back(row.tag + "|" + row.text);
+  }
+  return c;
+}
+
+}  // namespace
+
+// A disc, and a hole in a plate, drawn as an ARC that falls short of a
+// whole turn and a LINE of next to no length closing the gap, read in
+// millimetres and in inches.  Each is one circle: at every kerf it is cut
+// round the whole circle its kerf gives, on that circle only, never named
+// as crossing itself and never with a straight row across it (in inches
+// the arc's ends print alike and it is written as a whole turn).  The same
+// holds for the drawn line itself (a kerf path that is the contour as drawn,
+// for a large job) and for a centre cut.
+TEST(GcodeProgram, ArcClosedByAShortLineIsCutAsOneCircle) {
+  ShippedSetup setup;
+  struct Case {
+    double r, chord;
+    bool hole;
+    double xc, yc;
+  };
+  // (An arc from 0.0005 to 359.9995 degrees leaves a chord of 3.49e-4.)
+  const double chord_of_a_thousandth_degree = 2 * 20 * std::sin(0.0005 * 3.14159265358979323846 / 180);
+  const std::vector<Case> cases = {
+      {100, 5e-6, false, 150, 120},  {100, 1e-4, false, 150, 120}, {100, 2e-4, false, 150, 120},
+      {20, 4.5e-5, false, 150, 120}, {20, 8e-5, false, 150, 120},  {20, 3.5e-4, false, 150, 120},
+      {20, 8e-5, true, 150, 120},    {20, 3.5e-4, true, 150, 120}, {20, chord_of_a_thousandth_degree, false, 110, 30},
+      {20, chord_of_a_thousandth_degree, true, 110, 30}};
+  // One drawing in one unit (a failed assertion ends this one only).
+  auto check = [&](int table_im, const Case& c) {
+    const double s = table_im ? 1 : 1 / 25.4, xc = c.xc, yc = c.yc;
+    const std::string name = std::string(table_im ? "mm" : "inch") + " r " + numtext::general(c.r, 6) +
+                             " chord " + numtext::general(c.chord, 6) + (c.hole ? " hole" : " disc") + " at " +
+                             numtext::general(xc, 6) + ", " + numtext::general(yc, 6);
+    SCOPED_TRACE(name);
+    dxftest::set_unit(table_im);
+    dxftest::Pairs drawn = arc_closed_by_a_line(xc, yc, c.r, c.chord);
+    if (c.hole)
+      drawn = drawn + dxftest::line(xc - 30, yc - 30, xc + 30, yc - 30) +
+              dxftest::line(xc + 30, yc - 30, xc + 30, yc + 30) + dxftest::line(xc + 30, yc + 30, xc - 30, yc + 30) +
+              dxftest::line(xc - 30, yc + 30, xc - 30, yc - 30);
+    std::string notice;
+    drawing d = converted_dxf(drawn, s, notice);
+    EXPECT_EQ(notice, "");
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), c.hole ? 2u : 1u);
+    const std::string machine = table_im ? "plasma_mm" : "plasma_inch";
+    for (double k_mm : {0.1, 1.0, 3.0}) {
+      SCOPED_TRACE("k " + std::to_string(k_mm));
+      const double k = k_mm * s, r = (c.hole ? c.r - k_mm : c.r + k_mm) * s;
+      program_result res = build_program(d, read_templates(machine), "ARC", "ARC",
+                                         substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+      EXPECT_EQ(res.contours, c.hole ? 2 : 1) << program_notice(res);
+      EXPECT_EQ(res.skipped, 0);
+      EXPECT_TRUE(res.crossing.empty() && res.touching.empty() && res.left_out.empty()) << program_notice(res);
+      const circle_cut cut = cut_of_circle(rows_of_contour(0), xc * s, yc * s, r, 2e-4 * s);
+      EXPECT_TRUE(cut.off_circle.empty()) << ::testing::PrintToString(cut.off_circle);
+      EXPECT_LE(cut.longest_line, 1e-3 * s);
+      EXPECT_NEAR(cut.length, 2 * 3.14159265358979323846 * r, 1e-3 * s);
+      if (k_mm == 1.0) expect_accepted(nc_text(gcode_file), "near_circle.nc");
+    }
+    // The kerf path as drawn, with leads and as a centre cut.
+    for (const char* side : {"", "CENTRE"}) {
+      SCOPED_TRACE(std::string("drawn path ") + side);
+      polyline pl = d.parts[0].polylines[0];
+      if (*side) pl.cut_type = side;
+      std::vector<gcodeline> rows;
+      ASSERT_EQ(gengcode_rows(pl, "", "", "ARC", "ARC", true, 1 * s, 3 * s, rows), "OK");
+      const circle_cut cut = cut_of_circle(rows, xc * s, yc * s, c.r * s, 2e-4 * s);
+      EXPECT_TRUE(cut.off_circle.empty()) << ::testing::PrintToString(cut.off_circle);
+      EXPECT_LE(cut.longest_line, 1e-3 * s);
+    }
+  };
+  for (int table_im : {1, 0})
+    for (const Case& c : cases) check(table_im, c);
+}
+
+// A 60 x 40 plate at (1000, 1000) drawn as one closed LWPOLYLINE whose top
+// edge has a bulge: one so small that its arc lies on the edge to the
+// drawing's precision (radius 1.5e7 and 1.5e10 for 1e-6 and 1e-9) is that
+// edge, and the plate is converted without a word and cut round its kerf
+// path in millimetres and inches; a bulge of 0.1 stays an arc.
+TEST(GcodeProgram, BulgeTooSmallToShowIsCutAsItsEdge) {
+  ShippedSetup setup;
+  // One drawing in one unit (a failed assertion ends this one only).
+  auto check = [&](int table_im, double bulge) {
+    const double s = table_im ? 1 : 1 / 25.4;
+    SCOPED_TRACE(std::string(table_im ? "mm" : "inch") + " bulge " + numtext::general(bulge, 6));
+    dxftest::set_unit(table_im);
+    const dxftest::Pairs plate =
+        dxftest::lwpolyline({{1000, 1000, 0}, {1060, 1000, 0}, {1060, 1040, bulge}, {1000, 1040, 0}}, 1);
+    std::string notice;
+    const drawing d = converted_dxf(plate, s, notice);
+    EXPECT_EQ(notice, "");
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 1u);
+    bool arc_drawn = false;
+    for (const entity& e : d.parts[0].polylines[0].entities) arc_drawn = arc_drawn || e.type == "A";
+    EXPECT_EQ(arc_drawn, bulge == 0.1);
+    const double k = 1 * s;
+    program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+    EXPECT_EQ(r.contours, 1) << program_notice(r);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(program_notice(r), "");
+    // The cut runs round the plate k outside it, its corners mitred (the
+    // arc of 0.1 rises 3 above the top edge).
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300, length = 0;
+    for (const gcodeline& row : rows_of_contour(0))
+      if (cuts_contour(row)) {
+        xmin = std::min({xmin, row.x1, row.x2});
+        xmax = std::max({xmax, row.x1, row.x2});
+        ymin = std::min({ymin, row.y1, row.y2});
+        ymax = std::max({ymax, row.y1, row.y2});
+        length += move_length(row);
+      }
+    EXPECT_NEAR(xmin, 1000 * s - k, 1e-3);
+    EXPECT_NEAR(xmax, 1060 * s + k, 1e-3);
+    EXPECT_NEAR(ymin, 1000 * s - k, 1e-3);
+    if (bulge != 0.1) {
+      EXPECT_NEAR(ymax, 1040 * s + k, 1e-3);
+      EXPECT_NEAR(length, 2 * (62 + 42) * s, 1e-3);
+    }
+    expect_accepted(nc_text(gcode_file), "bulge.nc");
+  };
+  for (int table_im : {1, 0})
+    for (double bulge : {1e-9, -1e-9, 1e-6, -1e-6, 1e-5, 0.1}) check(table_im, bulge);
+}
+
+namespace {
+
+// The box of the cutting rows of contour q.
+struct cut_box {
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+};
+cut_box box_of_cut(int q) {
+  cut_box b;
+  auto add = [&](double x, double y) {
+    b.xmin = std::min(b.xmin, x);
+    b.xmax = std::max(b.xmax, x);
+    b.ymin = std::min(b.ymin, y);
+    b.ymax = std::max(b.ymax, y);
+  };
+  for (const gcodeline& row : rows_of_contour(q)) {
+    if (!cuts_contour(row)) continue;
+    add(row.x1, row.y1);
+    add(row.x2, row.y2);
+    if (row.cmd != "G02" && row.cmd != "G03") continue;
+    // Points along the arc, a thousandth of its sweep apart.
+    const double r = std::hypot(row.x1 - row.I, row.y1 - row.J), a0 = std::atan2(row.y1 - row.J, row.x1 - row.I);
+    const double sweep = (row.cmd == "G03" ? 1 : -1) * move_length(row) / r;
+    for (int i = 1; i < 1000; ++i) {
+      const double a = a0 + sweep * i / 1000;
+      add(row.I + r * std::cos(a), row.J + r * std::sin(a));
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+// A D-shaped plate: a line from (0, -40) to (0, 40) and an ARC drawn seen
+// from below (extrusion towards -z), which mirrors it to the right of the
+// line.  Rounding noise in the extrusion ((1e-16, 0, -1) and the like)
+// leaves it in the plane: the plate is one outline, cut round its kerf
+// path in millimetres and inches, not its line alone; a real tilt is left
+// out as not in the plane.
+TEST(GcodeProgram, ArcWithNoiseInItsExtrusionIsCutInThePlate) {
+  ShippedSetup setup;
+  struct Case {
+    const char* ex;
+    const char* ey;
+    const char* ez;
+    bool in_plane;
+  };
+  const Case cases[] = {{"1e-16", "0", "-1", true},  {"0", "-2.5e-15", "-1.0", true}, {"1e-16", "1e-16", "1", true},
+                        {"1e-3", "0", "-1", false}, {"0", "0", "1e-300", true}};
+  for (int table_im : {1, 0})
+    for (const Case& c : cases) {
+      const double s = table_im ? 1 : 1 / 25.4, k = 1 * s;
+      SCOPED_TRACE(std::string(table_im ? "mm" : "inch") + " extrusion " + c.ex + " " + c.ey + " " + c.ez);
+      dxftest::set_unit(table_im);
+      const bool up = c.ez[0] != '-';
+      // Seen from below the arc about (0, 0) from 90 to 270 degrees lies on the right.
+      const dxftest::Pairs arc = dxftest::arc(0, 0, 40, up ? 270 : 90, up ? 90 : 270) +
+                                 dxftest::Pairs{{"210", c.ex}, {"220", c.ey}, {"230", c.ez}};
+      std::string notice;
+      const drawing d = converted_dxf(arc + dxftest::line(0, -40, 0, 40), s, notice);
+      ASSERT_EQ(d.parts.size(), 1u);
+      ASSERT_EQ(d.parts[0].polylines.size(), 1u);
+      program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                       substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+      EXPECT_EQ(r.contours, 1) << program_notice(r);
+      if (!c.in_plane) {
+        EXPECT_NE(notice.find("ARC not in the plane"), std::string::npos) << notice;
+        EXPECT_EQ(d.parts[0].polylines[0].cut_type, "CENTRE");
+        continue;
+      }
+      EXPECT_EQ(notice, "");
+      EXPECT_EQ(d.parts[0].polylines[0].cut_type, "OUTSIDE");
+      const cut_box b = box_of_cut(0);
+      EXPECT_NEAR(b.xmin, -k, 1e-3);
+      EXPECT_NEAR(b.xmax, 40 * s + k, 1e-3);
+      EXPECT_NEAR(b.ymin, -40 * s - k, 1e-3);
+      EXPECT_NEAR(b.ymax, 40 * s + k, 1e-3);
+      expect_accepted(nc_text(gcode_file), "extrusion.nc");
+    }
+}
+
+// An icon whose path data and size hold numbers that end in their point
+// ("L 12. 5", width="22."): the folder and its inner outline are converted
+// and cut in millimetres and inches, the hole inside the folder.
+TEST(GcodeProgram, SvgNumbersEndingInTheirPointAreCut) {
+  ShippedSetup setup;
+  const std::string icon =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"22.\" height=\"22.\" viewBox=\"0 0 22. 22\">"
+      "<path d=\"M 3 3 L 3 4 L 3 19 L 4 19 L 19 19 L 19 18 L 19 5 L 12. 5 L 10. 3 L 10 3 L 10 3 L 4 3 L 3 3 z "
+      "M 9 8 L 18 8 L 18 18 L 4 18 L 4 10 L 7 10 L 7 10 L 7 10 L 9 8 z \"/></svg>";
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    testutil::write_file("folder.svg", icon);
+    const ConvertResult j = convert_svg("folder.svg", 100, table_im, [](const std::string&) { return true; });
+    ASSERT_TRUE(j.ok) << j.message;
+    EXPECT_EQ(j.message.find("could not be read"), std::string::npos) << j.message;
+    const drawing d = readfile(j.path);
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 2u);
+    EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
+    EXPECT_EQ(d.parts[0].polylines[1].cut_type, "OUTSIDE");
+    const double px = table_im ? 25.4 / 96 : 1.0 / 96, k = 0.2 * px;
+    program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 0.5 * px);
+    EXPECT_EQ(r.contours, 2) << program_notice(r);
+    // The outline's cut runs k outside the folder, 16 pixels wide.
+    const cut_box outline = box_of_cut(1);
+    EXPECT_NEAR(outline.xmax - outline.xmin, 16 * px + 2 * k, 1e-3);
+    EXPECT_NEAR(outline.ymax - outline.ymin, 16 * px + 2 * k, 1e-3);
+    expect_accepted(nc_text(gcode_file), "folder.nc");
   }
 }

@@ -537,7 +537,7 @@ TEST_F(DxfJob, ContoursBeyondTheJobFileRangeAreLeftOutByNameAndTheJobOpensWhole)
   EXPECT_EQ(data_lines(job).size(), 1u);
   const std::string msg = d.notice();
   EXPECT_NE(msg.find("2 contour(s) lie beyond what a job file holds"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("the contour starting at 1e+10, 5"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("the circle about 1e+10, 5 of radius 2\n"), std::string::npos) << msg;
   EXPECT_NE(msg.find(", 3e+09\n"), std::string::npos) << msg;  // the open line, from either end
   EXPECT_EQ(msg.find("lying inside a hole"), std::string::npos) << msg;
   std::vector<std::string> notes;
@@ -548,7 +548,28 @@ TEST_F(DxfJob, ContoursBeyondTheJobFileRangeAreLeftOutByNameAndTheJobOpensWhole)
   platform::remove_file("in.jb");
   convert_text(d, dxf_file(circle(1e10, 5, 2)));
   EXPECT_FALSE(platform::file_exists("in.jb"));
-  EXPECT_NE(d.notice().find("the contour starting at 1e+10, 5"), std::string::npos);
+  EXPECT_NE(d.notice().find("the circle about 1e+10, 5 of radius 2"), std::string::npos);
+}
+
+// Contours beyond the range that start at points which print alike in six
+// digits, and two circles about one centre: each is named so that the user
+// can tell them apart.
+TEST_F(DxfJob, ContoursBeyondTheRangeAreNamedApart) {
+  const double far = 1e10;
+  auto square = [&](double x, double y) {
+    return line(x, y, x + 10, y) + line(x + 10, y, x + 10, y + 10) + line(x + 10, y + 10, x, y + 10) +
+           line(x, y + 10, x, y);
+  };
+  convert_text(d, dxf_file(square(far, far) + square(far + 20, far) + circle(far, 0, 2) + circle(far, 0, 3) +
+                           circle(0, 0, 1)));
+  ASSERT_EQ(d.out_of_range.size(), 4u);
+  for (std::size_t i = 0; i < d.out_of_range.size(); ++i)
+    for (std::size_t j = i + 1; j < d.out_of_range.size(); ++j)
+      EXPECT_NE(d.out_of_range[i], d.out_of_range[j]);
+  const std::string msg = d.notice();
+  EXPECT_NE(msg.find("the circle about 1e+10, 0 of radius 2\n"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("the circle about 1e+10, 0 of radius 3\n"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("the contour starting at 1.000000002e+10, 1e+10,"), std::string::npos) << msg;
 }
 
 TEST_F(DxfJob, MissingFileIsReported) {

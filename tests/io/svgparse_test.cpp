@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "svg_bitmap.h"
@@ -401,16 +402,21 @@ TEST(SvgParse, RealTracerOutputOfSquareWithHole) {
 
 TEST(SvgParse, AnElementThatCannotBeReadIsLeftOutByNameAndTheRestIsRead) {
   // Each bad element beside a sound square: the square is read, the bad
-  // element (with all it holds) is named with the reason.
+  // element (with all it holds) is named with the reason, and so is every
+  // shape a group left out held, by element.
   const struct {
     const char* bad;
     const char* named;
+    std::vector<std::string> shapes_with_it;
   } cases[] = {
-      {"<path id=\"p1\" d=\"M0 0 L x 1\"/>", "<path id=\"p1\">: the value of \"d\""},
-      {"<g transform=\"spin(3)\"><path d=\"M0 0 L1 1\"/><circle r=\"3\"/></g>", "<g>: the value of \"transform\""},
-      {"<rect width=\"wide\" height=\"2\"/>", "<rect>: the value of \"width\""},
-      {"<circle id=\"c\" r=\"-2\"/>", "<circle id=\"c\">: \"r\" is negative"},
-      {"<path d=\"M0 0 L1e308 0\" transform=\"scale(1e10)\"/>", "<path>: a coordinate is out of range"},
+      {"<path id=\"p1\" d=\"M0 0 L x 1\"/>", "<path id=\"p1\">: the value of \"d\"", {}},
+      {"<g transform=\"spin(3)\"><path d=\"M0 0 L1 1\"/><circle r=\"3\"/></g>", "<g>: the value of \"transform\"",
+       {"<path>: left out with <g>", "<circle>: left out with <g>"}},
+      {"<g id=\"holes\" transform=\"spin(3)\"><g><rect id=\"r1\" width=\"1\" height=\"1\"/></g><text>T</text></g>",
+       "<g id=\"holes\">: the value of \"transform\"", {"<rect id=\"r1\">: left out with <g id=\"holes\">"}},
+      {"<rect width=\"wide\" height=\"2\"/>", "<rect>: the value of \"width\"", {}},
+      {"<circle id=\"c\" r=\"-2\"/>", "<circle id=\"c\">: \"r\" is negative", {}},
+      {"<path d=\"M0 0 L1e308 0\" transform=\"scale(1e10)\"/>", "<path>: a coordinate is out of range", {}},
   };
   const std::string square = "<path id=\"sq\" d=\"M10 10 H20 V20 H10 Z\"/>";
   for (const auto& c : cases) {
@@ -419,15 +425,46 @@ TEST(SvgParse, AnElementThatCannotBeReadIsLeftOutByNameAndTheRestIsRead) {
     ASSERT_TRUE(img) << c.bad << ": " << error;
     ASSERT_EQ(img->shapes.size(), 1u) << c.bad;
     EXPECT_EQ(img->shapes[0].id, "sq");
-    ASSERT_EQ(img->elements_left_out.size(), 1u) << c.bad;
+    ASSERT_EQ(img->elements_left_out.size(), 1 + c.shapes_with_it.size()) << c.bad;
     EXPECT_EQ(img->elements_left_out[0].rfind(c.named, 0), 0u) << img->elements_left_out[0];
+    for (std::size_t k = 0; k < c.shapes_with_it.size(); ++k)
+      EXPECT_EQ(img->elements_left_out[1 + k], c.shapes_with_it[k]);
   }
-  // A viewBox that cannot be read leaves the whole drawing out, and says so.
+  // A viewBox that cannot be read leaves the whole drawing out, and says so
+  // (naming its shapes).
   Image box = parse(square, "px", "viewBox=\"0 0 a b\"");
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->shapes.empty());
-  ASSERT_EQ(box->elements_left_out.size(), 1u);
+  ASSERT_EQ(box->elements_left_out.size(), 2u);
   EXPECT_EQ(box->elements_left_out[0].rfind("<svg>: the value of \"viewBox\"", 0), 0u) << box->elements_left_out[0];
+  EXPECT_EQ(box->elements_left_out[1], "<path id=\"sq\">: left out with <svg>");
+}
+
+// Numbers that end in their point, as the SVG number grammar allows them
+// ("12.", "20.e1"), read as the numbers they are, in path data, point lists,
+// lengths, the viewBox and transforms; a point that starts the next number
+// stays a separator.
+TEST(SvgParse, NumbersEndingInTheirPointAreRead) {
+  Image img = parse(
+      "<path d=\"M 3 3 L 12. 5 L 10. 3.5.5 7 L1.e1 0 z\"/>"
+      "<polygon points=\"0,0 4.,0 4.,4.\"/>"
+      "<rect x=\"1.\" y=\"2.\" width=\"3.\" height=\"4.\"/>"
+      "<g transform=\"translate(5.,6.)\"><circle cx=\"1.\" cy=\"0\" r=\"2.\"/></g>",
+      "px", "width=\"20.\" height=\"22.\" viewBox=\"0 0 20. 22.\"");
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(img->elements_left_out.empty()) << ::testing::PrintToString(img->elements_left_out);
+  EXPECT_DOUBLE_EQ(img->width, 20);
+  EXPECT_DOUBLE_EQ(img->height, 22);
+  ASSERT_EQ(img->shapes.size(), 4u);
+  const QelSvgPath& p = img->shapes[0].paths[0];
+  expect_point(p, 3, 12, 5);
+  expect_point(p, 6, 10, 3.5);
+  expect_point(p, 9, 0.5, 7);  // "3.5.5" is 3.5 and .5
+  expect_point(p, 12, 10, 0);
+  expect_point(img->shapes[1].paths[0], 6, 4, 4);
+  expect_point(img->shapes[2].paths[0], 0, 1, 2);
+  // The circle about (6, 6) of radius 2 starts at its right.
+  expect_point(img->shapes[3].paths[0], 0, 8, 6);
 }
 
 TEST(SvgParse, WhatBrowsersReadIsReadAndWhatIsNotConvertedIsCounted) {

@@ -14,7 +14,9 @@
 
 #include "kerf_fixtures.h"
 #include "model_fixtures.h"
+#include "kerf_path.h"
 #include "polyline.h"
+#include "self_contact.h"
 
 namespace {
 
@@ -34,6 +36,19 @@ std::string arc_text(double xc, double yc, double r, double a1, double a2, const
                 xc + r * std::cos(a1 * PI / 180), yc + r * std::sin(a1 * PI / 180), xc + r * std::cos(a2 * PI / 180),
                 yc + r * std::sin(a2 * PI / 180));
   return buf;
+}
+
+// A circle drawn as an arc that falls short of a whole turn by a gap of
+// `chord`, the gap closed by a line: "-" runs clockwise (a disc), "+"
+// counter-clockwise (a hole).
+std::vector<entity> closed_by_a_line(double xc, double yc, double r, double chord, const char* dir) {
+  const double half = std::asin(chord / (2 * r)) * 180 / PI;
+  const bool cw = std::string(dir) == "-";
+  const double a1 = cw ? 360 - half : half, a2 = cw ? half : 360 - half;
+  const entity arc = convert_from_string(arc_text(xc, yc, r, a1, a2, dir));
+  char line[160];
+  std::snprintf(line, sizeof line, "%.6f %.6f 0 %.6f %.6f 0 D", arc.x2, arc.y2, arc.x1, arc.y1);
+  return {arc, convert_from_string(line)};
 }
 
 }  // namespace
@@ -75,6 +90,10 @@ std::vector<degenerate_case> degenerate_cases() {
              "20 40 0 36.055520 303.690068 236.309932 - 40 10 0 10 A"}),
        "OUTSIDE"},
       {"two-circle hole", read({lower, upper}), "INSIDE"},
+      {"disc of a near-full arc closed by a line of 5e-6", closed_by_a_line(0, 0, 100, 5e-6, "-"), "OUTSIDE"},
+      {"disc of a near-full arc closed by a line of 2e-4", closed_by_a_line(0, 0, 100, 2e-4, "-"), "OUTSIDE"},
+      {"hole of a near-full arc closed by a line of 8e-5", closed_by_a_line(30, 20, 20, 8e-5, "+"), "INSIDE"},
+      {"hole of a near-full arc closed by a line of 3.5e-4", closed_by_a_line(30, 20, 20, 3.5e-4, "+"), "INSIDE"},
   };
 }
 
@@ -126,6 +145,75 @@ TEST_F(KerfDegenerateTest, NearFullArcIsTheFullCircle) {
     length += e.lng();
   }
   EXPECT_NEAR(length, 2 * PI * 3.5, 1e-4);
+}
+
+// A near-full arc whose gap is closed by next to nothing is one whole
+// circle, in millimetres and in inches: it meets itself nowhere and its
+// kerf path is the whole circle moved by the kerf.  Contours that only look
+// alike are not: a gap wider than the grain, an arc alone, no arc of more
+// than half a turn, a gap closed by a spike, a circle among the elements.
+TEST_F(KerfDegenerateTest, NearFullArcClosedByNextToNothingIsOneCircle) {
+  auto with = [](std::vector<entity> es, const std::vector<std::string>& more) {
+    for (const std::string& t : more) es.push_back(convert_from_string(t));
+    return es;
+  };
+  auto lines_from_end = [](const std::vector<entity>& es, double dx, double dy) {
+    const entity& a = es[0];
+    char out[160], back[160];
+    std::snprintf(out, sizeof out, "%.6f %.6f 0 %.6f %.6f 0 D", a.x2, a.y2, a.x2 + dx, a.y2 + dy);
+    std::snprintf(back, sizeof back, "%.6f %.6f 0 %.6f %.6f 0 D", a.x2 + dx, a.y2 + dy, a.x1, a.y1);
+    return std::vector<std::string>{out, back};
+  };
+  struct Case {
+    const char* name;
+    int table_im;
+    std::vector<entity> es;
+    bool one_circle;
+    double r;  // of the circle, when it is one
+  };
+  const std::vector<entity> disc = closed_by_a_line(0, 0, 100, 2e-4, "-");
+  const std::vector<entity> hole = closed_by_a_line(30, 20, 20, 8e-5, "+");
+  const std::vector<entity> inch_hole = closed_by_a_line(4.33, 1.18, 0.787402, 1.4e-5, "+");
+  const std::vector<Case> cases = {
+      {"disc, gap 2e-4", 1, disc, true, 100},
+      {"hole, gap 8e-5", 1, hole, true, 20},
+      {"hole, gap closed by two lines", 1, with({hole[0]}, lines_from_end(hole, 1e-5, 1e-5)), true, 20},
+      {"inch hole, gap 1.4e-5", 0, inch_hole, true, 0.787402},
+      {"inch hole, gap 3e-4", 0, closed_by_a_line(4.33, 1.18, 0.787402, 3e-4, "+"), false, 0},
+      {"hole, gap 3e-3", 1, closed_by_a_line(30, 20, 20, 3e-3, "+"), false, 0},
+      {"an arc alone", 1, {hole[0]}, false, 0},
+      {"two half turns and a short line", 1,
+       read({"0 0 0 10 0.0001 180 + 10 0.000017 -10 0 A", "0 0 0 10 180 359.9999 + -10 0 10 -0.000017 A",
+             "10 -0.000017 0 10 0.000017 0 D"}),
+       false, 0},
+      {"an arc of 200 degrees and its chord", 1,
+       read({arc_text(0, 0, 10, 0, 200, "+"), "-9.396926 -3.420201 0 10 0 0 D"}), false, 0},
+      {"gap closed by a spike", 1, with({hole[0]}, lines_from_end(hole, 1, 0)), false, 0},
+      {"a circle among the elements", 1, with(hole, {"30 20 0 5 0 + K"}), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TABLE_im = c.table_im;
+    setoptions2();
+    entity circle;
+    ASSERT_EQ(whole_circle(c.es, circle), c.one_circle);
+    if (!c.one_circle) continue;
+    EXPECT_EQ(find_self_contact(c.es).kind, self_contact_kind::none);
+    EXPECT_EQ(circle.x2, circle.x1);
+    EXPECT_EQ(circle.y2, circle.y1);
+    EXPECT_NEAR(std::fabs(arc_sweep_deg(circle)), 360, 1e-12);
+    const double k = 0.02 * c.r;
+    const kerf_path kp = offset_closed_contour(c.es, k);
+    ASSERT_FALSE(kp.vanished);
+    const double want = c.es[0].dir == "-" ? c.r + k : c.r - k;
+    double length = 0;
+    for (const entity& e : kp.elements) {
+      ASSERT_EQ(e.type, "A");
+      EXPECT_NEAR(e.r, want, 1e-6);  // six decimals
+      length += e.lng();
+    }
+    EXPECT_NEAR(length, 2 * PI * want, 1e-6 * c.r);
+  }
 }
 
 // Dense outlines (chords of 0.01 to 0.02 at kerf 0.1) give slivers where
