@@ -56,9 +56,7 @@ const char* min_distance_text(int table_im) { return table_im == 0 ? "0.1" : "3"
 
 bool read_kerf_value(const std::string& text, double& out) {
   double v = 0;
-  bool range = false;
-  if (!numtext::parse_double(text, v, nullptr, &range)) return false;
-  if (range || !std::isfinite(v)) return false;
+  if (!numtext::read_number(text, v)) return false;
   out = v;
   return true;
 }

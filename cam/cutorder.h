@@ -35,9 +35,9 @@ kerf_texts kerf_preset_texts(kerf_preset p, int table_im);
 // The minimum lead distance for the unit flag: "0.1" inch, "3" millimetre.
 const char* min_distance_text(int table_im);
 
-// The leading decimal number of a typed value ("2.5mm" gives 2.5).  False
-// when the text does not begin with a number or the number is not finite
-// ("nan", "inf", "1e999"); `out` is left unchanged then.
+// The number a typed value is (numtext::read_number: the whole text, blanks
+// around it aside).  False for any other text ("2.5mm", "0x1", "1,5", "nan",
+// "inf", "1e999"); `out` is left unchanged then.
 bool read_kerf_value(const std::string& text, double& out);
 
 // Visits every polyline of the job: parts in list order, and in each part

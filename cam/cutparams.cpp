@@ -32,10 +32,28 @@ const std::string* general_ptr(const general_values& v, int i) {
   return f[i];
 }
 
-bool is_number(const std::string& s) {
-  double d = 0;
-  return numtext::parse_double_strict(s, d);
+std::string* general_ptr(general_values& v, int i) {
+  return const_cast<std::string*>(general_ptr(static_cast<const general_values&>(v), i));
 }
+
+// A value of the parameter file or the table under its name: "" with the
+// value replaced by the number read, as the program writes it, when it is a
+// number within the parameter's range (any number for a name without one);
+// otherwise the range's message.
+std::string read_parameter(const std::string& name, std::string& value, int im) {
+  numrange::range r;
+  double v = 0;
+  if (numrange::cutting_parameter(name, im, r)) {
+    const std::string problem = numrange::check(value, r, v);
+    if (!problem.empty()) return problem;
+  } else if (!numtext::read_number(value, v)) {
+    return "The cutting parameter " + name + " must be a number.";
+  }
+  value = numtext::plain(v);
+  return "";
+}
+
+int unit_flag(const std::string& unit, int fallback) { return unit == "mm" ? 1 : unit == "inch" ? 0 : fallback; }
 }  // namespace
 
 std::string& param_field(param& p, int c) {
@@ -93,11 +111,17 @@ std::string general_text(const general_values& v) {
 }
 
 std::string check_general_values(const general_values& v, const std::string& empty_message) {
+  general_values read = v;
+  return read_general_values(read, empty_message);
+}
+
+std::string read_general_values(general_values& v, const std::string& empty_message) {
   for (int i = 0; i < 12; ++i)
     if (general_ptr(v, i)->empty()) return empty_message;
+  const int im = unit_flag(v.unit, TABLE_im);
   for (int i = 0; i < 12; ++i) {
-    const std::string& s = *general_ptr(v, i);
-    if (!is_number(s)) return std::string(GENERAL_NAMES[i]) + ": \"" + s + "\" is not a number.";
+    const std::string problem = read_parameter(GENERAL_NAMES[i], *general_ptr(v, i), im);
+    if (!problem.empty()) return problem;
   }
   return "";
 }
@@ -210,7 +234,7 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
         return j;
       }
       double v = 0;
-      if (kind == 1 && numtext::parse_double_strict(p.value, v))
+      if (kind == 1 && numtext::read_number(p.value, v))
         q.value = converted_text(job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH, job_unit);
     }
     j.pairs.push_back(q);
@@ -231,7 +255,7 @@ kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_
   for (const param_pair& p : k.params.pairs) {
     if (p.name != "GOFF" && p.name != "GDIST") continue;
     double v = 0;
-    if (p.value.empty() ? !empty_is_zero : !numtext::parse_double_strict(p.value, v)) continue;
+    if (p.value.empty() ? !empty_is_zero : !numtext::read_number(p.value, v)) continue;
     const bool off = p.name == "GOFF";
     // A value outside the range the kerf fields take is not cut with.
     const numrange::range r = off ? numrange::kerf_offset() : numrange::lead_distance();
@@ -240,7 +264,7 @@ kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_
       continue;
     }
     (off ? gOFF : gDIST) = v;
-    (off ? k.off_text : k.dist_text) = p.value.empty() ? "0" : p.value;
+    (off ? k.off_text : k.dist_text) = numtext::plain(v);
     took = true;
   }
   if (took) {
@@ -288,10 +312,18 @@ std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all) {
 }
 
 std::string check_substitution_pairs(const std::vector<param_pair>& pairs) {
-  for (const param_pair& p : pairs)
-    if (!is_number(p.value))
-      return "The cutting parameter " + p.name + " has the value \"" + p.value +
-             "\", which is not a number. Correct the parameter file first.";
+  std::vector<param_pair> read = pairs;
+  return read_substitution_pairs(read, TABLE_im);
+}
+
+std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im) {
+  for (param_pair& p : pairs) {
+    const std::string given = p.value;
+    const std::string problem = read_parameter(p.name, p.value, table_im);
+    if (!problem.empty())
+      return problem + " The parameter file gives \"" + given +
+             "\". Correct the parameter file or choose the cutting parameters again; no program was made.";
+  }
   return "";
 }
 

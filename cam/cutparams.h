@@ -60,9 +60,15 @@ extern const char* const GENERAL_NAMES[12];
 // The parameter file's text: "NAME,value" lines in file order, then the
 // line "UNIT," and the unit when it is given.
 std::string general_text(const general_values& v);
-// "" when every value is filled and a number; otherwise the message to show
-// (`empty_message` for an empty value).
+// "" when every value is filled and a number within the range of its name
+// (numrange::cutting_parameter, in the unit `v.unit`, the job's when it is
+// empty); otherwise the message to show (`empty_message` for an empty
+// value, else the range of the first value refused, which names it).
 std::string check_general_values(const general_values& v, const std::string& empty_message);
+// The same check; when it passes, every value is replaced by the number
+// read as the program writes it (numtext::plain), which is what goes into
+// the parameter file.
+std::string read_general_values(general_values& v, const std::string& empty_message);
 bool write_general(const std::string& path, const general_values& v);
 
 // A name-value line of a parameter file.
@@ -132,7 +138,14 @@ std::string unreplaced_parameter_message(const std::string& word, const std::str
 
 // The pairs that go into template rows: all but GOFF and GDIST, file order.
 std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all);
-// "" when every pair's value is a number; otherwise the message to show.
+// "" when every pair's value is a number within the range of its name
+// (numrange::cutting_parameter, in the job's unit TABLE_im; any number for
+// a name without a range); otherwise the message to show, which names the
+// parameter and says that no program was made.
 std::string check_substitution_pairs(const std::vector<param_pair>& pairs);
+// The same check in the unit `table_im`; when it passes every value is
+// replaced by the number read as the program writes it (numtext::plain),
+// which is what the template rows receive.
+std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im);
 // Replaces every occurrence of each pair's name in turn by its value.
 std::string substitute(const std::string& text, const std::vector<param_pair>& pairs);

@@ -4,7 +4,6 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
@@ -188,24 +187,12 @@ void CWinCuttingParametersTable::take_row(int r) {
 }
 
 std::string CWinCuttingParametersTable::accept() {
+  // Every value lies within the range of its name (the table is in the
+  // job's unit), and the file gets the numbers read, as the program writes
+  // them.
   general_values v = values();
-  std::string problem = check_general_values(v, L(541));
-  if (!problem.empty()) return problem;
-  // The values the job is cut with lie within the ranges their fields take
-  // elsewhere (the table is in the job's unit).
-  const std::pair<const std::string*, numrange::range> ranged[] = {
-      {&v.goff, numrange::kerf_offset()},
-      {&v.gdist, numrange::lead_distance()},
-      {&v.plungerate, numrange::machine_value(0, TABLE_im)},
-      {&v.switchoffset, numrange::machine_value(1, TABLE_im)},
-      {&v.rapidclearance, numrange::machine_value(2, TABLE_im)},
-      {&v.rapidrate, numrange::machine_value(3, TABLE_im)},
-  };
-  for (const auto& f : ranged) {
-    double x = 0;
-    problem = numrange::check(*f.first, f.second, x);
-    if (!problem.empty()) return problem + " Nothing was saved.";
-  }
+  const std::string problem = read_general_values(v, L(541));
+  if (!problem.empty()) return problem == L(541) ? problem : problem + " Nothing was saved.";
   if (!write_general(PARAMETER_FILE, v))
     return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
   g_param_filename = PARAMETER_FILE;
@@ -247,7 +234,7 @@ void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
   w->hide();
 }
 
-void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source) {
+void show_kerf_reading(const kerf_reading& k, Fl_Input* off, Fl_Input* dist, Fl_Box* source) {
   // The fields show the values taken, as the job is cut with them.
   if (off && !k.off_text.empty()) off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
   if (dist && !k.dist_text.empty()) dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());

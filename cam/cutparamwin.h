@@ -11,7 +11,7 @@ class Fl_Double_Window;
 class Fl_Button;
 class Fl_Input;
 class Fl_Widget;
-class Fl_Float_Input;
+class Fl_Input;
 class Fl_Box;
 
 class MyTabl : public Fl_Table {
@@ -68,4 +68,4 @@ extern CWinCuttingParametersTable winCUTPARAMTABLE;
 // Shows what a window took from a parameter file: the kerf values taken, as
 // gOFF and gDIST now hold them, in its two inputs with the digits of their
 // range (a value not taken leaves its input) and the source in its box.
-void show_kerf_reading(const kerf_reading& k, Fl_Float_Input* off, Fl_Float_Input* dist, Fl_Box* source);
+void show_kerf_reading(const kerf_reading& k, Fl_Input* off, Fl_Input* dist, Fl_Box* source);

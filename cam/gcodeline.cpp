@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "numtext.h"
+
 std::vector<gcodeline> gcode_file;
 
 gcodeline template_row(const std::string& tag, const std::string& text) {
@@ -90,8 +92,8 @@ class row_reader {
         ++p;
         value(p, begin);
       } else if (std::string("abcdfghijklmnpqrstuvwxyz").find(c) != std::string::npos) {
-        ++p;
-        value(p, p - 1);
+        const std::size_t letter = p++;
+        if (value(p, letter)) words_.push_back({c, letter, p});
       } else if (c == 'e' || c == 'o') {
         fail(p, "holds an E or O word, which a cutting program does not use");
       } else if (c >= 'a' && c <= 'z') {
@@ -100,14 +102,61 @@ class row_reader {
         fail(p, "is not a letter followed by a number");
       }
     }
+    if (fault_.ok()) check_values();
     return fault_;
   }
 
  private:
+  // A word of the row: its letter and where it lies in the squeezed row,
+  // the letter at `begin`, the value up to `end`.
+  struct word {
+    char letter;
+    std::size_t begin, end;
+  };
+
   const std::string& row_;
   squeezed_row r_;
   gcode_row_fault fault_;
   int depth_ = 0;
+  std::vector<word> words_;
+
+  // The value of a word written as a number with signs in front ("-100",
+  // "--5", "0.4"); false for a parameter, an expression or a function.
+  bool literal(const word& w, double& v) const {
+    std::size_t p = w.begin + 1;
+    bool minus = false;
+    while (p < w.end && (r_.s[p] == '+' || r_.s[p] == '-')) minus ^= r_.s[p++] == '-';
+    if (!numtext::read_number(r_.s.substr(p, w.end - p), v)) return false;
+    if (minus) v = -v;
+    return true;
+  }
+
+  // A fault named by the word as written, "F -100" rather than "F".
+  void fail_word(const word& w, const char* why) {
+    if (!fault_.ok()) return;
+    const std::size_t from = r_.at[w.begin], to = r_.at[w.end - 1];
+    fault_.word = row_.substr(from, to - from + 1);
+    fault_.why = why;
+  }
+
+  // The values an interpreter refuses although the row reads: a feed rate
+  // of 0 or below (no feed move can run with it), a dwell without its time
+  // or with a time below 0.
+  void check_values() {
+    const word* dwell = nullptr;
+    const word* time = nullptr;
+    for (const word& w : words_) {
+      if (w.letter == 'p') time = &w;
+      double v = 0;
+      if (!literal(w, v)) continue;
+      if (w.letter == 'f' && v <= 0) return fail_word(w, "is a feed rate of 0 or below; a feed move needs a feed above 0");
+      if (w.letter == 'g' && v == 4) dwell = &w;
+    }
+    if (!dwell) return;
+    double t = 0;
+    if (!time) return fail_word(*dwell, "is a dwell without its time (a P word)");
+    if (literal(*time, t) && t < 0) fail_word(*time, "is a dwell time below 0");
+  }
 
   bool fail(std::size_t p, const char* why) {
     if (!fault_.ok()) return false;

@@ -64,6 +64,10 @@ struct gcode_row_fault {
 // "ATAN[1]/[2]").  A row "%" alone marks the program's ends.  E words
 // (threading and analogue outputs) and O words (subroutines) are not read:
 // no row of a cutting program needs them.
+// A row that reads is then checked for the values an interpreter requires
+// of it, where they are written as numbers: every F word above 0 (a feed
+// move cannot run at a feed of 0 or below), and a dwell (G4) with a P word
+// of 0 or more.  Such a fault names the word as written ("F -100").
 gcode_row_fault gcode_row_problem(const std::string& row);
 // The first of `rows` that does not read and its fault; rows.size() when
 // all read.

@@ -4,7 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Round_Button.H>
@@ -52,9 +52,9 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   return b;
 }
 
-Fl_Float_Input* make_input(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
+Fl_Input* make_input(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
                            void* data) {
-  Fl_Float_Input* in = new Fl_Float_Input(x, y, 80, 20, label);
+  Fl_Input* in = new Fl_Input(x, y, 80, 20, label);
   in->color(col_inp);
   in->labelcolor(col_inp_lbfnt);
   in->textcolor(col_inp_fnt);
@@ -182,7 +182,8 @@ std::string CWinGCode::generate() {
   const job_parameters j = read_job_parameters(param_file, TABLE_im);
   if (!j.problem.empty()) return j.problem;
   std::vector<param_pair> pairs = substitution_pairs(j.pairs);
-  std::string problem = check_substitution_pairs(pairs);
+  // The rows receive the numbers read, each within the range of its name.
+  std::string problem = read_substitution_pairs(pairs, TABLE_im);
   if (!problem.empty()) return problem;
   // The job file is brought up to date first; a job that lost parts when
   // it was opened is written over its file only when the user agrees, and

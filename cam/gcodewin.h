@@ -8,7 +8,7 @@ class Fl_Double_Window;
 class Fl_Button;
 class Fl_Group;
 class Fl_Round_Button;
-class Fl_Float_Input;
+class Fl_Input;
 class Fl_Widget;
 class Fl_Box;
 class MyTable;
@@ -32,8 +32,8 @@ class CWinGCode {
   Fl_Round_Button* rb_out_arc = nullptr;
   Fl_Round_Button* rb_in_none = nullptr;
   Fl_Round_Button* rb_out_none = nullptr;
-  Fl_Float_Input* inp_off = nullptr;
-  Fl_Float_Input* inp_dist = nullptr;
+  Fl_Input* inp_off = nullptr;
+  Fl_Input* inp_dist = nullptr;
 
   // The machine read when the window opened and the window title.
   std::string machine, title;

@@ -248,14 +248,17 @@ std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_
     }
   }
   const job_parameters job = job_parameters_of(pairs, param_file, TABLE_im);
-  if (!job.problem.empty()) {
-    if (problem) *problem = job.problem;
+  // The code carries the numbers read, each within the range of its name.
+  std::vector<param_pair> values = substitution_pairs(job.pairs);
+  const std::string refused = job.problem.empty() ? read_substitution_pairs(values, TABLE_im) : job.problem;
+  if (!refused.empty()) {
+    if (problem) *problem = refused;
     return code;
   }
   code.push_back(zeb_table_record());
   code.push_back("#|GOFF|" + num(gOFF));
   code.push_back("#|GDIST|" + num(gDIST));
-  for (const param_pair& p : substitution_pairs(job.pairs)) {
+  for (const param_pair& p : values) {
     paramfile1.push_back(p.name);
     paramfile2.push_back(p.value);
     code.push_back("#|" + p.name + "|" + p.value);

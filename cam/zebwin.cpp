@@ -4,7 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Pixmap.H>
@@ -85,9 +85,9 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   return b;
 }
 
-Fl_Float_Input* make_value(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
+Fl_Input* make_value(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
                            void* data) {
-  auto* in = new Fl_Float_Input(x, y, 80, 20);
+  auto* in = new Fl_Input(x, y, 80, 20);
   in->copy_label(label);
   in->color(col_inp);
   in->labelcolor(col_inp_lbfnt);

@@ -5,6 +5,7 @@
 
 #include "numtext.h"
 #include "settings.h"
+#include "strutil.h"
 
 namespace numrange {
 
@@ -21,9 +22,9 @@ range in_unit(const std::string& what, double lo_inch, double hi_inch, int im, c
 
 // Kerf values are shown to a ten-thousandth of an inch or a thousandth of
 // a millimetre, which also keeps the widest of them within their fields.
-range kerf_value(const std::string& what, double hi_inch) {
-  range r = in_unit(what, 0, hi_inch, TABLE_im);
-  r.decimals = TABLE_im == 1 ? 3 : 4;
+range kerf_value(const std::string& what, double hi_inch, int im = TABLE_im) {
+  range r = in_unit(what, 0, hi_inch, im);
+  r.decimals = im == 1 ? 3 : 4;
   return r;
 }
 
@@ -32,9 +33,13 @@ range above_zero(range r) {
   return r;
 }
 
-range whole_text(range r) {
-  r.strict = true;
-  return r;
+range seconds(const std::string& what, double hi) { return {what, 0, hi, "s"}; }
+
+// The limits in a number of the message: as the stream writes it, but a
+// small limit as its decimals (0.000001 rather than 1e-06).
+std::string limit_text(double v) {
+  const std::string g = numtext::general(v);
+  return g.find('e') == std::string::npos ? g : numtext::plain(v);
 }
 
 }  // namespace
@@ -52,23 +57,53 @@ range scaled_size(const std::string& what, double size) {
 
 range theme() { return {"The theme", 0, 1, "", true}; }
 range color_scheme() { return {"The colour scheme", 0, 1, "", true}; }
-range table_width(int im) { return whole_text(above_zero(in_unit("The table width", 0, 1000, im))); }
-range table_height(int im) { return whole_text(above_zero(in_unit("The table height", 0, 1000, im))); }
+range table_width(int im) { return above_zero(in_unit("The table width", 0, 1000, im)); }
+range table_height(int im) { return above_zero(in_unit("The table height", 0, 1000, im)); }
 
 range machine_value(int index, int im) {
   switch (index) {
-    case 0: return whole_text(above_zero(in_unit("The plunge rate", 0, 1000, im, "/min")));
-    case 1: return whole_text(in_unit("The switch offset", 0, 1, im));
-    case 2: return whole_text(above_zero(in_unit("The rapid clearance", 0, 10, im)));
-    default: return whole_text(above_zero(in_unit("The rapid rate", 0, 5000, im, "/min")));
+    case 0: return above_zero(in_unit("The plunge rate", 0, 1000, im, "/min"));
+    case 1: return in_unit("The switch offset", 0, 1, im);
+    case 2: return above_zero(in_unit("The rapid clearance", 0, 10, im));
+    default: return above_zero(in_unit("The rapid rate", 0, 5000, im, "/min"));
   }
 }
 
+bool cutting_parameter(const std::string& name, int im, range& out) {
+  const std::string what = "The cutting parameter " + name;
+  if (name == "GOFF") out = kerf_value(what, 1, im);
+  else if (name == "GDIST") out = kerf_value(what, 2, im);
+  else if (name == "FEEDRATE") out = above_zero(in_unit(what, 0, 5000, im, "/min"));
+  else if (name == "PIERCEDELAY" || name == "PAUSEATTHEEND") out = seconds(what, 60);
+  else if (name == "PREHEATDELAY") out = seconds(what, 600);
+  else if (name == "PIERCEHEIGHT" || name == "CUTHEIGHT") out = in_unit(what, 0, 4, im);
+  else if (name == "PLUNGERATE") out = machine_value(0, im);
+  else if (name == "SWITCHOFFSET") out = machine_value(1, im);
+  else if (name == "RAPIDCLEARANCE") out = machine_value(2, im);
+  else if (name == "RAPIDRATE") out = machine_value(3, im);
+  else return false;
+  out.what = what;
+  return true;
+}
+
 range design_radius() {
-  range r = above_zero(in_unit("The radius", 0, 0, TABLE_im));
+  range r = in_unit("The radius", 0, 0, TABLE_im);
+  r.lo = std::pow(10.0, -DESIGN_DECIMALS);
   r.hi = std::max(MATERIAL_w, MATERIAL_h);
   return r;
 }
+
+namespace {
+range sheet_side(const std::string& what) {
+  range r = in_unit(what, 0, 1000, TABLE_im);
+  r.lo = 0.001;
+  r.decimals = 3;
+  return r;
+}
+}  // namespace
+
+range sheet_width() { return sheet_side("The sheet width"); }
+range sheet_height() { return sheet_side("The sheet height"); }
 
 bool within(double v, const range& r) {
   return std::isfinite(v) && (r.lo_open ? v > r.lo : v >= r.lo) && v <= r.hi &&
@@ -79,7 +114,7 @@ std::string problem(double v, const range& r) { return within(v, r) ? "" : messa
 
 std::string message(const range& r) {
   const std::string unit = r.unit.empty() ? "" : " " + r.unit;
-  const std::string lo = numtext::general(r.lo), hi = numtext::general(r.hi);
+  const std::string lo = limit_text(r.lo), hi = limit_text(r.hi);
   if (r.integer) return r.what + " must be a whole number from " + lo + " to " + hi + ".";
   if (r.lo_open) return r.what + " must be a number above " + lo + ", up to " + hi + unit + ".";
   return r.what + " must be a number from " + lo + " to " + hi + unit + ".";
@@ -87,12 +122,13 @@ std::string message(const range& r) {
 
 std::string check(const std::string& text, const range& r, double& out) {
   double v = 0;
-  bool too_big = false;
-  // A whole-number field, and one whose text goes into a file, take only a
-  // number as their text; the others read the number the text starts with.
-  const bool read = r.integer || r.strict ? numtext::parse_double_strict(text, v)
-                                          : numtext::parse_double(text, v, nullptr, &too_big);
-  if (!read || too_big || !within(v, r)) return message(r);
+  if (!numtext::read_number(text, v)) {
+    if (!numtext::has_decimal_comma(text)) return message(r);
+    std::string pointed = trim(text);
+    pointed[pointed.find(',')] = '.';
+    return message(r) + " The decimal sign is a point: " + pointed + ", not " + trim(text) + ".";
+  }
+  if (!within(v, r)) return message(r);
   out = v;
   return "";
 }

@@ -15,7 +15,6 @@ struct range {
   bool integer = false;  // only whole numbers
   bool lo_open = false;  // `lo` itself is not allowed: the value must lie above it
   int decimals = -1;     // digits a field shows the value with; -1: as short as it reads
-  bool strict = false;   // the whole text must be the number (texts written to files)
 };
 
 // Ranges of the fields, in the job's unit (TABLE_im) where they are lengths.
@@ -36,18 +35,33 @@ range table_height(int im);
 // 1 switch offset (0 to 1 inch), 2 rapid clearance (above 0, up to 10 inch),
 // 3 rapid rate (above 0, up to 5000 inch/min).
 constexpr int MACHINE_VALUE_COUNT = 4;
-// Their texts go into the files as typed, so the whole text must be the
-// number.
 range machine_value(int index, int im);
-// A radius drawn in the part designer: above 0, up to the longer side of
-// the sheet (MATERIAL_w, MATERIAL_h), in the job's unit.
+// The values the G-code templates receive, by their name in the parameter
+// file and the material table, in the unit `im` (0 inch, 1 mm): GOFF and
+// GDIST as kerf_offset and lead_distance; FEEDRATE above 0, up to 5000
+// inch/min; PIERCEDELAY and PAUSEATTHEEND 0 to 60 s, PREHEATDELAY 0 to
+// 600 s; PIERCEHEIGHT and CUTHEIGHT 0 to 4 inch; PLUNGERATE, SWITCHOFFSET,
+// RAPIDCLEARANCE and RAPIDRATE as the machine values.  The message names
+// the parameter ("The cutting parameter FEEDRATE must be ...").  False for
+// any other name.
+bool cutting_parameter(const std::string& name, int im, range& out);
+// The digits after the point the designer writes its rows with, and the
+// smallest length those rows can tell from 0.
+constexpr int DESIGN_DECIMALS = 6;
+// A radius drawn in the part designer: from the smallest length its rows
+// hold (10^-DESIGN_DECIMALS), up to the longer side of the sheet
+// (MATERIAL_w, MATERIAL_h), in the job's unit.
 range design_radius();
+// The width and height of the sheet: from a thousandth of the job's unit
+// (the digits the sheet-size dialog shows) up to 1000 inch, as the table.
+range sheet_width();
+range sheet_height();
 
-// Reads the number at the start of `text` as the fields read it ("12.5mm"
-// reads 12.5; a whole-number field, and one whose text goes into a file,
-// take only a number as their whole text).
+// Reads `text` with the one reader of typed numbers (numtext::read_number:
+// the whole text must be one decimal number, blanks around it aside).
 // Returns an empty text, with `out` set, when it is a number within the
-// range; otherwise the message that says what the field takes, with `out`
+// range; otherwise the message that says what the field takes (and, for a
+// text with a decimal comma, that the decimal sign is a point), with `out`
 // left alone.
 std::string check(const std::string& text, const range& r, double& out);
 

@@ -235,6 +235,72 @@ bool parse_double_strict(const std::string& s, double& out) {
   return true;
 }
 
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool read_number(const std::string& s, double& out) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && is_space(s[b])) ++b;
+  while (e > b && is_space(s[e - 1])) --e;
+  // The grammar, checked here, before the library converts the digits.
+  std::size_t i = b;
+  bool minus = false;
+  if (i < e && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+  const std::size_t digits_at = i;
+  std::size_t digits = 0;
+  while (i < e && is_digit(s[i])) ++i, ++digits;
+  if (i < e && s[i] == '.') {
+    ++i;
+    while (i < e && is_digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < e && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < e && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exp_digits = 0;
+    while (i < e && is_digit(s[i])) ++i, ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  if (i != e) return false;
+  // from_chars takes no plus sign, and its sign is the one read above.
+  double v = 0;
+  const char* first = s.data() + digits_at;
+  const char* last = s.data() + e;
+  const auto r = std::from_chars(first, last, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+  if (v == 0) {
+    // 1e-400 is no zero that was typed: some digit of the mantissa is not 0.
+    for (const char* p = first; p != last && *p != 'e' && *p != 'E'; ++p)
+      if (*p >= '1' && *p <= '9') return false;
+    out = 0.0;
+    return true;
+  }
+  out = minus ? -v : v;
+  return true;
+}
+
+bool has_decimal_comma(const std::string& s) {
+  const std::size_t c = s.find(',');
+  if (c == std::string::npos) return false;
+  std::string pointed = s;
+  pointed[c] = '.';
+  double v = 0;
+  return read_number(pointed, v);
+}
+
+std::string plain(double v) {
+  if (!std::isfinite(v)) return std::string(nonfinite(v));
+  if (v == 0) return "0";
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (r.ec != std::errc()) return fixed(v, 6);
+  return std::string(buf, r.ptr);
+}
+
 bool parse_long(const std::string& s, long& out, std::size_t* used) {
   const char* begin = s.c_str();
   char* end = nullptr;

@@ -38,6 +38,26 @@ bool parse_double(const std::string& s, double& out, std::size_t* used = nullptr
 // The whole text (less surrounding white space) must be one finite number.
 bool parse_double_strict(const std::string& s, double& out);
 
+// The one reader of a number a user types or a settings or parameter file
+// holds: an optional sign, decimal digits with at most one point (at least
+// one digit), and an optional exponent (e or E, an optional sign, digits).
+// Nothing else: no hexadecimal, no inf or nan, no comma, no unit or other
+// text behind the number.  White space around the number is allowed and
+// read past (" 2" reads 2, as blanks change no digit), none inside it.
+// The number must be finite: 1e400 is refused, as is a number too small to
+// be told from 0 (1e-400).  -0 reads as 0.  False, `out` left alone, for
+// any other text, the empty one included.
+bool read_number(const std::string& s, double& out);
+
+// Whether a text refused by read_number uses a comma where the number needs
+// a decimal point ("1,5"), so that the message can say so.
+bool has_decimal_comma(const std::string& s);
+
+// The number as the program writes it into settings, parameter files and
+// G-code rows: fixed-point, as few digits as read back to the same double
+// (2500, 0.4, 3.8, 1e-3 as 0.001), never an exponent; 0 for -0.
+std::string plain(double v);
+
 // Like strtol in base 10.
 bool parse_long(const std::string& s, long& out, std::size_t* used = nullptr);
 

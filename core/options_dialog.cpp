@@ -144,7 +144,9 @@ bool CWinOptions::confirm() {
   if (!win) return false;
   options::settings_lines s{out_unit->value(), inp_width->value(), inp_height->value(), inp_scheme->value(),
                             inp_theme->value()};
-  const std::string problem = options::check_before_writing(s, ch_lang->value(), machine_texts(inp_inch), machine_texts(inp_mm));
+  options::machine_values4 inch = machine_texts(inp_inch), mm = machine_texts(inp_mm);
+  // The files get the numbers read, as the program writes them.
+  const std::string problem = options::read_before_writing(s, ch_lang->value(), inch, mm);
   if (!problem.empty()) {
     report(problem);
     return false;
@@ -152,9 +154,9 @@ bool CWinOptions::confirm() {
   std::string failed;
   if (!options::write_settings(s)) failed += std::string("\n") + options::SETTINGS_FILE;
   const std::string notice = setoptions();
-  if (!options::write_machine_values4(options::MACHINE_VALUES_MM_FILE, machine_texts(inp_mm)))
+  if (!options::write_machine_values4(options::MACHINE_VALUES_MM_FILE, mm))
     failed += std::string("\n") + options::MACHINE_VALUES_MM_FILE;
-  if (!options::write_machine_values4(options::MACHINE_VALUES_INCH_FILE, machine_texts(inp_inch)))
+  if (!options::write_machine_values4(options::MACHINE_VALUES_INCH_FILE, inch))
     failed += std::string("\n") + options::MACHINE_VALUES_INCH_FILE;
   if (!options::write_language_choice(ch_lang->value()))
     failed += std::string("\n") + options::LANGUAGE_CHOICE_FILE;

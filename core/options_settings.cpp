@@ -69,13 +69,13 @@ bool write_language_choice(const std::string& name) {
 
 bool is_table_size(const std::string& text) {
   double v = 0;
-  return numtext::parse_double_strict(text, v) && std::isfinite(v) && v > 0;
+  return numtext::read_number(text, v) && v > 0;
 }
 
 bool convert_table_size(const std::string& text, double factor, std::string& out) {
   if (!is_table_size(text)) return false;
   double v = 0;
-  numtext::parse_double_strict(text, v);
+  numtext::read_number(text, v);
   const double r = v * factor;
   if (!std::isfinite(r)) return false;
   out = double_to_string(r, 2);
@@ -84,8 +84,15 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
 
 std::string check_before_writing(const settings_lines& s, const std::string& language, const machine_values4& inch,
                                  const machine_values4& mm) {
+  settings_lines s2 = s;
+  machine_values4 inch2 = inch, mm2 = mm;
+  return read_before_writing(s2, language, inch2, mm2);
+}
+
+std::string read_before_writing(settings_lines& s, const std::string& language, machine_values4& inch,
+                                machine_values4& mm) {
   const int im = s.unit == "0" ? 0 : 1;
-  const std::pair<const std::string*, numrange::range> fields[] = {
+  const std::pair<std::string*, numrange::range> fields[] = {
       {&s.width, numrange::table_width(im)},
       {&s.height, numrange::table_height(im)},
       {&s.scheme, numrange::color_scheme()},
@@ -95,16 +102,19 @@ std::string check_before_writing(const settings_lines& s, const std::string& lan
   for (const auto& f : fields) {
     const std::string problem = numrange::check(*f.first, f.second, v);
     if (!problem.empty()) return problem + " Nothing was saved.";
+    *f.first = numtext::plain(v);
   }
   const std::string name = trim(language);
   if (name.empty()) return "Choose a language file. Nothing was saved.";
   if (!is_language_file_name(name))
     return "The language must be a file name inside the folder \"lang\", without a path. Nothing was saved.";
   for (int unit = 0; unit < 2; ++unit) {
-    const machine_values4& values = unit == 0 ? inch : mm;
+    machine_values4& values = unit == 0 ? inch : mm;
     for (int i = 0; i < numrange::MACHINE_VALUE_COUNT; ++i) {
-      const std::string problem = numrange::check(values[static_cast<std::size_t>(i)], numrange::machine_value(i, unit), v);
+      std::string& text = values[static_cast<std::size_t>(i)];
+      const std::string problem = numrange::check(text, numrange::machine_value(i, unit), v);
       if (!problem.empty()) return problem + " Nothing was saved.";
+      text = numtext::plain(v);
     }
   }
   return "";

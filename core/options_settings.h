@@ -61,5 +61,12 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
 // machine values of each unit numbers within that unit's ranges.
 std::string check_before_writing(const settings_lines& s, const std::string& language, const machine_values4& inch,
                                  const machine_values4& mm);
+// The same check, and when it passes every number of `s`, `inch` and `mm`
+// (table size, colour scheme, theme, machine values) is replaced by the
+// text the program writes for the number read (numtext::plain): the files
+// get the numbers the checks took, never the texts as typed (" 2" or 10.50
+// is written 2 or 10.5).  On a refusal the texts are left partly replaced.
+std::string read_before_writing(settings_lines& s, const std::string& language, machine_values4& inch,
+                                machine_values4& mm);
 
 }  // namespace options

@@ -23,9 +23,7 @@ namespace {
 
 bool table_size(const std::string& line, double& out) {
   double v = 0;
-  bool range = false;
-  if (!numtext::parse_double(line, v, nullptr, &range)) return false;
-  if (range || !std::isfinite(v) || v <= 0) return false;
+  if (!numtext::read_number(line, v) || v <= 0) return false;
   out = v;
   return true;
 }

@@ -82,7 +82,7 @@ CWinSCALECAD::~CWinSCALECAD() {
 void CWinSCALECAD::take_text(const char* text) {
   std::string t = text ? text : "";
   double v = 0;
-  if (t.empty() || !numtext::parse_double(t, v) || !std::isfinite(v)) return;
+  if (!numtext::read_number(t, v)) return;
   if (width == 0) return;
   factor = v / width;
   if (box_result) box_result->copy_label((L(233) + numtext::fixed(factor, 5)).c_str());

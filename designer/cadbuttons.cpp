@@ -29,8 +29,11 @@ bool add_moving_point(cadlists& l, double x, double y, int decimals) {
   return true;
 }
 
-// A field read by the buttons that never refuse: its leading number, else 0.
-double soft(const std::string& s) { return zebstod2(s); }
+// A field read by the buttons that never refuse: the number it is, else 0.
+double soft(const std::string& s) {
+  double v = 0;
+  return numtext::read_number(s, v) ? v : 0;
+}
 
 // "value + step" with four decimals, or the field's own text when the sum is
 // not finite.

@@ -51,7 +51,7 @@ double CADCanvasCore::ask_number(int text, double def) {
   if (!ask_input || !ask_input(L(text), answer)) return def;
   if (answer.empty()) return def;
   double v = 0;
-  if (!numtext::parse_double(answer, v) || !std::isfinite(v)) return def;
+  if (!numtext::read_number(answer, v)) return def;
   return v;
 }
 

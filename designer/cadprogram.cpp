@@ -28,20 +28,21 @@ const command* find_command(const std::string& k) {
   return nullptr;
 }
 
-// A numeric word as the language reads it: its leading number, 0 when it
-// has none or it is out of range.  A note for the user in the second case.
-double read_word(const std::string& w, std::string& note) {
-  double v = 0;
+// A numeric word as the language reads it: the number the word is (the
+// one reader of typed numbers), 0 with a note for the user when it is none.
+// False, with the refusal in `refused`, for a word that says a number no
+// finite position has (INF, NAN, 1E400): the line is not run.
+bool read_word(const std::string& w, double& v, std::string& note, std::string& refused) {
+  if (numtext::read_number(w, v)) return true;
+  double said = 0;
   bool range = false;
-  if (!numtext::parse_double(w, v, nullptr, &range)) {
-    if (note.empty()) note = "\"" + w + "\" is not a number and was read as 0";
-    return 0;
+  if (numtext::parse_double(w, said, nullptr, &range) && (range || !std::isfinite(said))) {
+    refused = "\"" + w + "\" is no finite number; the line was not run";
+    return false;
   }
-  if (range || !std::isfinite(v)) {
-    if (note.empty()) note = "\"" + w + "\" is out of range and was read as 0";
-    return 0;
-  }
-  return v;
+  if (note.empty()) note = "\"" + w + "\" is not a number and was read as 0";
+  v = 0;
+  return true;
 }
 
 void add_point_row(cadlist& points, double x, double y) {
@@ -93,13 +94,14 @@ std::string RUN_COMMAND(std::string line, cadlist& points, cadlist& circles, cad
   if (static_cast<int>(w.size()) != c->words)
     return "\"" + k + "\" takes " + plural_numbers(c->words - 1) + "; the line was not run";
 
-  std::string note;
-  double a = read_word(w[1], note);
-  double b = c->words == 3 ? read_word(w[2], note) : 0;
+  std::string note, refused;
+  double a = 0, b = 0;
+  if (!read_word(w[1], a, note, refused) || (c->words == 3 && !read_word(w[2], b, note, refused))) return refused;
   const double x = xpos, y = ypos;
 
   if (k == "CR" || k == "CD") {
     double r = (k == "CD") ? a / 2 : a;
+    if (r < 0) return std::string(k == "CD" ? "a diameter" : "a radius") + " below 0; the line was not run";
     if (!std::isfinite(r)) return NOT_FINITE;
     circles.add(circles.next_name("C") + " " + numtext::f6(x) + " " + numtext::f6(y) + " " +
                 numtext::f6(r));

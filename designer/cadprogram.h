@@ -9,8 +9,10 @@
 //   A a s, A* a s       point at angle a (degrees) and distance s
 //   AL a s, AR a s      point after a left / right turn: a is the angle at
 //                       the pen between the way back and the new leg
-// Words are separated by single blanks; lines are upper-cased first; numbers
-// read as their leading number, a word without one as 0.
+// Words are separated by single blanks; lines are upper-cased first; a
+// number word must be a whole decimal number (numtext::read_number); any
+// other word reads as 0, but one that names no finite number (INF, NAN,
+// 1E400) stops its line, as does a radius or diameter below 0.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,10 +26,11 @@ constexpr const char* CAD_PROGRAM_FILE = "tmp.prg";
 // Runs one line.  Returns "" when the line acted as written or is empty (or
 // blank).  Otherwise a message for the user:
 //   - the line did nothing: unknown command, wrong number of words, a
-//     doubled or leading blank, or a result that would place a point or
+//     doubled or leading blank, a number word naming no finite number, a
+//     radius or diameter below 0, or a result that would place a point or
 //     circle at no finite position;
-//   - the line acted, but a number word had no readable number (or one out
-//     of range) and was read as 0, as the language reads such words.
+//   - the line acted, but a number word was no number and was read as 0,
+//     as the language reads such words.
 // AL and AR take the heading 0 while the pen stands on its previous point.
 std::string RUN_COMMAND(std::string line, cadlist& points, cadlist& circles, cadlist& lines);
 

@@ -6,21 +6,16 @@
 #include "strutil.h"
 
 bool cad_number(const std::string& s, double& v) {
-  bool range = false;
   double r = 0;
-  if (!numtext::parse_double(s, r, nullptr, &range)) return false;
-  if (range || !std::isfinite(r)) return false;
+  if (!numtext::read_number(s, r)) return false;
   v = r;
   return true;
 }
 
 bool cad_typed_number(const std::string& s, std::string& typed, double& v) {
-  std::size_t used = 0;
-  bool range = false;
   double r = 0;
-  if (!numtext::parse_double(s, r, &used, &range)) return false;
-  if (range || !std::isfinite(r)) return false;
-  typed = trim(s.substr(0, used));
+  if (!numtext::read_number(s, r)) return false;
+  typed = trim(s);
   v = r;
   return true;
 }

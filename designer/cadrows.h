@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-// The leading number of a text (white space skipped, the rest ignored) when
-// it has one that is finite and in range.
+// The number a text is, read by the one reader of typed numbers
+// (numtext::read_number: the whole text, blanks around it aside).
 bool cad_number(const std::string& s, double& v);
 
-// The leading number of a typed text as it was typed (without leading white
-// space or anything after the number), for copying into a row; false when
-// the text does not begin with a finite number.
+// The number a typed text is (as cad_number) and its text without the
+// blanks around it, for copying into a row; false for any other text.
 bool cad_typed_number(const std::string& s, std::string& typed, double& v);
 
 // Fields 1 .. count of a construction row split at single blanks, as

@@ -4,10 +4,9 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
-#include <FL/Fl_Input.H>
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Pixmap.H>
@@ -250,10 +249,10 @@ void CWinCAD::build() {
   tab_construction = page(H, 359);
   {
     framed(295, 68, 109, 330, L(369).c_str(), 12);
-    inp_X = input<Fl_Float_Input>(325, 74, 40, 21, "X:", "0", 12);
-    inp_Y = input<Fl_Float_Input>(325, 97, 41, 21, "Y:", "0", 12);
+    inp_X = input<Fl_Input>(325, 74, 40, 21, "X:", "0", 12);
+    inp_Y = input<Fl_Input>(325, 97, 41, 21, "Y:", "0", 12);
     icon_button(369, 74, 30, 44, p16_pixmap, L(544))->callback(btn_XY_cb, this);
-    inp_step = input<Fl_Float_Input>(330, 160, 38, 19, "", inch ? "1" : "10", 12);
+    inp_step = input<Fl_Input>(330, 160, 38, 19, "", inch ? "1" : "10", 12);
     struct Arrow {
       int x, y;
       const char* symbol;
@@ -269,39 +268,39 @@ void CWinCAD::build() {
       b->callback(a.cb, this);
     }
     icon_button(340, 240, 38, 38, p21_pixmap, L(374))->callback(btn_AA_cb, this);
-    inp_angle = input<Fl_Float_Input>(335, 290, 60, 22, L(370), "135", 12);
-    inp_dist = input<Fl_Float_Input>(335, 315, 60, 22, L(371), "10", 12);
+    inp_angle = input<Fl_Input>(335, 290, 60, 22, L(370), "135", 12);
+    inp_dist = input<Fl_Input>(335, 315, 60, 22, L(371), "10", 12);
     icon_button(315, 345, 38, 38, p19_pixmap, L(372))->callback(btn_L_cb, this);
     icon_button(355, 345, 38, 38, p20_pixmap, L(373))->callback(btn_R_cb, this);
     Fl_Group::current()->end();
 
     framed(15, 68, 277, 63, L(375).c_str(), 14);
     inp_step1 = value_list(65, 75, 80, 22, L(376), 14, choicesetSTEP1_values());
-    inp_D = input<Fl_Float_Input>(65, 103, 80, 22, "D:", "-3", 14);
+    inp_D = input<Fl_Input>(65, 103, 80, 22, "D:", "-3", 14);
     icon_button(180, 75, 50, 50, p9_pixmap, L(377))->callback(btn_H_cb, this);
     icon_button(234, 75, 50, 50, p10_pixmap, L(378))->callback(btn_V_cb, this);
     Fl_Group::current()->end();
 
     framed(15, 150, 277, 65, L(379).c_str(), 14);
-    inp_X1 = input<Fl_Float_Input>(45, 158, 50, 22, "X1:", "0", 14);
-    inp_Y1 = input<Fl_Float_Input>(45, 186, 50, 22, "Y1:", "0", 14);
-    inp_X2 = input<Fl_Float_Input>(125, 158, 50, 22, "X2:", "1", 14);
-    inp_Y2 = input<Fl_Float_Input>(125, 186, 50, 22, "Y2:", "1", 14);
+    inp_X1 = input<Fl_Input>(45, 158, 50, 22, "X1:", "0", 14);
+    inp_Y1 = input<Fl_Input>(45, 186, 50, 22, "Y1:", "0", 14);
+    inp_X2 = input<Fl_Input>(125, 158, 50, 22, "X2:", "1", 14);
+    inp_Y2 = input<Fl_Input>(125, 186, 50, 22, "Y2:", "1", 14);
     icon_button(235, 158, 50, 50, p12_pixmap, L(380))->callback(btn_LINE_cb, this);
     Fl_Group::current()->end();
 
     framed(15, 234, 277, 70, L(381).c_str(), 14);
-    inp_XS = input<Fl_Float_Input>(45, 246, 50, 22, "XS:", "0", 14);
-    inp_YS = input<Fl_Float_Input>(45, 274, 50, 22, "YS:", "0", 14);
-    inp_LA = input<Fl_Float_Input>(145, 246, 70, 22, L(382), "0", 14);
+    inp_XS = input<Fl_Input>(45, 246, 50, 22, "XS:", "0", 14);
+    inp_YS = input<Fl_Input>(45, 274, 50, 22, "YS:", "0", 14);
+    inp_LA = input<Fl_Input>(145, 246, 70, 22, L(382), "0", 14);
     inp_step2 = value_list(145, 274, 69, 22, L(383), 14, choicesetSTEP2_values());
     icon_button(234, 246, 50, 50, p11_pixmap, L(543))->callback(btn_LA_cb, this);
     Fl_Group::current()->end();
 
     framed(15, 325, 277, 70, L(384).c_str(), 14);
-    inp_XC = input<Fl_Float_Input>(55, 333, 57, 22, "XC:", "0", 14);
-    inp_YC = input<Fl_Float_Input>(55, 363, 59, 22, "YC:", "0", 14);
-    inp_R = input<Fl_Float_Input>(152, 333, 66, 22, "R:", "1.5", 14);
+    inp_XC = input<Fl_Input>(55, 333, 57, 22, "XC:", "0", 14);
+    inp_YC = input<Fl_Input>(55, 363, 59, 22, "YC:", "0", 14);
+    inp_R = input<Fl_Input>(152, 333, 66, 22, "R:", "1.5", 14);
     R_in_use = inp_R->value();
     numfield::when_finished(inp_R);
     inp_R->callback(inp_R_cb, this);
@@ -383,7 +382,7 @@ void CWinCAD::build() {
     button(220, 210, 180, 40, L(425), 18)->callback(btn_remove_all_cb, this);
     button(220, 260, 180, 40, L(418), 18)->callback(btn_invert_cb, this);
     button(20, 310, 380, 40, L(419), 18)->callback(btn_contour_cb, this);
-    inp_radius = input<Fl_Float_Input>(80, 420, 100, 25, L(420), TABLE_inch == 1 ? "0.375" : "10", 16);
+    inp_radius = input<Fl_Input>(80, 420, 100, 25, L(420), TABLE_inch == 1 ? "0.375" : "10", 16);
     radius_in_use = inp_radius->value();
     numfield::when_finished(inp_radius);
     inp_radius->callback(inp_radius_cb, this);

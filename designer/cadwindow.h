@@ -10,7 +10,7 @@ class CADCanvas;
 class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
-class Fl_Float_Input;
+class Fl_Input;
 class Fl_Group;
 class Fl_Hold_Browser;
 class Fl_Input;
@@ -31,17 +31,17 @@ class CWinCAD {
   Fl_Hold_Browser *brw_points = nullptr, *brw_lines = nullptr, *brw_circles = nullptr,
                   *brw_intersections = nullptr, *brw_circles2 = nullptr,
                   *brw_polylines = nullptr, *brw_parts = nullptr;
-  Fl_Float_Input *inp_X = nullptr, *inp_Y = nullptr, *inp_step = nullptr, *inp_angle = nullptr,
+  Fl_Input *inp_X = nullptr, *inp_Y = nullptr, *inp_step = nullptr, *inp_angle = nullptr,
                  *inp_dist = nullptr;
-  Fl_Float_Input* inp_D = nullptr;
+  Fl_Input* inp_D = nullptr;
   Fl_Input_Choice* inp_step1 = nullptr;
-  Fl_Float_Input *inp_X1 = nullptr, *inp_Y1 = nullptr, *inp_X2 = nullptr, *inp_Y2 = nullptr;
-  Fl_Float_Input *inp_XS = nullptr, *inp_YS = nullptr, *inp_LA = nullptr;
+  Fl_Input *inp_X1 = nullptr, *inp_Y1 = nullptr, *inp_X2 = nullptr, *inp_Y2 = nullptr;
+  Fl_Input *inp_XS = nullptr, *inp_YS = nullptr, *inp_LA = nullptr;
   Fl_Input_Choice* inp_step2 = nullptr;
-  Fl_Float_Input *inp_XC = nullptr, *inp_YC = nullptr, *inp_R = nullptr;
+  Fl_Input *inp_XC = nullptr, *inp_YC = nullptr, *inp_R = nullptr;
   Fl_Input_Choice* inp_step3 = nullptr;
   Fl_Input_Choice *inp_grid = nullptr, *inp_size = nullptr;
-  Fl_Float_Input* inp_radius = nullptr;
+  Fl_Input* inp_radius = nullptr;
   Fl_Button *btn_radius = nullptr, *btn_radius2 = nullptr;
   Fl_Input* inp_image = nullptr;
   Fl_Text_Editor* editor = nullptr;

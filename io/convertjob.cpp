@@ -77,7 +77,7 @@ std::string traced_svg_path(const std::string& bitmap) {
 
 bool read_scale(const std::string& text, double& scale) {
   double v = 0;
-  if (!numtext::parse_double_strict(text, v) || !numrange::within(v, numrange::scale_factor())) return false;
+  if (!numtext::read_number(text, v) || !numrange::within(v, numrange::scale_factor())) return false;
   scale = v;
   return true;
 }

@@ -5,7 +5,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 
 #include "cutorder.h"

@@ -27,9 +27,7 @@ std::string job_info_report(const drawing& d) {
 
 bool typed_positive_number(const std::string& text, double& out) {
   double v = 0;
-  bool range = false;
-  if (!numtext::parse_double(text, v, nullptr, &range)) return false;
-  if (range || !std::isfinite(v) || v <= 0) return false;
+  if (!numtext::read_number(text, v) || v <= 0) return false;
   out = v;
   return true;
 }

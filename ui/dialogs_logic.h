@@ -12,10 +12,10 @@ class drawing;
 // are the parts' stored values with two decimals.
 std::string job_info_report(const drawing& d);
 
-// The leading number of a typed text (white space skipped, the rest of the
-// text ignored, so "12.5mm" reads 12.5) when it is a positive finite number.
-// False for a text that does not start with one: empty, "-", ".", "abc",
-// "0", "-3", or a number out of range.
+// The number a typed text is (numtext::read_number: the whole text, blanks
+// around it aside) when it is above 0.  False for any other text: empty,
+// "-", ".", "abc", "12.5mm", "0x10", "1,5", "0", "-3", or a number out of
+// range.
 bool typed_positive_number(const std::string& text, double& out);
 
 // The factor that makes a selection of size `size` as large as the typed

@@ -12,6 +12,7 @@
 #include "dialogs_cmds.h"
 #include "dialogs_logic.h"
 #include "lang.h"
+#include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
 
@@ -58,9 +59,11 @@ bool CWinMaterial::shown() const { return win && win->shown(); }
 bool CWinMaterial::confirm() {
   if (!win) return false;
   double w = 0, h = 0;
-  if (!typed_positive_number(inp_width->value(), w) || !typed_positive_number(inp_height->value(), h)) {
+  std::string problem = numrange::check(inp_width->value(), numrange::sheet_width(), w);
+  if (problem.empty()) problem = numrange::check(inp_height->value(), numrange::sheet_height(), h);
+  if (!problem.empty()) {
     fl_beep();
-    dialogs_report("The sheet width and height must be positive numbers. The sheet size is unchanged.");
+    dialogs_report(problem + " The sheet size is unchanged.");
     return false;
   }
   MATERIAL_w = w;

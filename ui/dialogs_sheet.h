@@ -26,11 +26,11 @@ class CWinMaterial {
   void hide();
   bool shown() const;
 
-  // OK: both inputs must start with a positive number (the rest of the text
-  // is ignored, so "48in" reads 48); then MATERIAL_w and MATERIAL_h take
-  // them and the dialog closes.  Anything else is refused with a message
-  // and the dialog stays open with the size unchanged.  Returns whether it
-  // closed.
+  // OK: both inputs must be numbers within numrange::sheet_width and
+  // sheet_height (the whole text a decimal number: "48in" is refused); then
+  // MATERIAL_w and MATERIAL_h take them and the dialog closes.  Anything
+  // else is refused with the range's message and the dialog stays open with
+  // the size unchanged.  Returns whether it closed.
   bool confirm();
 
   static void btn_ok_cb(Fl_Widget* w, void* data);

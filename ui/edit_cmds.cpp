@@ -8,7 +8,7 @@
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input_Choice.H>
-#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 
 #include "drawing.h"

@@ -1,5 +1,6 @@
 #include "edit_ops.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,13 +13,15 @@
 
 // ---------------------------------------------------------------- values
 
-double edit_value(const std::string& text) { return zebstod2(text); }
+double edit_value(const std::string& text) {
+  double v = 0;
+  return numtext::read_number(text, v) ? v : 0;
+}
 
 bool array_count(const std::string& text, int& n) {
-  bool ok = false;
-  int v = numtext::to_int(text, &ok);
-  if (!ok) return false;
-  n = v;
+  double v = 0;
+  if (!numtext::read_number(text, v) || v != std::floor(v) || v < INT_MIN || v > INT_MAX) return false;
+  n = static_cast<int>(v);
   return true;
 }
 

@@ -17,12 +17,12 @@ constexpr double DEG_TO_RAD = 0.017453292519944444;
 
 // ---------------------------------------------------------------- values
 
-// A move step or angle from its text field: the leading number of the text,
-// 0 when there is none (or it is not a finite number).
+// A move step or angle from its text field: the number the whole text is
+// (numtext::read_number), 0 for any other text ("2.5mm", "0x10", "1,5").
 double edit_value(const std::string& text);
 
-// A count of the array fields: the integer the text begins with.  False when
-// the text holds no integer at all.
+// A count of the array fields: the whole number the text is (numtext::
+// read_number; "2.0" is 2).  False for any other text ("1.5", "3x").
 bool array_count(const std::string& text, int& n);
 
 // Move of a move-pad arrow or a copy-and-move arrow: the keypad digit k

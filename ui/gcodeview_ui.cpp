@@ -2,7 +2,7 @@
 // the view mode with its row list, and picking a row.
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/fl_ask.H>

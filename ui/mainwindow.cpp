@@ -5,11 +5,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input_Choice.H>
-#include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Radio_Button.H>
@@ -292,10 +291,10 @@ CMainWindow::CMainWindow() {
   grid1->image(griddd_pixmap);
   grid1->color(col_btn);
   grid1->selection_color(63);
-  inp_nx = new Fl_Int_Input(85, 340, 40, 20, "NX:");
+  inp_nx = new Fl_Input(85, 340, 40, 20, "NX:");
   style_input(inp_nx);
   inp_nx->value("2");
-  inp_ny = new Fl_Int_Input(85, 360, 40, 20, "NY:");
+  inp_ny = new Fl_Input(85, 360, 40, 20, "NY:");
   style_input(inp_ny);
   inp_ny->value("2");
   grp_array->end();
@@ -355,11 +354,11 @@ CMainWindow::CMainWindow() {
   grp_nest->end();
 
   grp_offset = make_group(R, 285, 165, 100, 74);
-  inp_off = new Fl_Float_Input(R + 95, 295, 60, 20);
+  inp_off = new Fl_Input(R + 95, 295, 60, 20);
   inp_off->copy_label(L(75).c_str());
   style_input(inp_off);
   numfield::when_finished(inp_off);
-  inp_dist = new Fl_Float_Input(R + 95, 325, 60, 20);
+  inp_dist = new Fl_Input(R + 95, 325, 60, 20);
   inp_dist->copy_label(L(76).c_str());
   style_input(inp_dist);
   numfield::when_finished(inp_dist);

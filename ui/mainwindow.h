@@ -9,11 +9,10 @@
 
 class Fl_Box;
 class Fl_Check_Button;
-class Fl_Float_Input;
+class Fl_Input;
 class Fl_Group;
 class Fl_Hold_Browser;
 class Fl_Input_Choice;
-class Fl_Int_Input;
 class Fl_Menu_Bar;
 class Fl_Radio_Button;
 class Fl_Widget;
@@ -69,7 +68,7 @@ class CMainWindow {
   Fl_Button *rot1 = nullptr, *rot2 = nullptr;
   Fl_Input_Choice* inp_angle = nullptr;
   Fl_Button* grid1 = nullptr;
-  Fl_Int_Input *inp_nx = nullptr, *inp_ny = nullptr;
+  Fl_Input *inp_nx = nullptr, *inp_ny = nullptr;
   Fl_Button *nest_left = nullptr, *nest_down = nullptr;
   Fl_Button *mirrorV = nullptr, *mirrorH = nullptr;
   Fl_Button *undo_it = nullptr, *redo_it = nullptr;
@@ -83,7 +82,7 @@ class CMainWindow {
   Fl_Hold_Browser* brwGCODE = nullptr;
   Fl_Button *btnmoveoutup = nullptr, *btnmovezero = nullptr, *btnnewnest = nullptr, *btncheckleads = nullptr,
             *btnleadinall = nullptr;
-  Fl_Float_Input *inp_off = nullptr, *inp_dist = nullptr;
+  Fl_Input *inp_off = nullptr, *inp_dist = nullptr;
   Fl_Button* btnoffset = nullptr;
 
   CMainWindow();

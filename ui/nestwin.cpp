@@ -200,14 +200,17 @@ Fl_Input_Choice* make_choice(int y, int label, std::initializer_list<const char*
 // least 0.
 bool read_step(const char* text, int& n) {
   double v = 0;
-  if (!text || !numtext::parse_double_strict(text, v)) return false;
+  if (!text || !numtext::read_number(text, v)) return false;
   if (v != std::floor(v) || v < 1 || v > 1000) return false;
   n = static_cast<int>(v);
   return true;
 }
 
 bool read_gap(const char* text, double& g) {
-  return text && numtext::parse_double_strict(text, g) && std::isfinite(g) && g >= 0;
+  double v = 0;
+  if (!text || !numtext::read_number(text, v) || v < 0) return false;
+  g = v;
+  return true;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 
 #include "cleanup_tools.h"
@@ -88,7 +88,7 @@ void CWinTools::show() {
 
   btn_1 = make_button(20, 90, 230, 40, 211, btn_1_cb, this);
   // The label sits left of the field, clear of the button beside it.
-  inp_min = new Fl_Float_Input(340, 92, 110, 30);
+  inp_min = new Fl_Input(340, 92, 110, 30);
   inp_min->copy_label(L(212).c_str());
   inp_min->textfont(FL_COURIER_BOLD);
   inp_min->textsize(16);
@@ -135,9 +135,8 @@ void CWinTools::btn_1_cb(Fl_Widget*, void* data) {
     repaint_sheet();
     return;
   }
-  bool ok = false;
-  const double min = numtext::to_double(text, &ok);
-  if (!ok || !std::isfinite(min)) {
+  double min = 0;
+  if (!numtext::read_number(text, min)) {
     // A partial number ("-", ".") names no area: refused.
     fl_beep();
     return;

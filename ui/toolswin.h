@@ -7,7 +7,7 @@
 class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
-class Fl_Float_Input;
+class Fl_Input;
 class Fl_Widget;
 
 class CWinTools {
@@ -17,7 +17,7 @@ class CWinTools {
   Fl_Box* box_msg = nullptr;
   Fl_Button *btn_1 = nullptr, *btn_2 = nullptr, *btn_3 = nullptr, *btn_4 = nullptr, *btn_5 = nullptr;
   Fl_Button *btn_undo = nullptr, *btn_cancel = nullptr;
-  Fl_Float_Input* inp_min = nullptr;
+  Fl_Input* inp_min = nullptr;
 
   CWinTools() = default;
   ~CWinTools();

@@ -16,6 +16,7 @@
 
 #include "cutparams.h"
 #include "drawing.h"
+#include "gcode_window_fixtures.h"
 #include "gcodeline.h"
 #include "gcodetable.h"
 #include "gcodewin.h"
@@ -35,20 +36,7 @@
 namespace {
 std::vector<std::string> field_messages;
 
-drawing one_square_hole() {
-  polyline p;
-  p.cut_type = "INSIDE";
-  for (const char* s : {"0 0 0 10 0 0 D", "10 0 0 10 10 0 D", "10 10 0 0 10 0 D", "0 10 0 0 0 0 D"})
-    p.append(entity(s));
-  p.lead_index = 0;
-  p.lead_x = 5;
-  p.lead_y = 0;
-  part pa;
-  pa.polylines.push_back(p);
-  drawing d;
-  d.parts.push_back(pa);
-  return d;
-}
+using gcodewindow::one_square_hole;
 
 // The shipped data and a parameter file with a kerf of 1 and a lead of 2.
 void use_parameter_file() {

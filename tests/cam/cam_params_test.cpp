@@ -83,12 +83,12 @@ TEST(CutParams, ThreeFileOrders) {
 }
 
 TEST(CutParams, GeneralValuesChecked) {
-  general_values good{" 1.5", "4", "2500", "0.5", "3.8", "0", "1.5", "0", "100", "5", "2", "3000"};
+  general_values good{" 1.5", "4", "2500", "0.5", "3.8", "0", "1.5", "0", "100", "5", "2", "3000", "mm"};
   EXPECT_EQ(check_general_values(good, "EMPTY"), "");
   general_values empty = good;
   empty.rapidrate = "";
   EXPECT_EQ(check_general_values(empty, "EMPTY"), "EMPTY");
-  for (const char* bad : {"-", "abc", "1,5", "2mm", "nan", "inf"}) {
+  for (const char* bad : {"-", "abc", "1,5", "2mm", "nan", "inf", "0x5", "0", "-100"}) {
     general_values b = good;
     b.feedrate = bad;
     std::string m = check_general_values(b, "EMPTY");
@@ -96,7 +96,11 @@ TEST(CutParams, GeneralValuesChecked) {
   }
   platform::make_dirs("gcodedefinition");
   ASSERT_TRUE(write_general(PARAMETER_FILE, good));
-  EXPECT_EQ(textfile::read_lines(PARAMETER_FILE)[0], "GOFF, 1.5");
+  // The file gets the numbers read, as the program writes them.
+  general_values read = good;
+  ASSERT_EQ(read_general_values(read, "EMPTY"), "");
+  ASSERT_TRUE(write_general(PARAMETER_FILE, read));
+  EXPECT_EQ(textfile::read_lines(PARAMETER_FILE)[0], "GOFF,1.5");
   EXPECT_FALSE(write_general("no/such/folder/general.dat", good));
 }
 

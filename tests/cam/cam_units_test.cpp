@@ -12,6 +12,7 @@
 #include "cutparams.h"
 #include "drawing.h"
 #include "gcode_check.h"
+#include "gcode_window_fixtures.h"
 #include "gcodegen.h"
 #include "gcodewin.h"
 #include "globals.h"
@@ -193,14 +194,7 @@ TEST(ShippedMachines, InchAndMillimetreJobs) {
       const double a = inch ? 4 : 100, r = inch ? 0.8 : 20;
       drw = plate(a, r);
 
-      CWinGCode w;
-      w.machine = machine;
-      const machine_templates paths = template_paths(machine);
-      w.head = paths.head;
-      w.start = paths.start;
-      w.end = paths.end;
-      w.foot = paths.foot;
-      w.param_file = PARAMETER_FILE;
+      CWinGCode w = gcodewindow::for_machine(machine);
       gOFF = 1.2;
       gDIST = 5;
       w.read_kerf_values(w.param_file, false);
@@ -284,15 +278,8 @@ TEST(ShippedMachines, RefusesWhatTheTemplatesCannotReceive) {
   setoptions2();
   gFULLFILENAME = platform::current_dir() + "/plate.jb";
   drw = plate(100, 20);
-  CWinGCode w;
-  w.machine = "plasma_mm";
-  const machine_templates paths = template_paths(w.machine);
-  w.head = paths.head;
-  w.start = paths.start;
-  w.end = paths.end;
-  w.foot = paths.foot;
+  CWinGCode w = gcodewindow::for_machine("plasma_mm", "few.dat");
   ASSERT_TRUE(textfile::write_whole("few.dat", "GOFF,1\nGDIST,2\nFEEDRATE,2500\n"));
-  w.param_file = "few.dat";
   const std::string msg = w.generate();
   EXPECT_NE(msg.find("RAPIDCLEARANCE"), std::string::npos) << msg;
   EXPECT_TRUE(gcode_file.empty());
@@ -363,6 +350,18 @@ TEST(TemplateGrammar, RowsReadAsTheInterpreterReadsThem) {
       {"G00 Z FOO[1]", "FOO[1]"},
       {"#1", "#1"},
       {"O100 sub", "O100"},
+      // Rows that read but whose values the interpreter refuses: a feed move
+      // needs a feed above 0, a dwell its time of 0 or more.
+      {"G01 X1 F -100", "F -100"},
+      {"G01 X1 F0", "F0"},
+      {"G01 X1 F 0.0", "F 0.0"},
+      {"G01 X1 F--5", ""},
+      {"G04 P -1", "P -1"},
+      {"G04", "G04"},
+      {"G4 X1", "G4"},
+      {"G04 P 0", ""},
+      {"G04 P0.4 (pierce delay)", ""},
+      {"G04 P#1", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -440,4 +439,76 @@ TEST(TemplateGrammar, MisspeltTemplateWordsRefuseTheProgram) {
     EXPECT_NE(rc, 0) << log;
     EXPECT_NE(log.find("Unknown word"), std::string::npos) << log;
   }
+}
+
+namespace {
+// The shipped parameter file with the line of `name` replaced by `line`.
+void write_parameter_variant(const std::string& name, const std::string& line) {
+  std::string text;
+  for (const std::string& l : textfile::read_lines(PARAMETER_FILE))
+    text += (l.rfind(name + ",", 0) == 0 ? line : l) + "\n";
+  ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, text));
+}
+}  // namespace
+
+// One value of the shipped parameter file changed at a time, through the
+// G-code window's Generate and the intermediate code: a value outside the
+// range of its name, or no decimal number, is refused by name before any
+// program is made; a value within it reaches the rows as the number read,
+// and the interpreter runs the program.
+TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* row;  // a row of the program, "" when refused
+  } cases[] = {
+      {"FEEDRATE", "-100", ""},         {"FEEDRATE", "0", ""},          {"FEEDRATE", "0x10", ""},
+      {"FEEDRATE", "2mm", ""},          {"PIERCEDELAY", "-1", ""},      {"PIERCEDELAY", "nan", ""},
+      {"CUTHEIGHT", "-5", ""},          {"PIERCEHEIGHT", "-3.8", ""},   {"PIERCEHEIGHT", "0x3", ""},
+      {"RAPIDCLEARANCE", "0x5", ""},    {"RAPIDCLEARANCE", "0", ""},    {"PLUNGERATE", "inf", ""},
+      {"RAPIDRATE", "1e300", ""},       {"PAUSEATTHEEND", "-0.5", ""},  {"CUTHEIGHT", "1e2x", ""},
+      {"PIERCEHEIGHT", "3.80", "G00 Z 3.8"},   {"FEEDRATE", "2.5e3", "G01 F 2500"},
+      {"RAPIDCLEARANCE", " 12 ", "G00 Z 12"},  {"PIERCEDELAY", "-0", "G04 P 0 (pierce delay)"},
+      {"CUTHEIGHT", "0", "G01 Z 0 F 1000"},
+  };
+  const int unit_before = TABLE_im;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "," + c.value);
+    testutil::copy_shipped_data();
+    TABLE_im = 1;
+    setoptions2();
+    gFULLFILENAME = platform::current_dir() + "/plate.jb";
+    g_param_filename = PARAMETER_FILE;
+    drw = plate(100, 20);
+    write_parameter_variant(c.name, std::string(c.name) + "," + c.value);
+    gcode_file.clear();
+    CWinGCode w = gcodewindow::for_machine("plasma_mm");
+    const std::string msg = w.generate();
+    std::string problem;
+    const std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE, &problem);
+    if (!*c.row) {
+      const std::string named = std::string("The cutting parameter ") + c.name + " must be";
+      EXPECT_EQ(msg.rfind(named, 0), 0u) << msg;
+      EXPECT_NE(msg.find("no program was made"), std::string::npos) << msg;
+      EXPECT_TRUE(gcode_file.empty());
+      EXPECT_FALSE(w.can_save());
+      EXPECT_EQ(problem.rfind(named, 0), 0u) << problem;
+      EXPECT_TRUE(code.empty());
+      continue;
+    }
+    EXPECT_EQ(msg, "");
+    EXPECT_TRUE(has_row(c.row));
+    EXPECT_EQ(problem, "");
+    ASSERT_TRUE(w.can_save());
+    EXPECT_EQ(w.write_program("plate.nc"), "");
+    std::string log;
+    const int rc = gcodecheck::run_interpreter("plate.nc", log);
+    if (rc == -1) {
+      EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+    } else {
+      EXPECT_EQ(rc, 0) << log;
+    }
+  }
+  TABLE_im = unit_before;
+  setoptions2();
 }

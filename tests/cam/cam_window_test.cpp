@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "cutparamwin.h"
+#include "gcode_window_fixtures.h"
+#include "gcodeline.h"
 #include "globals.h"
 #include "lang.h"
 #include "machines.h"
@@ -128,10 +130,10 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   w.inp_row[6]->value("2500");
   // So is a machine value or kerf value outside its range.
   w.inp_switchoffset->value("-1");
-  EXPECT_EQ(w.accept(), "The switch offset must be a number from 0 to 25.4 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "The cutting parameter SWITCHOFFSET must be a number from 0 to 25.4 mm. Nothing was saved.");
   w.inp_switchoffset->value("2");
   w.inp_row[5]->value("99");
-  EXPECT_EQ(w.accept(), "The lead distance must be a number from 0 to 50.8 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "The cutting parameter GDIST must be a number from 0 to 50.8 mm. Nothing was saved.");
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[5]->value("4");
   w.inp_row[0]->value("");  // THICKNESS may be empty
@@ -145,7 +147,7 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   std::vector<std::string> lines = textfile::read_lines(PARAMETER_FILE);
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[12], "UNIT,mm");
-  EXPECT_EQ(lines[0], "GOFF, 1.5");
+  EXPECT_EQ(lines[0], "GOFF,1.5");  // the number read, as the program writes it
   EXPECT_EQ(lines[8], "PLUNGERATE,100");
   EXPECT_EQ(lines[9], "RAPIDCLEARANCE,5");
   EXPECT_EQ(lines[10], "SWITCHOFFSET,2");
@@ -154,4 +156,73 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   EXPECT_FALSE(w.ok);
   EXPECT_FALSE(w.shown());
   TABLE_im = saved_unit;
+}
+
+
+// The typed inputs of every number field, keyed into the table's pierce
+// height (a row value) and rapid clearance (a machine value), then OK: the
+// parameter file gets the number read, as the program writes it, and the
+// program generated from it has that number in its row; anything else is
+// refused by the parameter's name and nothing is written.
+TEST(CamWindows, ParameterTableTypedInputTable) {
+  if (!have_display()) GTEST_SKIP() << "no display";
+  struct Case {
+    const char* typed;
+    const char* number;  // as the file and the row hold it, "" when refused
+    bool comma;
+  } cases[] = {
+      {"0x5", "", false},  {"0x10", "", false}, {"1,5", "", true},    {"1.5", "1.5", false},
+      {"inf", "", false},  {"nan", "", false},  {" 2", "2", false},   {"2mm", "", false},
+      {"1e300", "", false}, {"-0", "0", false},  {"", "", false},     {"3.80", "3.8", false},
+  };
+  const int saved_unit = TABLE_im;
+  for (bool clearance : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(clearance ? "RAPIDCLEARANCE [" : "PIERCEHEIGHT [") + c.typed + "]");
+      readlang();
+      testutil::copy_shipped_data();
+      platform::remove_file(PARAMETER_FILE);
+      TABLE_im = 1;
+      setoptions2();
+      CWinCuttingParametersTable& w = winCUTPARAMTABLE;
+      w.show();
+      ASSERT_TRUE(w.shown());
+      w.take_row(2);
+      Fl_Input* field = clearance ? w.inp_rapidclearance : w.inp_row[8];
+      type_into(field, c.typed);
+      EXPECT_STREQ(field->value(), c.typed);
+      const std::string told = w.accept();
+      // Zero is a pierce height but no rapid clearance.
+      const bool taken = *c.number && !(clearance && std::string(c.number) == "0");
+      const char* name = clearance ? "RAPIDCLEARANCE" : "PIERCEHEIGHT";
+      if (!*c.typed) {
+        EXPECT_EQ(told, L(541));  // an empty value has its own message
+      } else if (!taken) {
+        EXPECT_EQ(told.rfind(std::string("The cutting parameter ") + name + " must be", 0), 0u) << told;
+        EXPECT_EQ(told.find("The decimal sign is a point") != std::string::npos, c.comma) << told;
+      }
+      if (!taken) {
+        EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
+        CWinCuttingParametersTable::btn_cancel_cb(nullptr, &w);
+        continue;
+      }
+      EXPECT_EQ(told, "");
+      w.hide();
+      const std::vector<std::string> lines = textfile::read_lines(PARAMETER_FILE);
+      ASSERT_EQ(lines.size(), 13u);
+      EXPECT_EQ(lines[clearance ? 9 : 4], std::string(name) + "," + c.number);
+      // Generate: the row of the template word holds the number.
+      gFULLFILENAME = platform::current_dir() + "/plate.jb";
+      drw = gcodewindow::one_square_hole();
+      CWinGCode g = gcodewindow::for_machine("plasma_mm");
+      gOFF = 0.75;
+      gDIST = 4;
+      EXPECT_EQ(g.generate(), "");
+      bool found = false;
+      for (const gcodeline& r : gcode_file) found = found || r.text == std::string("G00 Z ") + c.number;
+      EXPECT_TRUE(found);
+    }
+  }
+  TABLE_im = saved_unit;
+  setoptions2();
 }

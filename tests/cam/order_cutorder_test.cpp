@@ -62,7 +62,7 @@ TEST(KerfValues, PresetTextsAndLeadingNumbers) {
     bool ok;
     double value;
   };
-  const Case cases[] = {{"2.5mm", true, 2.5}, {" -0.3", true, -0.3}, {"0", true, 0}, {"0.", true, 0},
+  const Case cases[] = {{"2.5mm", false, 7}, {" -0.3", true, -0.3}, {"0x1", false, 7}, {"1,5", false, 7}, {"0", true, 0}, {"0.", true, 0},
                         {".5", true, 0.5},    {"", false, 7},       {"-", false, 7}, {"mm", false, 7},
                         {"nan", false, 7},    {"inf", false, 7},    {"-inf", false, 7}, {"1e999", false, 7}};
   for (const Case& c : cases) {

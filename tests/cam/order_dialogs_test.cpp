@@ -2,6 +2,8 @@
 // their callbacks; beeps are counted through the dialogs' beep hook.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -267,7 +269,7 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
 
   // Each show starts from gOFF and gDIST, not from the last confirmed values.
   winoffset.show();
-  winoffset.inp_offset->value("2.5mm");
+  winoffset.inp_offset->value("2.5");
   // A lead distance or offset outside its range is refused with a message;
   // the dialog stays open and nothing is stored.
   auto keep = CWinOffset::report;
@@ -291,7 +293,7 @@ TEST_F(DialogTest, KerfTypedValuesZeroAndMinimumButtons) {
                                                       "The lead distance must be a number from 0 to 50.8 mm.",
                                                       "The kerf offset must be a number from 0 to 25.4 mm."}));
   CWinOffset::report = keep;
-  winoffset.inp_offset->value("2.5mm");
+  winoffset.inp_offset->value("2.5");
   winoffset.inp_distance->value("3.5");
   CWinOffset::btn_ok_cb(nullptr, &winoffset);
   EXPECT_TRUE(winoffset.ok);
@@ -366,6 +368,58 @@ TEST_F(DialogTest, KerfOkRefusesTextThatIsNoFiniteNumberWithTheMessage) {
   EXPECT_TRUE(winoffset.ok);
   EXPECT_EQ(winoffset.offset, 2.5);
   EXPECT_TRUE(kerf_reports().empty());
+  CWinOffset::report = keep;
+  TABLE_im = 0;
+}
+
+// The typed inputs of every number field, keyed into the kerf dialog's
+// offset and OK clicked: a whole decimal number within the range is the
+// offset; anything else keeps the dialog open with the range's message and
+// the offset in use shown again.
+TEST_F(DialogTest, KerfDialogTypedInputTable) {
+  auto keep = CWinOffset::report;
+  CWinOffset::report = [](const std::string& t) { kerf_reports().push_back(t); };
+  TABLE_im = 1;
+  const std::string off = "The kerf offset must be a number from 0 to 25.4 mm.";
+  struct Case {
+    const char* typed;
+    bool taken;
+    double value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"0x5", false, 1.25, off},     {"0x10", false, 1.25, off},
+      {"1,5", false, 1.25, off + " The decimal sign is a point: 1.5, not 1,5."},
+      {"1.5", true, 1.5, ""},        {"inf", false, 1.25, off},
+      {"nan", false, 1.25, off},     {" 2", true, 2, ""},
+      {"2mm", false, 1.25, off},     {"1e300", false, 1.25, off},
+      {"-0", true, 0, ""},           {"", false, 1.25, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.typed + "]");
+    gOFF = 1.25;
+    gDIST = 5;
+    kerf_reports().clear();
+    winoffset.show();
+    type_into(winoffset.inp_offset, c.typed);
+    EXPECT_STREQ(winoffset.inp_offset->value(), c.typed);
+    click(winoffset.btn_ok);
+    Fl::check();
+    EXPECT_EQ(winoffset.ok, c.taken);
+    EXPECT_EQ(gOFF, c.value);
+    EXPECT_FALSE(std::signbit(gOFF));
+    EXPECT_EQ(gDIST, 5);
+    EXPECT_EQ(kerf_reports(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    if (!c.taken) {
+      EXPECT_TRUE(winoffset.shown());
+      EXPECT_STREQ(winoffset.inp_offset->value(), "1.250");
+      CWinOffset::btn_cancel_cb(nullptr, &winoffset);
+    } else {
+      EXPECT_FALSE(winoffset.shown());
+      EXPECT_EQ(winoffset.offset, c.value);
+    }
+    Fl::check();
+  }
   CWinOffset::report = keep;
   TABLE_im = 0;
 }

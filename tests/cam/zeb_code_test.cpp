@@ -270,12 +270,12 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   gOFF = 1.5;
   gDIST = 0;
   testutil::write_file("params.dat",
-                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nPAUSEATTHEEND,\r\nPIERCEDELAY,0.4,extra\n,5\n\n");
+                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nPAUSEATTHEEND,0.0\r\nPIERCEDELAY,0.4,extra\n,5\n\n");
   const std::vector<std::string> head = {"?|TABLE|MM|3000.0000 1500.0000 1930.0000 610.0000|",
                                          "#|GOFF|1.5000",
                                          "#|GDIST|0.0000",
                                          "#|FEEDRATE|2500",
-                                         "#|PAUSEATTHEEND|",
+                                         "#|PAUSEATTHEEND|0",  // the number read
                                          "#|PIERCEDELAY|0.4",
                                          "##|##|##",
                                          "HEAD|",
@@ -284,7 +284,15 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   expect.push_back("FOOT|");
   EXPECT_EQ(zeb_generate(drawing(), "LINE", "LINE", "params.dat"), expect);
   EXPECT_EQ(paramfile1, (std::vector<std::string>{"FEEDRATE", "PAUSEATTHEEND", "PIERCEDELAY"}));
-  EXPECT_EQ(paramfile2, (std::vector<std::string>{"2500", "", "0.4"}));
+  EXPECT_EQ(paramfile2, (std::vector<std::string>{"2500", "0", "0.4"}));
+  // A value that is no number within its range gives no code, and says
+  // which parameter it is.
+  for (const char* value : {"", "-1", "0x5", "1e300"}) {
+    testutil::write_file("params.dat", std::string("FEEDRATE,2500\nPAUSEATTHEEND,") + value + "\n");
+    std::string problem;
+    EXPECT_TRUE(zeb_generate(drawing(), "LINE", "LINE", "params.dat", &problem).empty()) << value;
+    EXPECT_EQ(problem.rfind("The cutting parameter PAUSEATTHEEND must be", 0), 0u) << problem;
+  }
 
   // No parameter file named, or a missing one: no parameter records.
   for (const char* file : {"", "missing.dat"}) {

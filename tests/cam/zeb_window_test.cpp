@@ -143,7 +143,7 @@ TEST_F(ZebWindow, OffsetAndLeadDistanceOutsideTheirRangesAreRefused) {
   winZEB.show();
   TABLE_im = 1;
   struct Case {
-    Fl_Float_Input* field;
+    Fl_Input* field;
     const char* text;
     const char* message;
   } cases[] = {
@@ -246,7 +246,8 @@ TEST_F(ZebWindow, InputsAndParameterValues) {
   struct Typed {
     const char* text;
     double off;
-  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", 1.25}, {"2e", 2}};  // no negative offset
+  } typed[] = {{"1.25", 1.25}, {"-", 1.25}, {"", 1.25}, {".", 1.25}, {"-0.5", 1.25},  // no negative offset
+               {"2e", 1.25}, {"0x2", 1.25}, {"2", 2}};  // the whole text must be the number
   for (const Typed& t : typed) {
     winZEB.inp_off->value(t.text);
     winZEB.inp_off->do_callback();

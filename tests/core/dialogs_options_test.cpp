@@ -343,6 +343,59 @@ TEST_F(OptionsDialog, OkRefusesMachineValuesThemeAndSchemeOutOfRangeAndWritesNot
   }
 }
 
+// The typed inputs of every number field, keyed into the millimetre rapid
+// clearance and OK clicked: the file gets the number read, as the program
+// writes it, or nothing is saved and the message says what the field takes.
+TEST_F(OptionsDialog, RapidClearanceTypedInputTable) {
+  const std::string range = "The rapid clearance must be a number above 0, up to 254 mm.";
+  struct Case {
+    const char* typed;
+    const char* written;  // the value line of cpmm.txt, "" when refused
+    std::string message;
+  };
+  const Case cases[] = {
+      {"0x5", "", range},   {"0x10", "", range},
+      {"1,5", "", range + " The decimal sign is a point: 1.5, not 1,5."},
+      {"1.5", "1.5", ""},   {"inf", "", range},  {"nan", "", range},  {" 2", "2", ""},
+      {"2mm", "", range},   {"1e300", "", range}, {"-0", "", range},  {"", "", range},
+      {"12.50", "12.5", ""}, {"1e1", "10", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.typed + "]");
+    testutil::copy_shipped_data();
+    setoptions();
+    messages.clear();
+    d.show();
+    type_into(d.inp_mm[2], c.typed);
+    EXPECT_STREQ(d.inp_mm[2]->value(), c.typed);
+    click(d.btn_ok);
+    Fl::check();
+    if (*c.written) {
+      EXPECT_FALSE(d.shown());
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"),
+                std::string("PLUNGERATE\n1000\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n") + c.written + "\nRAPIDRATE\n10000\n");
+    } else {
+      EXPECT_TRUE(d.shown());
+      EXPECT_EQ(messages, (std::vector<std::string>{c.message + " Nothing was saved."}));
+      expect_files_unchanged();
+      d.hide();
+    }
+  }
+  // The table size and the inch values go into their files as numbers too.
+  testutil::copy_shipped_data();
+  setoptions();
+  messages.clear();
+  d.show();
+  type_into(d.inp_width, " 2000.0 ");
+  type_into(d.inp_inch[2], ".40");
+  click(d.btn_ok);
+  Fl::check();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(testutil::read_file("m.txt"), "1\n2000\n1000\n0\n0\n");
+  EXPECT_EQ(testutil::read_file("gcodedefinition/cpinch.txt"), SHIPPED_INCH);
+}
+
 TEST_F(OptionsDialog, CancelAndCloseBoxWriteNothing) {
   for (int close_box = 0; close_box < 2; ++close_box) {
     gOFF = 0.5;

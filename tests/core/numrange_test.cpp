@@ -28,7 +28,10 @@ TEST(NumberRange, FieldsRefuseValuesOutsideTheirRangeInTheJobUnit) {
       {0, numrange::lead_distance, "2", true, 2},
       {0, numrange::lead_distance, "2.5", false, 0},
       {1, numrange::lead_distance, "50.8", true, 50.8},
-      {1, numrange::lead_distance, "3 mm", true, 3},  // the leading number, as the fields read it
+      {1, numrange::lead_distance, "3 mm", false, 0},  // the whole text must be the number
+      {1, numrange::lead_distance, " 3 ", true, 3},
+      {0, numrange::kerf_offset, "0x0.1p0", false, 0},
+      {0, numrange::kerf_offset, "-0", true, 0},
       {0, numrange::scale_factor, "25.4", true, 25.4},
       {0, numrange::scale_factor, "0.0393701", true, 0.0393701},
       {0, numrange::scale_factor, "0", false, 0},
@@ -67,8 +70,8 @@ TEST(NumberRange, MessagesNameTheFieldTheRangeAndTheUnit) {
 }
 
 TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
-  // Machine values go into files as typed: the whole text must be the
-  // number; those that must be above 0 refuse 0 itself.
+  // The whole text must be the number; values that must be above 0 refuse 0
+  // itself.
   struct Case {
     int index, im;
     const char* text;
@@ -94,14 +97,16 @@ TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
   TABLE_im = 1;
   MATERIAL_w = 1930;
   MATERIAL_h = 610;
-  for (const char* bad : {"0", "-1", "1e300", "1931", "", "abc"}) {
+  // A radius below the six decimals of the designer's rows reads as none.
+  for (const char* bad : {"0", "-1", "1e300", "1931", "", "abc", "1e-300", "0.0000009", "0x10"}) {
     double v = 0;
     EXPECT_EQ(numrange::check(bad, numrange::design_radius(), v),
-              "The radius must be a number above 0, up to 1930 mm.")
+              "The radius must be a number from 0.000001 to 1930 mm.")
         << bad;
   }
   double v = 0;
   EXPECT_EQ(numrange::check("1930", numrange::design_radius(), v), "");
+  EXPECT_EQ(numrange::check("0.000001", numrange::design_radius(), v), "");
   EXPECT_EQ(numrange::message(numrange::scaled_size("The new width", 10)),
             "The new width must be a number from 0.01 to 10000 mm.");
   // Kerf values with the digits of the unit: thousandths of a millimetre,
@@ -112,4 +117,64 @@ TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
   TABLE_im = unit;
   MATERIAL_w = w;
   MATERIAL_h = h;
+}
+
+// Every value the G-code templates receive has a range by its name, in both
+// units; the message names the parameter.
+TEST(NumberRange, CuttingParametersByName) {
+  struct Case {
+    const char* name;
+    int im;
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"FEEDRATE", 1, "2500", true},       {"FEEDRATE", 1, "0", false},         {"FEEDRATE", 1, "-100", false},
+      {"FEEDRATE", 0, "5000", true},       {"FEEDRATE", 0, "5001", false},      {"FEEDRATE", 1, "127000", true},
+      {"PIERCEDELAY", 1, "0", true},       {"PIERCEDELAY", 0, "-1", false},     {"PIERCEDELAY", 1, "60", true},
+      {"PIERCEDELAY", 1, "61", false},     {"PAUSEATTHEEND", 0, "0.5", true},   {"PREHEATDELAY", 1, "600", true},
+      {"PREHEATDELAY", 1, "-0.1", false},  {"PIERCEHEIGHT", 1, "3.8", true},    {"PIERCEHEIGHT", 1, "-3.8", false},
+      {"PIERCEHEIGHT", 1, "0x3", false},   {"PIERCEHEIGHT", 0, "4", true},      {"PIERCEHEIGHT", 0, "4.1", false},
+      {"CUTHEIGHT", 1, "0", true},         {"CUTHEIGHT", 1, "-5", false},       {"CUTHEIGHT", 1, "101.6", true},
+      {"RAPIDCLEARANCE", 1, "10", true},   {"RAPIDCLEARANCE", 1, "0", false},   {"RAPIDCLEARANCE", 1, "0x5", false},
+      {"RAPIDCLEARANCE", 0, "10", true},   {"RAPIDCLEARANCE", 0, "11", false},  {"SWITCHOFFSET", 1, "0", true},
+      {"SWITCHOFFSET", 1, "-1", false},    {"PLUNGERATE", 1, "1000", true},     {"PLUNGERATE", 1, "0", false},
+      {"RAPIDRATE", 1, "10000", true},     {"RAPIDRATE", 1, "inf", false},      {"GOFF", 1, "0.75", true},
+      {"GOFF", 0, "1.5", false},           {"GDIST", 1, "4", true},             {"GDIST", 1, "-4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.text);
+    numrange::range r;
+    ASSERT_TRUE(numrange::cutting_parameter(c.name, c.im, r));
+    double v = 0;
+    const std::string problem = numrange::check(c.text, r, v);
+    EXPECT_EQ(problem.empty(), c.ok) << problem;
+    if (!c.ok) {
+      EXPECT_EQ(problem.rfind(std::string("The cutting parameter ") + c.name + " must be", 0), 0u) << problem;
+    }
+  }
+  numrange::range r;
+  EXPECT_FALSE(numrange::cutting_parameter("TORCHLIFT", 1, r));
+  ASSERT_TRUE(numrange::cutting_parameter("FEEDRATE", 1, r));
+  EXPECT_EQ(numrange::message(r), "The cutting parameter FEEDRATE must be a number above 0, up to 127000 mm/min.");
+  ASSERT_TRUE(numrange::cutting_parameter("PIERCEDELAY", 0, r));
+  EXPECT_EQ(numrange::message(r), "The cutting parameter PIERCEDELAY must be a number from 0 to 60 s.");
+}
+
+// A decimal comma is refused with the range and the note that the decimal
+// sign is a point; sheet sizes lie between the dialog's thousandth and the
+// table's limit.
+TEST(NumberRange, CommaNoteAndSheetSizes) {
+  const int unit = TABLE_im;
+  TABLE_im = 1;
+  double v = 7;
+  EXPECT_EQ(numrange::check(" 1,5", numrange::kerf_offset(), v),
+            "The kerf offset must be a number from 0 to 25.4 mm. The decimal sign is a point: 1.5, not 1,5.");
+  EXPECT_EQ(numrange::check("0x5", numrange::kerf_offset(), v), numrange::message(numrange::kerf_offset()));
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(numrange::message(numrange::sheet_width()), "The sheet width must be a number from 0.001 to 25400 mm.");
+  for (const char* bad : {"1e300", "1e-300", "0", "0.0009", "25401", "48in"})
+    EXPECT_NE(numrange::check(bad, numrange::sheet_height(), v), "") << bad;
+  EXPECT_EQ(numrange::check("0.001", numrange::sheet_height(), v), "");
+  EXPECT_EQ(numrange::check("25400", numrange::sheet_width(), v), "");
+  TABLE_im = unit;
 }

@@ -287,3 +287,60 @@ TEST(NumText, GeneralIsTheLibrarysText) {
     }
   }
 }
+
+// The one reader of typed numbers and of the numbers of settings and
+// parameter files: a decimal number as the whole text, blanks around it
+// aside; everything the C library would also take (hexadecimal, inf, nan,
+// a leading number with text behind it) is refused.
+TEST(NumText, ReadNumberTakesOnlyADecimalNumber) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1.5", true, 1.5},     {" 2", true, 2},        {"2 \t\r\n", true, 2},  {"-0", true, 0},
+      {"+3", true, 3},        {".5", true, 0.5},      {"5.", true, 5},        {"-2.5e1", true, -25},
+      {"1E-3", true, 0.001},  {"1e300", true, 1e300}, {"007", true, 7},       {"0e0", true, 0},
+      {"0x5", false, 0},      {"0x10", false, 0},     {"0X1p3", false, 0},    {"1,5", false, 0},
+      {"inf", false, 0},      {"-INF", false, 0},     {"nan", false, 0},      {"infinity", false, 0},
+      {"2mm", false, 0},      {"", false, 0},         {"   ", false, 0},      {".", false, 0},
+      {"-", false, 0},        {"1e", false, 0},       {"1e+", false, 0},      {"1.2.3", false, 0},
+      {"1 000", false, 0},    {"- 1", false, 0},      {"++1", false, 0},      {"1e400", false, 0},
+      {"-1e400", false, 0},   {"1e-400", false, 0},   {"1.5x", false, 0},     {"e5", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -7;
+    EXPECT_EQ(numtext::read_number(c.text, v), c.ok) << "[" << c.text << "]";
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+      if (v == 0) EXPECT_FALSE(std::signbit(v)) << "-0 reads as 0";
+    } else {
+      EXPECT_EQ(v, -7) << c.text;
+    }
+  }
+  EXPECT_TRUE(numtext::has_decimal_comma("1,5"));
+  EXPECT_TRUE(numtext::has_decimal_comma(" -0,25 "));
+  EXPECT_FALSE(numtext::has_decimal_comma("1,5,0"));
+  EXPECT_FALSE(numtext::has_decimal_comma("0x5"));
+}
+
+// What the program writes for a number read: plain fixed-point that reads
+// back to the same double, never an exponent or a hexadecimal form.
+TEST(NumText, PlainTextReadsBackAsTheNumber) {
+  struct Case {
+    double v;
+    const char* want;
+  } cases[] = {{2500, "2500"}, {0.4, "0.4"},   {3.8, "3.8"},     {-0.0, "0"},    {1e-3, "0.001"},
+               {-100, "-100"}, {0.1 + 0.2, "0.30000000000000004"}, {1e6, "1000000"}, {0.0295, "0.0295"}};
+  for (const auto& c : cases) EXPECT_EQ(numtext::plain(c.v), c.want) << c.v;
+  std::mt19937_64 rng(39);
+  std::uniform_real_distribution<double> mag(-6, 6);
+  for (int i = 0; i < 2000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * std::pow(10.0, mag(rng));
+    const std::string t = numtext::plain(v);
+    double back = 0;
+    ASSERT_TRUE(numtext::read_number(t, back)) << t;
+    EXPECT_EQ(back, v) << t;
+    EXPECT_EQ(t.find_first_of("eE"), std::string::npos) << t;
+  }
+}

@@ -87,7 +87,11 @@ TEST_F(Buttons, RefusedPressesChangeNothing) {
 
 TEST_F(Buttons, TypedTextEntersTheRowOnlyAsItsNumber) {
   std::string r;
-  ASSERT_TRUE(cad_circle(l, " +2", "3abc", "1.0 x", "0", r));
+  // Text behind a number, a hexadecimal or a comma number is no number.
+  for (const char* bad : {"3abc", "1.0 x", "0x3", "1,5"}) EXPECT_FALSE(cad_circle(l, " +2", bad, "1.0", "0", r)) << bad;
+  EXPECT_FALSE(cad_circle(l, " +2", "3", "0x1", "0", r));
+  EXPECT_TRUE(l.circles.empty());
+  ASSERT_TRUE(cad_circle(l, " +2", "3 ", "1.0", "0", r));
   EXPECT_EQ(l.circles.text(1), "C0 +2 3 1.0");
   EXPECT_EQ(r, "1.0000");
 }

@@ -77,17 +77,60 @@ TEST_F(Program, NumbersOutOfRangeNeverReachARow) {
   run("P 1e999 nan\nP 1e308 0\nR 1e308\nCD inf\n");
   for (const std::string& r : l.points.rows) EXPECT_EQ(r.find("inf"), std::string::npos) << r;
   for (const std::string& r : l.points.rows) EXPECT_EQ(r.find("nan"), std::string::npos) << r;
-  // the first line reads both as 0; the overflowing step is refused
-  EXPECT_EQ(l.points.text(2), "P1 0.000000 0.000000");
-  EXPECT_EQ(l.points.size(), 3);
+  // A word naming no finite number stops its line; the overflowing step is
+  // refused.
+  EXPECT_EQ(l.points.size(), 2);
+  EXPECT_EQ(l.points.text(2).substr(0, 8), "P1 10000");
   EXPECT_EQ(xpos, 1e308);
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0], "Line 1: \"1E999\" is out of range and was read as 0");
+  EXPECT_EQ(messages[0], "Line 1: \"1E999\" is no finite number; the line was not run");
   EXPECT_EQ(messages[1], "Line 3: the result lies at no finite position; nothing was added");
-  // CD with a diameter that is no finite number makes a circle of radius 0.
-  ASSERT_EQ(l.circles.size(), 1);
-  EXPECT_EQ(l.circles.text(1).substr(0, 8), "C0 10000");
-  EXPECT_EQ(l.circles.text(1).substr(l.circles.text(1).size() - 18), " 0.000000 0.000000");
+  EXPECT_EQ(messages[2], "Line 4: \"INF\" is no finite number; the line was not run");
+  EXPECT_TRUE(l.circles.empty());
+}
+
+// Each line alone from the origin: what it adds and what it says.  A radius
+// or diameter below 0 and a number no position has stop the line; negative
+// coordinates are positions like any other; a word that is no decimal
+// number (hexadecimal, a decimal comma, a unit behind it) reads as 0 and is
+// named.
+TEST_F(Program, NumberWordsTable) {
+  struct Case {
+    const char* line;
+    const char* row;  // the row added ("" for none)
+    const char* message;
+  } cases[] = {
+      {"CD -10", "", "Line 1: a diameter below 0; the line was not run"},
+      {"CR -0.5", "", "Line 1: a radius below 0; the line was not run"},
+      {"CR INF", "", "Line 1: \"INF\" is no finite number; the line was not run"},
+      {"CR NAN", "", "Line 1: \"NAN\" is no finite number; the line was not run"},
+      {"CR 1E400", "", "Line 1: \"1E400\" is no finite number; the line was not run"},
+      {"P -INF 0", "", "Line 1: \"-INF\" is no finite number; the line was not run"},
+      {"P 0 NAN", "", "Line 1: \"NAN\" is no finite number; the line was not run"},
+      {"CR 0X10", "C0 0.000000 0.000000 0.000000", "Line 1: \"0X10\" is not a number and was read as 0"},
+      {"P 1,5 2", "P1 0.000000 2.000000", "Line 1: \"1,5\" is not a number and was read as 0"},
+      {"U 2MM", "P1 0.000000 0.000000", "Line 1: \"2MM\" is not a number and was read as 0"},
+      {"P -5 -7.25", "P1 -5.000000 -7.250000", ""},
+      {"CR -0", "C0 0.000000 0.000000 0.000000", ""},
+      {"CD 3E0", "C0 0.000000 0.000000 1.500000", ""},
+      {"P +1.5 .5", "P1 1.500000 0.500000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    use_unit(0);
+    const int points = l.points.size(), circles = l.circles.size();
+    run(std::string(c.line) + "\n");
+    const std::string added = l.circles.size() > circles ? l.circles.text(l.circles.size())
+                              : l.points.size() > points ? l.points.text(l.points.size())
+                                                         : "";
+    EXPECT_EQ(added, c.row);
+    if (*c.message) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.message);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+  }
 }
 
 TEST_F(Program, TemplatesAndAnEmptyProgram) {

@@ -356,7 +356,8 @@ std::vector<std::string> radius_messages;
 TEST_F(DesignerWindowTest, RadiiAreCheckedWhenFinishedAndByTheirButtons) {
   auto keep = numfield::report;
   numfield::report = [](const std::string& t) { radius_messages.push_back(t); };
-  const std::string refusal = "The radius must be a number above 0, up to 1930 mm.";  // the sheet of a mm job
+  // From the six decimals of the designer's rows up to the sheet of a mm job.
+  const std::string refusal = "The radius must be a number from 0.000001 to 1930 mm.";
   page(winCAD.tab_construction);
   Fl_Widget* circle = find_tooltip(winCAD.windowCAD, L(545));
   ASSERT_NE(circle, nullptr);
@@ -371,7 +372,9 @@ TEST_F(DesignerWindowTest, RadiiAreCheckedWhenFinishedAndByTheirButtons) {
   };
   const Case cases[] = {
       {"1e300", FL_Enter, "1.5", 0, refusal}, {"-1", 0, "1.5", 0, refusal}, {"", FL_Tab, "1.5", 0, refusal},
-      {"0", 0, "1.5", 0, refusal},            {"2000", 0, "1.5", 0, refusal}, {"2.5", 0, nullptr, 1, ""},
+      {"0", 0, "1.5", 0, refusal},            {"2000", 0, "1.5", 0, refusal}, {"1e-300", 0, "1.5", 0, refusal},
+      {"1,5", FL_Enter, "1.5", 0, refusal + " The decimal sign is a point: 1.5, not 1,5."},
+      {"0x10", 0, "1.5", 0, refusal},         {"2.5", 0, nullptr, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

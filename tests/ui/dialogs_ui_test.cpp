@@ -203,11 +203,11 @@ TEST(ScaleFactor, TypedSizes) {
     bool ok;
     double factor;
   };
-  const Case cases[] = {{"10", 4, true, 2.5},   {"1", 2, true, 0.5},   {"12.5mm", 5, true, 2.5},
+  const Case cases[] = {{"10", 4, true, 2.5},   {"1", 2, true, 0.5},   {"12.5mm", 5, false, 7},
                         {" 8", 4, true, 2},     {"", 4, false, 7},     {"-", 4, false, 7},
                         {".", 4, false, 7},     {"abc", 4, false, 7},  {"0", 4, false, 7},
                         {"-8", 4, false, 7},    {"10", 0, false, 7},   {"1e400", 4, false, 7},
-                        {"1e-320", 1e300, false, 7}};
+                        {"1e-320", 1e300, false, 7}, {"0x10", 4, false, 7}, {"1,5", 1, false, 7}};
   for (const Case& c : cases) {
     double f = 7;
     EXPECT_EQ(factor_for_size(c.text, c.size, f), c.ok) << c.text;
@@ -429,7 +429,7 @@ TEST_F(DialogsTest, SheetSizeDialogShowsTheSizeAndSetsIt) {
   expect_box(winmaterial.btn_cancel, 190, 185, 80, 40, "cancel");
   EXPECT_EQ(winmaterial.btn_cancel->color(), fl_rgb_color(255, 153, 153));
   winmaterial.inp_width->value("48");
-  winmaterial.inp_height->value("96in");
+  winmaterial.inp_height->value(" 96 ");
   CWinMaterial::btn_ok_cb(winmaterial.btn_ok, &winmaterial);
   EXPECT_FALSE(winmaterial.shown());
   EXPECT_EQ(MATERIAL_w, 48);
@@ -444,7 +444,11 @@ TEST_F(DialogsTest, SheetSizeCancelAndRefusedInputKeepTheSize) {
   CWinMaterial::btn_cancel_cb(winmaterial.btn_cancel, &winmaterial);
   EXPECT_FALSE(winmaterial.shown());
   EXPECT_EQ(MATERIAL_w, 76);
-  for (const char* bad : {"", "abc", "0", "-48", ".", "1e999"}) {
+  // A text with a unit behind the number, a hexadecimal or comma number, and
+  // sizes no sheet has (below the dialog's thousandth, beyond the table's
+  // limit) are refused as well.
+  for (const char* bad : {"", "abc", "0", "-48", ".", "1e999", "96in", "0x10", "1,5", "inf", "1e300", "1e-300",
+                          "0.0004"}) {
     messages.clear();
     winmaterial.show();
     winmaterial.inp_height->value(bad);

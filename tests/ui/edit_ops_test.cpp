@@ -37,7 +37,10 @@ class EditOps : public ::testing::Test {
 
 TEST(EditValues, StepAngleAndCountsFromTheirFields) {
   EXPECT_DOUBLE_EQ(edit_value("12.0"), 12);
-  EXPECT_DOUBLE_EQ(edit_value("2.5mm"), 2.5);
+  // Only a whole text that is a decimal number: no unit behind it, no
+  // hexadecimal, no decimal comma.
+  for (const char* refused : {"2.5mm", "0x10", "1,5", "inf"}) EXPECT_DOUBLE_EQ(edit_value(refused), 0) << refused;
+  EXPECT_DOUBLE_EQ(edit_value(" -2.5e1 "), -25);
   EXPECT_DOUBLE_EQ(edit_value("abc"), 0);
   EXPECT_DOUBLE_EQ(edit_value(""), 0);
   // A text that reads as infinity or "not a number" must not reach the job.
@@ -51,6 +54,10 @@ TEST(EditValues, StepAngleAndCountsFromTheirFields) {
   EXPECT_FALSE(array_count("", n));
   EXPECT_FALSE(array_count("x", n));
   EXPECT_FALSE(array_count("99999999999", n));
+  // A count typed as 1.5 or 0x3 is no count: it used to read as 1 or 0.
+  for (const char* refused : {"1.5", "0x3", "2 parts", "1,5"}) EXPECT_FALSE(array_count(refused, n)) << refused;
+  EXPECT_TRUE(array_count("4.0", n));
+  EXPECT_EQ(n, 4);
 }
 
 TEST(EditValues, KeypadDirections) {

@@ -147,9 +147,16 @@ TEST_F(EditWindow, MovePadArrowsStepFromTheListAndTextWithoutANumberMovesNothing
   for (Fl_Button* b : {win->ar77, win->ar88, win->ar99, win->ar44, win->ar66, win->ar11, win->ar22, win->ar33})
     press(b);
   expect_box(drw.parts[0], x, y, x + 10, y + 4, "step abc");
-  win->inp_step->value("0.5 inch");
+  // The step is the number the whole text is: with a unit behind it, or as
+  // a hexadecimal or comma number, it is none.
+  for (const char* step : {"0.5 inch", "0x1", "0,5"}) {
+    win->inp_step->value(step);
+    press(win->ar66);
+    expect_box(drw.parts[0], x, y, x + 10, y + 4, step);
+  }
+  win->inp_step->value(" 0.5 ");
   press(win->ar66);
-  expect_box(drw.parts[0], x + 0.5, y, x + 10.5, y + 4, "leading number");
+  expect_box(drw.parts[0], x + 0.5, y, x + 10.5, y + 4, "step 0.5");
 }
 
 TEST_F(EditWindow, UndoAfterOpeningShowsNothingNewAndUndoRedoWalkTheSnapshots) {

@@ -662,7 +662,7 @@ TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
       {0, true, "0.0295", FL_Enter, "0.0295", 0.0295, ""},
       {0, true, "", FL_Tab, "0.0750", 0.075, off_inch},
       {0, true, "-1", FL_Enter, "0.0750", 0.075, off_inch},
-      {0, true, "abc", FL_Tab, "0.0750", 0.075, ""},  // letters never reach a number field
+      {0, true, "abc", FL_Tab, "0.0750", 0.075, off_inch},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + (c.offset ? " offset" : " distance"));
@@ -670,7 +670,7 @@ TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
     gOFF = c.im ? 2 : 0.075;
     gDIST = c.im ? 3 : 0.1;
     show_kerf_values(win);
-    Fl_Float_Input* field = c.offset ? win->inp_off : win->inp_dist;
+    Fl_Input* field = c.offset ? win->inp_off : win->inp_dist;
     double& value = c.offset ? gOFF : gDIST;
     const double before = value;
     messages.clear();
@@ -686,11 +686,56 @@ TEST_F(CutPlanningWindow, KerfFieldsAreCheckedWhenTheUserFinishes) {
   }
   TABLE_im = 0;
   // The widest values the fields take are seen whole.
-  for (Fl_Float_Input* field : {win->inp_off, win->inp_dist}) {
+  for (Fl_Input* field : {win->inp_off, win->inp_dist}) {
     fl_font(field->textfont(), field->textsize());
     for (const char* t : {"25.400", "50.800", "0.0000"})
       EXPECT_LE(fl_width(t), field->w() - Fl::box_dw(field->box())) << t;
   }
+}
+
+// The typed inputs of every number field, keyed into the Offset field and
+// ended with Enter: the field keeps every character typed, and only a whole
+// decimal number within the range becomes the offset the job is cut with;
+// anything else is refused with the range's message and the offset in use
+// shown again.
+TEST_F(CutPlanningWindow, OffsetFieldTypedInputTable) {
+  const std::string off_mm = "The kerf offset must be a number from 0 to 25.4 mm.";
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"0x5", "1.000", 1, off_mm},
+      {"0x10", "1.000", 1, off_mm},
+      {"1,5", "1.000", 1, off_mm + " The decimal sign is a point: 1.5, not 1,5."},
+      {"1.5", "1.500", 1.5, ""},
+      {"inf", "1.000", 1, off_mm},
+      {"nan", "1.000", 1, off_mm},
+      {" 2", "2.000", 2, ""},
+      {"2mm", "1.000", 1, off_mm},
+      {"1e300", "1.000", 1, off_mm},
+      {"-0", "0.000", 0, ""},
+      {"", "1.000", 1, off_mm},
+  };
+  TABLE_im = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.typed + "]");
+    gOFF = 1;
+    show_kerf_values(win);
+    messages.clear();
+    type_into(win->inp_off, c.typed);
+    Fl::check();
+    EXPECT_STREQ(win->inp_off->value(), c.typed);  // nothing typed is dropped
+    press_key(win->inp_off, FL_Enter);
+    Fl::check();
+    EXPECT_STREQ(win->inp_off->value(), c.shown);
+    EXPECT_EQ(gOFF, c.value);
+    EXPECT_FALSE(std::signbit(gOFF));
+    EXPECT_EQ(messages, c.message.empty() ? Strings{} : Strings{c.message});
+  }
+  TABLE_im = 0;
 }
 
 TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {

@@ -161,7 +161,7 @@ TEST_F(WindowTexts, CancelAndCloseButtonsReadOnTheirPinkInBothThemes) {
 
 TEST_F(WindowTexts, MinimumAreaLabelStaysClearOfItsButton) {
   wintools.show();
-  const Fl_Float_Input* in = wintools.inp_min;
+  const Fl_Input* in = wintools.inp_min;
   const Fl_Button* b = wintools.btn_1;
   EXPECT_EQ(text_of(in), L(212));
   // The label is drawn right-aligned against the field's left edge.
