@@ -1006,6 +1006,8 @@ TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
     const std::string notice = program_notice(r);
     EXPECT_EQ(notice.find("a slot or neck narrower than the tool") != std::string::npos, !c.narrow.empty())
         << c.name << ": " << notice;
+  }
+}
 
 namespace {
 
