@@ -480,6 +480,7 @@ TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
     gFULLFILENAME = platform::current_dir() + "/plate.jb";
     g_param_filename = PARAMETER_FILE;
     drw = plate(100, 20);
+    drw.parts[0].move_it(50, 50);  // on the sheet, clear of its edges
     write_parameter_variant(c.name, std::string(c.name) + "," + c.value);
     gcode_file.clear();
     CWinGCode w = gcodewindow::for_machine("plasma_mm");

@@ -562,13 +562,16 @@ TEST_F(DxfJob, ContoursBeyondTheRangeAreNamedApart) {
   };
   convert_text(d, dxf_file(square(far, far) + square(far + 20, far) + circle(far, 0, 2) + circle(far, 0, 3) +
                            circle(0, 0, 1)));
-  ASSERT_EQ(d.out_of_range.size(), 4u);
+  // The circle of radius 3 is an outline, the one of radius 2 its hole:
+  // they are left out together, under one name.
+  ASSERT_EQ(d.out_of_range.size(), 3u) << d.notice();
   for (std::size_t i = 0; i < d.out_of_range.size(); ++i)
     for (std::size_t j = i + 1; j < d.out_of_range.size(); ++j)
       EXPECT_NE(d.out_of_range[i], d.out_of_range[j]);
   const std::string msg = d.notice();
-  EXPECT_NE(msg.find("the circle about 1e+10, 0 of radius 2\n"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("the circle about 1e+10, 0 of radius 3\n"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("the circle about 1e+10, 0 of radius 3, with its hole: the circle about 1e+10, 0 of radius 2\n"),
+            std::string::npos)
+      << msg;
   EXPECT_NE(msg.find("the contour starting at 1.000000002e+10, 1e+10,"), std::string::npos) << msg;
 }
 
