@@ -95,7 +95,7 @@ void MyTabl::draw_cell(TableContext context, int row, int col, int x, int y, int
 
 void CWinCuttingParametersTable::show() {
   if (window) hide();  // closed by its close box: build anew
-  window = new Fl_Double_Window(0, 0, Fl::w(), Fl::h() - 30, "Cutting Parametaers File");
+  window = new Fl_Double_Window(0, 0, Fl::w(), Fl::h() - 30, "Cutting Parameters File");
   window->color(col_win);
   table = new MyTabl(425, 10, Fl::w() - 440, Fl::h() - 50);
   table->rr(static_cast<int>(cp.size()));
@@ -134,6 +134,7 @@ void CWinCuttingParametersTable::show() {
     read_cpmm();
   else
     read_cpinch();
+  make_readable(window);
   window->show();
 }
 

@@ -133,6 +133,7 @@ void CWinGCode::show() {
   window->end();
   window->set_modal();
   read_kerf_values(param_file, false);
+  make_readable(window);
   window->show();
 }
 

@@ -50,6 +50,7 @@ void CMachine::show() {
   window->end();
   window->set_modal();
   for (const std::string& m : list_machines()) brw->add(m.c_str());
+  make_readable(window);
   window->show();
 }
 
@@ -161,6 +162,7 @@ void CwinPP::show() {
   window->end();
   window->set_modal();
   load_machine(findmachine1());
+  make_readable(window);
   window->show();
   if (!machine_exists(machine_name)) fl_message("%s", machine_problem(machine_name).c_str());
 }

@@ -26,6 +26,8 @@ Fl_Button* make_button(int x, int y, int w, int h, const std::string& label, Fl_
   b->copy_label(label.c_str());
   b->color(col_btn);
   b->labelcolor(col_btn_fnt);
+  // Bold: the small labels stay clear on the button.
+  b->labelfont(FL_HELVETICA_BOLD);
   b->callback(cb, data);
   return b;
 }
@@ -82,6 +84,7 @@ void CWinOffset::show() {
   window->set_modal();
   inp_offset->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
   inp_distance->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
+  make_readable(window);
   window->show();
 }
 

@@ -30,6 +30,7 @@
 #include "textfile.h"
 #include "zebcanvas.h"
 #include "zebcode.h"
+#include "readable.h"
 
 CgZEB winZEB;
 Fl_Hold_Browser* brwZEBcode1 = nullptr;
@@ -174,6 +175,7 @@ void CgZEB::show() {
   window->end();
   brwZEBcode1 = brw_code;
   brwGcode1 = brw_gcode;
+  make_readable(window);
   window->show();
 }
 

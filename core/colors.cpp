@@ -124,8 +124,8 @@ double ratio(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::mi
 
 double contrast_ratio(Fl_Color a, Fl_Color b) { return ratio(luminance(a), luminance(b)); }
 
-Fl_Color readable_on(Fl_Color wanted, Fl_Color background) {
-  if (contrast_ratio(wanted, background) >= READABLE_CONTRAST) return wanted;
+Fl_Color readable_on(Fl_Color wanted, Fl_Color background, double need) {
+  if (contrast_ratio(wanted, background) >= need) return wanted;
   unsigned char r = 0, g = 0, b = 0;
   Fl::get_color(wanted, r, g, b);
   const double lb = luminance(background);
@@ -137,7 +137,7 @@ Fl_Color readable_on(Fl_Color wanted, Fl_Color background) {
     const double t = step / 20.0;
     auto mix = [&](unsigned char c) { return static_cast<unsigned char>(std::lround(c + (target - c) * t)); };
     const unsigned char mr = mix(r), mg = mix(g), mb = mix(b);
-    if (ratio(luminance(mr, mg, mb), lb) >= READABLE_CONTRAST) {
+    if (ratio(luminance(mr, mg, mb), lb) >= need) {
       best = fl_rgb_color(mr, mg, mb);
       break;
     }

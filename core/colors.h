@@ -28,7 +28,7 @@ double contrast_ratio(Fl_Color a, Fl_Color b);
 // The least contrast a label needs on its background.
 constexpr double READABLE_CONTRAST = 4.5;
 
-// `wanted` when it reads on `background` (contrast at least 4.5:1);
-// otherwise the nearest shade of it, towards black or towards white, that
-// does.
-Fl_Color readable_on(Fl_Color wanted, Fl_Color background);
+// `wanted` when it reads on `background` (contrast at least `need`, 4.5:1
+// for a text); otherwise the nearest shade of it, towards black or towards
+// white, that does.
+Fl_Color readable_on(Fl_Color wanted, Fl_Color background, double need = READABLE_CONTRAST);

@@ -5,10 +5,12 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
 #include <string>
 
 #include "colors.h"
+#include "readable.h"
 
 // A button with a bold label of `size` points in the theme's button colours.
 inline void style_theme_button(Fl_Button* b, int size) {
@@ -46,9 +48,23 @@ inline Fl_Button* dialog_button(int x, int y, int w, int h, const std::string& l
   return b;
 }
 
-// Ends the building of a dialog window and shows it modal.
+// The largest label size up to `wanted` at which a line of `font` is no
+// taller than `room` pixels: a box of fixed height then holds its text
+// whatever font the system serves for the name.
+inline int label_size_to_fit(Fl_Font font, int wanted, int room) {
+  int size = wanted;
+  for (; size > 6; --size) {
+    fl_font(font, size);
+    if (fl_height() <= room) break;
+  }
+  return size;
+}
+
+// Ends the building of a dialog window and shows it modal, every text and
+// symbol made readable on its ground.
 inline void show_modal(Fl_Window* win) {
   win->end();
+  make_readable(win);
   win->set_modal();
   win->show();
 }

@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Pixmap.H>
 
+#include "readable.h"
+
 #include "icons/mirrorV.xpm"
 #include "icons/mirrorH.xpm"
 #include "icons/nest_left.xpm"
@@ -192,9 +194,82 @@ Fl_Pixmap** const slots[ICON_COUNT] = {
 };
 }  // namespace
 
+namespace {
+// The picture of each icon, in the order of the slots.
+const char* const* const pictures[ICON_COUNT] = {
+    mirrorV_xpm,
+    mirrorH_xpm,
+    nest_left_xpm,
+    nest_down_xpm,
+    nest777_xpm,
+    check777_xpm,
+    li777_xpm,
+    bosenoge_xpm,
+    cipele_xpm,
+    bosenoge2_xpm,
+    cipele2_xpm,
+    centriraj_xpm,
+    zoomrectangle_xpm,
+    yellowpointer_xpm,
+    yellowrectangle_xpm,
+    eee_xpm,
+    fff_xpm,
+    zoomin_xpm,
+    zoomout_xpm,
+    zoompart_xpm,
+    zoomtable_xpm,
+    info_xpm,
+    scale2fit_xpm,
+    bluebox_xpm,
+    yellowbox_xpm,
+    redbox_xpm,
+    grid_xpm,
+    centriraj2_xpm,
+    moveoutup_xpm,
+    gcode_xpm,
+    gcode2_xpm,
+    treefolder_xpm,
+    movezero_xpm,
+    material_xpm,
+    node_xpm,
+    poly_xpm,
+    edit_xpm,
+    p1_xpm,
+    p2_xpm,
+    p3_xpm,
+    p4_xpm,
+    p5_xpm,
+    p6_xpm,
+    p7_xpm,
+    p8_xpm,
+    p9_xpm,
+    p10_xpm,
+    p11_xpm,
+    p12_xpm,
+    p13_xpm,
+    p15_xpm,
+    p16_xpm,
+    p17_xpm,
+    p18_xpm,
+    p19_xpm,
+    p20_xpm,
+    p21_xpm,
+    font11_xpm,
+    font22_xpm,
+    font33_xpm,
+    font44_xpm,
+};
+}  // namespace
+
+void load_icons() {
+  for (int i = 0; i < ICON_COUNT; ++i)
+    if (!*slots[i]) *slots[i] = new Fl_Pixmap(pictures[i]);
+}
+
 Fl_Pixmap** icon_slot(int i) { return (i >= 0 && i < ICON_COUNT) ? slots[i] : nullptr; }
 
 void free_icons() {
+  free_outlined_icons();
   for (Fl_Pixmap** slot : slots) {
     delete *slot;
     *slot = nullptr;

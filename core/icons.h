@@ -72,6 +72,9 @@ constexpr int ICON_COUNT = 61;
 
 // Every icon pointer, in construction order (for the owner and for tests).
 Fl_Pixmap** icon_slot(int i);
+// Creates every icon not held (all are created before main runs; a main
+// window built after another was destroyed needs them again).
+void load_icons();
 // Deletes every icon still held and clears its pointer; a second call does
 // nothing.
 void free_icons();

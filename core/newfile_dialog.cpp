@@ -25,6 +25,10 @@
 
 CNewFile windownewfile;
 
+std::function<void(const std::string&)> CNewFile::report = [](const std::string& text) {
+  fl_message("%s", text.c_str());
+};
+
 namespace {
 
 void style_text_field(Fl_Input* f) {
@@ -100,8 +104,10 @@ bool CNewFile::confirm() {
   std::string typed = inp_name->value();
   std::string shown = out_folder->value();
   if (trim(typed).empty() || trim(shown).empty()) {
-    fl_beep();
-    (trim(typed).empty() ? static_cast<Fl_Widget*>(inp_name) : btn_nat)->take_focus();
+    const bool no_name = trim(typed).empty();
+    (no_name ? static_cast<Fl_Widget*>(inp_name) : btn_nat)->take_focus();
+    report(no_name ? "The file needs a name: type one into \"" + L(111) + "\"."
+                   : "The file needs a folder: choose one with \"" + L(113) + "\" or from the list.");
     return false;
   }
   name = typed;

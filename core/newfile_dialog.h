@@ -4,6 +4,7 @@
 // calls show(), waits while is_shown(), then reads `result`, `name` and
 // `folder`; composing the path and its extension is the caller's business.
 #pragma once
+#include <functional>
 #include <string>
 
 class Fl_Double_Window;
@@ -47,9 +48,13 @@ class CNewFile {
   // The window's close box: the same as Cancel.
   static void window_cb(Fl_Widget* w, void* data);
 
+  // Tells the user why OK did not go through.  Replaceable so that tests can
+  // read the messages.
+  static std::function<void(const std::string&)> report;
+
   // OK: takes the typed name and the shown folder.  An empty name (or one of
   // blanks only) or an empty folder is refused: the dialog stays open and
-  // beeps.  Returns whether the dialog was closed.
+  // says what is missing.  Returns whether the dialog was closed.
   bool confirm();
   void cancel();
   // Puts a folder picked by the user into the folder field ("\" turned into "/").

@@ -17,6 +17,10 @@
 
 CWinOptions winoptions;
 
+const char* const CWinOptions::THEME_CHANGE_NOTE =
+    "The new theme is used by the windows and dialogs opened from now on; the main window takes it at the next "
+    "start of the program.";
+
 std::function<void(const std::string&)> CWinOptions::report = [](const std::string& text) {
   fl_message("%s", text.c_str());
 };
@@ -151,8 +155,13 @@ bool CWinOptions::confirm() {
     report(problem);
     return false;
   }
+  // The main window keeps the colours it was built with.
+  bool theme_changed = options::read_settings().theme != s.theme;
   std::string failed;
-  if (!options::write_settings(s)) failed += std::string("\n") + options::SETTINGS_FILE;
+  if (!options::write_settings(s)) {
+    failed += std::string("\n") + options::SETTINGS_FILE;
+    theme_changed = false;
+  }
   const std::string notice = setoptions();
   if (!options::write_machine_values4(options::MACHINE_VALUES_MM_FILE, mm))
     failed += std::string("\n") + options::MACHINE_VALUES_MM_FILE;
@@ -163,6 +172,7 @@ bool CWinOptions::confirm() {
   hide();
   if (!failed.empty()) report("These files could not be written:" + failed);
   if (!notice.empty()) report(notice);
+  if (theme_changed) report(THEME_CHANGE_NOTE);
   return true;
 }
 

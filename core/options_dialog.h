@@ -36,6 +36,8 @@ class CWinOptions {
   // Tells the user why OK did not go through, or which file could not be
   // written.  Replaceable so that tests can read the messages.
   static std::function<void(const std::string&)> report;
+  // Told after OK when the theme was changed.
+  static const char* const THEME_CHANGE_NOTE;
 
   CWinOptions() = default;
   CWinOptions(const CWinOptions&) = delete;

@@ -25,6 +25,7 @@ void CHELPWindow::show() {
   btn_close->labelsize(16);
   btn_close->callback(btn_close_cb, this);
   window->end();
+  make_readable(window);
   window->set_modal();
   window->show();
 }

@@ -58,6 +58,7 @@ void CWinSCALECAD::show() {
   btn_ok->callback(btn_ok_cb, this);
 
   window->end();
+  make_readable(window);
   window->set_modal();
   window->show();
 }

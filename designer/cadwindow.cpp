@@ -170,6 +170,14 @@ Fl_Hold_Browser* browser(int x, int y, int w, int h, const char* label, bool scr
   return b;
 }
 
+// A list a few characters wide: a smaller text and a slimmer scroll bar, so
+// that a row's name and the start of its first number show.
+Fl_Hold_Browser* narrow_list(Fl_Hold_Browser* b) {
+  b->textsize(12);
+  b->scrollbar_size(12);
+  return b;
+}
+
 int* const TOOL_FLAGS[12] = {&vv_cb1, &vv_cb2, &vv_cb3, &vv_cb4, &vv_cb5, &vv_cb6,
                              &vv_cb7, &vv_cb8, &vv_cb9, &vv_cb0, &vv_cbA, &vv_cbB};
 
@@ -356,7 +364,8 @@ void CWinCAD::build() {
     note->box(FL_UP_BOX);
     note->labelfont(FL_HELVETICA_BOLD);
     note->labelsize(18);
-    brw_circles2 = browser(20, 190, 20, 100, nullptr, false);
+    // Wide enough to show which circle a row is, up to the buttons beside.
+    brw_circles2 = narrow_list(browser(20, 190, 85, 100, nullptr, false));
     brw_circles2->callback(brw_circles2_cb, this);
     Fl_Button* clear = button(110, 320, 250, 40, L(413), 16);
     clear->labelcolor(readable_on(248, col_btn));
@@ -447,7 +456,7 @@ void CWinCAD::build() {
                                 {255, 150, 260, "InterSections", &brw_intersections}};
     for (const ListGroup& g : groups) {
       framed(g.gx, 65, g.gw, 130, g.label, 14);
-      *g.slot = browser(g.lx, 70, 60, 120, nullptr, true);
+      *g.slot = narrow_list(browser(g.lx, 70, 60, 120, nullptr, true));
       (*g.slot)->callback(brw_select_cb, this);
       if (g.slot == &brw_intersections)
         button(330, 110, 70, 30, "Generate", 14)->callback(btn_generate_intersections_cb, this);
@@ -470,6 +479,7 @@ void CWinCAD::build() {
   button(210, H - 35, 90, 30, L(442), 16)->callback(btn_zoomin_cb, this);
   button(310, H - 35, 100, 30, L(443), 16)->callback(btn_zoomout_cb, this);
   windowCAD->end();
+  make_readable(windowCAD);
   windowCAD->set_modal();
   windowCAD->callback(windowCAD_cb, this);
 

@@ -135,6 +135,7 @@ void CFontChooser::show() {
   const std::vector<std::string> sys = system_font_folders();
   folder = sys.front();
   list_folders(sys, true);
+  make_readable(window);
   window->show();
 }
 

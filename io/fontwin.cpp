@@ -23,6 +23,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
+#include "readable.h"
 
 std::string gTEXTRENDERER = "hb-view";
 const char* const DEFAULT_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -215,6 +216,7 @@ void CWinFonts::show() {
   canv->callback(btn_canv1_cb, this);
   window->resizable(canv);
   window->end();
+  make_readable(window);
   window->show();
 
   FONTWH(canv->x(), canv->y(), canv->w(), canv->h());

@@ -277,6 +277,10 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
   bool in_part = false;
   std::size_t part_line = 0;
   std::string part_text;
+  // Parts are named to the user by their number in the file, counted from 1
+  // over every part block, those left out too: the data line after
+  // BEGINPART is free text, most often the importers' keyword.
+  int part_number = 0;
   bool part_bad = false;  // a polyline of the current part was not sound
   std::vector<polyline> polys;
   // The polyline being read, from its BEGINPOLYLINE to its ENDPOLYLINE.
@@ -309,7 +313,8 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
 
   auto lose_part = [&](const std::string& why) {
     note(notes, part_line, why);
-    if (left_out) left_out->push_back(std::string(JOB_LEFT_OUT_PART) + "\"" + part_text + "\" at line " + std::to_string(part_line + 1));
+    if (left_out) left_out->push_back(std::string(JOB_LEFT_OUT_PART) + std::to_string(part_number) + ", from line " +
+                                  std::to_string(part_line + 1));
   };
   // A polyline block still open when its part or the file ends, or another
   // block begins, has lost its end: its part is not whole.
@@ -330,6 +335,7 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
         close_open_polyline();
       }
       in_part = true;
+      ++part_number;
       part_line = i;
       next(part_text);
       polys.clear();
@@ -350,8 +356,10 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
           note(notes, i,
                "ENDPART without its own BEGINPART closes what was passed over from line " +
                    std::to_string(stray_line + 1) + ": a part whose BEGINPART line is damaged was left out");
+          ++part_number;
           if (left_out)
-            left_out->push_back(std::string(JOB_LEFT_OUT_PART) + "ending at line " + std::to_string(i + 1) + ", its BEGINPART line damaged");
+            left_out->push_back(std::string(JOB_LEFT_OUT_PART) + std::to_string(part_number) + ", ending at line " +
+                                std::to_string(i + 1) + ", its BEGINPART line damaged");
           stray_polys = stray_elements = 0;
           close_open_polyline();
           have_last = false;

@@ -27,7 +27,8 @@
 extern const char* const JOB_MAGIC;
 // How an entry of a reading's left-out list that stands for a whole part
 // begins (loose contours outside any part begin otherwise).
-constexpr const char* JOB_LEFT_OUT_PART = "the part ";
+// Such an entry names the part by its number in the file: "part 2, from line 10".
+constexpr const char* JOB_LEFT_OUT_PART = "part ";
 
 // The whole job file text of a drawing, every line ended by "\n".  Free
 // text lines get a blank for each line break in them; an entity whose own

@@ -26,6 +26,14 @@ bool ask_in_window(const std::string& q) { return ask_risky(q, "No", "Yes"); }
 
 std::function<bool(const std::string&)> ask = ask_in_window;
 
+void tell_in_window(const std::string& text) { fl_message("%s", text.c_str()); }
+
+std::function<void(const std::string&)> tell = tell_in_window;
+
+std::string not_saved_text(const std::string& path) {
+  return "The job was not saved:\n" + path + "\nis left as it was.";
+}
+
 void opened(const std::string& path, const std::vector<std::string>& left_out) {
   g_path = path;
   g_id = platform::file_id(path);
@@ -49,7 +57,10 @@ std::string question(const std::string& path) {
 
 result write_job(const drawing& d, const std::string& path) {
   const std::string q = question(path);
-  if (!q.empty() && !ask(q)) return result::declined;
+  if (!q.empty() && !ask(q)) {
+    tell(not_saved_text(path));
+    return result::declined;
+  }
   if (!save2tavro(d, path)) return result::failed;
   if (is_opened_file(path)) g_left_out.clear();
   return result::written;

@@ -26,11 +26,19 @@ bool ask_in_window(const std::string& question);
 // The asking in use: ask_in_window unless replaced (tests).
 extern std::function<bool(const std::string& question)> ask;
 
+// Tells the user that the job was not saved, once the question was declined:
+// the toolkit's message box unless replaced (tests).
+void tell_in_window(const std::string& text);
+extern std::function<void(const std::string& text)> tell;
+
+// What `tell` is given when the question about `path` was answered No.
+std::string not_saved_text(const std::string& path);
+
 enum class result { written, declined, failed };
 
 // Writes d over path, asking first when the file lost parts at its open.
 // Once written the file holds the job as it is: nothing is remembered for it
-// any more.  A declined question writes nothing.
+// any more.  A declined question writes nothing and says so.
 result write_job(const drawing& d, const std::string& path);
 
 }  // namespace jobguard

@@ -1,5 +1,7 @@
 #include "winconvert.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -110,13 +112,21 @@ void CWinConvert::show() {
   btn_chooseDXF = make_button(20, 55, 170, 40, L(152));
   box_dxf_path = make_box(200, 55, 540, 40);
   btn_checkDXFunit = make_button(20, 105, 170, 40, L(153));
-  // The unit boxes are narrow: their texts are set in the proportional font.
-  box_unitA = make_box(200, 108, 170, 15);
-  box_unitA->labelfont(FL_HELVETICA);
-  box_unitA->labelsize(12);
-  box_unitB = make_box(200, 128, 170, 15);
-  box_unitB->labelfont(FL_HELVETICA);
-  box_unitB->labelsize(12);
+  // The unit boxes are narrow: their texts are set in the proportional font,
+  // at most 12 points.  The two share the 40 pixels beside the check
+  // button, each as tall as its text in the font served.
+  {
+    const int most = (40 - 2) / 2, room = most - Fl::box_dh(FL_THIN_DOWN_BOX);
+    const int size = label_size_to_fit(FL_HELVETICA, 12, room);
+    fl_font(FL_HELVETICA, size);
+    const int h = std::min(most, fl_height() + Fl::box_dh(FL_THIN_DOWN_BOX));
+    box_unitA = make_box(200, 105 + (most - h), 170, h);
+    box_unitB = make_box(200, 105 + most + 2, 170, h);
+    for (Fl_Box* b : {box_unitA, box_unitB}) {
+      b->labelfont(FL_HELVETICA);
+      b->labelsize(size);
+    }
+  }
   inp_scale = new Fl_Input(520, 113, 110, 30);
   inp_scale->copy_label(L(154).c_str());
   inp_scale->color(fl_rgb_color(155, 155, 155));
@@ -171,6 +181,7 @@ void CWinConvert::show() {
   btn_SVG2JB->callback(btn_SVG2JB_cb, this);
   btn_open->callback(btn_open_cb, this);
   btn_cancel->callback(btn_cancel_cb, this);
+  make_readable(window);
   window->show();
 }
 

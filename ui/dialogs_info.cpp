@@ -13,6 +13,7 @@
 #include "dialogs_logic.h"
 #include "drawing.h"
 #include "lang.h"
+#include "readable.h"
 
 CWinINFO wininfo;
 
@@ -68,6 +69,7 @@ void CWinINFO::show() {
   Fl::copy(selected, static_cast<int>(std::strlen(selected)), 1);
   std::free(selected);
 
+  make_readable(win);
   win->set_modal();
   win->show();
 }

@@ -11,6 +11,7 @@
 
 #include "lang.h"
 #include "mainwindow.h"
+#include "readable.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ ExitAnswer ask_exit_question() {
     x += 155;
   }
   dlg.win->end();
+  make_readable(dlg.win);
   dlg.win->set_modal();
   dlg.win->show();
   back->take_focus();

@@ -31,6 +31,8 @@
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
+#include "dialog_style.h"
+#include "readable.h"
 
 void (*end_program)(int code) = std::exit;
 
@@ -137,6 +139,8 @@ void not_yet(Fl_Widget* w) { w->deactivate(); }
 }  // namespace
 
 CMainWindow::CMainWindow() {
+  // The icons of a main window destroyed before were freed with it.
+  load_icons();
   const int W = Fl::w();
   const int H = Fl::h() - 30;
   const int R = W - 170;
@@ -374,16 +378,18 @@ CMainWindow::CMainWindow() {
   box_file = new Fl_Box(5, H - 24, 690, 20, "File: ");
   box_file->box(FL_DOWN_BOX);
   box_file->labelfont(FL_COURIER_BOLD);
-  box_file->labelsize(12);  // as the status box: underscores stay visible
+  // As the status box: the whole line, underscores too, inside the box in
+  // whatever font the system serves.
+  box_file->labelsize(label_size_to_fit(FL_COURIER_BOLD, 12, 20 - Fl::box_dh(FL_DOWN_BOX)));
   box_file->color(col_grp);
   box_file->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
   box_status = new Fl_Box(705, H - 24, W - 710, 20);
   box_status->copy_label(L(78).c_str());
   box_status->box(FL_DOWN_BOX);
-  // A 12-point label keeps descenders and underscores inside the 20-pixel
-  // box.
-  box_status->labelsize(12);
+  // At most 12 points, and small enough that descenders and underscores stay
+  // inside the 20-pixel box.
+  box_status->labelsize(label_size_to_fit(box_status->labelfont(), 12, 20 - Fl::box_dh(FL_DOWN_BOX)));
   box_status->color(col_grp);
 
   main_window->resizable(canv1);
@@ -436,6 +442,7 @@ void CMainWindow::show() {
   redraw_over();
   WH(canv1->x(), canv1->y(), canv1->w(), canv1->h());
   KALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);
+  make_readable(main_window);
   main_window->show();
   canv1->redraw();
 }

@@ -332,6 +332,7 @@ void CWinNEST::show() {
   stop_requested = false;
   last_report = NestRunReport();
   build();
+  make_readable(window);
   update_gap_note();
   tabs->hide();
   window->show();

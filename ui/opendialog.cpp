@@ -195,6 +195,7 @@ void CFileDia2::show() {
   // click of the run it shows the table, so its mapping never divides by 0.
   OPENWH(canv->x(), canv->y(), canv->w(), canv->h());
   if (!open_view_is_set()) open_view_table();
+  make_readable(win);
   win->show();
 }
 

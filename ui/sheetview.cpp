@@ -11,6 +11,7 @@
 #include <FL/Fl.H>
 
 #include "colors.h"
+#include "readable.h"
 #include "drawing.h"
 #include "geom_points.h"
 #include "lang.h"
@@ -353,15 +354,19 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   p.rectf(vx, vy, vw, vh);
 
   // 4. Busy text.
+  // The sheet's own texts stand out from its background by at least 4.5:1
+  // as drawn.
   if (gALARM) {
-    p.color(63);
+    p.color(readable_on(63, bg, READABLE_CONTRAST * CONTRAST_AIM));
     p.font(0, 100);
     p.text(L(94), vx + 100, vy + 310);
   }
 
   // 5. Unit label.
-  p.color(39);
-  p.font(0, 12);
+  const Fl_Color text_colour = readable_on(39, bg, READABLE_CONTRAST * CONTRAST_AIM);
+  p.color(text_colour);
+  // Bold: thin strokes on the red of a busy sheet would blend into it.
+  p.font(FL_HELVETICA_BOLD, 12);
   p.line_style(0, 1);
   p.text(TABLE_im == 0 ? "INCH" : "mm", vx + 15, vy + 15);
 
@@ -404,8 +409,10 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   p.line_style(0, 1);
 
   // 9. Notices.
+  p.color(text_colour);
   if (drw.max_entities > 100) p.text(L(99) + int2string(drw.max_entities), vx + 300, vy + 15);
   p.text(L(100) + int2string(static_cast<int>(drwcopy.parts.size())), vx + 700, vy + 15);
+  p.color(39);
 
   // 10. The kerf display always regenerates.
   if (v_cb5 == 1) GPL = true;

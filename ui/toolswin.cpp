@@ -104,6 +104,7 @@ void CWinTools::show() {
   btn_cancel = make_button(200, 350, 80, 40, 218, btn_cancel_cb, this);
   style_cancel_button(btn_cancel);
   win->end();
+  make_readable(win);
   win->set_modal();
   win->show();
 }

@@ -227,7 +227,7 @@ TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEit
   gFULLFILENAME = platform::current_dir() + "/jobs/damaged.jb";
   const std::string damaged = "TAVRO\nBEGINPART\nlost\nBEGINPOLYLINE\n";
   testutil::write_file(gFULLFILENAME, damaged);
-  jobguard::opened(gFULLFILENAME, {"the part \"lost\" at line 2"});
+  jobguard::opened(gFULLFILENAME, {"part 1, from line 2"});
   // The first question is answered No, every later one Yes.
   static std::vector<std::string> questions;
   questions.clear();
@@ -235,18 +235,23 @@ TEST(GcodeWindow, GenerateAsksBeforeWritingADamagedJobOverItsFileAndGeneratesEit
     questions.push_back(q);
     return questions.size() > 1;
   };
+  static std::vector<std::string> told;
+  told.clear();
+  jobguard::tell = [](const std::string& t) { told.push_back(t); };
   drw = one_square_hole();
   winGCODE.param_file = g_param_filename;
   winGCODE.show();
   gcode_file.clear();
   EXPECT_EQ(winGCODE.generate(), "");
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_NE(questions[0].find("the part \"lost\" at line 2"), std::string::npos);
+  EXPECT_NE(questions[0].find("part 1, from line 2"), std::string::npos);
   EXPECT_EQ(testutil::read_file(gFULLFILENAME), damaged);
+  EXPECT_EQ(told, std::vector<std::string>{jobguard::not_saved_text(gFULLFILENAME)});
   EXPECT_FALSE(gcode_file.empty());
   EXPECT_EQ(winGCODE.generate(), "");
   EXPECT_EQ(questions.size(), 2u);
   EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
+  jobguard::tell = jobguard::tell_in_window;
   jobguard::opened("", {});
   winGCODE.hide();
   TABLE_im = unit;

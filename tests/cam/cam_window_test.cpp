@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -108,6 +109,7 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   w.ok = false;
   w.show();
   ASSERT_TRUE(w.shown());
+  EXPECT_STREQ(w.window->label(), "Cutting Parameters File");
   Fl::check();  // draws the table once
   EXPECT_EQ(w.table->rows(), 2);
   EXPECT_STREQ(w.inp_plungerate->value(), "100");

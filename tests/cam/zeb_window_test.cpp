@@ -29,6 +29,7 @@
 #include "zebcode.h"
 #include "zebpreview.h"
 #include "zebwin.h"
+#include "readable.h"
 
 namespace {
 
@@ -120,9 +121,10 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
     expect_box(b.w, b.x, b.y, b.ww, b.hh, b.text.c_str());
     EXPECT_EQ(label(b.w), b.text);
   }
-  EXPECT_EQ(winZEB.btn_convert->image(), static_cast<Fl_Image*>(gcode_pixmap));
-  EXPECT_EQ(winZEB.btn_generate->image(), static_cast<Fl_Image*>(gcode_pixmap));
-  EXPECT_EQ(winZEB.btn_open_param->image(), static_cast<Fl_Image*>(material_pixmap));
+  // Each icon as drawn on its button (outlined where it would not stand out).
+  EXPECT_EQ(winZEB.btn_convert->image(), outlined_icon(gcode_pixmap, ground_of(winZEB.btn_convert)));
+  EXPECT_EQ(winZEB.btn_generate->image(), outlined_icon(gcode_pixmap, ground_of(winZEB.btn_generate)));
+  EXPECT_EQ(winZEB.btn_open_param->image(), outlined_icon(material_pixmap, ground_of(winZEB.btn_open_param)));
   EXPECT_EQ(winZEB.rb_in_line->parent(), winZEB.grp_leadin);
   EXPECT_EQ(winZEB.inp_off->parent(), winZEB.grp_offset);
   EXPECT_EQ(winZEB.lead_in_word(), "LINE");

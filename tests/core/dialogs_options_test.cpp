@@ -22,6 +22,7 @@
 #include "settings.h"
 #include "testutil.h"
 #include "test_display.h"
+#include "readable.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ TEST_F(OptionsDialog, BuildsFromTheThreeFiles) {
   EXPECT_EQ(d.win->color(), col_win);
   EXPECT_EQ(std::string(d.box_unit->label()), L(166));  // line 1 is "1"
   EXPECT_EQ(d.box_unit->box(), FL_UP_BOX);
-  EXPECT_EQ(d.box_unit->labelcolor(), 216u);
+  // Blue (216), in the shade that reads on the box.
+  EXPECT_EQ(d.box_unit->labelcolor(), readable_on(216, d.box_unit->color(), READABLE_CONTRAST * CONTRAST_AIM));
   EXPECT_EQ(d.box_unit->labelfont(), FL_HELVETICA_BOLD_ITALIC);
   EXPECT_STREQ(d.out_unit->value(), "1");
   EXPECT_FALSE(d.out_unit->visible());
@@ -237,7 +239,9 @@ TEST_F(OptionsDialog, OkWritesAllFourFilesAndAppliesTheSettings) {
   CWinOptions::btn_ok_cb(d.btn_ok, &d);
   EXPECT_FALSE(d.shown());
   EXPECT_EQ(d.win, nullptr);
-  EXPECT_TRUE(messages.empty());
+  // The theme changed: the user is told when it shows everywhere.
+  EXPECT_EQ(messages, std::vector<std::string>{CWinOptions::THEME_CHANGE_NOTE});
+  EXPECT_NE(messages.at(0).find("next start"), std::string::npos);
   EXPECT_EQ(testutil::read_file("m.txt"), "1\n2000\n1000\n0\n1\n");
   EXPECT_EQ(testutil::read_file("gcodedefinition/cpmm.txt"),
             "PLUNGERATE\n1000\nSWITCHOFFSET\n0\nRAPIDCLEARANCE\n12.5\nRAPIDRATE\n10000\n");
@@ -253,6 +257,9 @@ TEST_F(OptionsDialog, OkWritesAllFourFilesAndAppliesTheSettings) {
   d.show();
   EXPECT_EQ(d.inp_width->color(), grey(195));
   EXPECT_STREQ(d.ch_lang->value(), "l_english.txt");
+  // OK again with the theme as it is tells nothing more.
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(OptionsDialog, OkAfterInchWritesTheInchTableAndResetsTheUnitValues) {

@@ -10,6 +10,8 @@
 #include <FL/Fl_Output.H>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "lang.h"
 #include "newfile_dialog.h"
@@ -30,12 +32,15 @@ class NewFileDialog : public ::testing::Test {
     d.name = "noname.jb";
     d.folder = "C:/vedova";
     d.result.clear();
+    messages.clear();
+    CNewFile::report = [this](const std::string& t) { messages.push_back(t); };
   }
   void TearDown() override {
     d.hide();
     Fl::check();  // lets the toolkit delete the hidden window
   }
   CNewFile d;
+  std::vector<std::string> messages;
 };
 
 TEST_F(NewFileDialog, ShowsTheProposedNameFolderAndFavourites) {
@@ -90,22 +95,32 @@ TEST_F(NewFileDialog, AnEmptyNameOrFolderIsRefusedAndTheDialogStaysOpen) {
   platform::remove_file("favorites.txt");
   d.show();
   EXPECT_EQ(d.brw->size(), 0);  // no favorites.txt: an empty list
+  // Each refusal says what is missing, naming the field or the button.
   for (const char* typed : {"", "   "}) {
+    messages.clear();
     d.inp_name->value(typed);
     CNewFile::btn_ok_cb(d.btn_ok, &d);
     EXPECT_TRUE(d.is_shown());
     EXPECT_EQ(d.result, "");
     EXPECT_EQ(d.name, "noname.jb");
+    ASSERT_EQ(messages.size(), 1u) << '"' << typed << '"';
+    EXPECT_NE(messages[0].find(L(111)), std::string::npos) << messages[0];
   }
+  messages.clear();
   d.inp_name->value("a.jb");
   d.out_folder->value("");
   CNewFile::btn_ok_cb(d.btn_ok, &d);
   EXPECT_TRUE(d.is_shown());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("folder"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find(L(113)), std::string::npos) << messages[0];
+  messages.clear();
   d.set_folder_field("C:\\jobs\\steel");
   EXPECT_STREQ(d.out_folder->value(), "C:/jobs/steel");
   CNewFile::btn_ok_cb(d.btn_ok, &d);
   EXPECT_EQ(d.result, "OK");
   EXPECT_EQ(d.folder, "C:/jobs/steel");
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(NewFileDialog, TheFolderChooserStartsInAnExistingFolder) {

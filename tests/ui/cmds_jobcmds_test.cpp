@@ -77,9 +77,10 @@ class JobCommandsTest : public ::testing::Test {
       questions.push_back(q);
       return write_anyway;
     };
+    jobguard::tell = [this](const std::string& t) { told.push_back(t); };
   }
   void TearDown() override { jobguard::opened("", {}); }
-  std::vector<std::string> questions;
+  std::vector<std::string> questions, told;
   bool write_anyway = false;
   // The name-and-folder dialog answers OK with this name and folder, or
   // Cancel; `seen` receives the name and folder it was opened with.
@@ -330,10 +331,14 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   EXPECT_NE(questions[0].find("1 part of this job could not be read when it was opened and will be lost"),
             std::string::npos)
       << questions[0];
+  // The part is named by its number in the file, not by its data line.
   const std::size_t line = std::count(text.begin(), text.begin() + text.find("plate 2"), '\n');
-  EXPECT_NE(questions[0].find("\"plate 2\" at line " + std::to_string(line)), std::string::npos) << questions[0];
+  EXPECT_NE(questions[0].find("part 2, from line " + std::to_string(line)), std::string::npos) << questions[0];
+  EXPECT_EQ(questions[0].find("plate 2"), std::string::npos) << questions[0];
   EXPECT_NE(questions[0].find(damaged), std::string::npos) << questions[0];
   EXPECT_EQ(testutil::read_file(damaged), text);
+  // After No the user is told that nothing was saved.
+  EXPECT_EQ(told, std::vector<std::string>{"The job was not saved:\n" + damaged + "\nis left as it was."});
 
   // Save as onto the same file asks the same after the replace question.
   consent = true;
@@ -341,6 +346,7 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   save_as_job(win);
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(told.size(), 2u);
   EXPECT_EQ(testutil::read_file(damaged), text);
 
   // Another name loses nothing: no question, and saves there ask nothing.
@@ -357,6 +363,7 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   write_anyway = true;
   save_job(win);
   EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(told.size(), 2u);  // written: nothing to tell
   EXPECT_EQ(readfile(damaged).parts.size(), 1u);
   save_job(win);
   EXPECT_EQ(questions.size(), 3u);
@@ -383,6 +390,7 @@ TEST_F(JobCommandsTest, AJobOpenedWithPartsLeftOutIsNeverWrittenOverItsFileUnask
   EXPECT_NE(reports[2].find("SIDEWAYS"), std::string::npos) << reports[2];
   save_job(win);
   EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(told.size(), 2u);  // written: nothing to tell
   EXPECT_EQ(readfile(damaged).parts.size(), 1u);
 }
 

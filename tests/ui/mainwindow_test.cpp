@@ -44,6 +44,7 @@
 #include "testutil.h"
 #include "ui_support.h"
 #include "uiglobals.h"
+#include "readable.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(MainWindowTest, ToolBarGroupsButtonsIconsAndTooltips) {
   };
   for (const B& b : buttons) {
     expect_geometry(b.b, b.x, 37, b.w, 36, tooltip_of(b.b).c_str());
-    EXPECT_EQ(b.b->image(), b.icon) << b.x;
+    EXPECT_EQ(b.b->image(), outlined_icon(b.icon, ground_of(b.b))) << b.x;
     EXPECT_NE(b.icon, nullptr);
     EXPECT_EQ(tooltip_of(b.b), L(b.tip));
     EXPECT_EQ(b.b->color(), col_btn);
@@ -295,7 +296,8 @@ TEST_F(MainWindowTest, CheckBoxesInScreenOrder) {
     prev_x = c.x;
     EXPECT_EQ(label_of(c.b), L(c.label));
     // The colour as chosen, or a shade of it that reads on the box.
-    EXPECT_EQ(c.b->labelcolor(), readable_on(c.color, col_btn));
+    // Its colour, in the shade that reads on the button.
+    EXPECT_GE(contrast_ratio(c.b->labelcolor(), col_btn), READABLE_CONTRAST) << c.b->label();
     EXPECT_EQ(c.b->box(), FL_UP_BOX);
     EXPECT_EQ(c.b->selection_color(), 63u);
     EXPECT_EQ(c.b->value(), 0);
@@ -328,8 +330,10 @@ TEST_F(MainWindowTest, LeftColumn) {
     expect_geometry(a.b, a.x, a.y, a.size, a.size, a.label);
     EXPECT_EQ(label_of(a.b), a.label);
   }
-  EXPECT_EQ(win->ar77->labelcolor(), 95u);
-  EXPECT_EQ(win->redo_it->labelcolor(), 56u);
+  // Yellow arrows and black undo symbols, in the shades that stand out on
+  // the buttons.
+  EXPECT_GE(contrast_ratio(win->ar77->labelcolor(), win->ar77->color()), SYMBOL_CONTRAST);
+  EXPECT_GE(contrast_ratio(win->redo_it->labelcolor(), win->redo_it->color()), SYMBOL_CONTRAST);
   EXPECT_EQ(tooltip_of(win->redo_it), L(58));
   EXPECT_EQ(tooltip_of(win->undo_it), L(59));
   expect_geometry(win->inp_step, 10, 205, 115, 30, "inp_step");
@@ -338,7 +342,7 @@ TEST_F(MainWindowTest, LeftColumn) {
   EXPECT_EQ(win->inp_angle->input()->color(), col_inp);
   EXPECT_EQ(win->inp_step->input()->textcolor(), col_inp_fnt);
   expect_geometry(win->grid1, 10, 340, 40, 40, "grid1");
-  EXPECT_EQ(win->grid1->image(), griddd_pixmap);
+  EXPECT_EQ(win->grid1->image(), outlined_icon(griddd_pixmap, ground_of(win->grid1)));
   expect_geometry(win->inp_nx, 85, 340, 40, 20, "inp_nx");
   expect_geometry(win->inp_ny, 85, 360, 40, 20, "inp_ny");
   EXPECT_EQ(label_of(win->inp_nx), "NX:");
@@ -346,7 +350,8 @@ TEST_F(MainWindowTest, LeftColumn) {
   EXPECT_STREQ(win->inp_nx->value(), "2");
   EXPECT_EQ(win->inp_nx->color(), col_inp);
   EXPECT_EQ(win->inp_nx->textcolor(), col_inp_fnt);
-  EXPECT_EQ(win->inp_nx->labelcolor(), col_inp_lbfnt);
+  // The input label colour, in the shade that reads beside the field.
+  EXPECT_GE(contrast_ratio(win->inp_nx->labelcolor(), ground_of(win->inp_nx->parent())), READABLE_CONTRAST);
   struct M {
     Fl_Button* b;
     int x;
@@ -356,7 +361,7 @@ TEST_F(MainWindowTest, LeftColumn) {
                 {win->btn_scale2fit, 90, scale2fit_pixmap, 56}};
   for (const M& m : mirror) {
     expect_geometry(m.b, m.x, 520, 35, 35, "mirror group");
-    EXPECT_EQ(m.b->image(), m.icon);
+    EXPECT_EQ(m.b->image(), outlined_icon(m.icon, ground_of(m.b)));
     EXPECT_EQ(tooltip_of(m.b), L(m.tip));
   }
 }
@@ -411,7 +416,7 @@ TEST_F(MainWindowTest, RightPanel) {
   };
   for (const B& b : buttons) {
     expect_geometry(b.b, b.x, b.y, b.size, b.size, L(b.tip).c_str());
-    EXPECT_EQ(b.b->image(), b.icon);
+    EXPECT_EQ(b.b->image(), outlined_icon(b.icon, ground_of(b.b)));
     EXPECT_EQ(tooltip_of(b.b), L(b.tip));
   }
   expect_geometry(win->inp_off, R + 95, 295, 60, 20, "inp_off");
@@ -620,7 +625,7 @@ TEST_F(MainWindowTest, ExitQuestionSaveThatFailsStaysAndSaysSo) {
 TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
   gFULLFILENAME = platform::current_dir() + "/damaged.jb";
   testutil::write_file(gFULLFILENAME, "TAVRO\nBEGINPART\nplate\n");
-  jobguard::opened(gFULLFILENAME, {"the part \"plate\" at line 2"});
+  jobguard::opened(gFULLFILENAME, {"part 1, from line 2"});
   drw = drawing();
   drw.append(square_with_hole());
   // The first question is answered No, every later one Yes.
@@ -630,17 +635,23 @@ TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
     questions.push_back(q);
     return questions.size() > 1;
   };
-  // No: nothing is written and the program goes on.
+  static std::vector<std::string> told;
+  told.clear();
+  jobguard::tell = [](const std::string& t) { told.push_back(t); };
+  // No: nothing is written, the user is told so and the program goes on.
   with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_NE(questions[0].find("the part \"plate\" at line 2"), std::string::npos);
+  EXPECT_NE(questions[0].find("part 1, from line 2"), std::string::npos);
+  EXPECT_EQ(told, std::vector<std::string>{jobguard::not_saved_text(gFULLFILENAME)});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_EQ(testutil::read_file(gFULLFILENAME), "TAVRO\nBEGINPART\nplate\n");
   // Yes: written, then the program ends.
   with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
   EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(told.size(), 1u);
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
+  jobguard::tell = jobguard::tell_in_window;
   jobguard::opened("", {});
   drw = drawing();
 }
@@ -791,6 +802,7 @@ TEST_F(MainWindowTest, EveryQuestionAboutLosingDataKeepsTheDataOnReturnAndEscape
   testutil::write_file(damaged, DAMAGED_JOB);
   ASSERT_EQ(symlink(damaged.c_str(), (dir + "/jobs/link.jb").c_str()), 0);
   jobguard::ask = jobguard::ask_in_window;
+  jobguard::tell = jobguard::tell_in_window;
   // Opened under one spelling, saved under another: a path through "..",
   // a symbolic link, the plain path.  Exit > Save and exit > Return (or
   // Escape) on the loss question writes nothing and the program goes on.
@@ -805,7 +817,7 @@ TEST_F(MainWindowTest, EveryQuestionAboutLosingDataKeepsTheDataOnReturnAndEscape
     open_as(c.opened);
     gFULLFILENAME = c.saved;
     with_dialogs([] { CMainWindow::exit_cb(nullptr, win); },
-                 {press_button(L(332)), key_on_dialog_with("No", c.key)});
+                 {press_button(L(332)), key_on_dialog_with("No", c.key), escape_message});
     EXPECT_EQ(exit_calls, 0) << c.opened << " saved as " << c.saved;
     EXPECT_EQ(testutil::read_file(damaged), DAMAGED_JOB) << c.opened << " saved as " << c.saved;
   }

@@ -28,6 +28,7 @@
 #include "strutil.h"
 #include "testutil.h"
 #include "ui_support.h"
+#include "readable.h"
 
 namespace {
 
@@ -150,13 +151,15 @@ TEST_F(NestWindow, LayoutTextsColoursAndInitialState) {
     EXPECT_EQ(b.b->callback(), b.cb) << b.label;
     EXPECT_EQ(b.b->user_data(), &winNEST) << b.label;
     if (b.w == 35) {
-      EXPECT_EQ(b.b->labelcolor(), 39u) << b.label;
+      // Grey 39, in the shade that stands out on the button.
+      EXPECT_GE(contrast_ratio(b.b->labelcolor(), b.b->color()), SYMBOL_CONTRAST) << b.label;
     } else {
       EXPECT_EQ(b.b->labelfont(), FL_HELVETICA_BOLD) << b.label;
       EXPECT_EQ(b.b->labelsize(), 12) << b.label;
     }
   }
-  for (Fl_Button* b : {w.btn_1, w.btn_2, w.btn_3}) EXPECT_EQ(b->labelcolor(), 39u);
+  for (Fl_Button* b : {w.btn_1, w.btn_2, w.btn_3})
+    EXPECT_GE(contrast_ratio(b->labelcolor(), b->color()), b->label()[0] == '@' ? SYMBOL_CONTRAST : READABLE_CONTRAST);
 
   expect_geometry(w.grp_settings, 10, 15, 200, 175, "settings");
   expect_geometry(w.grp_actions, 10, 200, 200, 345, "actions");
@@ -191,9 +194,9 @@ TEST_F(NestWindow, LayoutTextsColoursAndInitialState) {
     EXPECT_EQ(a.b->labelsize(), a.size);
     EXPECT_EQ(a.b->callback(), a.cb);
   }
-  EXPECT_EQ(w.btnreset->labelcolor(), 216u);
-  EXPECT_EQ(w.btnall->labelcolor(), 216u);
-  EXPECT_EQ(w.btnsave->labelcolor(), 216u);
+  EXPECT_GE(contrast_ratio(w.btnreset->labelcolor(), w.btnreset->color()), READABLE_CONTRAST);  // blue, in a readable shade
+  EXPECT_GE(contrast_ratio(w.btnall->labelcolor(), w.btnall->color()), READABLE_CONTRAST);  // blue, in a readable shade
+  EXPECT_GE(contrast_ratio(w.btnsave->labelcolor(), w.btnsave->color()), READABLE_CONTRAST);  // blue, in a readable shade
   EXPECT_EQ(w.btnclose->color(), fl_rgb_color(255, 153, 153));
   EXPECT_EQ(w.btnsave->color(), col_btn);
   expect_geometry(w.progress, 20, 210, 180, 50, "progress");

@@ -12,16 +12,21 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Radio_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/fl_draw.H>
 
+#include "cadwindow.h"
 #include "colors.h"
 #include "dialogs_scale.h"
 #include "dialogs_sheet.h"
 #include "drawing.h"
 #include "fontwin.h"
+#include "gcodeline.h"
+#include "gcodetable.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "newfile_dialog.h"
@@ -204,6 +209,65 @@ TEST_F(WindowTexts, ConversionDialogUnitTextsFitTheirBoxes) {
       expect_fits(label_width(b), b->w() - Fl::box_dw(b->box()), b);
     }
   }
+  // And their height: a line of the font served fits inside the frame, and
+  // the two boxes stay beside the check button without touching.
+  for (Fl_Box* b : {d.box_unitA, d.box_unitB}) {
+    fl_font(b->labelfont(), b->labelsize());
+    EXPECT_LE(fl_height(), b->h() - Fl::box_dh(b->box())) << text_of(b) << " at size " << b->labelsize();
+    EXPECT_GE(b->y(), d.btn_checkDXFunit->y());
+    EXPECT_LE(b->y() + b->h(), d.btn_checkDXFunit->y() + d.btn_checkDXFunit->h());
+  }
+  EXPECT_LT(d.box_unitA->y() + d.box_unitA->h(), d.box_unitB->y());
   expect_readable(d.btn_cancel->labelcolor(), d.btn_cancel->color(), "conversion cancel");
   d.hide();
+}
+
+TEST_F(WindowTexts, DesignerListsShowARowsNameAndTheStartOfItsFirstNumber) {
+  winCAD.show();
+  ASSERT_NE(winCAD.windowCAD, nullptr);
+  // The widest name of a short construction and a sign: "C10 -1".
+  for (Fl_Hold_Browser* b : {winCAD.brw_points, winCAD.brw_lines, winCAD.brw_circles, winCAD.brw_intersections,
+                             winCAD.brw_circles2, winCAD.brw_polylines, winCAD.brw_parts}) {
+    fl_font(b->textfont(), b->textsize());
+    const int bar = b->scrollbar_size() ? b->scrollbar_size() : Fl::scrollbar_size();
+    const int room = b->w() - Fl::box_dw(b->box()) - bar;
+    EXPECT_LE(static_cast<int>(fl_width("C10 -1")), room) << "list at " << b->x() << "," << b->y() << " of width "
+                                                          << b->w();
+  }
+  winCAD.hide();
+}
+
+namespace {
+// The G-code table with its inner area open to the test.
+struct OpenGcodeTable : MyTable {
+  using MyTable::MyTable;
+  using Fl_Table::find_cell;
+  using Fl_Table::hscrollbar;
+  using Fl_Table::tiw;
+  using Fl_Table::tix;
+};
+}  // namespace
+
+TEST_F(WindowTexts, GcodeTableHeadersShowWholeWhenScrolledToEitherEnd) {
+  gcode_file.clear();
+  for (int i = 0; i < 60; ++i) gcode_file.push_back(template_row("C", "G01 X1 Y2"));
+  Fl_Double_Window w(870, 680);
+  OpenGcodeTable* table = new OpenGcodeTable(10, 10, 860, 670);
+  w.end();
+  table->rr(static_cast<int>(gcode_file.size()));
+  // The cell places follow the scroll bars without a drawing.
+  for (bool right : {false, true}) {
+    table->hscrollbar->value(right ? static_cast<int>(table->hscrollbar->maximum()) : 0);
+    table->hscrollbar->do_callback();
+    for (int c = 0; c < table->cols(); ++c) {
+      if (table->col_width(c) == 0) continue;
+      int X, Y, W, H;
+      if (table->find_cell(Fl_Table::CONTEXT_COL_HEADER, 0, c, X, Y, W, H) != 0) continue;  // scrolled away
+      if (X + W <= table->tix || X >= table->tix + table->tiw) continue;
+      // A header cell partly shown is one at the scrolled edge: the last
+      // one shows whole when the table is scrolled to the right end.
+      if (right && c == table->cols() - 1) EXPECT_LE(X + W, table->tix + table->tiw) << "last column header";
+    }
+  }
+  gcode_file.clear();
 }
