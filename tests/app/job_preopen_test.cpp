@@ -83,8 +83,10 @@ TEST_F(Preopen, ADamagedJobOpensWithItsSoundPartsAndSaysWhatWasLeftOut) {
   EXPECT_EQ(gFULLFILENAME, "damaged.jb");
   EXPECT_EQ(drw.parts.size(), 1u);
   EXPECT_FALSE(notes.empty());
-  // Writing the job over its file is asked first, and says what is lost.
-  EXPECT_NE(jobguard::question("damaged.jb").find("\"broken\""), std::string::npos);
+  // Writing the job over its file is asked first, and says what is lost:
+  // the second part of the file, by its number and line.
+  EXPECT_NE(jobguard::question("damaged.jb").find("\npart 2, from line 13"), std::string::npos)
+      << jobguard::question("damaged.jb");
   jobguard::opened("", {});
 }
 
