@@ -5,6 +5,7 @@
 #include "cadbuttons.h"
 #include "cadintersect.h"
 #include "geom_points.h"
+#include "numrange.h"
 #include "numtext.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -101,8 +102,15 @@ std::string RUN_COMMAND(std::string line, cadlist& points, cadlist& circles, cad
 
   if (k == "CR" || k == "CD") {
     double r = (k == "CD") ? a / 2 : a;
-    if (r < 0) return std::string(k == "CD" ? "a diameter" : "a radius") + " below 0; the line was not run";
+    const std::string what = k == "CD" ? "a diameter" : "a radius";
+    if (r < 0) return what + " below 0; the line was not run";
     if (!std::isfinite(r)) return NOT_FINITE;
+    // No larger than a radius the designer's fields take: the sheet's
+    // longer side.
+    const double largest = numrange::design_radius().hi;
+    if (r > largest)
+      return what + " above " + numtext::plain(k == "CD" ? 2 * largest : largest) +
+             ", larger than the sheet; the line was not run";
     circles.add(circles.next_name("C") + " " + numtext::f6(x) + " " + numtext::f6(y) + " " +
                 numtext::f6(r));
     return note;
