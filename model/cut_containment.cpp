@@ -80,7 +80,7 @@ struct ring {
         }
       }
     }
-    area = std::fabs(twice_signed_area(*es)) / 2;
+    area = std::fabs(contour_area(*es));
     const double size = std::max({xmax - xmin, ymax - ymin, 1e-9});
     closed = any && (circles_only || std::hypot(ex - sx, ey - sy) <= 1e-6 * std::max(1.0, size));
   }
@@ -258,25 +258,6 @@ std::vector<std::size_t> enclosed_first(const std::vector<std::size_t>& up, std:
 }
 
 }  // namespace
-
-double twice_signed_area(const std::vector<entity>& contour) {
-  double twice = 0;
-  for (const entity& e : contour) {
-    if (!usable(e)) continue;
-    if (e.type == "K") {
-      twice += (e.dir == "-" ? -2 : 2) * PI * e.r * e.r;
-      continue;
-    }
-    twice += e.x1 * e.y2 - e.x2 * e.y1;
-    if (e.type == "A") {
-      // The circular segment between the arc and its chord.
-      double a0 = 0, s = 0;
-      arc_angles(e, a0, s);
-      twice += e.r * e.r * (s - std::sin(s));
-    }
-  }
-  return twice;
-}
 
 std::vector<std::size_t> containment_order(const std::vector<const std::vector<entity>*>& contours,
                                            std::vector<containment_move>* moves) {

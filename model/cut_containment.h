@@ -58,9 +58,5 @@ struct job_cut_order {
 };
 job_cut_order cut_order_of(const drawing& d);
 
-// Twice the signed area of a closed contour of lines, arcs and circles,
-// positive when it runs counter-clockwise.
-double twice_signed_area(const std::vector<entity>& contour);
-
 // Whether an order is the identity 0, 1, 2, ...
 bool keeps_given_order(const std::vector<std::size_t>& order);

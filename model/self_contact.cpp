@@ -515,7 +515,8 @@ std::vector<polyline> touching_loops(const polyline& contour) {
     p.entities = loops[i];
     p.update_n_entities();
     p.offset_entities.clear();
-    p.cut_type = twice_signed_area(p.entities) > 0 ? "INSIDE" : "OUTSIDE";
+    // Counter-clockwise (negative as contour_area reckons it): a hole.
+    p.cut_type = contour_area(p.entities) < 0 ? "INSIDE" : "OUTSIDE";
     unsigned idx = 0;
     double nx = 0, ny = 0;
     if (p.distance2polyline(contour.lead_x, contour.lead_y, gTAU, idx, nx, ny) <= snap && idx < p.entities.size()) {
