@@ -242,6 +242,18 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+double number_or_zero(const std::string& s) {
+  double v = 0;
+  return read_number(s, v) ? v : 0;
+}
+
+bool read_positive_number(const std::string& s, double& out) {
+  double v = 0;
+  if (!read_number(s, v) || !(v > 0)) return false;
+  out = v;
+  return true;
+}
+
 bool read_number(const std::string& s, double& out) {
   std::size_t b = 0, e = s.size();
   while (b < e && is_space(s[b])) ++b;

@@ -49,6 +49,14 @@ bool parse_double_strict(const std::string& s, double& out);
 // any other text, the empty one included.
 bool read_number(const std::string& s, double& out);
 
+// What read_number reads, or 0 for a text it refuses (fields that never
+// refuse, as the move buttons).
+double number_or_zero(const std::string& s);
+
+// Whether read_number reads a number above 0; `out` gets it, else is left
+// alone (sizes of a sheet or a table).
+bool read_positive_number(const std::string& s, double& out);
+
 // Whether a text refused by read_number uses a comma where the number needs
 // a decimal point ("1,5"), so that the message can say so.
 bool has_decimal_comma(const std::string& s);

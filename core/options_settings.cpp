@@ -69,7 +69,7 @@ bool write_language_choice(const std::string& name) {
 
 bool is_table_size(const std::string& text) {
   double v = 0;
-  return numtext::read_number(text, v) && v > 0;
+  return numtext::read_positive_number(text, v);
 }
 
 bool convert_table_size(const std::string& text, double factor, std::string& out) {

@@ -21,12 +21,7 @@ const char* const DEFAULT_SETTINGS_TEXT = "1\n2000\n1000\n0\n0\n";
 
 namespace {
 
-bool table_size(const std::string& line, double& out) {
-  double v = 0;
-  if (!numtext::read_number(line, v) || v <= 0) return false;
-  out = v;
-  return true;
-}
+bool table_size(const std::string& line, double& out) { return numtext::read_positive_number(line, out); }
 
 void apply(const std::vector<std::string>& lines) {
   auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };

@@ -30,10 +30,7 @@ bool add_moving_point(cadlists& l, double x, double y, int decimals) {
 }
 
 // A field read by the buttons that never refuse: the number it is, else 0.
-double soft(const std::string& s) {
-  double v = 0;
-  return numtext::read_number(s, v) ? v : 0;
-}
+double soft(const std::string& s) { return numtext::number_or_zero(s); }
 
 // "value + step" with four decimals, or the field's own text when the sum is
 // not finite.

@@ -25,12 +25,7 @@ std::string job_info_report(const drawing& d) {
   return out;
 }
 
-bool typed_positive_number(const std::string& text, double& out) {
-  double v = 0;
-  if (!numtext::read_number(text, v) || v <= 0) return false;
-  out = v;
-  return true;
-}
+bool typed_positive_number(const std::string& text, double& out) { return numtext::read_positive_number(text, out); }
 
 bool factor_for_size(const std::string& text, double size, double& factor) {
   double v = 0;

@@ -13,10 +13,7 @@
 
 // ---------------------------------------------------------------- values
 
-double edit_value(const std::string& text) {
-  double v = 0;
-  return numtext::read_number(text, v) ? v : 0;
-}
+double edit_value(const std::string& text) { return numtext::number_or_zero(text); }
 
 bool array_count(const std::string& text, int& n) {
   double v = 0;
