@@ -260,10 +260,11 @@ void ARC::xy2angle() {
 
 namespace {
 
-// The text of a record, as dxfseg_string gives it, appended to `t`.
-void append_dxfseg(std::string& t, const dxfseg& s, bool reversed) {
+// The text of a line or arc, as dxfseg_string gives it, appended to `t`
+// with `decimals` decimals.
+void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, int decimals = 6) {
   auto num = [&](double v) {
-    numtext::append_fixed(t, v, 6);
+    numtext::append_fixed(t, v, decimals);
     t += ' ';
   };
   const double x1 = reversed ? s.x2 : s.x1, y1 = reversed ? s.y2 : s.y1;
@@ -282,7 +283,7 @@ void append_dxfseg(std::string& t, const dxfseg& s, bool reversed) {
     num(x1);
     num(y1);
     num(x2);
-    numtext::append_fixed(t, y2, 6);
+    numtext::append_fixed(t, y2, decimals);
     t += " A|";
     return;
   }
@@ -290,7 +291,7 @@ void append_dxfseg(std::string& t, const dxfseg& s, bool reversed) {
   num(y1);
   t += "0 ";
   num(x2);
-  numtext::append_fixed(t, y2, 6);
+  numtext::append_fixed(t, y2, decimals);
   t += " 0 D|";
 }
 
@@ -306,10 +307,8 @@ std::string dxfseg_string(const dxfseg& s, bool reversed) {
 void reverse_dxfseg(dxfseg& s) {
   std::swap(s.x1, s.x2);
   std::swap(s.y1, s.y2);
-  if (s.type == 'A') {
-    std::swap(s.a1, s.a2);
-    s.dir = (s.dir == '+') ? '-' : '+';
-  }
+  if (s.type == 'A') std::swap(s.a1, s.a2);
+  if (s.type == 'A' || s.type == 'P') s.dir = (s.dir == '+') ? '-' : '+';
 }
 
 namespace {
@@ -478,9 +477,26 @@ std::vector<std::vector<chain_link>> split_chain(const std::vector<dxfseg>& segs
   return out;
 }
 
+// The text of a record of a chain appended to `t`: a line or arc with six
+// decimals, an open polyline's pieces (polylines[s.poly]) with the ten of
+// the polylines' own contours.
+void append_link(std::string& t, const dxfseg& s, bool reversed, const std::vector<std::vector<dxfseg>>& polylines) {
+  if (s.type != 'P') {
+    append_dxfseg(t, s, reversed);
+    return;
+  }
+  const std::vector<dxfseg>& pieces = polylines[static_cast<std::size_t>(s.poly)];
+  if (reversed == (s.dir == '-')) {
+    for (const dxfseg& piece : pieces) append_dxfseg(t, piece, false, 10);
+  } else {
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) append_dxfseg(t, *it, true, 10);
+  }
+}
+
 }  // namespace
 
-std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
+std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
+                                       const std::vector<std::vector<dxfseg>>& polylines) {
   std::vector<std::string> chains;
   const int n = static_cast<int>(segs.size());
   // Nothing lies closer than a tolerance that is not positive.
@@ -510,25 +526,40 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
     return false;
   };
 
-  // The first unused record from `from` on with an end point closer than
-  // the tolerance to (x, y); n when there is none.
+  // Of the unused records after q with an end point closer than the
+  // tolerance to (x, y), the one whose end lies nearest (ends closer than
+  // ARC_GRAIN meet exactly); of records as near, the first in the order of
+  // the scans: from `from` to the end of the table, then from q + 1 on.
+  // n when there is none.
   EndPointGrid::Around near_end;
-  auto first_touching = [&](int from, double x, double y) {
+  auto nearest_touching = [&](int q, int from, double x, double y) {
     int best = n;
+    double best_d = 0;
+    long long best_order = 0;
     grid.look_up(near_end, x, y);
     for (int k = 0; k < near_end.count; ++k) {
       EndPointGrid::Cell& c = *near_end.cells[k];
       if (c.begin == c.open_end) continue;
       const auto last = open.begin() + static_cast<std::ptrdiff_t>(c.open_end);
       int stale = 0;
-      for (auto it = first_from(open, c.begin, c.open_end, from); it != last && it->rec < best; ++it) {
-        if (used[it->rec]) {
-          ++stale;
-          continue;
-        }
-        if (calc_distance(x, y, it->x, it->y) < tol) {
-          best = it->rec;
-          break;
+      for (int run = 0; run < 2; ++run) {
+        const int lo = run == 0 ? from : q + 1, hi = run == 0 ? n : from;
+        for (auto it = first_from(open, c.begin, c.open_end, lo); it != last && it->rec < hi; ++it) {
+          if (used[it->rec]) {
+            ++stale;
+            continue;
+          }
+          const long long order = run == 0 ? it->rec - from : static_cast<long long>(n - from) + (it->rec - lo);
+          // Nothing later in the order is nearer than an exact meeting.
+          if (best < n && best_d == 0 && order >= best_order) break;
+          double d = calc_distance(x, y, it->x, it->y);
+          if (!(d < tol)) continue;
+          if (d < ARC_GRAIN) d = 0;
+          if (best == n || d < best_d || (d == best_d && order < best_order)) {
+            best = it->rec;
+            best_d = d;
+            best_order = order;
+          }
         }
       }
       if (stale > 8) {
@@ -538,6 +569,13 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
       }
     }
     return best;
+  };
+  // How near an end of a record lies to the open end, as the pick weighs
+  // it: exact meetings 0, ends not closer than the tolerance infinitely far.
+  auto weighed = [&](double ox, double oy, double x, double y) {
+    const double d = calc_distance(ox, oy, x, y);
+    if (!(d < tol)) return HUGE_VAL;
+    return d < ARC_GRAIN ? 0.0 : d;
   };
 
   std::vector<chain_link> links;
@@ -549,22 +587,15 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
     links.push_back({q, false});
     double ox = s.x2, oy = s.y2;
     if (can_touch) {
-      // Scans of the later records in table order, each going on from the
-      // record it appended with the new open end, until a whole scan adds
-      // nothing.
+      // The chain grows while any later record touches its open end; the
+      // order of the scans goes on from the record appended last.
       int from = q + 1;
-      bool grew = false;
       for (;;) {
-        int p = first_touching(from, ox, oy);
-        if (p >= n) {
-          if (!grew) break;
-          grew = false;
-          from = q + 1;
-          continue;
-        }
+        const int p = nearest_touching(q, from, ox, oy);
+        if (p >= n) break;
         dxfseg& t = segs[p];
         mark_used(p);
-        if (calc_distance(ox, oy, t.x1, t.y1) < tol) {
+        if (weighed(ox, oy, t.x1, t.y1) <= weighed(ox, oy, t.x2, t.y2)) {
           links.push_back({p, false});
           ox = t.x2;
           oy = t.y2;
@@ -573,13 +604,14 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol) {
           ox = t.x1;
           oy = t.y1;
         }
-        grew = true;
         from = p + 1;
       }
     }
+    // An open polyline that meets nothing stands as it was drawn.
+    if (links.size() == 1 && s.type == 'P') continue;
     for (const std::vector<chain_link>& loop : split_chain(segs, links, can_touch ? tol : 0)) {
       std::string chain;
-      for (const chain_link& l : loop) append_dxfseg(chain, segs[l.rec], l.reversed);
+      for (const chain_link& l : loop) append_link(chain, segs[l.rec], l.reversed, polylines);
       chains.push_back(std::move(chain));
     }
     mark_used(q);
@@ -612,6 +644,9 @@ int DXF::first_passA(const std::string& path) {
   contours_written = parts_written = contours_left_out = contours_duplicate = 0;
   cr_only_file = false;
   out_of_range.clear();
+  open_polyline_lines_.clear();
+  open_polylines_.clear();
+  chained_polyline_lines_.clear();
 
   out1_path = "out1.txt";
   std::string out;
@@ -852,6 +887,9 @@ namespace {
 // records it leaves out or skips, with their counts.
 struct PassCPiece {
   std::vector<std::string> out;
+  // The open polylines among them, by their index in `out`, with their
+  // pieces.
+  std::vector<std::pair<std::size_t, std::vector<dxfseg>>> open;
   std::map<std::string, int> unreadable, skipped;
   void note(const std::string& what) { ++unreadable[what]; }
 };
@@ -953,19 +991,23 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       first.bulge = 0;
       v.push_back(first);
     }
-    std::string s;
+    std::vector<dxfseg> pieces;
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
       const lwpoint& a = v[i];
       const lwpoint& b = v[i + 1];
       // A segment of no length (a repeated vertex) is nothing to cut.
       if (a.x == b.x && a.y == b.y) continue;
+      dxfseg e;
+      e.type = 'D';
+      e.x1 = a.x;
+      e.y1 = a.y;
+      e.x2 = b.x;
+      e.y2 = b.y;
+      pieces.push_back(e);
       // A bulge of 0, or one so small that its arc lies on its chord to the
       // drawing's precision (the sagitta of a bulge is chord x bulge / 2),
       // is a straight segment.
-      if (a.bulge == 0 || arc_flat_as_line(calc_distance(a.x, a.y, b.x, b.y) * a.bulge / 2)) {
-        s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
-        continue;
-      }
+      if (a.bulge == 0 || arc_flat_as_line(calc_distance(a.x, a.y, b.x, b.y) * a.bulge / 2)) continue;
       ARC arc;
       arc.x1 = a.x;
       arc.y1 = a.y;
@@ -974,17 +1016,26 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       arc.bulge = a.bulge;
       arc.bulge2xcycr();
       arc.xy2angle();
-      if (!std::isfinite(arc.xc) || !std::isfinite(arc.yc) || !std::isfinite(arc.r)) {
-        // An enormous bulge: the arc is all but a full circle of a vanishing
-        // chord; cut the straight segment rather than write a broken arc.
-        s += fixed10(a.x) + " " + fixed10(a.y) + " 0 " + fixed10(b.x) + " " + fixed10(b.y) + " 0 D|";
-        continue;
-      }
-      s += fixed10(arc.xc) + " " + fixed10(arc.yc) + " 0 " + fixed10(arc.r) + " " + fixed10(arc.a1) +
-           " " + fixed10(arc.a2) + " " + getString(arc.sign) + " " + fixed10(a.x) + " " +
-           fixed10(a.y) + " " + fixed10(b.x) + " " + fixed10(b.y) + " A|";
+      // An enormous bulge: the arc is all but a full circle of a vanishing
+      // chord; cut the straight segment rather than write a broken arc.
+      if (!std::isfinite(arc.xc) || !std::isfinite(arc.yc) || !std::isfinite(arc.r)) continue;
+      dxfseg& arc_piece = pieces.back();
+      arc_piece.type = 'A';
+      arc_piece.xc = arc.xc;
+      arc_piece.yc = arc.yc;
+      arc_piece.r = arc.r;
+      arc_piece.a1 = arc.a1;
+      arc_piece.a2 = arc.a2;
+      arc_piece.dir = arc.sign;
     }
-    piece.out.push_back(s);
+    std::string s;
+    for (const dxfseg& e : pieces) append_dxfseg(s, e, false, 10);
+    // An open polyline whose ends do not meet already may meet lines, arcs
+    // or other open polylines: pass D chains it with them.
+    if (rec.closed != 1 && !pieces.empty() &&
+        !(calc_distance(pieces.front().x1, pieces.front().y1, pieces.back().x2, pieces.back().y2) < tol))
+      piece.open.emplace_back(piece.out.size(), std::move(pieces));
+    piece.out.push_back(std::move(s));
   }
 }
 
@@ -999,10 +1050,17 @@ int DXF::first_passC() {
   });
   std::vector<PassCPiece> pieces(starts.size());
   run_pieces(text, starts, [&](std::size_t k, LineCursor lines) { pass_c_records(lines, scale, tol, pieces[k]); });
-  std::vector<std::string> out = std::move(pieces[0].out);
-  for (std::size_t k = 1; k < pieces.size(); ++k)
-    out.insert(out.end(), std::make_move_iterator(pieces[k].out.begin()),
-               std::make_move_iterator(pieces[k].out.end()));
+  std::vector<std::string> out;
+  open_polyline_lines_.clear();
+  open_polylines_.clear();
+  chained_polyline_lines_.clear();
+  for (PassCPiece& p : pieces) {
+    for (auto& o : p.open) {
+      open_polyline_lines_.push_back(out.size() + o.first);
+      open_polylines_.push_back(std::move(o.second));
+    }
+    out.insert(out.end(), std::make_move_iterator(p.out.begin()), std::make_move_iterator(p.out.end()));
+  }
   for (const PassCPiece& p : pieces) {
     for (const auto& kv : p.unreadable) unreadable[kv.first] += kv.second;
     for (const auto& kv : p.skipped) skipped_types[kv.first] += kv.second;
@@ -1152,9 +1210,36 @@ int DXF::first_passD() {
     }
   }
   std::vector<std::vector<dxfseg>>().swap(pieces);
-  std::vector<std::string> chains = chain_dxfsegs(table, tol);
+  // The open polylines of pass C after the lines and arcs, in their order.
+  const std::size_t first_polyline = table.size();
+  for (std::size_t i = 0; i < open_polylines_.size(); ++i) {
+    dxfseg s;
+    s.type = 'P';
+    s.dir = '+';
+    s.poly = static_cast<int>(i);
+    s.x1 = open_polylines_[i].front().x1;
+    s.y1 = open_polylines_[i].front().y1;
+    s.x2 = open_polylines_[i].back().x2;
+    s.y2 = open_polylines_[i].back().y2;
+    table.push_back(s);
+  }
+  std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_);
+  chained_polyline_lines_.clear();
+  for (std::size_t i = first_polyline; i < table.size(); ++i)
+    if (table[i].used) chained_polyline_lines_.push_back(open_polyline_lines_[i - first_polyline]);
   put_pass_lines(out33_path, kept_out33_, std::move(chains));
   return 1;
+}
+
+void DXF::drop_chained_polylines(std::vector<std::string>& out22) const {
+  std::size_t kept = 0, k = 0;
+  for (std::size_t i = 0; i < out22.size(); ++i) {
+    while (k < chained_polyline_lines_.size() && chained_polyline_lines_[k] < i) ++k;
+    if (k < chained_polyline_lines_.size() && chained_polyline_lines_[k] == i) continue;
+    if (kept != i) out22[kept] = std::move(out22[i]);
+    ++kept;
+  }
+  out22.resize(kept);
 }
 
 int DXF::cplusd() {
@@ -1163,12 +1248,14 @@ int DXF::cplusd() {
     // The lines as they would read back from the files: none holds a line
     // end.
     kept_final_ = std::move(kept_out22_);
+    drop_chained_polylines(kept_final_);
     kept_final_.insert(kept_final_.end(), std::make_move_iterator(kept_out33_.begin()),
                        std::make_move_iterator(kept_out33_.end()));
     kept_out33_.clear();
     return 1;
   }
   std::vector<std::string> a = textfile::read_lines(out22_path.empty() ? "out22.txt" : out22_path);
+  drop_chained_polylines(a);
   std::vector<std::string> b = textfile::read_lines(out33_path.empty() ? "out33.txt" : out33_path);
   a.insert(a.end(), b.begin(), b.end());
   if (!write_scratch(final_path, text_with_lf(a))) scratch_failed = true;

@@ -1,8 +1,9 @@
 // DXF reader: turns the ENTITIES section of a DXF drawing into a job file
-// beside it.  It reads LINE, ARC, CIRCLE and LWPOLYLINE entities, chains lines
-// and arcs into contours by their end points, finds which contour lies inside
-// which, orients outside contours clockwise and holes counter-clockwise, puts
-// each part's holes into a short cutting order and writes the job.
+// beside it.  It reads LINE, ARC, CIRCLE and LWPOLYLINE entities, chains lines,
+// arcs and open polylines into contours by their end points, finds which
+// contour lies inside which, orients outside contours clockwise and holes
+// counter-clockwise, puts each part's holes into a short cutting order and
+// writes the job.
 //
 // The work runs in passes; each pass reads the text file the pass before it
 // wrote into the working folder and writes its own:
@@ -10,8 +11,11 @@
 //   first_passB   "out1.txt"    -> "out2.txt"  (CIRCLE, LWPOLYLINE, POLYLINE)
 //                                  "out3.txt"  (LINE, ARC); extent and area
 //   first_passC   "out2.txt"    -> "out22.txt" (one contour a line)
-//   first_passD   "out3.txt"    -> "out33.txt" (chains of lines and arcs)
-//   cplusd        out22 + out33 -> "final.txt"
+//   first_passD   "out3.txt"    -> "out33.txt" (chains of lines and arcs,
+//                                  and of the open polylines of pass C that
+//                                  meet them or each other)
+//   cplusd        out22 + out33 -> "final.txt" (out22 without the polylines
+//                                  pass D chained)
 //   readit, ORDER, FINAL        -> the job file at job_path
 //   removedebugfiles            deletes the pass files
 //
@@ -71,15 +75,17 @@ struct circles {
   double ex = 0, ey = 0, ez = 1;  // extrusion direction (groups 210, 220, 230)
 };
 
-// A LINE or ARC record of pass D.
+// A LINE or ARC record of pass D, or an open LWPOLYLINE that pass D chains
+// with them.
 struct dxfseg {
-  char type = 0;  // 'D' line, 'A' arc
+  char type = 0;  // 'D' line, 'A' arc, 'P' open polyline
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double xc = 0, yc = 0, r = 0;
   double a1 = 0, a2 = 0;  // degrees
-  char dir = '?';         // '+' or '-' for arcs, '?' for lines
+  char dir = '?';         // '+' or '-' for arcs and polylines, '?' for lines
   int used = 0;
   bool bad = false;  // a value of the record could not be read
+  int poly = -1;     // a polyline's pieces in the chaining's list of polylines
   double ex = 0, ey = 0, ez = 1;  // extrusion direction of an arc
 };
 
@@ -98,20 +104,33 @@ class ARC {
 };
 
 // Turns a record end for end: start and end swap; an arc also swaps its
-// angles and turns its direction ('+' becomes '-', anything else '+').
+// angles and an arc or polyline turns its direction ('+' becomes '-',
+// anything else '+').
 void reverse_dxfseg(dxfseg& s);
 
-// Entity string of a chained record in the six-decimal form of "out33.txt",
-// followed by "|"; `reversed` writes it from its end to its start.
+// Entity string of a chained line or arc in the six-decimal form of
+// "out33.txt", followed by "|"; `reversed` writes it from its end to its
+// start.
 std::string dxfseg_string(const dxfseg& s, bool reversed);
 
-// Chains LINE and ARC records into contours by their end points: every
-// record not yet used starts a chain (reversed first when no later record
-// touches its end), which grows from its open end through later records, in
-// table order.  Returns one polyline string per chain, in order of their
-// first records; `segs` is left with reversals and `used` flags applied.
-// The work grows about linearly with the number of records.
-std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol);
+// Chains LINE and ARC records, and open polylines, into contours by their
+// end points: every record not yet used starts a chain (reversed first when
+// no later record touches its end), which grows from its open end through
+// later records.  Of the unused later records with an end closer than `tol`
+// to the open end, the chain takes the one whose end lies nearest (ends
+// closer than a millionth meet exactly); of records as near, the first in
+// the order of the scans: from the record after the one appended last to
+// the end of the table, then from the record after the chain's first.
+// The record is appended from its nearer end (its start when both are as
+// near).  A record of type 'P' stands for the open polyline
+// polylines[poly], whose pieces (lines and arcs in drawing order) run from
+// (x1, y1) to (x2, y2), and is written with their ten decimals; a chain of
+// one such record alone is not written and the record stays unused.
+// Returns one polyline string per chain, in order of their first records;
+// `segs` is left with reversals and `used` flags applied.  The work grows
+// about linearly with the number of records.
+std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
+                                       const std::vector<std::vector<dxfseg>>& polylines = {});
 
 class DXF {
  public:
@@ -198,5 +217,14 @@ class DXF {
   bool in_memory_ = false;
   std::string kept_out1_, kept_out2_, kept_out3_;
   std::vector<std::string> kept_out22_, kept_out33_, kept_final_;
+  // The open LWPOLYLINEs of pass C that pass D chains with the lines and
+  // arcs: the line of "out22.txt" each stands on, and its pieces.
+  std::vector<std::size_t> open_polyline_lines_;
+  std::vector<std::vector<dxfseg>> open_polylines_;
+  // The lines of "out22.txt" whose polylines pass D took into its chains,
+  // in increasing order; the join leaves them out.
+  std::vector<std::size_t> chained_polyline_lines_;
+  // The lines of "out22.txt" without those of chained_polyline_lines_.
+  void drop_chained_polylines(std::vector<std::string>& out22) const;
   std::vector<std::string> flat_line_;  // the line each contour's flattening is of
 };

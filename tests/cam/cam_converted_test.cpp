@@ -52,6 +52,13 @@ std::string dxf_file(const std::string& entities) {
   return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
+// An open LWPOLYLINE through the points.
+std::string dxf_open_polyline(const std::vector<std::pair<double, double>>& points) {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(points.size()) + "\n70\n0\n";
+  for (const auto& p : points) s += "10\n" + numtext::general(p.first) + "\n20\n" + numtext::general(p.second) + "\n";
+  return s;
+}
+
 // A square of four LINEs from (x, y), side s, whose top line stops `gap`
 // short of the top left corner.
 std::string gapped_square(double x, double y, double s, double gap) {
@@ -254,6 +261,56 @@ TEST(ConvertedJobs, SquareClosedOverAGapIsCutOnItsSide) {
     ASSERT_EQ(sides(hole), (Sides{{"INSIDE", "OUTSIDE"}}));
     EXPECT_NEAR(hole.parts[0].polylines[0].area, -100 * u * u, 0.1 * u * u);
     expect_cut_on_its_side(hole, 1 * u, 2 * u, table_im ? "gap_hole_mm" : "gap_hole_in");
+  });
+}
+
+// Loops the chaining used to break up: a house drawn as an open polyline
+// and a LINE whose ends lie 0.05 mm below the polyline's, and a round loop
+// of LINEs shorter than the tolerance where the first record within the
+// tolerance of an end is not the one that meets it.  Each is one closed
+// contour cut on its side, alone as an outline, in a plate as a hole.
+TEST(ConvertedJobs, LoopsOfPolylinesAndShortLinesAreClosedAndCutOnTheirSide) {
+  // (A house rather than a triangle: a hole's acute corner is a neck of
+  // its own the tool does not reach.)
+  const std::string house =
+      dxf_open_polyline({{-10, 30}, {-10, 40}, {0, 50}, {10, 40}, {10, 30}}) + dxf_line(-10, 29.95, 10, 29.95);
+  // 120 LINEs of 0.157 mm round a circle of radius 3, in order but for
+  // two neighbours listed the other way round: the first record met within
+  // the tolerance of the end before them is the second of them, 0.157 mm
+  // off; taking it left the first a dead end and the loop two open pieces.
+  std::string round;
+  {
+    std::vector<std::string> lines;
+    const int n = 120;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * 3.14159265358979323846 * i / n, b = 2 * 3.14159265358979323846 * (i + 1) / n;
+      lines.push_back(dxf_line(3 * std::cos(a), 40 + 3 * std::sin(a), 3 * std::cos(b), 40 + 3 * std::sin(b)));
+    }
+    std::swap(lines[60], lines[61]);
+    for (const std::string& l : lines) round += l;
+  }
+  const std::string plate = gapped_square(-30, 10, 60, 0);
+  struct Case {
+    const char* name;
+    std::string entities;
+    Sides sides;
+    double area;  // of the loop, mm2
+  };
+  const std::vector<Case> cases = {
+      {"house", house, {{"OUTSIDE"}}, 301},
+      {"house_hole", plate + house, {{"INSIDE", "OUTSIDE"}}, -301},
+      {"round", round, {{"OUTSIDE"}}, 9 * 3.14159265358979},
+      {"round_hole", plate + round, {{"INSIDE", "OUTSIDE"}}, -9 * 3.14159265358979},
+  };
+  in_both_units([&](int table_im, double u) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const drawing d = convert_dxf_text(c.name, dxf_file(c.entities), table_im);
+      EXPECT_EQ(sides(d), c.sides);
+      if (sides(d) != c.sides) continue;
+      EXPECT_NEAR(d.parts[0].polylines[0].area, c.area * u * u, 0.02 * std::fabs(c.area) * u * u);
+      expect_cut_on_its_side(d, 0.3 * u, 1 * u, std::string(c.name) + (table_im ? "_mm" : "_in"));
+    }
   });
 }
 

@@ -69,14 +69,11 @@ SAMPLE_SVG = [
 # "split loops", "merged loops", "wrong side", "extra contours", "pierce in
 # material", "cut in material", or "silent loss" (the coverage check).
 KNOWN_FAULTS = {
-    "library/elektro/power/pe8.dxf": {
-        "split loops": "a triangle whose base stops 0.05 mm short of both sides becomes two open centre "
-                       "cuts, not one outline closed across the gaps",
-    },
     "library/sheets/A3V.dxf": {
-        "split loops": "letters of the title block drawn as closed chains with small gaps become open "
-                       "pieces",
-        "wrong side": "a closed chain of the lettering is left an open centre cut",
+        "cut in material": "letters of the title block, about 1.4 mm tall, are closed outlines of lines "
+                           "of some 0.005 mm; the lines merged within the 0.254 mm tolerance pass up to "
+                           "0.23 mm off the joints they drop, and the 0.1 mm kerf path around the merged "
+                           "outline runs through the letter there",
     },
 }
 

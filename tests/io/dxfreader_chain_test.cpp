@@ -1,10 +1,11 @@
 // The chaining of lines and arcs against a direct transcription of its rule
-// (scan every later record once per later record), on random drawings full
-// of shared, nearly shared and repeated end points.
+// (go round every later record for each record the chain takes), on random
+// drawings full of shared, nearly shared and repeated end points.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <sstream>
 
 #include "contour_nesting.h"
 #include "dxfreader.h"
@@ -75,11 +76,25 @@ std::vector<std::string> split_direct(const std::vector<dxfseg>& t, const std::v
   return out;
 }
 
+// How near an end lies to the open end, as the chaining weighs it: ends
+// closer than a millionth meet exactly (0), ends not closer than the
+// tolerance are out of reach (infinite).
+double weigh(double ox, double oy, double x, double y, double tol) {
+  const double d = calc_distance(ox, oy, x, y);
+  if (!(d < tol)) return HUGE_VAL;
+  return d < 1e-6 ? 0 : d;
+}
+
 // The rule as written: count the later end points near q's end (used
-// records too), reverse q when there are none, then scan the later records
-// in table order as many times as there are later records; the chain is
-// then split at the vertices it comes back to (split_direct).
-std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol) {
+// records too), reverse q when there are none, then let the chain take,
+// again and again, of the unused later records with an end within the
+// tolerance of its open end the one whose end lies nearest (of records as
+// near the first met going round the later records from the one after the
+// record taken last), from its nearer end; the chain is then split at the
+// vertices it comes back to (split_direct).  With `first_met` the chain
+// takes the first record met within the tolerance instead, from its start
+// when that is within it: the rule before ends were weighed.
+std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol, bool first_met = false) {
   std::vector<std::string> out;
   const int n = static_cast<int>(t.size());
   for (int q = 0; q < n; ++q) {
@@ -92,21 +107,28 @@ std::vector<std::string> chain_direct(std::vector<dxfseg> t, double tol) {
     if (count == 0) reverse_dxfseg(t[q]);
     std::vector<link> chain{{q, false}};
     double ox = t[q].x2, oy = t[q].y2;
-    for (int k = 0; k < n - q - 1; ++k) {
-      for (int p = q + 1; p < n; ++p) {
+    const int later = n - q - 1;
+    for (int from = q + 1; later > 0;) {
+      int best = -1;
+      double best_weight = 0;
+      bool best_reversed = false;
+      for (int i = 0; i < later; ++i) {
+        const int p = q + 1 + (from - q - 1 + i) % later;
         if (t[p].used) continue;
-        if (calc_distance(ox, oy, t[p].x1, t[p].y1) < tol) {
-          t[p].used = 1;
-          chain.push_back({p, false});
-          ox = t[p].x2;
-          oy = t[p].y2;
-        } else if (calc_distance(ox, oy, t[p].x2, t[p].y2) < tol) {
-          t[p].used = 1;
-          chain.push_back({p, true});
-          ox = t[p].x1;
-          oy = t[p].y1;
-        }
+        const double ws = weigh(ox, oy, t[p].x1, t[p].y1, tol), we = weigh(ox, oy, t[p].x2, t[p].y2, tol);
+        const double w = std::min(ws, we);
+        if (w == HUGE_VAL || (best >= 0 && !(w < best_weight))) continue;
+        best = p;
+        best_weight = w;
+        best_reversed = first_met ? ws == HUGE_VAL : we < ws;
+        if (first_met) break;
       }
+      if (best < 0) break;
+      t[best].used = 1;
+      chain.push_back({best, best_reversed});
+      ox = best_reversed ? t[best].x1 : t[best].x2;
+      oy = best_reversed ? t[best].y1 : t[best].y2;
+      from = best + 1;
     }
     for (std::string& c : split_direct(t, chain, tol)) out.push_back(std::move(c));
     t[q].used = 1;
@@ -165,6 +187,82 @@ TEST(DxfChain, SameChainsAsTheDirectScansOnRandomDrawings) {
     ++checked;
   }
   EXPECT_EQ(checked, 400);
+}
+
+// Where every end meets others exactly or lies far from them, the nearest
+// end is the first one met: the chains are those of the rule before ends
+// were weighed.
+TEST(DxfChain, ExactMeetingsChainAsInTableOrder) {
+  std::mt19937 rng(20261215);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double tol = (trial % 2 == 0) ? 0.254 : 0.01;
+    const int grid = 1 + trial % 4;
+    const int n = 1 + static_cast<int>(rng() % 60);
+    std::vector<dxfseg> segs;
+    for (int i = 0; i < n; ++i) {
+      dxfseg s = rec(rng, grid, 0);  // no jitter: points on the grid only
+      segs.push_back(s);
+    }
+    std::vector<dxfseg> copy = segs;
+    ASSERT_EQ(chain_dxfsegs(copy, tol), chain_direct(segs, tol, true)) << "trial " << trial;
+  }
+}
+
+// Whether the chains are one of n entities, each starting where the one
+// before it ends, the last ending where the first starts.
+bool one_closed_loop(const std::vector<std::string>& chains, int n) {
+  if (chains.size() != 1) return false;
+  const std::string& c = chains[0];
+  std::size_t at = 0;
+  int entities = 0;
+  double px = 0, py = 0, fx = 0, fy = 0;
+  while (at < c.size()) {
+    const std::size_t bar = c.find('|', at);
+    std::istringstream e(c.substr(at, bar - at));
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0;
+    e >> x1 >> y1 >> z1 >> x2 >> y2;
+    if (entities == 0) {
+      fx = x1;
+      fy = y1;
+    } else if (std::fabs(x1 - px) > 1e-6 || std::fabs(y1 - py) > 1e-6) {
+      return false;
+    }
+    px = x2;
+    py = y2;
+    ++entities;
+    at = bar + 1;
+  }
+  return entities == n && std::fabs(px - fx) <= 1e-6 && std::fabs(py - fy) <= 1e-6;
+}
+
+// A loop of records shorter than the tolerance, listed so that the first
+// record met within the tolerance of an open end is rarely the one that
+// meets it: every end is taken where it meets exactly, and the loop comes
+// out whole and closed.
+TEST(DxfChain, LoopOfShortRecordsTakesTheRecordThatMeets) {
+  const double tol = 0.254;
+  const int n = 120;
+  std::vector<dxfseg> loop;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n, b = 6.283185307179586 * (i + 1) / n;
+    dxfseg s;
+    s.type = 'D';
+    s.x1 = 2 * std::cos(a);
+    s.y1 = 2 * std::sin(a);
+    s.x2 = 2 * std::cos(b);
+    s.y2 = 2 * std::sin(b);
+    if (i % 3 == 1) reverse_dxfseg(s);  // drawn the other way
+    loop.push_back(s);
+  }
+  // The first record, then the others backwards round the loop.
+  std::vector<dxfseg> segs{loop[0]};
+  for (int i = n - 1; i > 0; --i) segs.push_back(loop[i]);
+  std::vector<dxfseg> copy = segs;
+  const std::vector<std::string> got = chain_dxfsegs(copy, tol);
+  EXPECT_EQ(got, chain_direct(segs, tol));
+  EXPECT_TRUE(one_closed_loop(got, n));
+  // The rule before ends were weighed jumps across the loop.
+  EXPECT_FALSE(one_closed_loop(chain_direct(segs, tol, true), n));
 }
 
 TEST(DxfChain, NonPositiveToleranceReversesEveryRecordAndJoinsNothing) {

@@ -782,3 +782,85 @@ TEST_F(DxfJob, ChainThroughACornerItPassedBeforeIsSplitIntoItsLoops) {
     EXPECT_NEAR(std::fabs(zebstod(it[0])), 400, 1);
   }
 }
+
+// An open LWPOLYLINE is chained with the lines, arcs and other open
+// polylines whose ends meet its ends within the tolerance: a loop drawn
+// partly as a polyline is one closed contour with its side.  Closed
+// polylines and circles stay contours of their own.
+TEST_F(DxfJob, OpenPolylinesChainWithTheLinesTheyMeet) {
+  const Pairs triangle = lwpolyline({{-2.5, 30.723, 0}, {0, 35.723, 0}, {2.5, 30.723, 0}}, 0) +
+                         line(-2.45, 30.723, 2.45, 30.723);
+  const Pairs plate = line(-20, 20, 20, 20) + line(20, 20, 20, 50) + line(20, 50, -20, 50) + line(-20, 50, -20, 20);
+  // The same square of side 10 as two open polylines with 0.05 gaps, one
+  // drawn the other way round.
+  const Pairs two_polylines = lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 0) +
+                              lwpolyline({{0, 0.05, 0}, {0, 10, 0}, {9.95, 10, 0}}, 0);
+  // A half disc of radius 10 drawn as a polyline arc of bulge 1, closed by
+  // a LINE and a half turn ARC of radius 5 whose ends lie 0.1 from the
+  // polyline's.
+  const Pairs half_disc = lwpolyline({{10, 0.1, 1}, {-10, 0.1, 0}}, 0) + line(-9.9, 0, 0, 0) + arc(5, 0, 5, 180, 360);
+  struct Case {
+    const char* what;
+    Pairs drawing;
+    std::vector<std::string> sides;
+    std::vector<double> areas;
+  };
+  const std::vector<Case> cases = {
+      {"triangle", triangle, {"OUTSIDE"}, {12.5}},
+      {"triangle in a plate", triangle + plate, {"INSIDE", "OUTSIDE"}, {12.5, 1200}},
+      {"two polylines", two_polylines, {"OUTSIDE"}, {100}},
+      {"half disc", half_disc, {"OUTSIDE"}, {50 * 3.14159265358979 + 12.5 * 3.14159265358979}},
+      // A closed polyline touching a line, and a circle touching a
+      // polyline's end: each stays what it was.
+      {"closed polyline and circle",
+       lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, 1) + line(10, 10, 20, 20) +
+           circle(30, 20, 3) + lwpolyline({{33.05, 20, 0}, {40, 20, 0}}, 0),
+       {"CENTRE", "OUTSIDE", "OUTSIDE", "CENTRE"},
+       {0, 100, 9 * 3.14159265358979, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string job = convert_text(d, dxf_file(c.drawing));
+    const auto dl = data_lines(job);
+    std::vector<std::string> sides;
+    for (const auto& it : dl) sides.push_back(it[1]);
+    std::vector<std::string> want = c.sides, got = sides;
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got, want) << job;
+    for (std::size_t i = 0; i < dl.size(); ++i) {
+      const double a = std::fabs(zebstod(dl[i][0]));
+      bool matched = false;
+      for (double w : c.areas) matched = matched || std::fabs(a - w) < 0.01 * std::max(1.0, w);
+      EXPECT_TRUE(matched) << "area " << a << " in\n" << job;
+    }
+  }
+}
+
+// A round loop of LINEs shorter than the tolerance with a stroke starting
+// 0.1 from one of its vertices, listed between the loop's LINEs so that it
+// is the first record within the tolerance of that vertex: the loop takes
+// the LINE that meets it there and closes; the stroke stays a line apart.
+// Listed after the loop, as taking the first record met gets right, the
+// job is the same.
+TEST_F(DxfJob, LoopTakesTheRecordThatMeetsItRatherThanTheFirstListed) {
+  Pairs loop_a, loop_b;
+  const int n = 60;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n, b = 6.283185307179586 * (i + 1) / n;
+    Pairs& part = i < 15 ? loop_a : loop_b;
+    part = part + line(2 * std::cos(a), 2 * std::sin(a), 2 * std::cos(b), 2 * std::sin(b));
+  }
+  const Pairs stroke = line(0, 2.1, 0, 5);
+  const std::string job = convert_text(d, dxf_file(loop_a + stroke + loop_b));
+  const auto dl = data_lines(job);
+  ASSERT_EQ(dl.size(), 2u) << job;
+  std::vector<std::string> sides{dl[0][1], dl[1][1]};
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::vector<std::string>{"CENTRE", "OUTSIDE"})) << job;
+  for (const auto& it : dl) {
+    if (it[1] != "OUTSIDE") continue;
+    EXPECT_NEAR(zebstod(it[0]), 30 * 4 * std::sin(6.283185307179586 / n), 0.01);
+  }
+  EXPECT_EQ(convert_text(d, dxf_file(loop_a + loop_b + stroke)), job);
+}
