@@ -128,7 +128,9 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // one such record alone is not written and the record stays unused.
 // Returns one polyline string per chain, in order of their first records;
 // `segs` is left with reversals and `used` flags applied.  The work grows
-// about linearly with the number of records.
+// about linearly with the number of records where few end points lie
+// within a few tolerances of one another; with the square of their number
+// where many crowd together without meeting exactly.
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
                                        const std::vector<std::vector<dxfseg>>& polylines = {});
 
