@@ -16,7 +16,10 @@ ends only and that comes back to its start is a loop; a group of elements
 with a joint of three or more ends (a branching drawing, a T) has no one
 reading and is not judged.  SVG (svgelements): every subpath that is closed
 ("Z", or its end within the tolerance of its start) is a loop; subpaths are
-not chained.  A loop drawn twice counts once.
+not chained.  A loop drawn twice counts once.  A loop drawn closed (a
+circle, a closed polyline, a subpath closed by "Z") is one however small; a
+loop closed only by the tolerance that encloses less than the tolerance
+squared goes out and back and is none.
 
 Judging.  Loops that come within the tolerance of another loop (which the
 clean-up may join) are not judged.  Every other loop must be exactly one
@@ -48,6 +51,7 @@ TOL = 0.254   # the joining tolerance, millimetres (0.01 inch)
 NEAR = 1.5 * TOL  # how far a contour may lie from the loop it stands for (clean-up merges)
 PX_PER_MM = 96 / 25.4
 SLACK = 0.05  # how far past half the kerf offset a point in the material must lie
+BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tolerance
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -106,8 +110,8 @@ def svg_pieces(path, base_y_mm, open_too=False):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
     turns of ten), in millimetres with y upward from the base line.  Only
-    the closed subpaths (a subpath closed within the tolerance counts as
-    closed), unless `open_too`."""
+    the closed subpaths, unless `open_too`: a subpath closed within the
+    tolerance counts as closed, its `closed` BRIDGED."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
@@ -154,13 +158,12 @@ def svg_pieces(path, base_y_mm, open_too=False):
         if open_too:
             out.append((pts, closed))
             continue
-        if math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
-            closed = True
-        if closed:
-            if len(pts) > 2 and math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) < 1e-9:
+        gap = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1])
+        if closed or gap <= TOL:
+            if len(pts) > 2 and gap < 1e-9:
                 pts = pts[:-1]
             if len(pts) >= 2:
-                out.append((pts, True))
+                out.append((pts, True if closed or gap < 1e-9 else BRIDGED))
     return out
 
 
@@ -178,11 +181,12 @@ def chain_loops(pieces, chain):
     """The loops of the pieces and the boxes of the groups that have no one
     reading.  Closed pieces are loops of their own; with `chain` the open
     pieces are joined end to end within the tolerance."""
+    # loops: (points, whether the tolerance bridges a joint of it)
     loops, unjudged = [], []
     opened = []
     for pts, closed in pieces:
         if closed:
-            loops.append(pts)
+            loops.append((pts, closed is BRIDGED))
         elif chain:
             opened.append(pts)
     if opened:
@@ -242,14 +246,13 @@ def chain_loops(pieces, chain):
                 degree[a] = degree.get(a, 0) + 1
                 degree[b] = degree.get(b, 0) + 1
             if all(d == 2 for d in degree.values()) and len(degree) == len(group):
-                loops.append(walk_cycle(group))
+                loops.append((walk_cycle(group), True))
             elif any(d > 2 for d in degree.values()):
                 unjudged.append(box_of([p for _, _, pts in group for p in pts]))
     # A loop drawn twice counts once.
     seen, unique = set(), []
-    for pts in loops:
-        # A chain that goes out and back encloses nothing.
-        if len(pts) < 3 or abs(polygon_area(pts)) < TOL * TOL:
+    for pts, bridged in loops:
+        if len(pts) < 3 or encloses_nothing(pts, bridged):
             continue
         b = box_of(pts)
         key = tuple(round(v / TOL) for v in b) + (round(abs(polygon_area(pts)) / (TOL * TOL)),)
@@ -258,6 +261,22 @@ def chain_loops(pieces, chain):
         seen.add(key)
         unique.append(pts)
     return unique, unjudged
+
+
+def encloses_nothing(pts, bridged):
+    """A loop whose joints the tolerance bridges (a chain of open elements,
+    a subpath that comes back only within the tolerance) may go out and
+    back: it encloses nothing when its area stays below the tolerance
+    squared.  A loop drawn closed (a circle, a closed polyline, a subpath
+    closed by "Z" or at its very start) is a loop of the drawing however
+    small: it encloses nothing only when it has no width to the drawing's
+    precision (its mean width, twice its area over its length, below a
+    millionth of a millimetre)."""
+    a = abs(polygon_area(pts))
+    if bridged:
+        return a < TOL * TOL
+    length = sum(math.hypot(b[0] - a_[0], b[1] - a_[1]) for a_, b in segments_of(pts))
+    return 2 * a <= 1e-6 * length
 
 
 def walk_cycle(group):
