@@ -17,7 +17,8 @@ with a joint of three or more ends (a branching drawing, a T) has no one
 reading and is not judged.  SVG (svgelements): every subpath that is closed
 ("Z", or its end within the tolerance of its start) is a loop; subpaths are
 not chained.  A loop drawn twice counts once.  A loop drawn closed (a
-circle, a closed polyline, a subpath closed by "Z") is one however small; a
+circle, a closed polyline, a subpath closed by "Z" or ending within a
+thousandth of a millimetre of its start) is one however small; a
 loop closed only by the tolerance that encloses less than the tolerance
 squared goes out and back and is none.
 
@@ -55,6 +56,9 @@ NEAR = 1.5 * TOL  # how far a contour may lie from the loop it stands for (clean
 PX_PER_MM = 96 / 25.4
 SLACK = 0.05  # how far past half the kerf offset a point in the material must lie
 BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tolerance
+# How near its start a subpath without "Z" may end and be closed as drawn: relative moves add up
+# the rounding of their few decimals.
+AT_START = 1e-3
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -113,8 +117,9 @@ def svg_pieces(path, base_y_mm, open_too=False):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
     turns of ten), in millimetres with y upward from the base line.  Only
-    the closed subpaths, unless `open_too`: a subpath closed within the
-    tolerance counts as closed, its `closed` BRIDGED."""
+    the closed subpaths, unless `open_too`: a subpath that ends within the
+    tolerance of its start counts as closed, its `closed` BRIDGED unless it
+    ends within AT_START of it."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
@@ -166,7 +171,7 @@ def svg_pieces(path, base_y_mm, open_too=False):
             if len(pts) > 2 and gap < 1e-9:
                 pts = pts[:-1]
             if len(pts) >= 2:
-                out.append((pts, True if closed or gap < 1e-9 else BRIDGED))
+                out.append((pts, True if closed or gap <= AT_START else BRIDGED))
     return out
 
 
