@@ -16,14 +16,21 @@ ends only and that comes back to its start is a loop; a group of elements
 with a joint of three or more ends (a branching drawing, a T) has no one
 reading and is not judged.  SVG (svgelements): every subpath that is closed
 ("Z", or its end within the tolerance of its start) is a loop; subpaths are
-not chained.  A loop drawn twice counts once.
+not chained.  A loop drawn twice counts once.  A loop drawn closed (a
+circle, a closed polyline, a subpath closed by "Z" or ending within a
+thousandth of a millimetre of its start) is one however small; a
+loop closed only by the tolerance that encloses less than the tolerance
+squared goes out and back and is none.
 
 Judging.  Loops that come within the tolerance of another loop (which the
 clean-up may join) are not judged.  Every other loop must be exactly one
 contour of the job: no contour lying on the loop besides it ("split": the
 loop became several contours or one piece of it stands alone), no contour
 covering the loop that runs on beyond it ("merged": several loops, or a
-loop and other lines, made one contour).  Its side follows its containment
+loop and other lines, made one contour).  An open contour that lies all
+along an open element that is a piece of no loop, and that element all
+along it, stands for that element (a line drawn over an edge of a loop or
+beside it), not for a piece of the loop.  Its side follows its containment
 depth among the loops that cross neither themselves nor each other and lie
 in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
 loops at depth 2 and more are left out by the importers with a message).
@@ -48,6 +55,10 @@ TOL = 0.254   # the joining tolerance, millimetres (0.01 inch)
 NEAR = 1.5 * TOL  # how far a contour may lie from the loop it stands for (clean-up merges)
 PX_PER_MM = 96 / 25.4
 SLACK = 0.05  # how far past half the kerf offset a point in the material must lie
+BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tolerance
+# How near its start a subpath without "Z" may end and be closed as drawn: relative moves add up
+# the rounding of their few decimals.
+AT_START = 1e-3
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -106,8 +117,9 @@ def svg_pieces(path, base_y_mm, open_too=False):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
     turns of ten), in millimetres with y upward from the base line.  Only
-    the closed subpaths (a subpath closed within the tolerance counts as
-    closed), unless `open_too`."""
+    the closed subpaths, unless `open_too`: a subpath that ends within the
+    tolerance of its start counts as closed, its `closed` BRIDGED unless it
+    ends within AT_START of it."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
@@ -154,13 +166,12 @@ def svg_pieces(path, base_y_mm, open_too=False):
         if open_too:
             out.append((pts, closed))
             continue
-        if math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
-            closed = True
-        if closed:
-            if len(pts) > 2 and math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) < 1e-9:
+        gap = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1])
+        if closed or gap <= TOL:
+            if len(pts) > 2 and gap < 1e-9:
                 pts = pts[:-1]
             if len(pts) >= 2:
-                out.append((pts, True))
+                out.append((pts, True if closed or gap <= AT_START else BRIDGED))
     return out
 
 
@@ -175,16 +186,21 @@ def extent(box):
 
 
 def chain_loops(pieces, chain):
-    """The loops of the pieces and the boxes of the groups that have no one
-    reading.  Closed pieces are loops of their own; with `chain` the open
-    pieces are joined end to end within the tolerance."""
+    """The loops of the pieces, the boxes of the groups that have no one
+    reading, and for each loop the pieces (their indices) it is made of, a
+    copy of it drawn twice included.  Closed pieces are loops of their own;
+    with `chain` the open pieces are joined end to end within the
+    tolerance."""
+    # loops: (points, whether the tolerance bridges a joint of it, pieces)
     loops, unjudged = [], []
     opened = []
-    for pts, closed in pieces:
+    piece_of = {}
+    for j, (pts, closed) in enumerate(pieces):
         if closed:
-            loops.append(pts)
+            loops.append((pts, closed is BRIDGED, {j}))
         elif chain:
             opened.append(pts)
+            piece_of[id(pts)] = j
     if opened:
         # Ends within the tolerance of each other form one joint.
         parent = list(range(2 * len(opened)))
@@ -242,22 +258,39 @@ def chain_loops(pieces, chain):
                 degree[a] = degree.get(a, 0) + 1
                 degree[b] = degree.get(b, 0) + 1
             if all(d == 2 for d in degree.values()) and len(degree) == len(group):
-                loops.append(walk_cycle(group))
+                loops.append((walk_cycle(group), True, {piece_of[id(pts)] for _, _, pts in group}))
             elif any(d > 2 for d in degree.values()):
                 unjudged.append(box_of([p for _, _, pts in group for p in pts]))
     # A loop drawn twice counts once.
-    seen, unique = set(), []
-    for pts in loops:
-        # A chain that goes out and back encloses nothing.
-        if len(pts) < 3 or abs(polygon_area(pts)) < TOL * TOL:
+    seen, unique, made_of = {}, [], []
+    for pts, bridged, of in loops:
+        if len(pts) < 3 or encloses_nothing(pts, bridged):
             continue
         b = box_of(pts)
         key = tuple(round(v / TOL) for v in b) + (round(abs(polygon_area(pts)) / (TOL * TOL)),)
         if key in seen:
+            made_of[seen[key]] |= of
             continue
-        seen.add(key)
+        seen[key] = len(unique)
         unique.append(pts)
-    return unique, unjudged
+        made_of.append(of)
+    return unique, unjudged, made_of
+
+
+def encloses_nothing(pts, bridged):
+    """A loop whose joints the tolerance bridges (a chain of open elements,
+    a subpath that comes back only within the tolerance) may go out and
+    back: it encloses nothing when its area stays below the tolerance
+    squared.  A loop drawn closed (a circle, a closed polyline, a subpath
+    closed by "Z" or at its very start) is a loop of the drawing however
+    small: it encloses nothing only when it has no width to the drawing's
+    precision (its mean width, twice its area over its length, below a
+    millionth of a millimetre)."""
+    a = abs(polygon_area(pts))
+    if bridged:
+        return a < TOL * TOL
+    length = sum(math.hypot(b[0] - a_[0], b[1] - a_[1]) for a_, b in segments_of(pts))
+    return 2 * a <= 1e-6 * length
 
 
 def walk_cycle(group):
@@ -498,16 +531,19 @@ def densify(chain, step, closed=False):
 # --- The check ---------------------------------------------------------------------
 
 def read_loops(path, base_y_mm):
+    """The loops of the drawing, the boxes of the groups not judged, and its
+    elements: the pieces and, for each loop, those it is made of."""
     ext = path.lower().rsplit(".", 1)[-1]
-    if ext == "dxf":
-        return chain_loops(dxf_pieces(path), True)
-    return chain_loops(svg_pieces(path, base_y_mm), False)
+    pieces = dxf_pieces(path) if ext == "dxf" else svg_pieces(path, base_y_mm)
+    loops, unjudged, made_of = chain_loops(pieces, ext == "dxf")
+    return loops, unjudged, (pieces, made_of)
 
 
-def structure(loops, unjudged, contours):
+def structure(loops, unjudged, contours, elements=((), None)):
     """Matches the loops with the job's contours.  Returns the faults found,
     (category, text) each, and what the G-code check needs: the loops that
-    make the material and the boxes not judged."""
+    make the material and the boxes not judged.  `elements` are the
+    drawing's pieces and, for each loop, those it is made of."""
     faults = []
     lgrid = SegmentGrid(NEAR)
     for k, pts in enumerate(loops):
@@ -528,10 +564,17 @@ def structure(loops, unjudged, contours):
         if len(near) > 1:
             near = {min(sorted(near), key=lambda k: mean_distance(pts, lgrid, k))}
         lies_on.append(near)
-    # A short open line (a centre cut) near a loop is no piece of it.
+    # A short open line (a centre cut) near a loop is no piece of it, nor
+    # is an open contour that lies all along an open drawn element that is
+    # a piece of no loop (a line drawn over an edge, or beside it within
+    # the tolerance, is cut for itself).
+    strays = StrayElements(*elements)
     on = [[] for _ in loops]
     for ci, s in enumerate(lies_on):
-        if contours[ci][2] in ("OUTSIDE", "INSIDE") or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
+        sided = contours[ci][2] in ("OUTSIDE", "INSIDE")
+        if sided or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
+            if s and not sided and strays.along(contours[ci][3]):
+                continue
             for k in s:
                 on[k].append(ci)
     # Loops that come within the tolerance of another loop have no one
@@ -602,6 +645,34 @@ def structure(loops, unjudged, contours):
                 faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
                     name(c), len(c[3]), c[3][0][0], c[3][0][1])))
     return faults, (loops, judged, cont, blind)
+
+
+class StrayElements:
+    """The drawing's open elements that are pieces of no loop, to tell
+    whether a contour lies all along one of them and that one all along the
+    contour (the contour stands for that element)."""
+
+    def __init__(self, pieces, made_of):
+        in_loops = set().union(*made_of) if made_of else set()
+        self.strays = {j: pts for j, (pts, closed) in enumerate(pieces)
+                       if not closed and j not in in_loops} if made_of is not None else {}
+        self.grid = None
+
+    def along(self, pts):
+        if not self.strays:
+            return False
+        if self.grid is None:
+            self.grid = SegmentGrid(NEAR)
+            for j, piece in self.strays.items():
+                for a, b in segments_of(piece, closed=False):
+                    self.grid.add(j, a, b)
+        along = near_all_along(pts, self.grid)
+        if not along:
+            return False
+        mine = SegmentGrid(NEAR)
+        for a, b in segments_of(pts, closed=False) or [(pts[0], pts[0])]:
+            mine.add(0, a, b)
+        return any(all(mine.near(p, NEAR) for p in densify(self.strays[j], TOL / 2)) for j in along)
 
 
 def closing_gap(pts):

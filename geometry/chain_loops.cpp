@@ -8,8 +8,6 @@
 
 std::vector<std::vector<std::size_t>> split_at_touching_vertices(
     const std::vector<std::pair<double, double>>& vertices, double tol) {
-  // Two ends written with six decimals from one point lie this close.
-  constexpr double SAME_POINT = 2e-6;
   std::vector<std::vector<std::size_t>> out;
   const std::size_t n = vertices.empty() ? 0 : vertices.size() - 1;
   if (n < 3 || !(tol > 0) || !std::isfinite(tol)) {

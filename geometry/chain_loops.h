@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+// Two ends written with six decimals from one point lie this close.
+constexpr double SAME_POINT = 2e-6;
+
 // A chain of lines and arcs that comes back through a vertex it passed
 // before (a frame and its title block chained through their common
 // corner) split there into its loops.  `vertices` are the chain's n + 1

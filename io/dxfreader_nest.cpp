@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "chain_loops.h"
 #include "contour_cleanup.h"
 #include "contour_nesting.h"
 #include "dxfreader.h"
 #include "entity.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
+#include "geom_points.h"
 #include "geom_reverse.h"
 #include "jobfile.h"
 #include "numtext.h"
@@ -58,10 +60,39 @@ std::string left_out_contour_name(const std::string& first_entity) {
 
 namespace {
 
+// Whether a contour of these elements can be a loop only by the gap the
+// tolerance bridges: one element (an arc short of a whole turn, a line),
+// or two straight lines, which go out and back.  Elements of no known type
+// count as lines.
+bool too_few_elements_to_close(const std::string& line) {
+  int elements = 0, arcs = 0;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    std::size_t bar = line.find('|', at);
+    if (bar == std::string::npos) bar = line.size();
+    std::size_t last = bar;
+    while (last > at && (line[last - 1] == ' ' || line[last - 1] == '\r')) --last;
+    if (last > at) {
+      if (++elements > 2) return false;
+      const char type = line[last - 1];
+      if (type == 'A' || type == 'K') ++arcs;
+    }
+    at = bar + 1;
+  }
+  return elements == 1 || arcs == 0;
+}
+
 // The flattening of a record's `line` into its chords (or, when the line's
 // texts could be read more than one way, its segment string) and its area.
 // The chords are made in a buffer of the thread's own and copied into a
 // vector of their number.
+//
+// A closed contour comes from a loop of the drawing.  One element, or two
+// straight lines, make no loop: when their ends come back only within the
+// tolerance of each other, not to the very point (a short arc whose chord
+// is shorter than the tolerance, two strokes of a hatch meeting at one end
+// and ending near each other at the other), the contour is open (area 0),
+// a centre cut along what is drawn, and not a sliver cut out as a part.
 void flatten_record(AAA& c) {
   thread_local std::vector<FlatChord> made;
   c.has_chords = flatten_chords(c.line, NEST_CHORDS, made);
@@ -73,6 +104,12 @@ void flatten_record(AAA& c) {
     std::vector<FlatChord>().swap(c.chords);
     c.broken = BREAK_POLY(c.line, NEST_CHORDS);
     c.area = polyarea(c.broken);
+  }
+  if (c.area != 0 && too_few_elements_to_close(c.line)) {
+    const std::string first = givemeleftof(c.line, "|");
+    std::string last = c.line.substr(0, c.line.find_last_not_of(" |\r") + 1);
+    last = last.substr(last.rfind('|') == std::string::npos ? 0 : last.rfind('|') + 1);
+    if (calc_distance(startX(first), startY(first), endX(last), endY(last)) > SAME_POINT) c.area = 0;
   }
   // A very long contour's buffer is not kept.
   if (made.capacity() > 65536) std::vector<FlatChord>().swap(made);

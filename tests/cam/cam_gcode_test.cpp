@@ -1300,3 +1300,63 @@ TEST(GcodeProgram, SvgNumbersEndingInTheirPointAreCut) {
     expect_accepted(nc_text(gcode_file), "folder.nc");
   }
 }
+
+// A short arc, or two strokes meeting at one end, whose other ends lie
+// within the tolerance of each other but not at one point, draw no loop: in
+// millimetres and inches the job holds them as an open centre cut, and the
+// program cuts along what is drawn from one end to the other, not round a
+// sliver closed across the gap.  Three lines with such a gap, an arc and
+// its chord, and a small circle stay outlines cut round.
+TEST(GcodeProgram, ShortElementsWhoseEndsMeetOnlyWithinTheToleranceAreCutOpen) {
+  ShippedSetup setup;
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    const char* what;
+    dxftest::Pairs drawn;
+    bool open;
+    double length;  // of what is drawn, millimetres (open cases)
+  };
+  const std::vector<Case> cases = {
+      {"quarter arc of radius 0.12", dxftest::arc(50, 50, 0.12, 180, 270), true, 0.12 * pi / 2},
+      {"arc of 3.9 degrees of radius 1.5", dxftest::arc(50, 50, 1.5, 0, 3.9), true, 1.5 * 3.9 * pi / 180},
+      {"two strokes of a V", dxftest::line(50, 50, 50.25, 50.45) + dxftest::line(50.25, 50.45, 50.2, 50), true,
+       std::hypot(0.25, 0.45) + std::hypot(0.05, 0.45)},
+      {"three lines with a gap of 0.1",
+       dxftest::line(50, 50, 51, 50) + dxftest::line(51, 50, 50.5, 50.8) + dxftest::line(50.5, 50.8, 50, 50.1), false,
+       0},
+      {"arc and its chord with a gap of 0.1", dxftest::arc(50, 50, 0.5, 0, 180) + dxftest::line(49.5, 50, 50.4, 50),
+       false, 0},
+      {"circle of radius 0.1", dxftest::circle(50, 50, 0.1), false, 0},
+  };
+  auto check = [&](int table_im, const Case& c) {
+    const double s = table_im ? 1 : 1 / 25.4;
+    SCOPED_TRACE(std::string(table_im ? "mm " : "inch ") + c.what);
+    dxftest::set_unit(table_im);
+    std::string notice;
+    const drawing d = converted_dxf(c.drawn, s, notice);
+    ASSERT_EQ(d.parts.size(), 1u);
+    ASSERT_EQ(d.parts[0].polylines.size(), 1u);
+    EXPECT_EQ(d.parts[0].polylines[0].cut_type, c.open ? "CENTRE" : "OUTSIDE");
+    const double k = 0.1 * s;
+    program_result r = build_program(d, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC", "ARC",
+                                     substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * s);
+    EXPECT_EQ(r.contours, 1) << program_notice(r);
+    std::vector<gcodeline> cuts;
+    for (const gcodeline& row : rows_of_contour(0))
+      if (cuts_contour(row)) cuts.push_back(row);
+    ASSERT_FALSE(cuts.empty());
+    double length = 0;
+    for (const gcodeline& row : cuts) length += move_length(row);
+    const double back = std::hypot(cuts.back().x2 - cuts.front().x1, cuts.back().y2 - cuts.front().y1);
+    if (c.open) {
+      // From one drawn end to the other, on the drawing itself.
+      EXPECT_NEAR(length, c.length * s, 2e-3 * s);
+      EXPECT_GT(back, 0.09 * s);
+    } else {
+      EXPECT_LT(back, 1e-3 * s);
+    }
+    expect_accepted(nc_text(gcode_file), "short_elements.nc");
+  };
+  for (int table_im : {1, 0})
+    for (const Case& c : cases) check(table_im, c);
+}

@@ -24,7 +24,9 @@ LIBRECAD = "/usr/share/librecad"
 
 # Drawings of librecad-data (below /usr/share/librecad): mechanism sketches
 # with small round holes, slots and crossing lines; sheet frames with title
-# blocks; construction drawings that branch.
+# blocks; construction drawings that branch; lines drawn over or beside the
+# edge of a loop; circles smaller than the tolerance; short arcs whose ends
+# lie within the tolerance of each other.
 SAMPLE_DXF = [
     "library/algoritm/alg2.dxf",
     "library/algoritm/alg10.dxf",
@@ -33,6 +35,8 @@ SAMPLE_DXF = [
     "library/block/block4.dxf",
     "library/elektro/electronics-iso/Logic-NOT.dxf",
     "library/elektro/grounding/gnd11.dxf",
+    "library/elektro/lamp/hl_13.dxf",
+    "library/elektro/lamp/hl_28.dxf",
     "library/elektro/motor/m3.dxf",
     "library/elektro/power/pe8.dxf",
     "library/elektro/transformer/t6.dxf",
@@ -44,11 +48,14 @@ SAMPLE_DXF = [
     "library/kinetics/kin43.dxf",
     "library/kinetics/kin81.dxf",
     "library/kinetics/kin148.dxf",
+    "library/misc/screw.dxf",
     "library/misc/t-part.dxf",
     "library/plan/architect/Table-bed-V.dxf",
     "library/plan/architect/Table-coffee-V.dxf",
+    "library/plan/vegetation/v19.dxf",
     "library/power_station/ed62.dxf",
     "library/power_station/ed88.dxf",
+    "library/power_station/ed109.dxf",
     "library/power_station/ed116.dxf",
     "library/sheets/A3_2_draw.dxf",
     "library/sheets/A3V.dxf",
@@ -63,6 +70,7 @@ SAMPLE_SVG = [
     "two_parts_curved.svg",
     "plate_small_round_holes.svg",
     "lone_small_circle.svg",
+    "tiny_ring_and_triangle.svg",
 ]
 
 # Drawing -> {fault category: cause}.  A category is one of the check's:
