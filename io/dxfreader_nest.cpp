@@ -13,6 +13,7 @@
 #include "geom_points.h"
 #include "geom_reverse.h"
 #include "jobfile.h"
+#include "kerf_path.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -61,11 +62,13 @@ std::string left_out_contour_name(const std::string& first_entity) {
 namespace {
 
 // Whether a contour of these elements can be a loop only by the gap the
-// tolerance bridges: one element (an arc short of a whole turn, a line),
-// or two straight lines, which go out and back.  Elements of no known type
-// count as lines.
+// tolerance bridges: one element short of half a turn (a short arc, a
+// line), or two straight lines, which go out and back.  An arc of more
+// than half a turn whose ends come back near each other is a circle drawn
+// with a gap, and a loop.  Elements of no known type count as lines.
 bool too_few_elements_to_close(const std::string& line) {
   int elements = 0, arcs = 0;
+  std::string only;
   std::size_t at = 0;
   while (at < line.size()) {
     std::size_t bar = line.find('|', at);
@@ -76,8 +79,13 @@ bool too_few_elements_to_close(const std::string& line) {
       if (++elements > 2) return false;
       const char type = line[last - 1];
       if (type == 'A' || type == 'K') ++arcs;
+      only = line.substr(at, last - at);
     }
     at = bar + 1;
+  }
+  if (elements == 1 && arcs == 1) {
+    const entity e(only);
+    return e.type == "A" && !(std::fabs(arc_sweep_deg(e)) > 180);
   }
   return elements == 1 || arcs == 0;
 }

@@ -1327,6 +1327,10 @@ TEST(GcodeProgram, ShortElementsWhoseEndsMeetOnlyWithinTheToleranceAreCutOpen) {
       {"arc and its chord with a gap of 0.1", dxftest::arc(50, 50, 0.5, 0, 180) + dxftest::line(49.5, 50, 50.4, 50),
        false, 0},
       {"circle of radius 0.1", dxftest::circle(50, 50, 0.1), false, 0},
+      // A circle drawn as one arc whose ends stop short of each other: a
+      // loop, however few its elements.
+      {"arc of 358 degrees of radius 5 (gap 0.17)", dxftest::arc(50, 50, 5, 1, 359), false, 0},
+      {"arc of 181 degrees of radius 0.12", dxftest::arc(50, 50, 0.12, 0, 181), false, 0},
   };
   auto check = [&](int table_im, const Case& c) {
     const double s = table_im ? 1 : 1 / 25.4;
