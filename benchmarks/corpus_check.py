@@ -358,7 +358,7 @@ def judge(task):
                 loops = cs.read_loops(path, base_y * scale)
             frame = (lambda p: p)
             contours = cs.job_contours(job, scale, lambda x, y: (x, y))
-            faults, (lps, judged, cont, blind) = cs.structure(loops[0], loops[1], contours)
+            faults, (lps, judged, cont, blind) = cs.structure(loops[0], loops[1], contours, loops[2])
             material = cs.Material(lps, judged, cont, blind)
             sides = {(c[0], c[1]): c[2] for c in contours}
             for (k_mm, nc), g in zip(ncs, gcode):

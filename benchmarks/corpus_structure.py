@@ -23,7 +23,11 @@ clean-up may join) are not judged.  Every other loop must be exactly one
 contour of the job: no contour lying on the loop besides it ("split": the
 loop became several contours or one piece of it stands alone), no contour
 covering the loop that runs on beyond it ("merged": several loops, or a
-loop and other lines, made one contour).  Its side follows its containment
+loop and other lines, made one contour).  An open contour (its ends
+farther apart than the tolerance) that runs along an open subpath of an
+SVG drawing stands for that subpath and is no piece of a loop; a contour
+lying on another loop stands for that one and merges nothing, however
+near it runs.  Its side follows its containment
 depth among the loops that cross neither themselves nor each other and lie
 in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
 loops at depth 2 and more are left out by the importers with a message).
@@ -498,16 +502,20 @@ def densify(chain, step, closed=False):
 # --- The check ---------------------------------------------------------------------
 
 def read_loops(path, base_y_mm):
+    """(loops, unjudged boxes, open subpaths): the open subpaths (ends
+    farther apart than the tolerance) of an SVG drawing, none of a DXF one."""
     ext = path.lower().rsplit(".", 1)[-1]
     if ext == "dxf":
-        return chain_loops(dxf_pieces(path), True)
-    return chain_loops(svg_pieces(path, base_y_mm), False)
+        return chain_loops(dxf_pieces(path), True) + ([],)
+    opened = [pts for pts, _ in svg_pieces(path, base_y_mm, open_too=True) if closing_gap(pts) > TOL]
+    return chain_loops(svg_pieces(path, base_y_mm), False) + (opened,)
 
 
-def structure(loops, unjudged, contours):
-    """Matches the loops with the job's contours.  Returns the faults found,
-    (category, text) each, and what the G-code check needs: the loops that
-    make the material and the boxes not judged."""
+def structure(loops, unjudged, contours, opened=()):
+    """Matches the loops with the job's contours (`opened`: the drawing's
+    open subpaths).  Returns the faults found, (category, text) each, and
+    what the G-code check needs: the loops that make the material and the
+    boxes not judged."""
     faults = []
     lgrid = SegmentGrid(NEAR)
     for k, pts in enumerate(loops):
@@ -528,9 +536,18 @@ def structure(loops, unjudged, contours):
         if len(near) > 1:
             near = {min(sorted(near), key=lambda k: mean_distance(pts, lgrid, k))}
         lies_on.append(near)
-    # A short open line (a centre cut) near a loop is no piece of it.
+    # A short open line (a centre cut) near a loop is no piece of it; nor
+    # is an open contour (its ends farther apart than the tolerance) that
+    # runs along an open subpath of the drawing: it stands for that subpath.
+    ogrid = SegmentGrid(NEAR)
+    for k, pts in enumerate(opened):
+        for a, b in segments_of(pts, closed=False):
+            ogrid.add(k, a, b)
     on = [[] for _ in loops]
     for ci, s in enumerate(lies_on):
+        pts = contours[ci][3]
+        if pts and closing_gap(pts) > TOL and near_all_along(pts, ogrid, closed=False):
+            continue
         if contours[ci][2] in ("OUTSIDE", "INSIDE") or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
             for k in s:
                 on[k].append(ci)
@@ -549,6 +566,10 @@ def structure(loops, unjudged, contours):
             pieces.update(on[k])
             continue
         covered = near_all_along(pts, cgrid)
+        # A contour that lies on another loop stands for that one, however
+        # near it runs to this loop: no merge of this loop (which may have
+        # no contour at all, as an island the importers leave out).
+        covered = {c for c in covered if not lies_on[c] or k in lies_on[c]}
         where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
             pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
         # The contour that stands for the loop covers it whole; beside
@@ -609,11 +630,11 @@ def closing_gap(pts):
     return math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) if pts else 0.0
 
 
-def near_all_along(pts, grid):
-    """The owners of the grid's segments that every point along the closed
-    chain comes within NEAR of."""
+def near_all_along(pts, grid, closed=True):
+    """The owners of the grid's segments that every point along the chain
+    (closed unless told) comes within NEAR of."""
     common = None
-    for p in densify(pts, TOL / 2, closed=True):
+    for p in densify(pts, TOL / 2, closed=closed):
         near = grid.near(p, NEAR)
         common = near if common is None else common & near
         if not common:
