@@ -27,7 +27,13 @@ loop and other lines, made one contour).  An open contour (its ends
 farther apart than the tolerance) that runs along an open subpath of an
 SVG drawing stands for that subpath and is no piece of a loop; a contour
 lying on another loop stands for that one and merges nothing, however
-near it runs.  Its side follows its containment
+near it runs.  A loop that comes back within the tolerance of itself (a
+self-touching loop, or one whose stroke is narrower than the tolerance
+somewhere) may rightly be cut as several contours: each closed, neither
+crossing itself (two segments through each other's insides) nor running
+along itself (a there-and-back spike), together covering the loop, each
+with the side of the material just inside it (inside an odd number of
+loops: OUTSIDE, else INSIDE); else it is "split" (or a "wrong side").  Its side follows its containment
 depth among the loops that cross neither themselves nor each other and lie
 in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
 loops at depth 2 and more are left out by the importers with a message).
@@ -561,6 +567,7 @@ def structure(loops, unjudged, contours, opened=()):
                 break
     match = {}
     pieces = set()
+    cut_apart = {}  # a loop touching itself, cut as several contours: their sides are judged below
     for k, pts in enumerate(loops):
         if k in crowded:
             pieces.update(on[k])
@@ -582,10 +589,19 @@ def structure(loops, unjudged, contours, opened=()):
             rest = [c for c in on[k] if c not in whole[:1]]
         if whole and all(extent(box_of(contours[c][3])) <= 2 * TOL for c in rest):
             match[k] = whole[0]
+            continue
+        # A loop that comes back within the tolerance of itself may be cut
+        # as the loops it makes there: each a closed contour that neither
+        # crosses nor runs along itself, together covering the loop.
+        unsound = split_unsound(pts, [contours[c][3] for c in on[k]], [contours[c][2] for c in on[k]],
+                                cgrid, on[k]) if on[k] and touches_itself(pts) else None
+        if unsound is not None and not unsound:
+            cut_apart[k] = on[k]
         elif on[k]:
             pieces.update(on[k])
-            faults.append(("split loops", "%s: %d contours lie on it (%s)" % (
-                where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]))))
+            faults.append(("split loops", "%s: %d contours lie on it (%s)%s" % (
+                where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]),
+                "; %s" % unsound if unsound else "")))
         elif covered and extent(box_of(pts)) > 2 * NEAR:
             faults.append(("merged loops", "%s: part of the contour %s, which runs beyond it" % (
                 where, name(contours[min(covered)]))))
@@ -595,6 +611,26 @@ def structure(loops, unjudged, contours, opened=()):
     boxes = [box_of(loops[k]) for k in range(len(loops))]
     blind = list(unjudged) + [boxes[k] for k in crossing | crowded]
     cont = Containment(loops, judged)
+    # Each contour of a loop cut apart has the side of the material just
+    # inside it (material_inside): OUTSIDE where that lies in the material
+    # (inside an odd number of the drawing's loops), INSIDE where not.
+    if cut_apart:
+        every = Containment(loops, [k for k in range(len(loops)) if k not in crowded])
+    for k, owners in cut_apart.items():
+        near_blind = list(unjudged) + [boxes[j] for j in (crossing | crowded) - {k}]
+        for c in owners:
+            b = box_of(contours[c][3])
+            if any(u[0] <= b[0] and u[1] <= b[1] and u[2] >= b[2] and u[3] >= b[3] for u in near_blind):
+                continue
+            inside = material_inside(contours[c][3], every, lgrid)
+            if inside is None:
+                continue
+            want = "OUTSIDE" if inside else "INSIDE"
+            if contours[c][2] != want:
+                faults.append(("wrong side", "%s, one of the contours of the loop at (%.3f, %.3f), is %s; "
+                               "the material lies %s it" % (name(contours[c]), loops[k][0][0], loops[k][0][1],
+                                                           contours[c][2],
+                                                           "inside" if want == "OUTSIDE" else "outside")))
     for k in judged:
         if k not in match:
             continue
@@ -616,13 +652,125 @@ def structure(loops, unjudged, contours, opened=()):
             if abs(a) >= TOL * TOL and (a > 0) == (c[2] == "OUTSIDE"):
                 faults.append(("wrong side", "%s is %s but runs %s (area %.4f)" % (
                     name(c), c[2], "counter-clockwise" if a > 0 else "clockwise", abs(a))))
-    matched = set(match.values())
+    matched = set(match.values()) | {c for owners in cut_apart.values() for c in owners}
     for ci, c in enumerate(contours):
         if c[2] in ("OUTSIDE", "INSIDE") and ci not in matched and ci not in pieces and c[3]:
             if extent(box_of(c[3])) <= 2 * TOL:
                 faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
                     name(c), len(c[3]), c[3][0][0], c[3][0][1])))
     return faults, (loops, judged, cont, blind)
+
+
+def touches_itself(pts):
+    """Whether the closed chain comes back within the tolerance of one of
+    its vertices after going farther than twice the tolerance from it, and
+    leaves it again just as far before it closes."""
+    n = len(pts)
+    if n < 4:
+        return False
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segments_of(pts)):
+        grid.add(i, a, b)
+
+    def leaves(i, j, step):
+        # A vertex farther than 2 TOL from vertex i on the way from i to j.
+        m = i
+        while m != j:
+            m = (m + step) % n
+            if math.hypot(pts[m][0] - pts[i][0], pts[m][1] - pts[i][1]) > 2 * TOL:
+                return True
+        return False
+
+    for i, p in enumerate(pts):
+        for j in grid.near(p, TOL):
+            if j in (i, (i - 1) % n):
+                continue
+            # Segment j runs from vertex j to vertex j + 1.
+            if leaves(i, j, 1) and leaves(i, (j + 1) % n, -1):
+                return True
+    return False
+
+
+def split_unsound(loop, chains, sides, cgrid, owners):
+    """What is wrong with the contours `chains` (sides `sides`, owners in
+    `cgrid` `owners`) as the pieces a loop was cut into: "" when each is a
+    closed contour with a side that neither crosses nor runs along itself
+    (crosses_itself) and together they cover the loop."""
+    for pts, side in zip(chains, sides):
+        if side not in ("OUTSIDE", "INSIDE") or len(pts) < 3 or closing_gap(pts) > TOL:
+            return "a piece is not a closed contour with a side"
+        if crosses_itself(pts[:-1] if closing_gap(pts) < 1e-9 else pts):
+            return "a piece crosses or runs along itself"
+    own = set(owners)
+    for p in densify(loop, TOL / 2, closed=True):
+        if not cgrid.near(p, NEAR) & own:
+            return "the pieces leave out (%.3f, %.3f)" % p
+    return ""
+
+
+def crosses_itself(pts):
+    """Whether the closed chain (its closing segment included) crosses
+    itself, two of its segments passing through each other's insides, or
+    runs along itself, two segments (neighbours too: a there-and-back
+    spike) overlapping over a length.  Touching itself at a point is
+    neither."""
+    segs = segments_of(pts)
+    n = len(segs)
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segs):
+        grid.add(i, a, b)
+    for i, (a, b) in enumerate(segs):
+        cand = set()
+        for p in densify([a, b], NEAR):
+            cand |= {j for j, _, _ in grid.cells.get((math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell)), ())}
+        for j in cand:
+            if j <= i:
+                continue
+            c, d = segs[j]
+            d1, d2, d3, d4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+            la, lc = math.hypot(b[0] - a[0], b[1] - a[1]), math.hypot(d[0] - c[0], d[1] - c[1])
+            if la == 0 or lc == 0:
+                continue
+            if abs(d1) <= 1e-9 * la and abs(d2) <= 1e-9 * la:
+                # Along one line: the overlap of their spans.
+                ux, uy = (b[0] - a[0]) / la, (b[1] - a[1]) / la
+                t = sorted(((c[0] - a[0]) * ux + (c[1] - a[1]) * uy, (d[0] - a[0]) * ux + (d[1] - a[1]) * uy))
+                if min(la, t[1]) - max(0.0, t[0]) > 1e-6:
+                    return True
+            elif j - i > 1 and not (i == 0 and j == n - 1) and d1 * d2 < 0 and d3 * d4 < 0:
+                # Through a vertex (within a thousandth of a millimetre, the
+                # rounding of the written numbers) it only touches.
+                if min(point_segment(a, c, d), point_segment(b, c, d), point_segment(c, a, b),
+                       point_segment(d, a, b)) > 1e-3:
+                    return True
+    return False
+
+
+def material_inside(pts, every, lgrid):
+    """Whether the material lies inside the closed chain: the vote of points
+    a little inside it off the middles of its segments, each in the
+    material when inside an odd number of the loops of `every`, among the
+    points farther than a quarter of the tolerance from every loop (the
+    flattenings of a curve may differ that much).  None without such a
+    point."""
+    a = polygon_area(pts)
+    if abs(a) < 1e-12:
+        return None
+    own = Containment([pts], [0])
+    sign = 1 if a > 0 else -1  # the inside of a counter-clockwise chain lies on its left
+    votes = [0, 0]
+    for (x1, y1), (x2, y2) in segments_of(pts):
+        length = math.hypot(x2 - x1, y2 - y1)
+        if length == 0:
+            continue
+        d = min(TOL / 2, length / 2) / length
+        p = ((x1 + x2) / 2 - sign * (y2 - y1) * d, (y1 + y2) / 2 + sign * (x2 - x1) * d)
+        if not own.holders(p) or lgrid.near(p, TOL / 4):
+            continue
+        votes[len(every.holders(p)) % 2] += 1
+    if votes == [0, 0]:
+        return None
+    return votes[1] > votes[0]
 
 
 def closing_gap(pts):
