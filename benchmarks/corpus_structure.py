@@ -16,7 +16,9 @@ ends only and that comes back to its start is a loop; a group of elements
 with a joint of three or more ends (a branching drawing, a T) has no one
 reading and is not judged.  SVG (svgelements): every subpath that is closed
 ("Z", or its end within the tolerance of its start) is a loop; subpaths are
-not chained.  A loop drawn twice counts once.
+not chained.  A loop drawn twice counts once.  A chain that goes out and
+back (its mean width, twice its area over its length, below a hundredth of
+the tolerance) encloses nothing and is no loop; a small round hole is one.
 
 Judging.  Loops that come within the tolerance of another loop (which the
 clean-up may join) are not judged.  Every other loop must be exactly one
@@ -258,8 +260,10 @@ def chain_loops(pieces, chain):
     # A loop drawn twice counts once.
     seen, unique = set(), []
     for pts in loops:
-        # A chain that goes out and back encloses nothing.
-        if len(pts) < 3 or abs(polygon_area(pts)) < TOL * TOL:
+        # A chain that goes out and back encloses nothing: its mean width
+        # (twice its area over its length) is below a hundredth of the
+        # tolerance.  A small round hole is a loop however small.
+        if len(pts) < 3 or 2 * abs(polygon_area(pts)) < TOL / 100 * polygon_length(pts):
             continue
         b = box_of(pts)
         key = tuple(round(v / TOL) for v in b) + (round(abs(polygon_area(pts)) / (TOL * TOL)),)
@@ -294,6 +298,10 @@ def walk_cycle(group):
             out.extend(reversed(pts))
             joint = a
     return dedupe_points(out)
+
+
+def polygon_length(pts):
+    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segments_of(pts))
 
 
 def polygon_area(pts):
