@@ -161,14 +161,18 @@ def svg_pieces(path, base_y_mm, open_too=False):
     out = []
     for pts, closed in pieces:
         pts = dedupe_points(pts)
-        if len(pts) < 2:
-            continue
-        if open_too:
+        if len(pts) >= 2:
             out.append((pts, closed))
-            continue
-        if math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
-            closed = True
-        if closed:
+    return out if open_too else closed_subpaths(out)
+
+
+def closed_subpaths(pieces):
+    """The closed ones of the (points, closed) subpaths of svg_pieces: closed
+    by "Z" or with their end within the tolerance of their start, without a
+    last point repeating the first."""
+    out = []
+    for pts, closed in pieces:
+        if closed or math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) <= TOL:
             if len(pts) > 2 and math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) < 1e-9:
                 pts = pts[:-1]
             if len(pts) >= 2:
@@ -521,8 +525,9 @@ def read_loops(path, base_y_mm):
     ext = path.lower().rsplit(".", 1)[-1]
     if ext == "dxf":
         return chain_loops(dxf_pieces(path), True) + ([],)
-    opened = [pts for pts, _ in svg_pieces(path, base_y_mm, open_too=True) if closing_gap(pts) > TOL]
-    return chain_loops(svg_pieces(path, base_y_mm), False) + (opened,)
+    pieces = svg_pieces(path, base_y_mm, open_too=True)
+    opened = [pts for pts, _ in pieces if closing_gap(pts) > TOL]
+    return chain_loops(closed_subpaths(pieces), False) + (opened,)
 
 
 def structure(loops, unjudged, contours, opened=()):
