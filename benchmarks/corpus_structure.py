@@ -708,17 +708,31 @@ def split_unsound(loop, chains, sides, cgrid, owners):
     """What is wrong with the contours `chains` (sides `sides`, owners in
     `cgrid` `owners`) as the pieces a loop was cut into: "" when each is a
     closed contour with a side that neither crosses nor runs along itself
-    (crosses_itself) and together they cover the loop."""
+    (crosses_itself) and together they cover the loop (material_edge) once:
+    no longer
+    together than the loop, but for a hundredth and the gaps they close (a
+    tolerance each, two a contour)."""
     for pts, side in zip(chains, sides):
         if side not in ("OUTSIDE", "INSIDE") or len(pts) < 3 or closing_gap(pts) > TOL:
             return "a piece is not a closed contour with a side"
         if crosses_itself(pts[:-1] if closing_gap(pts) < 1e-9 else pts):
             return "a piece crosses or runs along itself"
     own = set(owners)
-    for p in densify(loop, TOL / 2, closed=True):
+    for p in material_edge(loop):
         if not cgrid.near(p, NEAR) & own:
             return "the pieces leave out (%.3f, %.3f)" % p
+    along = sum(polygon_length(pts) for pts in chains)
+    if along > 1.01 * polygon_length(loop) + 2 * TOL * len(chains):
+        return "the pieces run %.3f mm along a loop of %.3f mm" % (along, polygon_length(loop))
     return ""
+
+
+def owners_along(grid, a, b):
+    """The owners of the grid's segments in the cells along segment a-b."""
+    found = set()
+    for p in densify([a, b], NEAR):
+        found |= {o for o, _, _ in grid.cells.get((math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell)), ())}
+    return found
 
 
 def crosses_itself(pts):
@@ -733,10 +747,7 @@ def crosses_itself(pts):
     for i, (a, b) in enumerate(segs):
         grid.add(i, a, b)
     for i, (a, b) in enumerate(segs):
-        cand = set()
-        for p in densify([a, b], NEAR):
-            cand |= {j for j, _, _ in grid.cells.get((math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell)), ())}
-        for j in cand:
+        for j in owners_along(grid, a, b):
             if j <= i:
                 continue
             c, d = segs[j]
@@ -757,6 +768,31 @@ def crosses_itself(pts):
                        point_segment(d, a, b)) > 1e-3:
                     return True
     return False
+
+
+def material_edge(loop):
+    """The points along the closed chain, every half tolerance, but for
+    where two of its segments run along each other in opposite directions
+    (a slit or spike drawn there and back, of no width: no edge of any
+    material)."""
+    segs = segments_of(loop)
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segs):
+        grid.add(i, a, b)
+    out = []
+    for i, (a, b) in enumerate(segs):
+        la = math.hypot(b[0] - a[0], b[1] - a[1])
+        back = []
+        if la > 0:
+            for j in owners_along(grid, a, b) - {i}:
+                c, d = segs[j]
+                if abs(orient(a, b, c)) <= 1e-9 * la and abs(orient(a, b, d)) <= 1e-9 * la and \
+                        (b[0] - a[0]) * (d[0] - c[0]) + (b[1] - a[1]) * (d[1] - c[1]) < 0:
+                    back.append((c, d))
+        for p in densify([a, b], TOL / 2):
+            if not any(point_segment(p, c, d) <= 1e-6 for c, d in back):
+                out.append(p)
+    return out
 
 
 def material_inside(pts, every, lgrid):
