@@ -54,15 +54,20 @@ PathLine path_line(const std::string& e) {
 // Ends written with six decimals from one point lie this close.
 const double kSamePoint = 2e-6;
 
-// Whether b, which starts where a ends, runs back along a: it turns right
-// round (more than a right angle) and its end lies on a's line.  A line
-// drawn there and back encloses no material.
-bool runs_back(const PathLine& a, const PathLine& b) {
-  if (calc_distance(a.x2, a.y2, b.x1, b.y1) > kSamePoint) return false;
-  const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+// Whether the line from (bx1, by1) to (bx2, by2), which starts where the
+// line from (ax1, ay1) to (ax2, ay2) ends, runs back along it: it turns
+// right round (more than a right angle) and its end lies on the first
+// line's line.  A line drawn there and back encloses no material.
+bool runs_back(double ax1, double ay1, double ax2, double ay2, double bx1, double by1, double bx2, double by2) {
+  if (calc_distance(ax2, ay2, bx1, by1) > kSamePoint) return false;
+  const double ax = ax2 - ax1, ay = ay2 - ay1, bx = bx2 - bx1, by = by2 - by1;
   const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
   if (!(la > kSamePoint) || !(lb > kSamePoint)) return false;
   return ax * bx + ay * by < 0 && std::fabs(ax * by - ay * bx) / la <= kSamePoint;
+}
+
+bool runs_back(const PathLine& a, const PathLine& b) {
+  return runs_back(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
 }
 
 // What is left of a then b where b runs back along a: the line from a's
@@ -150,6 +155,18 @@ std::vector<std::string> loops_of(const std::string& line) {
       out.push_back(std::move(s));
     }
     return out;
+  }
+  // A closed subpath in one piece and without a spike stays as it is.
+  if (split_up.size() < 2) {
+    const std::size_t n = pieces.size();
+    bool spike = false;
+    for (std::size_t i = 0; i < n && !spike; ++i) {
+      // Element i then the next (the first after the last).
+      const std::pair<double, double>&a1 = v[i], &a2 = v[i + 1];
+      const std::pair<double, double>&b1 = i + 1 < n ? v[i + 1] : v[0], &b2 = i + 1 < n ? v[i + 2] : v[1];
+      spike = n > 1 && runs_back(a1.first, a1.second, a2.first, a2.second, b1.first, b1.second, b2.first, b2.second);
+    }
+    if (!spike) return {line};
   }
   std::vector<std::vector<PathLine>> loops;
   bool crossing = false;
