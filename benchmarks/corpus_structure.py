@@ -33,12 +33,14 @@ near it runs.  A loop that comes back within the tolerance of itself (a
 self-touching loop, or one whose stroke is narrower than the tolerance
 somewhere) may rightly be cut as several contours: each closed, neither
 crossing itself (two segments through each other's insides) nor running
-along itself (a there-and-back spike), together covering the loop, each
-with the side of the material just inside it (inside an odd number of
-loops: OUTSIDE, else INSIDE); else it is "split" (or a "wrong side").  Its side follows its containment
-depth among the loops that cross neither themselves nor each other and lie
-in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
-loops at depth 2 and more are left out by the importers with a message).
+along itself (a there-and-back spike), together covering the loop once
+(a slit or spike the loop draws there and back, of no width, needs no
+contour), each with the side of the material just inside it (inside an
+odd number of loops: OUTSIDE, else INSIDE); else it is "split" (or a
+"wrong side").  A loop's side follows its containment depth among the
+loops that cross neither themselves nor each other and lie in no unjudged
+group or loop: even depth OUTSIDE, odd INSIDE ("wrong side"; loops at
+depth 2 and more are left out by the importers with a message).
 Every closed contour with a side that is no piece of a split loop must run
 with the scrap on its left: an OUTSIDE contour clockwise, an INSIDE one
 counter-clockwise, measured on the chain as it will be cut, its closing gap
