@@ -27,13 +27,25 @@ clean-up may join) are not judged.  Every other loop must be exactly one
 contour of the job: no contour lying on the loop besides it ("split": the
 loop became several contours or one piece of it stands alone), no contour
 covering the loop that runs on beyond it ("merged": several loops, or a
-loop and other lines, made one contour).  An open contour that lies all
-along an open element that is a piece of no loop, and that element all
-along it, stands for that element (a line drawn over an edge of a loop or
-beside it), not for a piece of the loop.  Its side follows its containment
-depth among the loops that cross neither themselves nor each other and lie
-in no unjudged group or loop: even depth OUTSIDE, odd INSIDE ("wrong side";
-loops at depth 2 and more are left out by the importers with a message).
+loop and other lines, made one contour).  An open contour (its ends
+farther apart than the tolerance) that runs along an open subpath of an
+SVG drawing stands for that subpath and is no piece of a loop, and so does
+an open contour that lies all along an open DXF element that is a piece
+of no loop, with that element all along it (a line drawn over an edge of a
+loop or beside it); a contour
+lying on another loop stands for that one and merges nothing, however
+near it runs.  A loop that comes back within the tolerance of itself (a
+self-touching loop, or one whose stroke is narrower than the tolerance
+somewhere) may rightly be cut as several contours: each closed, neither
+crossing itself (two segments through each other's insides) nor running
+along itself (a there-and-back spike), together covering the loop once
+(a slit or spike the loop draws there and back, of no width, needs no
+contour), each with the side of the material just inside it (inside an
+odd number of loops: OUTSIDE, else INSIDE); else it is "split" (or a
+"wrong side").  A loop's side follows its containment depth among the
+loops that cross neither themselves nor each other and lie in no unjudged
+group or loop: even depth OUTSIDE, odd INSIDE ("wrong side"; loops at
+depth 2 and more are left out by the importers with a message).
 Every closed contour with a side that is no piece of a split loop must run
 with the scrap on its left: an OUTSIDE contour clockwise, an INSIDE one
 counter-clockwise, measured on the chain as it will be cut, its closing gap
@@ -117,9 +129,8 @@ def svg_pieces(path, base_y_mm, open_too=False):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
     turns of ten), in millimetres with y upward from the base line.  Only
-    the closed subpaths, unless `open_too`: a subpath that ends within the
-    tolerance of its start counts as closed, its `closed` BRIDGED unless it
-    ends within AT_START of it."""
+    the closed subpaths (a subpath closed within the tolerance counts as
+    closed), unless `open_too`."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
@@ -161,11 +172,17 @@ def svg_pieces(path, base_y_mm, open_too=False):
     out = []
     for pts, closed in pieces:
         pts = dedupe_points(pts)
-        if len(pts) < 2:
-            continue
-        if open_too:
+        if len(pts) >= 2:
             out.append((pts, closed))
-            continue
+    return out if open_too else closed_subpaths(out)
+
+
+def closed_subpaths(pieces):
+    """The closed ones of the (points, closed) subpaths of svg_pieces: closed
+    by "Z" or with their end within the tolerance of their start, without a
+    last point repeating the first."""
+    out = []
+    for pts, closed in pieces:
         gap = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1])
         if closed or gap <= TOL:
             if len(pts) > 2 and gap < 1e-9:
@@ -289,8 +306,7 @@ def encloses_nothing(pts, bridged):
     a = abs(polygon_area(pts))
     if bridged:
         return a < TOL * TOL
-    length = sum(math.hypot(b[0] - a_[0], b[1] - a_[1]) for a_, b in segments_of(pts))
-    return 2 * a <= 1e-6 * length
+    return 2 * a <= 1e-6 * polygon_length(pts)
 
 
 def walk_cycle(group):
@@ -317,6 +333,10 @@ def walk_cycle(group):
             out.extend(reversed(pts))
             joint = a
     return dedupe_points(out)
+
+
+def polygon_length(pts):
+    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segments_of(pts))
 
 
 def polygon_area(pts):
@@ -531,19 +551,28 @@ def densify(chain, step, closed=False):
 # --- The check ---------------------------------------------------------------------
 
 def read_loops(path, base_y_mm):
-    """The loops of the drawing, the boxes of the groups not judged, and its
-    elements: the pieces and, for each loop, those it is made of."""
+    """(loops, unjudged boxes, elements).  The elements are the drawing's
+    pieces, for each loop the pieces it is made of (None for an SVG
+    drawing, whose subpaths are not chained) and the open subpaths (ends
+    farther apart than the tolerance) of an SVG drawing, none of a DXF one."""
     ext = path.lower().rsplit(".", 1)[-1]
-    pieces = dxf_pieces(path) if ext == "dxf" else svg_pieces(path, base_y_mm)
-    loops, unjudged, made_of = chain_loops(pieces, ext == "dxf")
-    return loops, unjudged, (pieces, made_of)
+    if ext == "dxf":
+        pieces = dxf_pieces(path)
+        loops, unjudged, made_of = chain_loops(pieces, True)
+        return loops, unjudged, (pieces, made_of, [])
+    pieces = svg_pieces(path, base_y_mm, open_too=True)
+    opened = [pts for pts, _ in pieces if closing_gap(pts) > TOL]
+    loops, unjudged, _ = chain_loops(closed_subpaths(pieces), False)
+    return loops, unjudged, ((), None, opened)
 
 
-def structure(loops, unjudged, contours, elements=((), None)):
+def structure(loops, unjudged, contours, elements=((), None, ())):
     """Matches the loops with the job's contours.  Returns the faults found,
     (category, text) each, and what the G-code check needs: the loops that
     make the material and the boxes not judged.  `elements` are the
-    drawing's pieces and, for each loop, those it is made of."""
+    drawing's pieces, for each loop those it is made of, and the open
+    subpaths of an SVG drawing."""
+    drawn, made_of, opened = elements
     faults = []
     lgrid = SegmentGrid(NEAR)
     for k, pts in enumerate(loops):
@@ -564,16 +593,25 @@ def structure(loops, unjudged, contours, elements=((), None)):
         if len(near) > 1:
             near = {min(sorted(near), key=lambda k: mean_distance(pts, lgrid, k))}
         lies_on.append(near)
-    # A short open line (a centre cut) near a loop is no piece of it, nor
-    # is an open contour that lies all along an open drawn element that is
+    # A short open line (a centre cut) near a loop is no piece of it; nor
+    # is an open contour (its ends farther apart than the tolerance) that
+    # runs along an open subpath of the drawing: it stands for that subpath;
+    # nor an open contour that lies all along an open drawn element that is
     # a piece of no loop (a line drawn over an edge, or beside it within
     # the tolerance, is cut for itself).
-    strays = StrayElements(*elements)
+    ogrid = SegmentGrid(NEAR)
+    for k, pts in enumerate(opened):
+        for a, b in segments_of(pts, closed=False):
+            ogrid.add(k, a, b)
+    strays = StrayElements(drawn, made_of)
     on = [[] for _ in loops]
     for ci, s in enumerate(lies_on):
+        pts = contours[ci][3]
+        if pts and closing_gap(pts) > TOL and near_all_along(pts, ogrid, closed=False):
+            continue
         sided = contours[ci][2] in ("OUTSIDE", "INSIDE")
         if sided or extent(box_of(contours[ci][3] or [(0, 0)])) > 4 * TOL:
-            if s and not sided and strays.along(contours[ci][3]):
+            if s and not sided and strays.along(pts):
                 continue
             for k in s:
                 on[k].append(ci)
@@ -587,11 +625,16 @@ def structure(loops, unjudged, contours, elements=((), None)):
                 break
     match = {}
     pieces = set()
+    cut_apart = {}  # a loop touching itself, cut as several contours: their sides are judged below
     for k, pts in enumerate(loops):
         if k in crowded:
             pieces.update(on[k])
             continue
         covered = near_all_along(pts, cgrid)
+        # A contour that lies on another loop stands for that one, however
+        # near it runs to this loop: no merge of this loop (which may have
+        # no contour at all, as an island the importers leave out).
+        covered = {c for c in covered if not lies_on[c] or k in lies_on[c]}
         where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
             pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
         # The contour that stands for the loop covers it whole; beside
@@ -604,10 +647,19 @@ def structure(loops, unjudged, contours, elements=((), None)):
             rest = [c for c in on[k] if c not in whole[:1]]
         if whole and all(extent(box_of(contours[c][3])) <= 2 * TOL for c in rest):
             match[k] = whole[0]
+            continue
+        # A loop that comes back within the tolerance of itself may be cut
+        # as the loops it makes there: each a closed contour that neither
+        # crosses nor runs along itself, together covering the loop.
+        unsound = split_unsound(pts, [contours[c][3] for c in on[k]], [contours[c][2] for c in on[k]],
+                                cgrid, on[k]) if on[k] and touches_itself(pts) else None
+        if unsound is not None and not unsound:
+            cut_apart[k] = on[k]
         elif on[k]:
             pieces.update(on[k])
-            faults.append(("split loops", "%s: %d contours lie on it (%s)" % (
-                where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]))))
+            faults.append(("split loops", "%s: %d contours lie on it (%s)%s" % (
+                where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]),
+                "; %s" % unsound if unsound else "")))
         elif covered and extent(box_of(pts)) > 2 * NEAR:
             faults.append(("merged loops", "%s: part of the contour %s, which runs beyond it" % (
                 where, name(contours[min(covered)]))))
@@ -617,6 +669,26 @@ def structure(loops, unjudged, contours, elements=((), None)):
     boxes = [box_of(loops[k]) for k in range(len(loops))]
     blind = list(unjudged) + [boxes[k] for k in crossing | crowded]
     cont = Containment(loops, judged)
+    # Each contour of a loop cut apart has the side of the material just
+    # inside it (material_inside): OUTSIDE where that lies in the material
+    # (inside an odd number of the drawing's loops), INSIDE where not.
+    if cut_apart:
+        every = Containment(loops, [k for k in range(len(loops)) if k not in crowded])
+    for k, owners in cut_apart.items():
+        near_blind = list(unjudged) + [boxes[j] for j in (crossing | crowded) - {k}]
+        for c in owners:
+            b = box_of(contours[c][3])
+            if any(u[0] <= b[0] and u[1] <= b[1] and u[2] >= b[2] and u[3] >= b[3] for u in near_blind):
+                continue
+            inside = material_inside(contours[c][3], every, lgrid)
+            if inside is None:
+                continue
+            want = "OUTSIDE" if inside else "INSIDE"
+            if contours[c][2] != want:
+                faults.append(("wrong side", "%s, one of the contours of the loop at (%.3f, %.3f), is %s; "
+                               "the material lies %s it" % (name(contours[c]), loops[k][0][0], loops[k][0][1],
+                                                           contours[c][2],
+                                                           "inside" if want == "OUTSIDE" else "outside")))
     for k in judged:
         if k not in match:
             continue
@@ -638,7 +710,7 @@ def structure(loops, unjudged, contours, elements=((), None)):
             if abs(a) >= TOL * TOL and (a > 0) == (c[2] == "OUTSIDE"):
                 faults.append(("wrong side", "%s is %s but runs %s (area %.4f)" % (
                     name(c), c[2], "counter-clockwise" if a > 0 else "clockwise", abs(a))))
-    matched = set(match.values())
+    matched = set(match.values()) | {c for owners in cut_apart.values() for c in owners}
     for ci, c in enumerate(contours):
         if c[2] in ("OUTSIDE", "INSIDE") and ci not in matched and ci not in pieces and c[3]:
             if extent(box_of(c[3])) <= 2 * TOL:
@@ -675,16 +747,164 @@ class StrayElements:
         return any(all(mine.near(p, NEAR) for p in densify(self.strays[j], TOL / 2)) for j in along)
 
 
+def touches_itself(pts):
+    """Whether the closed chain comes back within the tolerance of one of
+    its vertices after going farther than twice the tolerance from it, and
+    leaves it again just as far before it closes."""
+    n = len(pts)
+    if n < 4:
+        return False
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segments_of(pts)):
+        grid.add(i, a, b)
+
+    def leaves(i, j, step):
+        # A vertex farther than 2 TOL from vertex i on the way from i to j.
+        m = i
+        while m != j:
+            m = (m + step) % n
+            if math.hypot(pts[m][0] - pts[i][0], pts[m][1] - pts[i][1]) > 2 * TOL:
+                return True
+        return False
+
+    for i, p in enumerate(pts):
+        for j in grid.near(p, TOL):
+            if j in (i, (i - 1) % n):
+                continue
+            # Segment j runs from vertex j to vertex j + 1.
+            if leaves(i, j, 1) and leaves(i, (j + 1) % n, -1):
+                return True
+    return False
+
+
+def split_unsound(loop, chains, sides, cgrid, owners):
+    """What is wrong with the contours `chains` (sides `sides`, owners in
+    `cgrid` `owners`) as the pieces a loop was cut into: "" when each is a
+    closed contour with a side that neither crosses nor runs along itself
+    (crosses_itself) and together they cover the loop (material_edge) once:
+    no longer
+    together than the loop, but for a hundredth and the gaps they close (a
+    tolerance each, two a contour)."""
+    for pts, side in zip(chains, sides):
+        if side not in ("OUTSIDE", "INSIDE") or len(pts) < 3 or closing_gap(pts) > TOL:
+            return "a piece is not a closed contour with a side"
+        if crosses_itself(pts[:-1] if closing_gap(pts) < 1e-9 else pts):
+            return "a piece crosses or runs along itself"
+    own = set(owners)
+    for p in material_edge(loop):
+        if not cgrid.near(p, NEAR) & own:
+            return "the pieces leave out (%.3f, %.3f)" % p
+    along = sum(polygon_length(pts) for pts in chains)
+    if along > 1.01 * polygon_length(loop) + 2 * TOL * len(chains):
+        return "the pieces run %.3f mm along a loop of %.3f mm" % (along, polygon_length(loop))
+    return ""
+
+
+def owners_along(grid, a, b):
+    """The owners of the grid's segments in the cells along segment a-b."""
+    found = set()
+    for p in densify([a, b], NEAR):
+        found |= {o for o, _, _ in grid.cells.get((math.floor(p[0] / grid.cell), math.floor(p[1] / grid.cell)), ())}
+    return found
+
+
+def crosses_itself(pts):
+    """Whether the closed chain (its closing segment included) crosses
+    itself, two of its segments passing through each other's insides, or
+    runs along itself, two segments (neighbours too: a there-and-back
+    spike) overlapping over a length.  Touching itself at a point is
+    neither."""
+    segs = segments_of(pts)
+    n = len(segs)
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segs):
+        grid.add(i, a, b)
+    for i, (a, b) in enumerate(segs):
+        for j in owners_along(grid, a, b):
+            if j <= i:
+                continue
+            c, d = segs[j]
+            d1, d2, d3, d4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+            la, lc = math.hypot(b[0] - a[0], b[1] - a[1]), math.hypot(d[0] - c[0], d[1] - c[1])
+            if la == 0 or lc == 0:
+                continue
+            if abs(d1) <= 1e-9 * la and abs(d2) <= 1e-9 * la:
+                # Along one line: the overlap of their spans.
+                ux, uy = (b[0] - a[0]) / la, (b[1] - a[1]) / la
+                t = sorted(((c[0] - a[0]) * ux + (c[1] - a[1]) * uy, (d[0] - a[0]) * ux + (d[1] - a[1]) * uy))
+                if min(la, t[1]) - max(0.0, t[0]) > 1e-6:
+                    return True
+            elif j - i > 1 and not (i == 0 and j == n - 1) and d1 * d2 < 0 and d3 * d4 < 0:
+                # Through a vertex (within a thousandth of a millimetre, the
+                # rounding of the written numbers) it only touches.
+                if min(point_segment(a, c, d), point_segment(b, c, d), point_segment(c, a, b),
+                       point_segment(d, a, b)) > 1e-3:
+                    return True
+    return False
+
+
+def material_edge(loop):
+    """The points along the closed chain, every half tolerance, but for
+    where two of its segments run along each other in opposite directions
+    (a slit or spike drawn there and back, of no width: no edge of any
+    material)."""
+    segs = segments_of(loop)
+    grid = SegmentGrid(NEAR)
+    for i, (a, b) in enumerate(segs):
+        grid.add(i, a, b)
+    out = []
+    for i, (a, b) in enumerate(segs):
+        la = math.hypot(b[0] - a[0], b[1] - a[1])
+        back = []
+        if la > 0:
+            for j in owners_along(grid, a, b) - {i}:
+                c, d = segs[j]
+                if abs(orient(a, b, c)) <= 1e-9 * la and abs(orient(a, b, d)) <= 1e-9 * la and \
+                        (b[0] - a[0]) * (d[0] - c[0]) + (b[1] - a[1]) * (d[1] - c[1]) < 0:
+                    back.append((c, d))
+        for p in densify([a, b], TOL / 2):
+            if not any(point_segment(p, c, d) <= 1e-6 for c, d in back):
+                out.append(p)
+    return out
+
+
+def material_inside(pts, every, lgrid):
+    """Whether the material lies inside the closed chain: the vote of points
+    a little inside it off the middles of its segments, each in the
+    material when inside an odd number of the loops of `every`, among the
+    points farther than a quarter of the tolerance from every loop (the
+    flattenings of a curve may differ that much).  None without such a
+    point."""
+    a = polygon_area(pts)
+    if abs(a) < 1e-12:
+        return None
+    own = Containment([pts], [0])
+    sign = 1 if a > 0 else -1  # the inside of a counter-clockwise chain lies on its left
+    votes = [0, 0]
+    for (x1, y1), (x2, y2) in segments_of(pts):
+        length = math.hypot(x2 - x1, y2 - y1)
+        if length == 0:
+            continue
+        d = min(TOL / 2, length / 2) / length
+        p = ((x1 + x2) / 2 - sign * (y2 - y1) * d, (y1 + y2) / 2 + sign * (x2 - x1) * d)
+        if not own.holders(p) or lgrid.near(p, TOL / 4):
+            continue
+        votes[len(every.holders(p)) % 2] += 1
+    if votes == [0, 0]:
+        return None
+    return votes[1] > votes[0]
+
+
 def closing_gap(pts):
     """How far the end of a chain lies from its start."""
     return math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) if pts else 0.0
 
 
-def near_all_along(pts, grid):
-    """The owners of the grid's segments that every point along the closed
-    chain comes within NEAR of."""
+def near_all_along(pts, grid, closed=True):
+    """The owners of the grid's segments that every point along the chain
+    (closed unless told) comes within NEAR of."""
     common = None
-    for p in densify(pts, TOL / 2, closed=True):
+    for p in densify(pts, TOL / 2, closed=closed):
         near = grid.near(p, NEAR)
         common = near if common is None else common & near
         if not common:

@@ -8,9 +8,11 @@
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
+#include "geom_points.h"
 #include "geom_reverse.h"
 #include "jobfile.h"
 #include "numtext.h"
+#include "self_contact.h"
 #include "settings.h"
 #include "strutil.h"
 #include "svgparse.h"
@@ -33,9 +35,106 @@ void refresh(BBB& c) {
   c.area = polyarea(c.broken);
 }
 
+// A line "x1 y1 z1 x2 y2 z2 D" of a subpath as read for the clean-up of its
+// spikes: its six items and its ends.
+struct PathLine {
+  std::string text;
+  std::vector<std::string> items;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+PathLine path_line(const std::string& e) {
+  PathLine l;
+  l.text = e;
+  l.items = split(e, ' ');
+  l.x1 = startX(e), l.y1 = startY(e), l.x2 = endX(e), l.y2 = endY(e);
+  return l;
+}
+
+// Ends written with six decimals from one point lie this close.
+const double kSamePoint = 2e-6;
+
+// Whether the line from (bx1, by1) to (bx2, by2), which starts where the
+// line from (ax1, ay1) to (ax2, ay2) ends, runs back along it: it turns
+// right round (more than a right angle) and its end lies on the first
+// line's line.  A line drawn there and back encloses no material.
+bool runs_back(double ax1, double ay1, double ax2, double ay2, double bx1, double by1, double bx2, double by2) {
+  if (calc_distance(ax2, ay2, bx1, by1) > kSamePoint) return false;
+  const double ax = ax2 - ax1, ay = ay2 - ay1, bx = bx2 - bx1, by = by2 - by1;
+  const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  if (!(la > kSamePoint) || !(lb > kSamePoint)) return false;
+  return ax * bx + ay * by < 0 && std::fabs(ax * by - ay * bx) / la <= kSamePoint;
+}
+
+bool runs_back(const PathLine& a, const PathLine& b) {
+  return runs_back(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
+}
+
+// What is left of a then b where b runs back along a: the line from a's
+// start to b's end (its numbers as written), or nothing where b ends where
+// a starts.
+std::vector<PathLine> fold(const PathLine& a, const PathLine& b) {
+  if (calc_distance(a.x1, a.y1, b.x2, b.y2) <= kSamePoint || a.items.size() != 7 || b.items.size() != 7)
+    return {};
+  return {path_line(a.items[0] + " " + a.items[1] + " " + a.items[2] + " " + b.items[3] + " " + b.items[4] + " " +
+                    b.items[5] + " D")};
+}
+
+// The lines of a closed piece of a subpath with every there-and-back spike
+// folded away: a line that runs back along the one before it (also the
+// first along the last) takes back what they have in common.
+std::vector<PathLine> without_spikes(const std::vector<std::string>& piece) {
+  std::vector<PathLine> kept;
+  for (const std::string& e : piece) {
+    std::vector<PathLine> next{path_line(e)};
+    while (!next.empty() && !kept.empty() && runs_back(kept.back(), next[0])) {
+      next = fold(kept.back(), next[0]);
+      kept.pop_back();
+    }
+    kept.insert(kept.end(), next.begin(), next.end());
+  }
+  // Round the closing vertex.
+  while (kept.size() > 2 && runs_back(kept.back(), kept.front())) {
+    const std::vector<PathLine> rest = fold(kept.back(), kept.front());
+    kept.pop_back();
+    kept.erase(kept.begin());
+    kept.insert(kept.begin(), rest.begin(), rest.end());
+  }
+  return kept;
+}
+
+// Whether the closed piece, closed over its gaps by the lines the cut takes
+// there (where a loop was taken out of it, and where it closes), crosses
+// itself.
+bool crosses_over_its_gaps(const std::vector<PathLine>& piece) {
+  if (piece.size() < 3) return false;
+  std::vector<entity> es;
+  for (std::size_t k = 0; k < piece.size(); ++k) {
+    const PathLine& l = piece[k];
+    const PathLine& next = piece[(k + 1) % piece.size()];
+    es.emplace_back(l.text);
+    if (calc_distance(l.x2, l.y2, next.x1, next.y1) > kSamePoint && l.items.size() == 7 && next.items.size() == 7)
+      es.emplace_back(l.items[3] + " " + l.items[4] + " 0 " + next.items[0] + " " + next.items[1] + " 0 D");
+  }
+  return contour_crosses_itself(es);
+}
+
+// The text of lines, each followed by a bar.
+std::string line_text(const std::vector<PathLine>& lines) {
+  std::string s;
+  for (const PathLine& l : lines) s += l.text + "|";
+  return s;
+}
+
 // A subpath that comes back through a point it passed before (a frame and
 // its title block drawn as one path) as its loops, each a contour of its
-// own whose side its containment decides.
+// own whose side its containment decides.  A closed subpath (an outline
+// or a hole) loses its spikes drawn there and back (a window reached
+// through a slit of no width in its frame: the slit is no material), but
+// never all of itself; where a piece cut out of it, closed over its gaps,
+// would cross itself (a stroke narrower than the tolerance cut across), it
+// was only close to itself there and stays whole.  An open subpath, a line
+// to cut along, keeps every line it draws.
 std::vector<std::string> loops_of(const std::string& line) {
   std::vector<std::string> pieces;
   for (std::string& p : split(line, '|'))
@@ -44,14 +143,46 @@ std::vector<std::string> loops_of(const std::string& line) {
   v.reserve(pieces.size() + 1);
   if (!pieces.empty()) v.emplace_back(startX(pieces[0]), startY(pieces[0]));
   for (const std::string& p : pieces) v.emplace_back(endX(p), endY(p));
-  std::vector<std::string> out;
   // Points drawn at the same place always meet, also before the settings
   // gave the tolerance a value.
-  for (const std::vector<std::size_t>& loop : split_at_touching_vertices(v, std::max(gTENTAU, 1e-9))) {
-    std::string s;
-    for (std::size_t i : loop) s += pieces[i] + "|";
-    out.push_back(std::move(s));
+  const double tol = std::max(gTENTAU, 1e-9);
+  const std::vector<std::vector<std::size_t>> split_up = split_at_touching_vertices(v, tol);
+  std::vector<std::string> out;
+  if (v.empty() || !(calc_distance(v.front().first, v.front().second, v.back().first, v.back().second) <= tol)) {
+    for (const std::vector<std::size_t>& loop : split_up) {
+      std::string s;
+      for (std::size_t i : loop) s += pieces[i] + "|";
+      out.push_back(std::move(s));
+    }
+    return out;
   }
+  // A closed subpath in one piece and without a spike stays as it is.
+  if (split_up.size() < 2) {
+    const std::size_t n = pieces.size();
+    bool spike = false;
+    for (std::size_t i = 0; i < n && !spike; ++i) {
+      // Element i then the next (the first after the last).
+      const std::pair<double, double>&a1 = v[i], &a2 = v[i + 1];
+      const std::pair<double, double>&b1 = i + 1 < n ? v[i + 1] : v[0], &b2 = i + 1 < n ? v[i + 2] : v[1];
+      spike = n > 1 && runs_back(a1.first, a1.second, a2.first, a2.second, b1.first, b1.second, b2.first, b2.second);
+    }
+    if (!spike) return {line};
+  }
+  std::vector<std::vector<PathLine>> loops;
+  bool crossing = false;
+  for (const std::vector<std::size_t>& loop : split_up) {
+    std::vector<std::string> piece;
+    for (std::size_t i : loop) piece.push_back(pieces[i]);
+    loops.push_back(without_spikes(piece));
+    if (split_up.size() > 1 && crosses_over_its_gaps(loops.back())) crossing = true;
+  }
+  if (crossing) {
+    const std::string whole = line_text(without_spikes(pieces));
+    return {whole.empty() ? line : whole};
+  }
+  for (const std::vector<PathLine>& loop : loops)
+    if (!loop.empty()) out.push_back(line_text(loop));
+  if (out.empty()) out.push_back(line);
   return out;
 }
 

@@ -22,6 +22,7 @@
 #include "kerf_path.h"
 #include "machines.h"
 #include "numtext.h"
+#include "self_contact.h"
 #include "settings.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -371,5 +372,63 @@ TEST(ConvertedJobs, JobContoursWrittenTheOtherWayRoundAreCutOnTheirSide) {
     p.polylines.push_back(square(1000, 1000, 30, true, "OUTSIDE"));
     d.parts.push_back(p);
     expect_cut_on_its_side(d, 1 * u, 2 * u, table_im ? "turned_mm" : "turned_in");
+  });
+}
+
+// A subpath that leaves the converter as several contours leaves them whole
+// and clean: a window drawn through a slit of no width in its frame is the
+// frame's hole, and the frame keeps no spike where the slit ran there and
+// back; a brace whose stroke is narrower than the tolerance, close to
+// itself at its point, is not cut across there into two contours that
+// cross themselves over the gap: it stays one.  Each is cut on its side.
+TEST(ConvertedJobs, SubpathCutIntoItsLoopsKeepsNeitherSpikeNorCrossing) {
+  // A 12 x 12 frame, its 10 x 8 window reached through a slit of no width
+  // from (13, 14) up to (13, 13) and back: in millimetres scaled by ten, and
+  // in pixels at 96 an inch, where the slit is shorter than four tolerances.
+  const std::string frame =
+      "<path d=\"M2 2 L2 14 L13 14 L13 13 L3 13 L3 5 L13 5 L13 13 L13 14 L14 14 L14 2 L3 2 Z\"/>\n";
+  const std::string window = svg_mm("<g transform=\"scale(10)\">" + frame + "</g>\n");
+  const std::string window_px =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16px\" height=\"16px\" viewBox=\"0 0 16 16\">\n" + frame +
+      "</svg>\n";
+  const double px = 25.4 / 96;
+  // A brace 0.2 mm thick at 96 pixels an inch.
+  const std::string brace =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"22px\" height=\"22px\" viewBox=\"0 0 22 22\">\n"
+      "<path d=\"m5.427734 4v.591797c-.7107 0-.720703.239159-.720703 1.105469v1.017578c0 .41547-.123616 "
+      "1.032712-.722656 1.289062.59904.25635.722656.875556.722656 1.291016v1.00781c0 .86631.009983 1.105469.720703 "
+      "1.105469v.591797c-1.06609 0-1.513672-.352246-1.513672-1.253906v-1.222656c0-.556911-.020485-1.201172-.609375"
+      "-1.201172h-.304688v-.644532h.304688c.58887 0 .609375-.644261.609375-1.201171v-1.222656c0-.90166.447582-1.253906 "
+      "1.513672-1.253906\"/>\n</svg>\n";
+  in_both_units([&](int table_im, double u) {
+    struct Case {
+      const char* name;
+      const std::string& svg;
+      double scale, kerf;  // millimetres a unit of the frame; kerf offset in millimetres
+    } cases[] = {{"window", window, 10, 1}, {"window_px", window_px, px, 0.02}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const drawing framed = convert_svg_text(c.name, c.svg, table_im);
+      EXPECT_EQ(sides(framed), (Sides{{"INSIDE", "OUTSIDE"}}));
+      if (sides(framed) != Sides{{"INSIDE", "OUTSIDE"}}) continue;
+      const double a = c.scale * c.scale * u * u;
+      EXPECT_NEAR(framed.parts[0].polylines[0].area, -80 * a, 1e-3 * a);
+      EXPECT_NEAR(framed.parts[0].polylines[1].area, 144 * a, 1e-3 * a);
+      for (const polyline& pl : framed.parts[0].polylines) EXPECT_FALSE(contour_crosses_itself(pl.entities));
+      expect_cut_on_its_side(framed, c.kerf * u, 2 * c.kerf * u, std::string(c.name) + (table_im ? "_mm" : "_in"));
+    }
+
+    // Thinner than most kerfs: cut whole, where the kerf fits.
+    const drawing stroke = convert_svg_text("brace", brace, table_im);
+    EXPECT_EQ(sides(stroke), (Sides{{"OUTSIDE"}}));
+    for (const part& p : stroke.parts)
+      for (const polyline& pl : p.polylines) EXPECT_FALSE(contour_crosses_itself(pl.entities));
+    const program_result r = build_program(stroke, read_templates(table_im ? "plasma_mm" : "plasma_inch"), "ARC",
+                                           "ARC", substitution_pairs(read_param_pairs(PARAMETER_FILE)), 0.02 * u,
+                                           0.5 * u);
+    EXPECT_EQ(r.contours, 1);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_TRUE(r.crossing.empty());
+    EXPECT_TRUE(gcodecheck::check_nc_text(nc_text(gcode_file)).empty());
   });
 }

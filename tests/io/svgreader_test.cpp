@@ -605,6 +605,36 @@ TEST(SvgReader, PathThroughACornerItPassedBeforeIsSplitIntoItsLoops) {
   EXPECT_EQ(parts[0].size(), 1u);
 }
 
+// What is drawn there and back stays where it is a line to cut: an open
+// path keeps a spike it draws (split off as a line of its own), and a
+// closed path that is only a line there and back stays that line.
+TEST(SvgReader, LinesDrawnThereAndBackAreKeptWhereTheyAreNoOutline) {
+  const int unit = TABLE_im;
+  TABLE_im = 0;
+  setoptions2();
+  import("spike.svg", svg_doc("<path d=\"M0 0 L96 0 L96 96 L96 0 L192 0\"/>\n<path d=\"M0 192 L192 192 Z\"/>\n"));
+  const std::vector<JobPart> parts = read_job("spike.jb");
+  TABLE_im = unit;
+  setoptions2();
+  double length = 0;
+  int lines = 0;
+  for (const JobPart& part : parts)
+    for (const JobPoly& p : part) {
+      EXPECT_EQ(p.side, "CENTRE");
+      for (const std::string& e : p.entities) {
+        const std::vector<std::string> it = split(e, ' ');
+        ASSERT_EQ(it.size(), 7u) << e;
+        length += std::hypot(numtext::to_double(it[3]) - numtext::to_double(it[0]),
+                             numtext::to_double(it[4]) - numtext::to_double(it[1]));
+        ++lines;
+      }
+    }
+  // One inch each way along the line, up the spike and back, and two
+  // inches there and two back.
+  EXPECT_NEAR(length, 8.0, 1e-5);
+  EXPECT_EQ(lines, 6);
+}
+
 namespace {
 
 // A bitmap header alone: "BM", the file header and an info header of
