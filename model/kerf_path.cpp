@@ -322,7 +322,7 @@ double loop_area(const std::vector<piece>& loop, vec o = {}) {
 double deg_of(vec v, vec c) {
   double a = std::atan2(v.y - c.y, v.x - c.x) * 180 / PI;
   if (a < 0) a += 360;
-  return numtext::f6_value(a) >= 360 ? 0.0 : a;
+  return a >= 359.999999 && numtext::f6_value(a) >= 360 ? 0.0 : a;
 }
 
 // The text of an entity being written, and the numbers it says.
