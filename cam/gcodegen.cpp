@@ -62,9 +62,11 @@ void whole_turn_middle(const entity& e, double& mx, double& my) {
   my = e.yc + e.r * std::sin(m);
 }
 
-bool ends_print_alike(const entity& e) {
-  return read_alike(printed(e.x1), printed(e.x2)) && read_alike(printed(e.y1), printed(e.y2));
+bool points_print_alike(double xa, double ya, double xb, double yb) {
+  return read_alike(printed(xa), printed(xb)) && read_alike(printed(ya), printed(yb));
 }
+
+bool ends_print_alike(const entity& e) { return points_print_alike(e.x1, e.y1, e.x2, e.y2); }
 
 namespace {
 
