@@ -102,9 +102,33 @@ def dxf_entities(path):
     return [e for layout in layouts for e in layout]
 
 
+def exact_points(e, sagitta):
+    """The points of a LINE, ARC, CIRCLE or LWPOLYLINE along it, every
+    point of an arc on its circle (a path of the entity draws arcs as cubic
+    curves, a few ten-thousandths of the radius off the circle: 0.2 mm on a
+    circle of 775 mm)."""
+    from ezdxf import path as ezpath
+    t = e.dxftype()
+    if t in ("ARC", "CIRCLE"):
+        return [(v.x, v.y) for v in e.flattening(sagitta)]
+    if t != "LWPOLYLINE":
+        return [(v.x, v.y) for v in ezpath.make_path(e).flattening(sagitta)]
+    start = ezpath.make_path(e).start
+    out = [(start.x, start.y)]
+    for piece in e.virtual_entities():
+        if piece.dxftype() == "ARC":
+            pts = [(v.x, v.y) for v in piece.flattening(sagitta)]
+        else:
+            pts = [(piece.dxf.start.x, piece.dxf.start.y), (piece.dxf.end.x, piece.dxf.end.y)]
+        # An arc runs counter-clockwise whichever way the polyline turns.
+        if math.dist(pts[-1], out[-1]) < math.dist(pts[0], out[-1]):
+            pts.reverse()
+        out.extend(pts[1:])
+    return out
+
+
 def dxf_pieces(path):
     """(points, closed) of every element the importer reads."""
-    from ezdxf import path as ezpath
     pieces = []
     for e in dxf_entities(path):
         t = e.dxftype()
@@ -113,7 +137,7 @@ def dxf_pieces(path):
         if t in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
             continue
         try:
-            pts = dedupe_points([(v.x, v.y) for v in ezpath.make_path(e).flattening(0.002)])
+            pts = dedupe_points(exact_points(e, 0.002))
         except Exception:
             continue
         if len(pts) < 2:

@@ -20,6 +20,15 @@ namespace {
 // A number as the program prints it: four decimals.
 std::string printed(double v) { return numtext::fixed(v, 4); }
 
+// Whether two printed numbers are one number to the machine that reads
+// them: "-0.0000" is the "0.0000" of the other.
+bool read_alike(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  bool ok_a = false, ok_b = false;
+  const double va = numtext::to_double(a, &ok_a), vb = numtext::to_double(b, &ok_b);
+  return ok_a && ok_b && va == vb;
+}
+
 const char* arc_word(const entity& e) { return e.dir == "+" ? "G03" : "G02"; }
 
 // The same double, sign of a zero included: it prints the same.
@@ -53,9 +62,11 @@ void whole_turn_middle(const entity& e, double& mx, double& my) {
   my = e.yc + e.r * std::sin(m);
 }
 
-bool ends_print_alike(const entity& e) {
-  return printed(e.x1) == printed(e.x2) && printed(e.y1) == printed(e.y2);
+bool points_print_alike(double xa, double ya, double xb, double yb) {
+  return read_alike(printed(xa), printed(xb)) && read_alike(printed(ya), printed(yb));
 }
+
+bool ends_print_alike(const entity& e) { return points_print_alike(e.x1, e.y1, e.x2, e.y2); }
 
 namespace {
 
@@ -117,15 +128,20 @@ struct contour_rows {
     line(tag, x1, y1, at(x2, y2), comment);
   }
 
-  // An arc whose printed start equals its printed end is no move at all and
-  // is left out.
+  // Whether two printed points are one point to the machine.
+  static bool same_point(const printed_point& a, const printed_point& b) {
+    return read_alike(a.px, b.px) && read_alike(a.py, b.py);
+  }
+
+  // An arc whose printed end reads as its printed start is no move at all
+  // (a machine would cut a whole circle) and is left out.
   void arc(const char* tag, const char* g, double x1, double y1, double x2, double y2, double xc, double yc,
            const char* comment) {
     printed_point from = at(x1, y1), to = at(x2, y2);
-    if (from.px == to.px && from.py == to.py) return;
+    if (same_point(from, to)) return;
     // An arc must start where the tool is, or the controller turns it about
     // the wrong centre: a gap in the contour is closed by a straight move.
-    if (moved && !(tool.px == from.px && tool.py == from.py)) line(tag, tool.x, tool.y, std::move(from), " ");
+    if (moved && !same_point(tool, from)) line(tag, tool.x, tool.y, std::move(from), " ");
     const double r = std::hypot(x1 - xc, y1 - yc);
     if (r < least_arc_radius()) {
       // Too small for the four decimals of the rows (an interpreter takes

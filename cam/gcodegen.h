@@ -34,7 +34,11 @@ std::string gengcode_rows(polyline& pl, const std::string& start, const std::str
 class entity;
 bool keep_point_on_entity(const entity& e, double& ax, double& ay);
 
-// Whether an element's start and end print alike (four decimals).  An arc
+// Whether two points print alike (four decimals), as a machine reads them:
+// "-0.0000" and "0.0000" are one number.  An arc between them would be read
+// as a whole circle.
+bool points_print_alike(double xa, double ya, double xb, double yb);
+// Whether an element's start and end print alike (points_print_alike).  An arc
 // whose ends print alike is a whole turn or counts for nothing, as the kerf
 // path's whole_turn reads its angles.
 bool ends_print_alike(const entity& e);

@@ -29,12 +29,6 @@ std::string angle_text(double x, double y, double xc, double yc) {
   return s == "360.0000" ? "0.0000" : s;
 }
 
-// Two points that print alike: an arc between them would be read as a
-// full circle.
-bool same_printed(double xa, double ya, double xb, double yb) {
-  return num(xa) == num(xb) && num(ya) == num(yb);
-}
-
 std::string dir_word(const entity& e) { return e.dir == "+" ? "+" : "-"; }
 
 std::string line_text(double x1, double y1, double x2, double y2) {
@@ -69,7 +63,8 @@ std::string lead_record(const std::string& key, const polyline& pl, const std::s
   if (type == "NONE") return key + "|";
   if (!is_plava(pl)) return key + "||";
   if (type == "ARC") {
-    if (same_printed(fx, fy, tx, ty)) return key + "||";
+    // Ends that print alike: the arc would be read as a whole circle.
+    if (points_print_alike(fx, fy, tx, ty)) return key + "||";
     if (on_lead_circle(pl, rx, ry))
       return key + "|" + arc_text(pl.lcx, pl.lcy, std::hypot(rx - pl.lcx, ry - pl.lcy), "+", fx, fy, tx, ty) + "|";
   } else if (type != "LINE") {
@@ -103,7 +98,8 @@ std::string lead_piece(const std::string& key, const polyline& pl, bool from_a) 
   } else {
     return key + "||";
   }
-  if (same_printed(fx, fy, tx, ty)) return key + "||";
+  // Ends that print alike: the arc would be read as a whole circle.
+    if (points_print_alike(fx, fy, tx, ty)) return key + "||";
   return key + "|" + arc_text(e.xc, e.yc, r, dir_word(e), fx, fy, tx, ty) + "|";
 }
 

@@ -315,9 +315,14 @@ double loop_area(const std::vector<piece>& loop, vec o = {}) {
   return a;
 }
 
+// The angle of v about c in degrees, in [0, 360) as its text of six
+// decimals reads too: an angle a hair short of 360 is 0.  An arc of the
+// path that sweeps a hair across the angle 0 then reads so, and never as
+// the whole turn that angles of 0 and 360 would say.
 double deg_of(vec v, vec c) {
   double a = std::atan2(v.y - c.y, v.x - c.x) * 180 / PI;
-  return a < 0 ? a + 360 : a;
+  if (a < 0) a += 360;
+  return a >= 359.999999 && numtext::f6_value(a) >= 360 ? 0.0 : a;
 }
 
 // The text of an entity being written, and the numbers it says.

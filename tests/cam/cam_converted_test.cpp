@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "jobfile.h"
 #include "kerf_path.h"
 #include "machines.h"
+#include "../model/model_fixtures.h"
 #include "numtext.h"
 #include "self_contact.h"
 #include "settings.h"
+#include "strutil.h"
 #include "testutil.h"
 #include "textfile.h"
 
@@ -113,23 +116,50 @@ std::vector<std::vector<std::string>> sides(const drawing& d) {
   return out;
 }
 
-// Whether (x, y) lies in the material of part p: inside its outline and in
-// none of its holes.
-bool in_material(const part& p, double x, double y) {
-  bool in_outline = false, in_hole = false;
-  for (polyline pl : p.polylines) {
-    pl.generate_poly_broken(24);
-    if (!pip(pl.broken, x, y)) continue;
-    if (pl.cut_type == "OUTSIDE") in_outline = true;
-    if (pl.cut_type == "INSIDE") in_hole = true;
+// The contours of a part flattened, with their sides, to ask of many
+// points whether they lie in its material.  A contour's gaps (a drawing
+// whose loop stops short) are closed straight, as its cut closes them.
+struct material {
+  std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> flat;  // side, polygon
+  explicit material(const part& p) {
+    for (polyline pl : p.polylines) {
+      pl.generate_poly_broken(24);
+      std::vector<std::pair<double, double>> poly;
+      for (const std::string& chord : split(pl.broken, '|')) {
+        std::vector<double> v;
+        for (const std::string& w : split(chord, ' '))
+          if (!w.empty()) v.push_back(numtext::to_double(w));
+        if (v.size() < 4) continue;
+        poly.push_back({v[0], v[1]});
+        poly.push_back({v[2], v[3]});
+      }
+      flat.push_back({pl.cut_type, poly});
+    }
   }
-  return in_outline && !in_hole;
-}
+  // Whether (x, y) lies inside the outline and in none of the holes.
+  bool holds(double x, double y) const {
+    bool in_outline = false, in_hole = false;
+    for (const auto& f : flat) {
+      const auto& P = f.second;
+      bool in = false;
+      for (std::size_t i = 0, j = P.size() - 1; i < P.size(); j = i++)
+        if ((P[i].second > y) != (P[j].second > y) &&
+            x < P[j].first + (y - P[j].second) * (P[i].first - P[j].first) / (P[i].second - P[j].second))
+          in = !in;
+      if (!in) continue;
+      if (f.first == "OUTSIDE") in_outline = true;
+      if (f.first == "INSIDE") in_hole = true;
+    }
+    return in_outline && !in_hole;
+  }
+};
 
 // Builds the program at kerf k and lead dist through the shipped machine of
 // the unit and checks it: every contour cut, no notice, every cutting move
-// ending at the kerf from its own contour (at a mitre up to twice that) and
-// outside the material, every pierce point outside the material, and the
+// ending at the kerf from its own contour (at a mitre up to twice that),
+// every point of it as a machine reads the row (an arc whose end reads as
+// its start is a whole circle) outside the material and at least the kerf
+// from its contour, every pierce point outside the material, and the
 // interpreter takes the file.
 void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::string& name) {
   const std::string machine = TABLE_im ? "plasma_mm" : "plasma_inch";
@@ -139,8 +169,14 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
   for (const part& p : d.parts) contours += static_cast<int>(p.polylines.size());
   EXPECT_EQ(r.contours, contours);
   EXPECT_EQ(program_notice(r), "");
+  std::vector<material> parts;
+  for (const part& p : d.parts) parts.emplace_back(p);
+  // Four decimals printed: a point read from the rows lies up to 0.00015 off.
+  const double near = k * (1 - 1e-3) - 1.5e-4;
   std::size_t pi = 0, qi = 0;
   int q = -1;
+  double x = 0, y = 0;  // where the machine is, as the rows read
+  std::vector<std::pair<double, double>> points;
   for (const gcodeline& row : gcode_file) {
     if (row.tag == "T") {
       ++q;
@@ -153,17 +189,28 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
       qi = static_cast<std::size_t>(q) - seen;
       continue;
     }
+    const double x0 = x, y0 = y;
+    const bool moves = !row.cmd.empty() && gcodecheck::move_points(row.text, x0, y0, k, points, x, y);
     if (q < 0 || pi >= d.parts.size()) continue;
     const part& p = d.parts[pi];
     if (row.tag == "*") {
-      EXPECT_FALSE(in_material(p, row.x2, row.y2)) << "pierce point of contour " << q << ": " << row.text;
+      EXPECT_FALSE(parts[pi].holds(row.x2, row.y2)) << "pierce point of contour " << q << ": " << row.text;
     }
     if (row.tag != "B" && row.tag != "C" && row.tag != "A") continue;
-    EXPECT_FALSE(in_material(p, row.x2, row.y2)) << "contour " << q << ": " << row.text;
+    EXPECT_FALSE(parts[pi].holds(row.x2, row.y2)) << "contour " << q << ": " << row.text;
     const double from = distance_to_elements(p.polylines[qi].entities, row.x2, row.y2);
     // At the kerf, or at an outer corner's mitre up to twice as far.
     EXPECT_GE(from, k * (1 - 1e-3)) << "contour " << q << ": " << row.text;
     EXPECT_LE(from, 2 * k * (1 + 1e-3)) << "contour " << q << ": " << row.text;
+    EXPECT_TRUE(moves) << "contour " << q << ": " << row.text;
+    for (const auto& m : points) {
+      const double along = distance_to_elements(p.polylines[qi].entities, m.first, m.second);
+      if (parts[pi].holds(m.first, m.second) || along < near) {
+        ADD_FAILURE() << "contour " << q << ": " << row.text << " from " << x0 << ", " << y0 << " passes ("
+                      << m.first << ", " << m.second << "), " << along << " from its contour";
+        break;
+      }
+    }
   }
   const std::string nc = nc_text(gcode_file);
   const std::vector<std::string> problems = gcodecheck::check_nc_text(nc);
@@ -430,5 +477,166 @@ TEST(ConvertedJobs, SubpathCutIntoItsLoopsKeepsNeitherSpikeNorCrossing) {
     EXPECT_EQ(r.skipped, 0);
     EXPECT_TRUE(r.crossing.empty());
     EXPECT_TRUE(gcodecheck::check_nc_text(nc_text(gcode_file)).empty());
+  });
+}
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+entity line_element(double x1, double y1, double x2, double y2) { return fx::line(x1, y1, x2, y2); }
+
+// The direction of travel of an arc about (cx, cy) at (x, y), as an angle.
+double arc_tangent(double cx, double cy, double x, double y, const std::string& dir) {
+  const double radial = std::atan2(y - cy, x - cx);
+  return radial + (dir == "+" ? PI / 2 : -PI / 2);
+}
+
+// A plate 40 by 20 (times u) with round corners of radius 5, written
+// clockwise from its bottom edge, whose bottom left corner arc starts at the
+// origin turned eps (radians, counter-clockwise positive) against the
+// element before it: a bottom line, or with `flat_arc` a flat arc bulging
+// downwards, into the corner arc.
+std::vector<entity> near_tangent_plate(double u, double eps, bool flat_arc) {
+  std::vector<entity> es;
+  double t = PI;  // direction at the origin of the element before the corner
+  if (flat_arc) {
+    const double R = 100 * u, cx = 15 * u, cy = std::sqrt(R * R - cx * cx);
+    es.push_back(fx::arc_leaving(30 * u, 0, arc_tangent(cx, cy, 30 * u, 0, "-"), 0, 0, "-"));
+    t = arc_tangent(cx, cy, 0, 0, "-");
+  } else {
+    es.push_back(line_element(30 * u, 0, 0, 0));
+  }
+  es.push_back(fx::arc_leaving(0, 0, t + eps, -5 * u, 5 * u, "-"));
+  es.push_back(line_element(-5 * u, 5 * u, -5 * u, 15 * u));
+  es.push_back(fx::arc_leaving(-5 * u, 15 * u, PI / 2, 0, 20 * u, "-"));
+  es.push_back(line_element(0, 20 * u, 30 * u, 20 * u));
+  es.push_back(fx::arc_leaving(30 * u, 20 * u, 0, 35 * u, 15 * u, "-"));
+  es.push_back(line_element(35 * u, 15 * u, 35 * u, 5 * u));
+  es.push_back(fx::arc_leaving(35 * u, 5 * u, -PI / 2, 30 * u, 0, "-"));
+  return es;
+}
+
+polyline contour_from(const std::vector<entity>& es, const std::string& side) {
+  polyline pl;
+  pl.cut_type = side;
+  for (const entity& e : es) pl.append(e);
+  pl.findbestposition4lead();
+  return pl;
+}
+
+// The drawing of a near-tangent plate cut as an outline, or as a hole
+// (written counter-clockwise) in a square plate around it.
+drawing near_tangent_drawing(const std::vector<entity>& plate, bool hole, double u) {
+  drawing d;
+  part p;
+  if (hole) {
+    std::vector<entity> ccw(plate.rbegin(), plate.rend());
+    for (entity& e : ccw) e.invert();
+    p.polylines.push_back(contour_from(ccw, "INSIDE"));
+    p.polylines.push_back(contour_from({line_element(-20 * u, -20 * u, -20 * u, 40 * u),
+                                        line_element(-20 * u, 40 * u, 55 * u, 40 * u),
+                                        line_element(55 * u, 40 * u, 55 * u, -20 * u),
+                                        line_element(55 * u, -20 * u, -20 * u, -20 * u)},
+                                       "OUTSIDE"));
+  } else {
+    p.polylines.push_back(contour_from(plate, "OUTSIDE"));
+  }
+  d.parts.push_back(p);
+  return d;
+}
+
+// The plate of a drawn octagon-like block as its job holds it: its bottom
+// line runs into a corner arc whose tangent is some 8e-6 off the line's.
+std::vector<entity> drawn_block(double u) {
+  const char* texts[] = {
+      "30 0 0 0 0 0 D",
+      "0.000039 5.000039 0 5.000039 269.999554 180.000446 - 0 0 -5 5 A",
+      "-5 5 0 -5 15 0 D",
+      "0.000039 14.999961 0 5.000039 179.999554 90.000446 - -5 15 0 20 A",
+      "0 20 0 30 20 0 D",
+      "29.999961 14.999961 0 5.000039 89.999554 0.000446 - 30 20 35 15 A",
+      "35 15 0 35 5 0 D",
+      "29.999961 5.000039 0 5.000039 359.999554 270.000446 - 35 5 30 0 A"};
+  std::vector<entity> es;
+  for (const char* t : texts) {
+    entity e(t);
+    if (u != 1) {
+      // The same plate in inches, written with six decimals.
+      if (e.type == "D") {
+        e = line_element(e.x1 * u, e.y1 * u, e.x2 * u, e.y2 * u);
+      } else {
+        e = fx::arc_leaving(e.x1 * u, e.y1 * u, fx::direction_at(e, false), e.x2 * u, e.y2 * u, e.dir);
+      }
+    }
+    es.push_back(e);
+  }
+  return es;
+}
+
+// A plate 20 by 20 (times u) whose right edge runs up through the origin,
+// where a piece of it is an arc of a circle of radius 10000 about
+// (-10000, 0) so short that its ends lie 0.00008 apart, either side of the
+// angle 0 of its circle: its offset's angles lie as near either side of 0
+// and 360, and its ends print alike.
+std::vector<entity> tiny_arc_plate(double u) {
+  return {entity("-10000 0 0 10000 359.99999977 0.00000023 + 0 -0.00004 0 0.00004 A"),
+          line_element(0, 0.00004, 0, 10 * u), line_element(0, 10 * u, -20 * u, 10 * u),
+          line_element(-20 * u, 10 * u, -20 * u, -10 * u), line_element(-20 * u, -10 * u, 0, -10 * u),
+          line_element(0, -10 * u, 0, -0.00004)};
+}
+
+}  // namespace
+
+// Elements that meet all but tangent (a line or a flat arc into a corner arc
+// turned a little either way, as drawings with bulge arcs hold them) are cut
+// along their offsets and the true small turn between them: no arc row whose
+// end reads as its start, which a machine cuts as a whole circle through the
+// part, and every point of every cutting row outside the part at the kerf.
+TEST(ConvertedJobs, NearTangentCornersAreCutWithoutAWholeCircle) {
+  in_both_units([&](int table_im, double u) {
+    struct Case {
+      const char* name;
+      double eps;
+      bool flat_arc;
+    };
+    const Case cases[] = {{"drawn", 0, false},        {"line_left_8e6", 8e-6, false},
+                          {"line_right_8e6", -8e-6, false}, {"line_left_1e9", 1e-9, false},
+                          {"line_right_1e9", -1e-9, false}, {"line_right_1e3", -1e-3, false},
+                          {"line_left_1e3", 1e-3, false},   {"arc_left_8e6", 8e-6, true},
+                          {"arc_right_8e6", -8e-6, true},   {"arc_right_1e4", -1e-4, true},
+                          {"arc_left_1e4", 1e-4, true},     {"tiny_arc", 0, false}};
+    for (const Case& c : cases) {
+      const std::string name = c.name;
+      const std::vector<entity> plate = name == "drawn"      ? drawn_block(u)
+                                        : name == "tiny_arc" ? tiny_arc_plate(u)
+                                                             : near_tangent_plate(u, c.eps, c.flat_arc);
+      for (bool hole : {false, true}) {
+        for (double kerf : {0.1, 1.5, 3.0}) {
+          SCOPED_TRACE(std::string(c.name) + (hole ? " hole" : " outline") + " kerf " + numtext::general(kerf));
+          expect_cut_on_its_side(near_tangent_drawing(plate, hole, u), kerf * u, 2 * u,
+                                 std::string("near_tangent_") + c.name + (table_im ? "_mm" : "_in"));
+        }
+      }
+    }
+  });
+}
+
+// The same over seeded plates: the line or flat arc into the corner arc at
+// the origin turned 1e-9 to 1e-3 radians either way, at kerfs from 0.1 to
+// 3 mm, as outline and as hole.
+TEST(ConvertedJobs, SeededNearTangentCornersAreCutWithoutAWholeCircle) {
+  in_both_units([&](int table_im, double u) {
+    std::mt19937 rng(table_im ? 37 : 38);
+    std::uniform_real_distribution<double> power(-9, -3), kerf(0.1, 3);
+    for (int seed = 0; seed < 24; ++seed) {
+      const double eps = (seed % 2 ? 1 : -1) * std::pow(10.0, power(rng));
+      const bool flat_arc = seed % 4 >= 2, hole = seed % 8 >= 4;
+      const double k = kerf(rng);
+      SCOPED_TRACE("seed " + std::to_string(seed) + " eps " + numtext::general(eps) + (flat_arc ? " arc" : " line") +
+                   (hole ? " hole" : " outline") + " kerf " + numtext::general(k));
+      expect_cut_on_its_side(near_tangent_drawing(near_tangent_plate(u, eps, flat_arc), hole, u), k * u, 2 * u,
+                             table_im ? "seeded_tangent_mm" : "seeded_tangent_in");
+    }
   });
 }

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -63,6 +64,10 @@ bool words_of(const std::string& text, std::map<char, double>& words, std::strin
 }
 
 std::string fmt(double v) { return numtext::fixed(v, 4); }
+
+// Whether two coordinates print as the same number, as a machine reads
+// them: "-0.0000" is the "0.0000" of the other.
+bool read_alike(double a, double b) { return numtext::to_double(fmt(a)) == numtext::to_double(fmt(b)); }
 }  // namespace
 
 std::vector<std::string> check_rows(const std::vector<gcodeline>& rows) {
@@ -77,7 +82,7 @@ std::vector<std::string> check_rows(const std::vector<gcodeline>& rows) {
       if (!std::isfinite(v)) out.push_back(where + "number that is not finite");
     if (r.cmd.empty()) continue;
     if (r.x1 == -777 || r.y1 == -777) out.push_back(where + "rapid start not filled in");
-    if (r.tag != "*" && have_prev && (fmt(r.x1) != fmt(px) || fmt(r.y1) != fmt(py)))
+    if (r.tag != "*" && have_prev && (!read_alike(r.x1, px) || !read_alike(r.y1, py)))
       out.push_back(where + "starts at " + fmt(r.x1) + "," + fmt(r.y1) + " but the previous move ended at " +
                     fmt(px) + "," + fmt(py));
     std::map<char, double> w;
@@ -89,7 +94,7 @@ std::vector<std::string> check_rows(const std::vector<gcodeline>& rows) {
     if (!w.count('X') || !w.count('Y') || fmt(w['X']) != fmt(r.x2) || fmt(w['Y']) != fmt(r.y2))
       out.push_back(where + "text does not end at the row's end point");
     if (r.cmd == "G02" || r.cmd == "G03") {
-      if (fmt(r.x1) == fmt(r.x2) && fmt(r.y1) == fmt(r.y2)) out.push_back(where + "arc ends where it starts");
+      if (read_alike(r.x1, r.x2) && read_alike(r.y1, r.y2)) out.push_back(where + "arc ends where it starts");
       double r1 = std::hypot(r.x1 - r.I, r.y1 - r.J), r2 = std::hypot(r.x2 - r.I, r.y2 - r.J);
       if (std::fabs(r1 - r2) > 1e-4) out.push_back(where + "radii " + fmt(r1) + " and " + fmt(r2));
       if (!w.count('I') || !w.count('J') || fmt(w['I']) != fmt(r.I) || fmt(w['J']) != fmt(r.J))
@@ -129,7 +134,8 @@ std::vector<std::string> check_nc_text(const std::string& nc) {
       if (!w.count('I') || !w.count('J')) {
         out.push_back(where + "arc without I and J");
       } else {
-        if (fmt(x) == fmt(cx) && fmt(y) == fmt(cy)) out.push_back(where + "arc ends where it starts");
+        // The numbers as read: X-0.0000 ends where X0.0000 starts.
+        if (x == cx && y == cy) out.push_back(where + "arc ends where it starts");
         // Each printed coordinate is rounded to 0.00005, so the two radii
         // of an exact arc may differ by up to sqrt(2) * 0.0001 as printed.
         double r1 = std::hypot(cx - w['I'], cy - w['J']), r2 = std::hypot(x - w['I'], y - w['J']);
@@ -140,6 +146,47 @@ std::vector<std::string> check_nc_text(const std::string& nc) {
     cy = y;
   }
   return out;
+}
+
+bool move_points(const std::string& text, double x0, double y0, double step,
+                 std::vector<std::pair<double, double>>& points, double& x1, double& y1) {
+  points.clear();
+  std::map<char, double> w;
+  std::string err;
+  if (!words_of(text, w, err) || !w.count('g')) return false;
+  const int g = static_cast<int>(std::lround(w['g'] * 10));
+  if (g != 0 && g != 10 && g != 20 && g != 30) return false;
+  x1 = w.count('X') ? w['X'] : x0;
+  y1 = w.count('Y') ? w['Y'] : y0;
+  if (!(step > 0)) step = 1;
+  if (g == 0 || g == 10 || !w.count('I') || !w.count('J')) {
+    const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(x1 - x0, y1 - y0) / step)));
+    for (int i = 0; i <= n; ++i) {
+      const double t = static_cast<double>(i) / n;
+      points.push_back({x0 + t * (x1 - x0), y0 + t * (y1 - y0)});
+    }
+    return true;
+  }
+  const double two_pi = 2 * 3.14159265358979323846;
+  const double cx = w['I'], cy = w['J'];
+  const double r = std::hypot(x0 - cx, y0 - cy);
+  const double a0 = std::atan2(y0 - cy, x0 - cx);
+  // The sweep in the arc's direction; an end that reads as the start is a
+  // whole circle.
+  double s = std::atan2(y1 - cy, x1 - cx) - a0;
+  if (g == 30) {
+    s = std::fmod(s + 2 * two_pi, two_pi);
+    if (x1 == x0 && y1 == y0) s = two_pi;
+  } else {
+    s = -std::fmod(-s + 2 * two_pi, two_pi);
+    if (x1 == x0 && y1 == y0) s = -two_pi;
+  }
+  const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(s) * r / step)));
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + s * i / n;
+    points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return true;
 }
 
 int run_interpreter(const std::string& nc_path, std::string& log) {

@@ -3,6 +3,7 @@
 // the previous one ended, and every row's text says what its numbers say.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gcodeline.h"
@@ -16,6 +17,14 @@ std::vector<std::string> check_rows(const std::vector<gcodeline>& rows);
 // X, Y, I, J words of G00..G03 rows, arc radii consistent within 1e-4 and
 // no arc whose end equals its start.
 std::vector<std::string> check_nc_text(const std::string& nc);
+
+// The points a machine passes through on the move the row text `text`
+// says (G00 to G03, arc centres I, J absolute), from (x0, y0), at most
+// `step` apart: a line, or an arc about its centre in its direction, the
+// whole circle when its end reads as its start.  (x1, y1) gets the end.
+// False when the text says no move.
+bool move_points(const std::string& text, double x0, double y0, double step,
+                 std::vector<std::pair<double, double>>& points, double& x1, double& y1);
 
 // Runs the packaged RS-274/NGC interpreter on the file when it is installed.
 // Returns -1 when no interpreter is there, else its exit status (0: the

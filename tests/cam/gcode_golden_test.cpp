@@ -419,7 +419,7 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28198 6c2111ccae539cfc");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "206903 f2e8f2caaccec5a0");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "206879 96263461eb3a330e");
   TABLE_im = unit;
   setoptions2();
 }

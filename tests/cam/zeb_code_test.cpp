@@ -146,6 +146,23 @@ TEST_F(Millimetre, ArcOfNoLengthIsNoElement) {
   EXPECT_EQ(b[1], "MOVETO|10.0000|6.0000");
 }
 
+// A lead arc whose ends print as -0.0000 and 0.0000 is read as a whole
+// circle: it is no lead.
+TEST_F(Millimetre, LeadArcWhoseEndsReadAsOnePointIsNoLead) {
+  polyline p = zebfix::square_hole();
+  p.generate_offset(false, 1, 2);
+  p.lcx = 0;
+  p.lcy = 5;
+  p.ax = 0.00001;
+  p.lin_x = -0.00001;
+  p.lout_x = -0.00002;
+  p.ay = p.lin_y = p.lout_y = 0;
+  EXPECT_EQ(genZEBcode4polyline_LI(p, "ARC"), "LI||");
+  EXPECT_EQ(genZEBcode4polyline_LO(p, "ARC"), "LO||");
+  p.lout_x = 0.0001;  // a hair apart as printed: an arc
+  EXPECT_NE(genZEBcode4polyline_LO(p, "ARC"), "LO||");
+}
+
 TEST_F(Millimetre, LeadArcWhoseEndsAreNotOnOneCircleIsCutStraight) {
   polyline p = zebfix::square_hole();
   p.generate_offset(false, 1, 2);

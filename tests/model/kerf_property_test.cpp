@@ -5,6 +5,7 @@
 // pierces in the scrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,7 +13,9 @@
 #include <sstream>
 
 #include "kerf_fixtures.h"
+#include "kerf_path.h"
 #include "model_fixtures.h"
+#include "numtext.h"
 #include "polyline.h"
 #include "settings.h"
 #include "testutil.h"
@@ -198,4 +201,111 @@ TEST_F(KerfPropertyTest, PathsAreTheRecordedOnes) {
       got += d.s.name + " " + side + " " + std::to_string(d.k) + " " + path_record(pl) + "\n";
     }
   kerf::expect_recorded(got, "kerf_paths.txt", "VAD_KERF_GOLDEN_OUT");
+}
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+// A rounded rectangle drawn counter-clockwise whose every line runs into
+// its corner arc turned a small random angle (1e-9 to 1e-3 radians, either
+// way) off tangent, the first one at the origin; with `split` every corner
+// is two arcs, the second turned so off the first.
+kerf::shape near_tangent_shape(double k, bool split, std::mt19937& rng) {
+  std::uniform_real_distribution<double> size(8 * k, 40 * k), radius(0.5 * k, 4 * k), power(-9, -3);
+  std::uniform_int_distribution<int> sign(0, 1);
+  auto tiny = [&] { return (sign(rng) ? 1 : -1) * std::pow(10.0, power(rng)); };
+  const double W = size(rng), H = size(rng);
+  const double R[4] = {radius(rng), radius(rng), radius(rng), radius(rng)};
+  // Corner c turns from direction c * 90 degrees to (c + 1) * 90 degrees.
+  std::vector<entity> es;
+  double x = 0, y = 0;
+  for (int c = 0; c < 4; ++c) {
+    const double t = c * PI / 2;
+    const double ux = std::cos(t), uy = std::sin(t);  // along the line before the corner
+    const double vx = -uy, vy = ux;                   // along the line after it
+    const double ex = x + R[c] * (ux + vx), ey = y + R[c] * (uy + vy);
+    if (split) {
+      const double mx = x + R[c] * (ux * std::sin(PI / 4) + vx * (1 - std::cos(PI / 4)));
+      const double my = y + R[c] * (uy * std::sin(PI / 4) + vy * (1 - std::cos(PI / 4)));
+      es.push_back(fx::arc_leaving(x, y, t + tiny(), mx, my, "+"));
+      es.push_back(fx::arc_leaving(mx, my, fx::direction_at(es.back(), true) + tiny(), ex, ey, "+"));
+    } else {
+      es.push_back(fx::arc_leaving(x, y, t + tiny(), ex, ey, "+"));
+    }
+    // Up H, left W, then down as far as brings the last corner to y = 0.
+    const double L = c == 0 ? H : c == 1 ? W : H + R[0] + R[1] - R[2] - R[3];
+    x = ex + L * vx;
+    y = ey + L * vy;
+    if (c < 3) es.push_back(fx::line(ex, ey, x, y));
+  }
+  // The last line closes on the first corner at the origin.
+  es.push_back(fx::line(es.back().x2, es.back().y2, 0, 0));
+  std::rotate(es.begin(), es.end() - 1, es.end());
+  return {split ? "near_tangent_split" : "near_tangent", es};
+}
+
+// The sweep of an arc about its centre from its start to its end in its
+// direction, in degrees in [0, 360).
+double sweep_of_ends(const entity& e) {
+  double s = std::atan2(e.y2 - e.yc, e.x2 - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+  if (e.dir != "+") s = -s;
+  s = std::fmod(s * 180 / PI, 360.0);
+  return s < 0 ? s + 360 : s;
+}
+
+// What is wrong with the arcs of the path of `pl`, offset by k: an arc that
+// reads as a whole turn (or as none) against what its ends say, or a corner
+// arc about a vertex of the contour sweeping more than the turn there.
+std::string arc_faults(const polyline& pl, double k) {
+  std::ostringstream out;
+  const std::vector<entity>& path = pl.offset_entities;
+  const std::vector<entity>& ce = pl.entities;
+  for (const entity& e : path) {
+    if (e.type != "A" || path.size() == 1) continue;
+    const double g = sweep_of_ends(e);
+    // Ends that lie apart say how far the arc sweeps, but for half a turn.
+    if (std::fabs(g - 180) > 1e-3 && whole_turn(e, false) != (g > 180))
+      out << "arc " << e.text << " reads as " << (whole_turn(e, false) ? "a whole turn" : "none") << "; ";
+    for (std::size_t i = 0; i < ce.size(); ++i) {
+      const entity& a = ce[i];
+      const entity& b = ce[(i + 1) % ce.size()];
+      if (std::hypot(e.xc - a.x2, e.yc - a.y2) > 1e-5 || std::fabs(e.r - k) > 1e-5) continue;
+      const double turn = std::fabs(std::remainder(fx::direction_at(b, false) - fx::direction_at(a, true), 2 * PI)) * 180 / PI;
+      const double swept = whole_turn(e, false) ? 360 : std::fabs(arc_sweep_deg(e));
+      // Six decimals of the ends move the sweep a little.
+      if (swept > turn + 1e-4 + 4e-6 / k * 180 / PI)
+        out << "corner arc " << e.text << " sweeps " << swept << " at a turn of " << turn << "; ";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace
+
+// Contours whose lines and arcs meet all but tangent, off by 1e-9 to 1e-3
+// radians either way, as drawings with bulge arcs hold them: sound paths
+// whose corner arcs sweep the small turn at their corner and no more, and
+// whose arcs read as whole turns only where they are.
+TEST_F(KerfPropertyTest, NearTangentJointsTurnTheirTrueSmallTurn) {
+  for (int seed = 1; seed <= 200; ++seed) {
+    const bool inch = seed % 4 == 0;
+    TABLE_im = inch ? 0 : 1;
+    setoptions2();
+    std::mt19937 rng(static_cast<unsigned>(seed) + 5000);
+    const double unit = inch ? 25.4 : 1;
+    const double k = std::uniform_real_distribution<double>(0.1, 3)(rng) / unit;
+    const kerf::shape s = near_tangent_shape(k, seed % 3 == 0, rng);
+    const std::string side = std::uniform_int_distribution<int>(0, 1)(rng) ? "OUTSIDE" : "INSIDE";
+    // A quarter turn keeps the first corner on the axes, where its path's
+    // ends print as -0 and 0; any other turn moves it.
+    const double turn = seed % 2 ? (seed % 8) * PI / 2 : std::uniform_real_distribution<double>(0, 2 * PI)(rng);
+    polyline pl = kerf::contour_of(s, side, turn, 0);
+    pl.findbestposition4lead();
+    pl.generate_offset(false, k, k);
+    const std::string fault = kerf::path_faults(pl, k, 0.001 / unit) + arc_faults(pl, k);
+    EXPECT_EQ(fault, "") << "seed " << seed << (inch ? " inch " : " mm ") << s.name << " " << side << " k " << k;
+  }
+  TABLE_im = 1;
+  setoptions2();
 }

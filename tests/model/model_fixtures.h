@@ -97,4 +97,33 @@ class MmTest : public ::testing::Test {
   }
 };
 
+// The arc from (px, py) to (qx, qy) turning `dir` whose direction of travel
+// at its start is the angle t (radians), with six decimals as a job holds
+// it: a corner arc that leaves its neighbour tangent, or turned off tangent
+// by as little as t says.
+inline entity arc_leaving(double px, double py, double t, double qx, double qy, const std::string& dir) {
+  const double pi = 3.14159265358979323846;
+  const double s = dir == "+" ? 1 : -1;
+  const double nx = -s * std::sin(t), ny = s * std::cos(t);  // towards the centre
+  const double dx = qx - px, dy = qy - py;
+  const double rho = (dx * dx + dy * dy) / (2 * (dx * nx + dy * ny));
+  const double cx = px + rho * nx, cy = py + rho * ny;
+  auto deg = [&](double x, double y) {
+    const double a = std::atan2(y - cy, x - cx) * 180 / pi;
+    return a < 0 ? a + 360 : a;
+  };
+  return convert_from_string(n6(cx) + " " + n6(cy) + " 0 " + n6(std::fabs(rho)) + " " + n6(deg(px, py)) + " " +
+                             n6(deg(qx, qy)) + " " + dir + " " + n6(px) + " " + n6(py) + " " + n6(qx) + " " +
+                             n6(qy) + " A");
+}
+
+// The direction of travel (radians) of a line or arc at its end (at_end)
+// or at its start.
+inline double direction_at(const entity& e, bool at_end) {
+  const double pi = 3.14159265358979323846;
+  if (e.type == "D") return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+  const double x = at_end ? e.x2 : e.x1, y = at_end ? e.y2 : e.y1;
+  return std::atan2(y - e.yc, x - e.xc) + (e.dir == "+" ? pi / 2 : -pi / 2);
+}
+
 }  // namespace fx
