@@ -26,13 +26,17 @@ LIBRECAD = "/usr/share/librecad"
 # with small round holes, slots and crossing lines; sheet frames with title
 # blocks; construction drawings that branch; lines drawn over or beside the
 # edge of a loop; circles smaller than the tolerance; short arcs whose ends
-# lie within the tolerance of each other.
+# lie within the tolerance of each other; hatching closer than the
+# tolerance; a plate whose lines run into its corner arcs a hair off
+# tangent; a large round table.
 SAMPLE_DXF = [
     "library/algoritm/alg2.dxf",
     "library/algoritm/alg10.dxf",
     "library/algoritm/alg13.dxf",
     "library/algoritm/alg34.dxf",
+    "library/block/blk1.dxf",
     "library/block/block4.dxf",
+    "library/elektro/electric_appliances/elk59.dxf",
     "library/elektro/electronics-iso/Logic-NOT.dxf",
     "library/elektro/grounding/gnd11.dxf",
     "library/elektro/lamp/hl_13.dxf",
@@ -52,6 +56,7 @@ SAMPLE_DXF = [
     "library/misc/t-part.dxf",
     "library/plan/architect/Table-bed-V.dxf",
     "library/plan/architect/Table-coffee-V.dxf",
+    "library/plan/architect/Table-round-V.dxf",
     "library/plan/vegetation/v19.dxf",
     "library/power_station/ed62.dxf",
     "library/power_station/ed88.dxf",
@@ -71,6 +76,7 @@ SAMPLE_SVG = [
     "plate_small_round_holes.svg",
     "lone_small_circle.svg",
     "tiny_ring_and_triangle.svg",
+    "frame_window_through_slit.svg",
 ]
 
 # Drawing -> {fault category: cause}.  A category is one of the check's:
