@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "chain_loops.h"
 #include "contour_nesting.h"
 #include "geom_bezier.h"
 #include "geom_contour.h"
@@ -51,19 +52,16 @@ PathLine path_line(const std::string& e) {
   return l;
 }
 
-// Ends written with six decimals from one point lie this close.
-const double kSamePoint = 2e-6;
-
 // Whether the line from (bx1, by1) to (bx2, by2), which starts where the
 // line from (ax1, ay1) to (ax2, ay2) ends, runs back along it: it turns
 // right round (more than a right angle) and its end lies on the first
 // line's line.  A line drawn there and back encloses no material.
 bool runs_back(double ax1, double ay1, double ax2, double ay2, double bx1, double by1, double bx2, double by2) {
-  if (calc_distance(ax2, ay2, bx1, by1) > kSamePoint) return false;
+  if (calc_distance(ax2, ay2, bx1, by1) > SAME_POINT) return false;
   const double ax = ax2 - ax1, ay = ay2 - ay1, bx = bx2 - bx1, by = by2 - by1;
   const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-  if (!(la > kSamePoint) || !(lb > kSamePoint)) return false;
-  return ax * bx + ay * by < 0 && std::fabs(ax * by - ay * bx) / la <= kSamePoint;
+  if (!(la > SAME_POINT) || !(lb > SAME_POINT)) return false;
+  return ax * bx + ay * by < 0 && std::fabs(ax * by - ay * bx) / la <= SAME_POINT;
 }
 
 bool runs_back(const PathLine& a, const PathLine& b) {
@@ -74,7 +72,7 @@ bool runs_back(const PathLine& a, const PathLine& b) {
 // start to b's end (its numbers as written), or nothing where b ends where
 // a starts.
 std::vector<PathLine> fold(const PathLine& a, const PathLine& b) {
-  if (calc_distance(a.x1, a.y1, b.x2, b.y2) <= kSamePoint || a.items.size() != 7 || b.items.size() != 7)
+  if (calc_distance(a.x1, a.y1, b.x2, b.y2) <= SAME_POINT || a.items.size() != 7 || b.items.size() != 7)
     return {};
   return {path_line(a.items[0] + " " + a.items[1] + " " + a.items[2] + " " + b.items[3] + " " + b.items[4] + " " +
                     b.items[5] + " D")};
@@ -113,7 +111,7 @@ bool crosses_over_its_gaps(const std::vector<PathLine>& piece) {
     const PathLine& l = piece[k];
     const PathLine& next = piece[(k + 1) % piece.size()];
     es.emplace_back(l.text);
-    if (calc_distance(l.x2, l.y2, next.x1, next.y1) > kSamePoint && l.items.size() == 7 && next.items.size() == 7)
+    if (calc_distance(l.x2, l.y2, next.x1, next.y1) > SAME_POINT && l.items.size() == 7 && next.items.size() == 7)
       es.emplace_back(l.items[3] + " " + l.items[4] + " 0 " + next.items[0] + " " + next.items[1] + " 0 D");
   }
   return contour_crosses_itself(es);
