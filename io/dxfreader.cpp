@@ -526,6 +526,14 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
     return false;
   };
 
+  // How near an end of a record lies to the open end, as the pick weighs
+  // it: exact meetings 0, ends not closer than the tolerance infinitely far.
+  auto weighed = [&](double ox, double oy, double x, double y) {
+    const double d = calc_distance(ox, oy, x, y);
+    if (!(d < tol)) return HUGE_VAL;
+    return d < ARC_GRAIN ? 0.0 : d;
+  };
+
   // Of the unused records after q with an end point closer than the
   // tolerance to (x, y), the one whose end lies nearest (ends closer than
   // ARC_GRAIN meet exactly); of records as near, the first in the order of
@@ -552,9 +560,8 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
           const long long order = run == 0 ? it->rec - from : static_cast<long long>(n - from) + (it->rec - lo);
           // Nothing later in the order is nearer than an exact meeting.
           if (best < n && best_d == 0 && order >= best_order) break;
-          double d = calc_distance(x, y, it->x, it->y);
-          if (!(d < tol)) continue;
-          if (d < ARC_GRAIN) d = 0;
+          const double d = weighed(x, y, it->x, it->y);
+          if (d == HUGE_VAL) continue;
           if (best == n || d < best_d || (d == best_d && order < best_order)) {
             best = it->rec;
             best_d = d;
@@ -569,13 +576,6 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
       }
     }
     return best;
-  };
-  // How near an end of a record lies to the open end, as the pick weighs
-  // it: exact meetings 0, ends not closer than the tolerance infinitely far.
-  auto weighed = [&](double ox, double oy, double x, double y) {
-    const double d = calc_distance(ox, oy, x, y);
-    if (!(d < tol)) return HUGE_VAL;
-    return d < ARC_GRAIN ? 0.0 : d;
   };
 
   std::vector<chain_link> links;
