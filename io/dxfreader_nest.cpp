@@ -61,33 +61,37 @@ std::string left_out_contour_name(const std::string& first_entity) {
 
 namespace {
 
-// Whether a contour of these elements can be a loop only by the gap the
-// tolerance bridges: one element short of half a turn (a short arc, a
-// line), or two straight lines, which go out and back.  An arc of more
-// than half a turn whose ends come back near each other is a circle drawn
-// with a gap, and a loop.  Elements of no known type count as lines.
-bool too_few_elements_to_close(const std::string& line) {
+// Whether a contour of these elements is closed only by the gap the
+// tolerance bridges, with no loop to close: one element short of half a
+// turn (a short arc, a line), or two straight lines, which go out and back,
+// whose ends do not come back to the very point.  An arc of more than half
+// a turn whose ends come back near each other is a circle drawn with a
+// gap, and a loop.  Elements of no known type count as lines.  The scan
+// stops at the third element: a longer contour is never one of these.
+bool closed_only_by_its_gap(const std::string& line) {
   int elements = 0, arcs = 0;
-  std::string only;
+  std::string first, last;
   std::size_t at = 0;
   while (at < line.size()) {
     std::size_t bar = line.find('|', at);
     if (bar == std::string::npos) bar = line.size();
-    std::size_t last = bar;
-    while (last > at && (line[last - 1] == ' ' || line[last - 1] == '\r')) --last;
-    if (last > at) {
+    std::size_t end = bar;
+    while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
+    if (end > at) {
       if (++elements > 2) return false;
-      const char type = line[last - 1];
+      const char type = line[end - 1];
       if (type == 'A' || type == 'K') ++arcs;
-      only = line.substr(at, last - at);
+      last = line.substr(at, end - at);
+      if (elements == 1) first = last;
     }
     at = bar + 1;
   }
-  if (elements == 1 && arcs == 1) {
-    const entity e(only);
-    return e.type == "A" && !(std::fabs(arc_sweep_deg(e)) > 180);
+  if (elements == 0 || (elements == 2 && arcs > 0)) return false;
+  if (arcs == 1) {
+    const entity e(first);
+    if (e.type != "A" || std::fabs(arc_sweep_deg(e)) > 180) return false;
   }
-  return elements == 1 || arcs == 0;
+  return calc_distance(startX(first), startY(first), endX(last), endY(last)) > SAME_POINT;
 }
 
 // The flattening of a record's `line` into its chords (or, when the line's
@@ -113,12 +117,7 @@ void flatten_record(AAA& c) {
     c.broken = BREAK_POLY(c.line, NEST_CHORDS);
     c.area = polyarea(c.broken);
   }
-  if (c.area != 0 && too_few_elements_to_close(c.line)) {
-    const std::string first = givemeleftof(c.line, "|");
-    std::string last = c.line.substr(0, c.line.find_last_not_of(" |\r") + 1);
-    last = last.substr(last.rfind('|') == std::string::npos ? 0 : last.rfind('|') + 1);
-    if (calc_distance(startX(first), startY(first), endX(last), endY(last)) > SAME_POINT) c.area = 0;
-  }
+  if (c.area != 0 && closed_only_by_its_gap(c.line)) c.area = 0;
   // A very long contour's buffer is not kept.
   if (made.capacity() > 65536) std::vector<FlatChord>().swap(made);
 }
