@@ -64,7 +64,7 @@ std::string lead_record(const std::string& key, const polyline& pl, const std::s
   if (!is_plava(pl)) return key + "||";
   if (type == "ARC") {
     // Ends that print alike: the arc would be read as a whole circle.
-    if (points_print_alike(fx, fy, tx, ty)) return key + "||";
+  if (points_print_alike(fx, fy, tx, ty)) return key + "||";
     if (on_lead_circle(pl, rx, ry))
       return key + "|" + arc_text(pl.lcx, pl.lcy, std::hypot(rx - pl.lcx, ry - pl.lcy), "+", fx, fy, tx, ty) + "|";
   } else if (type != "LINE") {
@@ -99,7 +99,7 @@ std::string lead_piece(const std::string& key, const polyline& pl, bool from_a) 
     return key + "||";
   }
   // Ends that print alike: the arc would be read as a whole circle.
-    if (points_print_alike(fx, fy, tx, ty)) return key + "||";
+  if (points_print_alike(fx, fy, tx, ty)) return key + "||";
   return key + "|" + arc_text(e.xc, e.yc, r, dir_word(e), fx, fy, tx, ty) + "|";
 }
 
