@@ -5,6 +5,7 @@
 
 #include "drawing.h"
 #include "gcodegen.h"
+#include "geom_points.h"
 #include "numtext.h"
 #include "polyline.h"
 #include "self_contact.h"
@@ -56,14 +57,8 @@ void add_arc(box& b, double cx, double cy, double ax, double ay, double bx, doub
   if (!ccw) sweep = -sweep;
   sweep = std::fmod(sweep, two_pi);
   if (sweep <= 0) sweep += two_pi;
-  for (int k = 0; k < 4; ++k) {
-    const double axis = k * two_pi / 4;
-    // How far the arc turns from its start to this axis direction.
-    double to = ccw ? axis - a0 : a0 - axis;
-    to = std::fmod(to, two_pi);
-    if (to < 0) to += two_pi;
-    if (to <= sweep) b.add(cx + r * std::cos(axis), cy + r * std::sin(axis));
-  }
+  double xs[4], ys[4];
+  for (int k = 0, n = arc_axis_points(cx, cy, r, a0, ccw ? sweep : -sweep, xs, ys); k < n; ++k) b.add(xs[k], ys[k]);
 }
 
 // The box of a part's contours as drawn.

@@ -16,6 +16,23 @@ double dotproduct(double x1, double y1, double x2, double y2, double x3, double 
   return (x1 - x2) * (x3 - x2) + (y1 - y2) * (y3 - y2);
 }
 
+int arc_axis_points(double cx, double cy, double r, double a0, double s, double xs[4], double ys[4]) {
+  const double two_pi = 2 * 3.14159265358979323846, tol = 1e-9;
+  const double lo = s >= 0 ? a0 : a0 + s, sweep = std::fabs(s);
+  int n = 0;
+  for (int k = 0; k < 4; ++k) {
+    double d = std::fmod(k * two_pi / 4 - lo, two_pi);
+    if (d < 0) d += two_pi;
+    if (d <= sweep + tol || d >= two_pi - tol) {
+      // The axis points exactly, not through a cosine that misses 0.
+      xs[n] = cx + r * (k == 0 ? 1 : k == 2 ? -1 : 0);
+      ys[n] = cy + r * (k == 1 ? 1 : k == 3 ? -1 : 0);
+      ++n;
+    }
+  }
+  return n;
+}
+
 double angle(double x, double y) {
   if (x == 0) {
     if (y > 0) return GEO_HALFPI;

@@ -34,6 +34,15 @@ double angle(double x, double y);
 double ANGLE_DEG_2_POINTS(double x1, double y1, double x2, double y2);
 void SwapDouble(double& a, double& b);
 
+// The points of the circle about (cx, cy) of radius r in the four axis
+// directions (angles 0, 90, 180 and 270 degrees) that the arc from angle
+// a0 sweeping s (radians, positive counter-clockwise; a sweep of a whole
+// turn or more passes all four) passes, a direction within a billionth of
+// a radian of its ends included: with the arc's two ends they make its
+// box, no point of the arc lying beyond it by more than rounding.  Writes
+// them to xs and ys and returns how many there are.
+int arc_axis_points(double cx, double cy, double r, double a0, double s, double xs[4], double ys[4]);
+
 // 1 when xmin <= x <= xmax and ymin <= y <= ymax, else 0.
 int point_in_rectangle(double x, double y, double xmin, double xmax, double ymin, double ymax);
 // 1 when one of the four corners of box A lies in box B, else 0.

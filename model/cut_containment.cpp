@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "drawing.h"
+#include "geom_points.h"
 #include "kerf_path.h"
 #include "part.h"
 
@@ -72,12 +73,8 @@ struct ring {
       if (e.type == "A") {
         double a0 = 0, s = 0;
         arc_angles(e, a0, s);
-        // The quarter points the arc passes.
-        for (int k = -8; k <= 8; ++k) {
-          const double b = k * PI / 2;
-          const double d = s > 0 ? b - a0 : a0 - b;
-          if (d > 0 && d < std::fabs(s)) grow(e.xc + e.r * std::cos(b), e.yc + e.r * std::sin(b));
-        }
+        double xs[4], ys[4];
+        for (int k = 0, n = arc_axis_points(e.xc, e.yc, e.r, a0, s, xs, ys); k < n; ++k) grow(xs[k], ys[k]);
       }
     }
     area = std::fabs(contour_area(*es));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "box_tree.h"
+#include "geom_points.h"
 #include "kerf_path.h"
 #include "part.h"
 
@@ -264,16 +265,9 @@ namespace {
 // that no point of it lies beyond the box by more than rounding).
 plane::box arc_box(double cx, double cy, double r, double a0, double s, double ax, double ay, double bx, double by) {
   plane::box b{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
-  const double lo = s >= 0 ? a0 : a0 + s, sweep = std::fabs(s), tol = 1e-9;
-  for (int k = 0; k < 4; ++k) {
-    const double theta = k * PI / 2;
-    double d = std::fmod(theta - lo, 2 * PI);
-    if (d < 0) d += 2 * PI;
-    if (d <= sweep + tol || d >= 2 * PI - tol) {
-      const double px = cx + r * (k == 0 ? 1 : k == 2 ? -1 : 0), py = cy + r * (k == 1 ? 1 : k == 3 ? -1 : 0);
-      b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
-    }
-  }
+  double xs[4], ys[4];
+  for (int k = 0, n = arc_axis_points(cx, cy, r, a0, s, xs, ys); k < n; ++k)
+    b = {std::min(b.x0, xs[k]), std::min(b.y0, ys[k]), std::max(b.x1, xs[k]), std::max(b.y1, ys[k])};
   return b;
 }
 

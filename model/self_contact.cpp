@@ -8,6 +8,7 @@
 
 #include "chain_loops.h"
 #include "cut_containment.h"
+#include "geom_points.h"
 #include "kerf_path.h"
 #include "plane_vec.h"
 #include "polyline.h"
@@ -103,29 +104,17 @@ std::vector<element> read_elements(const std::vector<entity>& contour, std::vect
 }
 
 void set_box(element& e, double grow) {
-  if (!e.arc) {
-    e.xmin = std::min(e.p.x, e.q.x);
-    e.xmax = std::max(e.p.x, e.q.x);
-    e.ymin = std::min(e.p.y, e.q.y);
-    e.ymax = std::max(e.p.y, e.q.y);
-  } else {
-    e.xmin = std::min(e.p.x, e.q.x);
-    e.xmax = std::max(e.p.x, e.q.x);
-    e.ymin = std::min(e.p.y, e.q.y);
-    e.ymax = std::max(e.p.y, e.q.y);
-    // The quadrant points the arc passes.
-    for (int k = 0; k < 4; ++k) {
-      const double b = k * PI / 2;
-      double d = std::remainder(b - e.a, 2 * PI);
-      if (e.s > 0 && d < 0) d += 2 * PI;
-      if (e.s < 0 && d > 0) d -= 2 * PI;
-      if (d / e.s <= 1) {
-        const vec v = e.c + e.r * vec{std::cos(b), std::sin(b)};
-        e.xmin = std::min(e.xmin, v.x);
-        e.xmax = std::max(e.xmax, v.x);
-        e.ymin = std::min(e.ymin, v.y);
-        e.ymax = std::max(e.ymax, v.y);
-      }
+  e.xmin = std::min(e.p.x, e.q.x);
+  e.xmax = std::max(e.p.x, e.q.x);
+  e.ymin = std::min(e.p.y, e.q.y);
+  e.ymax = std::max(e.p.y, e.q.y);
+  if (e.arc) {
+    double xs[4], ys[4];
+    for (int k = 0, n = arc_axis_points(e.c.x, e.c.y, e.r, e.a, e.s, xs, ys); k < n; ++k) {
+      e.xmin = std::min(e.xmin, xs[k]);
+      e.xmax = std::max(e.xmax, xs[k]);
+      e.ymin = std::min(e.ymin, ys[k]);
+      e.ymax = std::max(e.ymax, ys[k]);
     }
   }
   e.xmin -= grow;

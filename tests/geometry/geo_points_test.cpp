@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "geom_points.h"
 #include "geom_text.h"
@@ -216,4 +218,45 @@ TEST(GeoPoints, ClampedArcCosine) {
   EXPECT_DOUBLE_EQ(clamped_acos_deg(1.0000000000000002), 0);
   EXPECT_NEAR(clamped_acos_deg(-1.0000000000000002), 180, 1e-9);
   EXPECT_NEAR(clamped_acos_deg(0), 90, 1e-9);
+}
+
+// The box of an arc's ends and its axis points holds every point of the
+// arc, and is no larger than the arc: each axis point lies on it.  Seeded
+// arcs of either direction, short and long, sweeping across 0 and across
+// whole turns, with the quarter turns themselves among the start angles.
+TEST(GeoPoints, ArcAxisPointsMakeTheArcsBox) {
+  const double pi = 3.14159265358979323846;
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 4000; ++i) {
+    const double cx = 200 * unit(rng) - 100, cy = 200 * unit(rng) - 100, r = 0.01 + 50 * unit(rng);
+    const double a0 = i % 4 == 0 ? (i / 4 % 8) * pi / 2 - 2 * pi : 4 * pi * unit(rng) - 2 * pi;
+    const double turns = i % 5 == 0 ? 1 + unit(rng) : (i % 3 == 0 ? 1e-3 : 1) * unit(rng);
+    const double s = (i % 2 ? 1 : -1) * 2 * pi * turns;
+    double xs[4], ys[4];
+    const int n = arc_axis_points(cx, cy, r, a0, s, xs, ys);
+    SCOPED_TRACE(::testing::Message() << "arc " << i << " about " << cx << ", " << cy << " r " << r << " from " << a0
+                                      << " sweeping " << s);
+    if (std::fabs(s) >= 2 * pi) EXPECT_EQ(n, 4);
+    double x0 = std::min(cx + r * std::cos(a0), cx + r * std::cos(a0 + s));
+    double x1 = std::max(cx + r * std::cos(a0), cx + r * std::cos(a0 + s));
+    double y0 = std::min(cy + r * std::sin(a0), cy + r * std::sin(a0 + s));
+    double y1 = std::max(cy + r * std::sin(a0), cy + r * std::sin(a0 + s));
+    for (int k = 0; k < n; ++k) {
+      // On the circle, in an axis direction the arc passes.
+      EXPECT_NEAR(std::hypot(xs[k] - cx, ys[k] - cy), r, 1e-9 * (1 + r));
+      double d = std::fmod(std::atan2(ys[k] - cy, xs[k] - cx) - (s >= 0 ? a0 : a0 + s), 2 * pi);
+      if (d < 0) d += 2 * pi;
+      EXPECT_TRUE(d <= std::fabs(s) + 1e-8 || d >= 2 * pi - 1e-8) << d;
+      x0 = std::min(x0, xs[k]), x1 = std::max(x1, xs[k]), y0 = std::min(y0, ys[k]), y1 = std::max(y1, ys[k]);
+    }
+    const double slack = 1e-9 * (1 + r + std::fabs(cx) + std::fabs(cy));
+    for (int j = 0; j <= 400; ++j) {
+      const double a = a0 + s * j / 400;
+      const double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+      ASSERT_TRUE(px >= x0 - slack && px <= x1 + slack && py >= y0 - slack && py <= y1 + slack)
+          << "point " << j << " at " << px << ", " << py << " outside " << x0 << ".." << x1 << " x " << y0 << ".."
+          << y1;
+    }
+  }
 }
