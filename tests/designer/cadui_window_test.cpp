@@ -497,14 +497,23 @@ TEST_F(DesignerWindowTest, ButtonLabelsFitTheirButtons) {
     EXPECT_LE(tw, b->w() - Fl::box_dw(b->box())) << b->label() << " size " << b->labelsize();
     EXPECT_TRUE(cad_label_fits(b)) << b->label();
   }
-  // The clipboard button, widened into the room left of it, keeps a size
-  // close to the layout's 18 in English.
-  auto* clip = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(416)));
-  ASSERT_NE(clip, nullptr);
-  EXPECT_GE(clip->labelsize(), 16) << "still readable";
-  auto* clear = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(413)));
-  ASSERT_NE(clear, nullptr);
-  EXPECT_EQ(clear->labelsize(), 16);
+  // The clipboard buttons keep the layout's size (18 and 16) or, where the
+  // font the machine serves is wider, the largest size at which the text
+  // fits the button.
+  const std::pair<int, int> layout[] = {{416, 18}, {413, 16}};
+  for (const auto& [text, size] : layout) {
+    auto* b = dynamic_cast<Fl_Button*>(find_labelled(winCAD.windowCAD, L(text)));
+    ASSERT_NE(b, nullptr) << L(text);
+    EXPECT_LE(b->labelsize(), size) << L(text);
+    EXPECT_TRUE(cad_label_fits(b)) << L(text) << " size " << b->labelsize();
+    if (b->labelsize() < size) {
+      Fl_Button larger(b->x(), b->y(), b->w(), b->h(), b->label());
+      larger.box(b->box());
+      larger.labelfont(b->labelfont());
+      larger.labelsize(b->labelsize() + 1);
+      EXPECT_FALSE(cad_label_fits(&larger)) << L(text) << " size " << b->labelsize() << " where one more fits";
+    }
+  }
   // A text longer than any button is shrunk until it fits.
   Fl_Button wide(0, 0, 100, 40, "A text far too long for this button");
   wide.labelfont(FL_HELVETICA_BOLD);

@@ -176,12 +176,22 @@ TEST_F(MainWindowTest, WindowMenuBarAndStatusLine) {
   expect_geometry(win->box_file, 5, H - 24, 690, 20, "box_file");
   EXPECT_EQ(label_of(win->box_file), "File: ");
   EXPECT_EQ(win->box_file->labelfont(), FL_COURIER_BOLD);
-  EXPECT_EQ(win->box_file->labelsize(), 12);
   EXPECT_EQ(win->box_file->box(), FL_DOWN_BOX);
   EXPECT_EQ(win->box_file->color(), col_grp);
   expect_geometry(win->box_status, 705, H - 24, W - 710, 20, "box_status");
   EXPECT_EQ(win->box_status->box(), FL_DOWN_BOX);
-  EXPECT_EQ(win->box_status->labelsize(), 12);
+  // The status line's texts are set at 12 points or, where the font the
+  // machine serves is taller, at the largest size whose line fits the box.
+  for (Fl_Box* b : {win->box_file, win->box_status}) {
+    const int room = b->h() - Fl::box_dh(b->box());
+    EXPECT_LE(b->labelsize(), 12);
+    fl_font(b->labelfont(), b->labelsize());
+    EXPECT_LE(fl_height(), room) << "size " << b->labelsize();
+    if (b->labelsize() < 12) {
+      fl_font(b->labelfont(), b->labelsize() + 1);
+      EXPECT_GT(fl_height(), room) << "size " << b->labelsize() << " where one more would fit";
+    }
+  }
 
   // The path label is a copy: changing the source string changes nothing.
   std::string path = "/some/folder/job.jb";
