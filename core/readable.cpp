@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Browser_.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
@@ -41,11 +42,19 @@ bool label_outside(const Fl_Widget* w) {
 
 bool is_tab_page(const Fl_Widget* w) { return w->parent() && dynamic_cast<const Fl_Tabs*>(w->parent()); }
 
+// Whether a widget shows a text that the program may set after the window
+// is built: a box or a button, empty until then.
+bool filled_later(const Fl_Widget* w) {
+  return dynamic_cast<const Fl_Box*>(w) || dynamic_cast<const Fl_Button*>(w);
+}
+
 void shade_label(Fl_Widget* w) {
-  if (!w->label() || !*w->label() || w->labeltype() == FL_NO_LABEL || w->as_window() || is_tab_page(w)) return;
+  const bool empty = !w->label() || !*w->label();
+  if ((empty && !filled_later(w)) || w->labeltype() == FL_NO_LABEL || w->as_window() || is_tab_page(w)) return;
   // A label outside the widget stands on what surrounds it.
   const Fl_Widget* under = label_outside(w) && w->parent() ? w->parent() : w;
-  const double need = (w->label()[0] == '@' ? SYMBOL_CONTRAST : READABLE_CONTRAST) * CONTRAST_AIM;
+  // An empty box is shaded for a text: whatever it is given later reads.
+  const double need = (!empty && w->label()[0] == '@' ? SYMBOL_CONTRAST : READABLE_CONTRAST) * CONTRAST_AIM;
   w->labelcolor(readable_on(w->labelcolor(), ground_of(under), need));
 }
 

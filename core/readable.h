@@ -23,7 +23,9 @@ unsigned ground_of(const Fl_Widget* w);
 
 // Shades the label, text and symbol colours of `root` and of everything in
 // it so that each reads on its ground (texts 4.5:1, symbols 3:1), and gives
-// each icon button an icon outlined for its colour.
+// each icon button an icon outlined for its colour.  Boxes and buttons still
+// empty are shaded for a text too: the texts they are given later (a chosen
+// path, a check's result) read as well as those given at the start.
 void make_readable(Fl_Widget* root);
 
 // `icon` as drawn on `ground`: the same picture when every part of its

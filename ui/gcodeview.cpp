@@ -2,7 +2,9 @@
 
 #include <FL/fl_draw.H>
 
+#include "colors.h"
 #include "drawing.h"
+#include "readable.h"
 #include "gcodeline.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
@@ -133,7 +135,7 @@ void draw_gcode_preview() {
   if (gcode_preview_out_of_date()) {
     // No marks: they would point where the parts were.
     p.push_clip(iCANVAS_x1, iCANVAS_y1, iCANVAS_w, iCANVAS_h);
-    p.color(88);
+    p.color(readable_on(88, sheet_background(), READABLE_CONTRAST * CONTRAST_AIM));
     p.font(FL_HELVETICA_BOLD, 16);
     p.text(L(486), iCANVAS_x1 + 15, iCANVAS_y1 + 55);
     p.pop_clip();

@@ -68,7 +68,9 @@ int speedbutton::handle(int event) {
 void speedbutton::draw() {
   fl_push_clip(x(), y(), w(), h());
   draw_box();
-  fl_color(95);
+  // Yellow like the arrows around it, in the shade that stands out from the
+  // button as the arrows' symbols do.
+  fl_color(readable_on(95, color(), SYMBOL_CONTRAST * CONTRAST_AIM));
   const int cx = x() + w() / 2;
   const int cy = y() + h() / 2;
   fl_line(cx, y() + 5, cx, y() + h() - 5);

@@ -340,7 +340,8 @@ void OPENCanvas::paint(Painter& p) {
   p.push_clip(x(), y(), w(), h());
   p.color(56);
   p.rectf(x(), y(), w(), h());
-  p.color(39);
+  // The hint stands out from the preview's black as a label would.
+  p.color(readable_on(39, 56, READABLE_CONTRAST * CONTRAST_AIM));
   p.font(0, 18);
   p.text(L(119), x() + 20, y() + 20);
   p.color(COLOR_ZEB_AXIS);

@@ -290,6 +290,11 @@ int chords_for_arcs(int n_arcs, int current) {
   return current;
 }
 
+unsigned sheet_background() {
+  if (!blackbackground) return 255;
+  return gALARM ? 88u : static_cast<unsigned>(fl_rgb_color(0, 0, 0));
+}
+
 unsigned contour_color(const std::string& cut_type, bool ignored, bool part_selected, bool part_problem) {
   unsigned c = FL_FOREGROUND_COLOR;
   if (cut_type == "INSIDE") c = COLOR_ZEB_INSIDE;
@@ -348,8 +353,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   //    over the parts at the end (step 13).
 
   // 3. Background.
-  unsigned bg = gALARM ? 88u : static_cast<unsigned>(fl_rgb_color(0, 0, 0));
-  if (!blackbackground) bg = 255;
+  const unsigned bg = sheet_background();
   p.color(bg);
   p.rectf(vx, vy, vw, vh);
 
@@ -487,7 +491,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
       pl.ymax = by2;
 
       if (v_cb1 == 1) {
-        p.color(49);
+        p.color(readable_on(49, bg, READABLE_CONTRAST * CONTRAST_AIM));
         p.font(0, 18);
         p.text(int2string(c), SCALEX(pl.lead_x), SCALEY(pl.lead_y));
         ++c;
@@ -501,7 +505,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
 
     prt_i.update_limits();
     if (v_cb2 == 1) {
-      p.color(prt_i.problem ? 248 : 216);
+      p.color(readable_on(prt_i.problem ? 248 : 216, bg, READABLE_CONTRAST * CONTRAST_AIM));
       p.font(0, 30);
       p.text(int2string(i), SCALEX(prt_i.cx), SCALEY(prt_i.cy));
     }

@@ -73,6 +73,11 @@ void crtaj_all(const std::string& s, double* xmin, double* xmax, double* ymin, d
 // for two, 12 for more; `current` for none.
 int chords_for_arcs(int n_arcs, int current);
 
+// The colour the sheet view is filled with: black, white when the user
+// chose a white background, red while the program is busy.  Texts drawn on
+// the sheet are shaded to read on it.
+unsigned sheet_background();
+
 // Drawing colour of a contour: its cut side's colour, then 39 when it is
 // ignored, the selection colour when its part is selected, and magenta
 // (248) when its part has a problem; the later rule wins.

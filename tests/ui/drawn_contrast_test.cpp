@@ -11,6 +11,8 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Button.H>
@@ -42,6 +44,7 @@
 #include "gcodetable.h"
 #include "gcodewin.h"
 #include "globals.h"
+#include "jobfile.h"
 #include "lang.h"
 #include "machinewin.h"
 #include "mainwindow.h"
@@ -50,6 +53,7 @@
 #include "opendialog.h"
 #include "options_dialog.h"
 #include "orderwin.h"
+#include "platform.h"
 #include "readable.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -423,11 +427,21 @@ double icon_contrast(const Shot& s, Fl_Widget* b, std::string* detail) {
   return r;
 }
 
-// Walks a shown window: every text and symbol, every icon.  The figures
-// get the least contrast of each class of widget.
-void expect_window_reads(Fl_Window* win, const std::string& where, std::map<std::string, double>* least) {
+// The rectangle of a text drawn by hand at (x, baseline) in a font.
+Mark drawn_text(const std::string& what, const std::string& text, int x, int baseline, Fl_Font font, int size) {
+  fl_font(font, size);
+  const int w = static_cast<int>(fl_width(text.c_str()));
+  return {what + " \"" + text + "\"", "drawn text", x - 2, baseline - fl_height() + fl_descent(), w + 4, fl_height(),
+          READABLE_CONTRAST};
+}
+
+// Walks a shown window: every text and symbol, every icon, and the texts
+// and symbols its canvases draw by hand (`drawn`).  The figures get the
+// least contrast of each class of widget.
+void expect_window_reads(Fl_Window* win, const std::string& where, std::map<std::string, double>* least,
+                         const std::vector<Mark>& drawn = {}) {
   Samples samples;
-  std::vector<Mark> marks;
+  std::vector<Mark> marks = drawn;
   collect_marks(win, marks, samples);
   std::vector<IconMark> icons;
   collect_icons(win, icons);
@@ -591,16 +605,66 @@ TEST_F(DrawnContrast, EveryTextSymbolAndIconOfEveryWindowInBothThemes) {
   drw = drawing();
   drw.append(square_with_hole());
   drw.parts[0].selected = true;
-  testutil::write_file("favorites.txt", "/tmp\n");
+  // A drawing to convert and a job to open: each window is measured with
+  // the texts it holds once the user has used it.
+  const std::string folder = platform::current_dir() + "/contrast";
+  ASSERT_TRUE(platform::make_dirs(folder));
+  testutil::write_file(folder + "/plate.dxf",
+                       "0\nSECTION\n2\nENTITIES\n"
+                       "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n"
+                       "0\nLINE\n8\n0\n10\n100\n20\n0\n11\n100\n21\n60\n"
+                       "0\nLINE\n8\n0\n10\n100\n20\n60\n11\n0\n21\n60\n"
+                       "0\nLINE\n8\n0\n10\n0\n20\n60\n11\n0\n21\n0\n"
+                       "0\nENDSEC\n0\nEOF\n");
+  {
+    drawing job;
+    job.append(square_with_hole(20, 20));
+    ASSERT_TRUE(save2tavro(job, folder + "/plate_job.jb"));
+  }
+  testutil::write_file("favorites.txt", folder + "\n");
   struct Window {
     const char* name;
     std::function<Fl_Window*()> show;
     std::function<void()> hide;
+    std::function<std::vector<Mark>()> drawn = [] { return std::vector<Mark>(); };
   };
   CWinConvert convert;
+  convert.choose = [&](const char*, const std::string&) { return folder + "/plate.dxf"; };
+  convert.tell = [](const std::string&) {};
+  convert.ask = [](const std::string&, const std::string&, const std::string&) { return 0; };
+  convert.confirm = [](const std::string&) { return true; };
+  // The conversion dialog once a drawing is chosen, its units checked and
+  // the job written: the path, unit and job boxes hold their texts.
+  auto converted = [&] {
+    convert.show();
+    CWinConvert::btn_chooseDXF_cb(nullptr, &convert);
+    CWinConvert::btn_checkDXFunit_cb(nullptr, &convert);
+    CWinConvert::btn_DXF2JB_cb(nullptr, &convert);
+    EXPECT_FALSE(convert.jb_name.empty()) << "the drawing was converted";
+    for (Fl_Box* b : {convert.box_dxf_path, convert.box_unitA, convert.box_unitB, convert.box_dxf_job})
+      EXPECT_TRUE(b->label() && *b->label()) << "a box of the conversion is filled";
+    return convert.window;
+  };
+  // The open-job window with a favourite folder and a job picked: its lists,
+  // fields and preview hold the job.
+  auto opened = [] {
+    FOPEN.ext = ".jb";
+    FOPEN.show();
+    FOPEN.brw->select(1);
+    FOPEN.brw->do_callback();
+    FOPEN.fbrw->select(1);
+    FOPEN.fbrw->do_callback();
+    EXPECT_FALSE(drwopen.parts.empty()) << "the job is shown";
+    return static_cast<Fl_Window*>(FOPEN.win);
+  };
+  // The preview's hint, drawn on its black.
+  auto open_hint = [] {
+    const OPENCanvas* c = FOPEN.canv;
+    return std::vector<Mark>{drawn_text("open preview", L(119), c->x() + 20, c->y() + 20, FL_HELVETICA, 18)};
+  };
   const std::vector<Window> windows = {
       {"scale", [] { winscale.show(); return winscale.win; }, [] { winscale.win->hide(); }},
-      {"conversion", [&] { convert.show(); return convert.window; }, [&] { convert.hide(); }},
+      {"conversion", converted, [&] { convert.hide(); }},
       {"kerf", [] { winoffset.show(); return static_cast<Fl_Window*>(winoffset.window); }, [] { winoffset.hide(); }},
       {"options", [] { winoptions.show(); return winoptions.win; }, [] { winoptions.hide(); }},
       {"name and folder", [] { windownewfile.show(); return static_cast<Fl_Window*>(windownewfile.win); },
@@ -612,8 +676,7 @@ TEST_F(DrawnContrast, EveryTextSymbolAndIconOfEveryWindowInBothThemes) {
       {"information", [] { wininfo.show(); return wininfo.win; }, [] { wininfo.hide(); }},
       {"text", [] { winFONTS.show(); return static_cast<Fl_Window*>(winFONTS.window); }, [] { winFONTS.hide(); }},
       {"G-code", [] { winGCODE.show(); return static_cast<Fl_Window*>(winGCODE.window); }, [] { winGCODE.hide(); }},
-      {"open", [] { FOPEN.ext = ".jb"; FOPEN.show(); return static_cast<Fl_Window*>(FOPEN.win); },
-       [] { FOPEN.hide(); }},
+      {"open", opened, [] { FOPEN.hide(); }, open_hint},
       {"part order", [] { window3.show(); return static_cast<Fl_Window*>(window3.window); }, [] { window3.hide(); }},
       {"contour order", [] { window2.show(); return static_cast<Fl_Window*>(window2.window); },
        [] { window2.hide(); }},
@@ -630,7 +693,7 @@ TEST_F(DrawnContrast, EveryTextSymbolAndIconOfEveryWindowInBothThemes) {
     for (const Window& w : windows) {
       Fl_Window* shown = w.show();
       ASSERT_NE(shown, nullptr) << w.name;
-      expect_window_reads(shown, t + w.name, &least);
+      expect_window_reads(shown, t + w.name, &least, w.drawn());
       w.hide();
       Fl::check();
     }
@@ -646,7 +709,12 @@ TEST_F(DrawnContrast, EveryTextSymbolAndIconOfEveryWindowInBothThemes) {
     if (m != win) win->main_window->hide();
     m->show();
     m->canv1->repaint_now();
-    expect_window_reads(m->main_window, t + "main window", &least);
+    // The move pad's centre cross, a symbol drawn by hand on its button.
+    const Fl_Widget* pad = m->sbtnMOVE;
+    const int bx = Fl::box_dx(pad->box()) + 1, by = Fl::box_dy(pad->box()) + 1;
+    const Mark cross{"move pad centre cross", "drawn symbol", pad->x() + bx, pad->y() + by, pad->w() - 2 * bx,
+                     pad->h() - 2 * by, SYMBOL_CONTRAST};
+    expect_window_reads(m->main_window, t + "main window", &least, {cross});
     if (m != win) {
       m->main_window->hide();
       win->show();
