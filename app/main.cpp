@@ -14,6 +14,7 @@
 #include "heap.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "platform.h"
 #include "preopen.h"
 #include "settings.h"
@@ -48,8 +49,7 @@ int main(int argc, char** argv) {
 
   if (!notices.empty()) {
     std::fprintf(stderr, "%s\n", notices.c_str());
-    fl_message_title("VadAdeDav");
-    fl_message("%s", notices.c_str());
+    show_notice(notices, "VadAdeDav");
   }
   return Fl::run();
 }

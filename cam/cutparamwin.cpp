@@ -13,6 +13,7 @@
 #include "gcodetable.h"
 #include "globals.h"
 #include "lang.h"
+#include "notice.h"
 #include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
@@ -223,7 +224,7 @@ void CWinCuttingParametersTable::btn_ok_cb(Fl_Widget*, void* v) {
   CWinCuttingParametersTable* w = static_cast<CWinCuttingParametersTable*>(v);
   std::string problem = w->accept();
   if (!problem.empty()) {
-    fl_message("%s", problem.c_str());
+    show_notice(problem);
     return;
   }
   w->hide();

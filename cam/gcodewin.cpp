@@ -23,6 +23,7 @@
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
+#include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
 #include "platform.h"
@@ -244,13 +245,13 @@ std::string CWinGCode::save_program(const std::string& path,
 
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
   std::string msg = static_cast<CWinGCode*>(v)->generate();
-  if (!msg.empty()) fl_message("%s", msg.c_str());
+  if (!msg.empty()) show_notice(msg);
 }
 
 void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   CWinGCode* w = static_cast<CWinGCode*>(v);
   if (!w->can_save()) {
-    fl_message("%s", L(487).c_str());
+    show_notice(L(487));
     return;
   }
   windownewfile.name = proposed_name(gFULLFILENAME);
@@ -269,8 +270,8 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   if (written) msg = saved_message(path);
   if (msg.empty()) return;
   if (w->tell) w->tell(msg);
-  else if (written) fl_message("%s", msg.c_str());
-  else fl_alert("%s", msg.c_str());
+  else if (written) show_notice(msg);
+  else show_warning(msg);
 }
 
 void CWinGCode::btn_open_param_cb(Fl_Widget*, void* v) {

@@ -14,6 +14,7 @@
 #include "dialog_style.h"
 #include "lang.h"
 #include "machines.h"
+#include "notice.h"
 
 CMachine MACHINES;
 CwinPP winPP;
@@ -164,7 +165,7 @@ void CwinPP::show() {
   load_machine(findmachine1());
   make_readable(window);
   window->show();
-  if (!machine_exists(machine_name)) fl_message("%s", machine_problem(machine_name).c_str());
+  if (!machine_exists(machine_name)) show_notice(machine_problem(machine_name));
 }
 
 void CwinPP::load_machine(const std::string& name) {
@@ -223,13 +224,13 @@ void CwinPP::btn_ok_cb(Fl_Widget*, void* v) {
   MACHINES.hide();
   if (!MACHINES.chosen) return;
   const std::string m = MACHINES.machine;
-  if (!savemachine1(m)) fl_alert("%s", (std::string("Could not write ") + MACHINE_FILE).c_str());
+  if (!savemachine1(m)) show_warning((std::string("Could not write ") + MACHINE_FILE));
   w->load_machine(m);
 }
 
 void CwinPP::btn_save1_cb(Fl_Widget*, void* v) {
   std::string problem = static_cast<CwinPP*>(v)->save_all();
-  if (!problem.empty()) fl_alert("%s", problem.c_str());
+  if (!problem.empty()) show_warning(problem);
 }
 
 void CwinPP::btn_cancel_cb(Fl_Widget*, void* v) { static_cast<CwinPP*>(v)->hide(); }

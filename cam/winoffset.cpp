@@ -13,6 +13,7 @@
 #include "dialogbeep.h"
 #include "icons.h"
 #include "lang.h"
+#include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
 #include "settings.h"
@@ -106,7 +107,7 @@ void CWinOffset::clear_pointers() {
   inp_offset = inp_distance = nullptr;
 }
 
-void (*CWinOffset::report)(const std::string& text) = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+void (*CWinOffset::report)(const std::string& text) = [](const std::string& text) { show_warning(text); };
 
 void CWinOffset::btn_ok_cb(Fl_Widget*, void* data) {
   CWinOffset* d = self(data);

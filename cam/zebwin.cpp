@@ -23,6 +23,7 @@
 #include "lang.h"
 #include "machines.h"
 #include "newfile_dialog.h"
+#include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
 #include "settings.h"
@@ -112,7 +113,7 @@ bool take_number(Fl_Widget* field, double& target, const numrange::range& r, boo
   return numfield::take_value(static_cast<Fl_Input*>(field), r, target, now, CgZEB::report);
 }
 
-void alert(const std::string& text) { fl_alert("%s", text.c_str()); }
+void alert(const std::string& text) { show_warning(text); }
 
 }  // namespace
 
@@ -281,7 +282,7 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
   const std::string msg = save_lines(windownewfile.folder + "/" + windownewfile.name, lines_of(list));
-  if (!msg.empty()) fl_alert("%s", msg.c_str());
+  if (!msg.empty()) show_warning(msg);
   if (canvas) canvas->redraw();
 }
 
@@ -289,7 +290,7 @@ void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(w, gOFF, numrange::ker
 void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(w, gDIST, numrange::lead_distance()); }
 namespace {
 void tell(const std::string& msg) {
-  if (!msg.empty()) fl_message("%s", msg.c_str());
+  if (!msg.empty()) show_notice(msg);
 }
 }  // namespace
 

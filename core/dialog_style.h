@@ -10,6 +10,7 @@
 #include <string>
 
 #include "colors.h"
+#include "notice.h"
 #include "readable.h"
 
 // A button with a bold label of `size` points in the theme's button colours.
@@ -84,5 +85,5 @@ void drop_dialog_window(W*& win) {
 // default and the rightmost button, and Escape and the close box give it
 // too, so only a deliberate click on `risky` returns true.
 inline bool ask_risky(const std::string& question, const std::string& safe, const std::string& risky) {
-  return fl_choice("%s", nullptr, safe.c_str(), risky.c_str(), question.c_str()) == 2;
+  return ask_question(question, nullptr, safe.c_str(), risky.c_str()) == 2;
 }

@@ -15,6 +15,7 @@
 #include "favorites.h"
 #include "globals.h"
 #include "lang.h"
+#include "notice.h"
 #include "platform.h"
 #include "strutil.h"
 
@@ -26,7 +27,7 @@
 CNewFile windownewfile;
 
 std::function<void(const std::string&)> CNewFile::report = [](const std::string& text) {
-  fl_message("%s", text.c_str());
+  show_notice(text);
 };
 
 namespace {

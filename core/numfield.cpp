@@ -1,4 +1,5 @@
 #include "numfield.h"
+#include "notice.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@ namespace numfield {
 
 namespace {
 
-void message_box(const std::string& text) { fl_message("%s", text.c_str()); }
+void message_box(const std::string& text) { show_notice(text); }
 
 struct late_refusal {
   std::unique_ptr<Fl_Widget_Tracker> field;

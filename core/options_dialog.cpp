@@ -12,6 +12,7 @@
 #include "colors.h"
 #include "dialog_style.h"
 #include "lang.h"
+#include "notice.h"
 #include "options_settings.h"
 #include "settings.h"
 
@@ -22,7 +23,7 @@ const char* const CWinOptions::THEME_CHANGE_NOTE =
     "start of the program.";
 
 std::function<void(const std::string&)> CWinOptions::report = [](const std::string& text) {
-  fl_message("%s", text.c_str());
+  show_notice(text);
 };
 
 namespace {

@@ -14,12 +14,13 @@
 #include "colors.h"
 #include "dialog_style.h"
 #include "lang.h"
+#include "notice.h"
 #include "numtext.h"
 
 CWinSCALECAD winscaleCAD;
 
 void (*CWinSCALECAD::tell)(const std::string&) = [](const std::string& text) {
-  fl_alert("%s", text.c_str());
+  show_warning(text);
 };
 
 void CWinSCALECAD::show() {

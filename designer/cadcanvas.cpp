@@ -8,6 +8,7 @@
 
 #include "cad_scale.h"
 #include "cadpainter.h"
+#include "notice.h"
 
 Fl_Shared_Image* mysharedimage = nullptr;
 
@@ -84,9 +85,9 @@ CADCanvas::CADCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(
   };
   ask_choice = [](const std::string& q, const std::string& a0, const std::string& a1,
                   const std::string& a2) {
-    return fl_choice("%s", a0.c_str(), a1.c_str(), a2.c_str(), q.c_str());
+    return ask_question(q, a0.c_str(), a1.c_str(), a2.c_str());
   };
-  tell = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+  tell = [](const std::string& text) { show_warning(text); };
   ask_scale = [](double width, double& factor) {
     winscaleCAD.width = width;
     winscaleCAD.show();

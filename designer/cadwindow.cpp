@@ -34,6 +34,7 @@
 #include "globals.h"
 #include "icons.h"
 #include "lang.h"
+#include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
 #include "platform.h"
@@ -186,7 +187,7 @@ int* const TOOL_FLAGS[12] = {&vv_cb1, &vv_cb2, &vv_cb3, &vv_cb4, &vv_cb5, &vv_cb
 std::string (*CWinCAD::choose_image_file)() = pick_image;
 std::string (*CWinCAD::choose_dxf_file)() = pick_dxf;
 void (*CWinCAD::show_program_messages)(const std::string&) = [](const std::string& text) {
-  fl_message("%s", text.c_str());
+  show_notice(text);
 };
 
 CWinCAD::~CWinCAD() {
@@ -780,7 +781,7 @@ void CWinCAD::btn_radius_cb(Fl_Widget* b, void* d) {
       cad_round_corner(w->lists.parts, c->pick_row, c->pick_element, c->pick_type, c->pick_entities,
                        w->inp_radius->value(), cad_label_rounds(b->label() ? b->label() : ""));
   if (r != corner_result::done) fl_beep();
-  if (r == corner_result::too_big) fl_message("%s", CORNER_TOO_BIG);
+  if (r == corner_result::too_big) show_notice(CORNER_TOO_BIG);
   w->refresh();
 }
 
@@ -800,7 +801,7 @@ void CWinCAD::btn_dxf_cb(Fl_Widget*, void* d) {
   std::string chosen = choose_dxf_file();
   if (chosen.empty()) return;
   if (!cad_write_dxf(w->lists.parts, chosen)) {
-    fl_alert("%s", ("The DXF file could not be written:\n" + cad_dxf_name(chosen)).c_str());
+    show_warning("The DXF file could not be written:\n" + cad_dxf_name(chosen));
     return;
   }
   w->hide();

@@ -12,6 +12,7 @@
 #include "geom_points.h"
 #include "globals.h"
 #include "lang.h"
+#include "notice.h"
 #include "numtext.h"
 #include "strutil.h"
 
@@ -138,7 +139,7 @@ double tckewidth() {
 
 void DO_STENCIL() {
   int r = stencil_cut();
-  if (r != STENCIL_DONE) fl_message("%s", L(r).c_str());
+  if (r != STENCIL_DONE) show_notice(L(r));
 }
 
 FONTCanvas::FONTCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {}

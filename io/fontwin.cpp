@@ -20,6 +20,7 @@
 #include "globals.h"
 #include "icons.h"
 #include "lang.h"
+#include "notice.h"
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
@@ -292,7 +293,7 @@ void CWinFonts::btn_generate_cb(Fl_Widget*, void* data) {
     if (f->tell)
       f->tell(problem);
     else
-      fl_message("%s", problem.c_str());
+      show_notice(problem);
   }
 }
 

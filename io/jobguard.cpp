@@ -3,6 +3,7 @@
 #include "dialog_style.h"
 #include "drawing.h"
 #include "jobfile.h"
+#include "notice.h"
 #include "platform.h"
 #include "strutil.h"
 
@@ -26,7 +27,7 @@ bool ask_in_window(const std::string& q) { return ask_risky(q, "No", "Yes"); }
 
 std::function<bool(const std::string&)> ask = ask_in_window;
 
-void tell_in_window(const std::string& text) { fl_message("%s", text.c_str()); }
+void tell_in_window(const std::string& text) { show_notice(text); }
 
 std::function<void(const std::string&)> tell = tell_in_window;
 

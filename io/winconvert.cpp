@@ -18,6 +18,7 @@
 #include "dialog_style.h"
 #include "convertjob.h"
 #include "lang.h"
+#include "notice.h"
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
@@ -83,9 +84,9 @@ Fl_Group* make_tab(const char* label) {
 }  // namespace
 
 CWinConvert::CWinConvert() {
-  tell = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+  tell = [](const std::string& text) { show_warning(text); };
   ask = [](const std::string& q, const std::string& b0, const std::string& b1) {
-    return fl_choice("%s", b0.c_str(), b1.c_str(), nullptr, q.c_str());
+    return ask_question(q, b0.c_str(), b1.c_str(), nullptr);
   };
   confirm = [](const std::string& q) {
     return ask_risky(q, L(162), L(114));

@@ -9,6 +9,7 @@
 #include "jobfile.h"
 #include "job_cmds.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
@@ -41,7 +42,7 @@ void convert_command(CMainWindow* mw) {
   if (!r.notes.empty()) {
     std::string text = "Parts of the job file could not be read:";
     text += capped_lines(r.notes);
-    fl_alert("%s", text.c_str());
+    show_warning(text);
   }
   import_cleanup_if_needed(mw, r.loaded, winCONVERT.cleanup);
   if (Gcanv1) Gcanv1->redraw();

@@ -13,6 +13,7 @@
 #include "drawing.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
 #include "orderwin.h"
@@ -25,7 +26,7 @@
 #include "winoffset.h"
 
 namespace {
-void message_box(const std::string& text) { fl_message("%s", text.c_str()); }
+void message_box(const std::string& text) { show_notice(text); }
 
 CMainWindow* self(void* data) { return static_cast<CMainWindow*>(data); }
 

@@ -15,13 +15,14 @@
 #include "drawing.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "options_dialog.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
 
 std::function<void(const std::string&)> dialogs_report = [](const std::string& text) {
-  fl_message("%s", text.c_str());
+  show_notice(text);
 };
 
 void CMainWindow::options_cb(Fl_Widget*, void* data) {

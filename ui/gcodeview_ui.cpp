@@ -16,6 +16,7 @@
 #include "job_cmds.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "numtext.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -66,7 +67,7 @@ void CMainWindow::gcode2_cb(Fl_Widget*, void* data) {
 void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
   auto* self = static_cast<CMainWindow*>(data);
   if (gFULLFILENAME.empty()) {
-    fl_message("%s", "Nothing is open?");
+    show_notice("Nothing is open?");
     return;
   }
   winGCODE.param_file = g_param_filename;

@@ -16,6 +16,7 @@
 #include "jobguard.h"
 #include "lang.h"
 #include "newfile_dialog.h"
+#include "notice.h"
 #include "opendialog.h"
 #include "cleanup_tools.h"
 #include "platform.h"
@@ -54,7 +55,7 @@ std::function<bool(const std::string&)> confirm_replace = [](const std::string& 
   return ask_risky("The file\n" + path + "\nexists already. Replace it?", "Keep it", "Replace");
 };
 
-std::function<void(const std::string&)> report = [](const std::string& text) { fl_alert("%s", text.c_str()); };
+std::function<void(const std::string&)> report = [](const std::string& text) { show_warning(text); };
 
 }  // namespace jobcmd
 

@@ -26,6 +26,7 @@
 #include "jobfile.h"
 #include "jobguard.h"
 #include "lang.h"
+#include "notice.h"
 #include "numfield.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -553,7 +554,7 @@ void CMainWindow::exit_question() {
         case jobguard::result::written: end_program(0); break;
         case jobguard::result::declined: break;  // the program goes on, the file as it was
         case jobguard::result::failed:
-          fl_alert("The job could not be saved to\n%s\nThe program goes on.", gFULLFILENAME.c_str());
+          show_warning("The job could not be saved to\n" + gFULLFILENAME + "\nThe program goes on.");
           break;
       }
       return;

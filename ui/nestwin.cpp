@@ -22,6 +22,7 @@
 #include "lang.h"
 #include "nestmodel.h"
 #include "nestplace.h"
+#include "notice.h"
 #include "numtext.h"
 #include "settings.h"
 #include "sheetpainter.h"
@@ -144,7 +145,7 @@ std::string nest_access_code() {
 }
 
 namespace {
-void message_box(const std::string& text) { fl_message("%s", text.c_str()); }
+void message_box(const std::string& text) { show_notice(text); }
 }  // namespace
 
 std::function<void(const std::string&)> nest_message_hook = message_box;
