@@ -602,3 +602,32 @@ TEST_F(SheetPaint, KeptChordsGiveTheSamePictureAfterEveryKindOfChange) {
   v_cb5 = 1;
   expect_same_as_fresh_paint(canvas, "kerf display on again");
 }
+
+// Every text the sheet draws (its notices, the contour and part numbers of
+// sound parts and of parts with a problem) reads on the sheet's background:
+// black, white, and red while the program is busy.
+TEST_F(SheetPaint, EveryTextReadsOnEveryBackground) {
+  v_cb1 = v_cb2 = 1;
+  drw.append(square_with_hole());
+  drw.append(square_with_hole(12, 0));
+  drw.parts[1].problem = true;
+  struct Background {
+    bool black, busy;
+    unsigned expected;
+  } backgrounds[] = {{true, false, fl_rgb_color(0, 0, 0)}, {false, false, 255u}, {true, true, 88u}};
+  for (const Background& b : backgrounds) {
+    blackbackground = b.black;
+    gALARM = b.busy;
+    ASSERT_EQ(sheet_background(), b.expected);
+    const RecordingPainter rec = paint();
+    int numbers = 0;
+    for (const PaintOp& op : rec.of("text")) {
+      EXPECT_GE(contrast_ratio(op.color, sheet_background()), READABLE_CONTRAST)
+          << '"' << op.text << "\" on background " << b.expected;
+      numbers += op.font_size == 18 || op.font_size == 30;
+    }
+    EXPECT_EQ(numbers, 6) << "four contour and two part numbers";
+  }
+  blackbackground = true;
+  gALARM = false;
+}
