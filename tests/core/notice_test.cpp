@@ -12,7 +12,6 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -22,22 +21,19 @@
 
 namespace {
 
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
 class NoticeWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { have_x = own_x_server(1024, 768); }
   static bool have_x;
-  Box work;
+  ShownWindow work;
   void SetUp() override {
     if (!have_x) GTEST_SKIP() << "no virtual X server";
     Fl::screen_work_area(work.x, work.y, work.w, work.h);
   }
 
   // The window lies wholly on the screen's work area.
-  void expect_on_screen(const Box& b, const std::string& what) const {
+  void expect_on_screen(const ShownWindow& b, const std::string& what) const {
+    EXPECT_TRUE(b.seen) << what;
     EXPECT_GE(b.x, work.x) << what;
     EXPECT_GE(b.y, work.y) << what;
     EXPECT_LE(b.x + b.w, work.x + work.w) << what << " is " << b.w << " wide";
@@ -64,40 +60,6 @@ bool scrollbar_shown(Fl_Text_Display* t, bool vertical) {
   return false;
 }
 
-struct Seen {
-  Box b;
-  std::string picture;
-  int waited = 0;
-};
-
-// Once the message is on the screen: its geometry taken (and a picture of
-// the screen, when VAD_SCREENSHOT_DIR names a folder), and Return closes it.
-void look_and_close(void* data) {
-  auto* s = static_cast<Seen*>(data);
-  Fl_Window* w = Fl::first_window();
-  if ((!w || !w->visible() || !w->modal()) && ++s->waited < 50) {
-    Fl::repeat_timeout(0.1, look_and_close, data);
-    return;
-  }
-  ASSERT_NE(w, nullptr);
-  s->b = {w->x(), w->y(), w->w(), w->h()};
-  if (const char* dir = std::getenv("VAD_SCREENSHOT_DIR")) {
-    Fl::flush();
-    const std::string cmd = "import -window root " + std::string(dir) + "/" + s->picture + ".png";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  }
-  press_key(w, FL_Enter);
-}
-
-// Shows a message through `show`, which waits until it is closed.
-Box shown_message(const std::function<void()>& show, const std::string& picture) {
-  Seen seen;
-  seen.picture = picture;
-  Fl::add_timeout(0.3, look_and_close, &seen);
-  show();
-  return seen.b;
-}
-
 }  // namespace
 
 TEST_F(NoticeWindow, LongNoticeFitsTheScreenItsTextScrollsAndCloseIsInReach) {
@@ -105,7 +67,7 @@ TEST_F(NoticeWindow, LongNoticeFitsTheScreenItsTextScrollsAndCloseIsInReach) {
   auto m = build_message(text, "i", nullptr, "Close", nullptr);
   m->win->show();
   Fl::check();
-  expect_on_screen({m->win->x(), m->win->y(), m->win->w(), m->win->h()}, "the notice");
+  expect_on_screen({m->win->x(), m->win->y(), m->win->w(), m->win->h(), true}, "the notice");
   // The text scrolls down, and wraps rather than scrolling sideways.
   EXPECT_TRUE(scrollbar_shown(m->text, true));
   EXPECT_FALSE(scrollbar_shown(m->text, false));
@@ -128,9 +90,10 @@ TEST_F(NoticeWindow, LongNoticeFitsTheScreenItsTextScrollsAndCloseIsInReach) {
 
   // Shown and waited for as the program does, with its text all there.
   EXPECT_EQ(m->buffer->length(), static_cast<int>(text.size()));
-  expect_on_screen(shown_message([&] { show_notice(text); }, "long_notice"), "the notice shown");
-  expect_on_screen(shown_message([&] { show_warning(text); }, "long_warning"), "the warning shown");
-  const Box q = shown_message([&] { EXPECT_EQ(ask_question(text, "Cancel", "Replace", nullptr), 1); }, "long_question");
+  expect_on_screen(shown_modal([&] { show_notice(text); }, "long_notice"), "the notice shown");
+  expect_on_screen(shown_modal([&] { show_warning(text); }, "long_warning"), "the warning shown");
+  const ShownWindow q =
+      shown_modal([&] { EXPECT_EQ(ask_question(text, "Cancel", "Replace", nullptr), 1); }, "long_question");
   expect_on_screen(q, "the question shown");
 }
 
@@ -142,7 +105,7 @@ TEST_F(NoticeWindow, ShortNoticeStaysSmallWithoutScrollBars) {
   EXPECT_FALSE(scrollbar_shown(m->text, false));
   EXPECT_LT(m->win->w(), 500);
   EXPECT_LT(m->win->h(), 150);
-  expect_on_screen({m->win->x(), m->win->y(), m->win->w(), m->win->h()}, "the short notice");
+  expect_on_screen({m->win->x(), m->win->y(), m->win->w(), m->win->h(), true}, "the short notice");
   m->win->hide();
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 bool test_display() {
@@ -66,4 +67,47 @@ void click(Fl_Widget* w) {
   Fl::handle(FL_PUSH, win);
   Fl::e_state = 0;
   Fl::handle(FL_RELEASE, win);
+}
+
+namespace {
+
+struct Watch {
+  ShownWindow shown;
+  std::string picture;
+  int waited = 0;
+};
+
+// Looks for the modal window every tenth of a second, for up to five seconds.
+void look_and_close(void* data) {
+  auto* watch = static_cast<Watch*>(data);
+  Fl_Window* w = Fl::first_window();
+  if (!w || !w->visible() || !w->modal()) {
+    if (++watch->waited < 50) Fl::repeat_timeout(0.1, look_and_close, data);
+    else ADD_FAILURE() << "no modal window was shown";
+    return;
+  }
+  const char* dir = std::getenv("VAD_SCREENSHOT_DIR");
+  if (dir && !watch->shown.seen) {
+    // Drawn once the loop has taken its exposure: a look again a little later.
+    watch->shown.seen = true;
+    Fl::repeat_timeout(0.5, look_and_close, data);
+    return;
+  }
+  watch->shown = {w->x(), w->y(), w->w(), w->h(), true};
+  if (dir) {
+    const std::string cmd = "import -window root " + std::string(dir) + "/" + watch->picture + ".png";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  press_key(w, FL_Enter);
+}
+
+}  // namespace
+
+ShownWindow shown_modal(const std::function<void()>& show, const std::string& picture) {
+  Watch watch;
+  watch.picture = picture;
+  Fl::add_timeout(0.3, look_and_close, &watch);
+  show();
+  Fl::remove_timeout(look_and_close, &watch);
+  return watch.shown;
 }

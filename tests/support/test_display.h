@@ -9,6 +9,7 @@
 // when DISPLAY is not set, for runs without a server.
 bool test_display();
 
+#include <functional>
 #include <string>
 
 class Fl_Input;
@@ -23,3 +24,14 @@ void type_into(Fl_Input* in, const std::string& text);
 void press_key(Fl_Widget* w, int key);
 // A left click in the middle of a widget: push and release.
 void click(Fl_Widget* w);
+
+// Where a modal window stood on the screen.
+struct ShownWindow {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool seen = false;
+};
+// Runs `show`, which opens a modal window and waits until it is closed: once
+// the window is on the screen its place and size are taken (and a picture of
+// the whole screen saved as `picture`.png, when VAD_SCREENSHOT_DIR names a
+// folder), and Return closes it.
+ShownWindow shown_modal(const std::function<void()>& show, const std::string& picture);

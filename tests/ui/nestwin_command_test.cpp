@@ -31,6 +31,7 @@
 #include "nestwin.h"
 #include "settings.h"
 #include "sheetview.h"
+#include "test_display.h"
 #include "testutil.h"
 #include "textfile.h"
 #include "ui_support.h"
@@ -305,6 +306,29 @@ TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
                         "reach:\n  PART: 0 POLY: 0\n  PART: 1 POLY: 1\n  PART: 2 POLY: 2"),
             std::string::npos)
       << notice;
+}
+
+// Generate's notice of a job with hundreds of parts off the sheet is far
+// taller than the screen: its window stays on the screen, and Return closes
+// it as its Close button does.
+TEST_F(NestCommand, GenerateNoticeOfManyPartsOffTheSheetFitsTheScreen) {
+  nestgen::unit_and_sheet(1, 200, 100);
+  drw = drawing();
+  for (int i = 0; i < 300; ++i) drw.append(nestgen::rect_part(300 + 20 * (i % 20), 20 * (i / 20), 10, 10));
+  win->canv1->repaint_now();
+  g_param_filename = PARAMETER_FILE;
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  const ShownWindow n =
+      shown_modal([] { CWinGCode::btn_generate1_cb(winGCODE.btn_generate, &winGCODE); }, "generate_notice");
+  winGCODE.hide();
+  int X = 0, Y = 0, W = 0, H = 0;
+  Fl::screen_work_area(X, Y, W, H);
+  ASSERT_TRUE(n.seen);
+  EXPECT_GE(n.x, X);
+  EXPECT_GE(n.y, Y);
+  EXPECT_LE(n.x + n.w, X + W) << n.w << " wide";
+  EXPECT_LE(n.y + n.h, Y + H) << n.h << " tall";
 }
 
 TEST_F(NestCommand, SaveWithoutARunOfThisShowingChangesNothing) {

@@ -1,5 +1,5 @@
 # The nesting window, the nesting button and the combine command.
-vad_add_test(nestwin_ui_tests LIBS vad_ui SOURCES
+vad_add_test(nestwin_ui_tests LIBS vad_ui vad_test_display SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ui_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nestwin_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nestwin_command_test.cpp
