@@ -138,7 +138,7 @@ OutputPlace place_output(const std::string& source, const std::string& beside, c
     return place;
   }
   place.path = other + (other.back() == '/' ? "" : "/") + GetFileName(beside);
-  place.placed = why + " The " + what + " was written to " +
+  place.placed = why + "\nThe " + what + " was written to " +
                  userfolder::called(other) + " " + other +
                  " instead.";
   return place;

@@ -285,7 +285,7 @@ TEST_F(ConvertDialog, JobOfADrawingInAFolderNotTheUsersGoesWhereTheDialogSays) {
                       "drawing.\n\nWrite it to the working folder\n" + dir + "\nor choose a folder?");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "Converted 1 part with 1 contour into the job\n" + dir + "/plate.jb\n\nThe folder " + dir +
-                         "/library cannot be written. The job was written to the working folder " + dir +
+                         "/library cannot be written.\nThe job was written to the working folder " + dir +
                          " instead.");
   EXPECT_EQ(label(d.box_dxf_job), dir + "/plate.jb");
   EXPECT_EQ(d.jb_name, dir + "/plate.jb");

@@ -772,7 +772,7 @@ TEST(SvgConvert, FilesFromFoldersNotTheUsersGoToTheWorkingFolder) {
   }
   for (const Source& s : sources) {
     SCOPED_TRACE(s.folder);
-    const std::string placed = "The folder " + s.folder + " " + s.why + ". The job was written to the working folder " +
+    const std::string placed = "The folder " + s.folder + " " + s.why + ".\nThe job was written to the working folder " +
                                work + " instead.";
     DXF reader;
     ConvertResult r = convert_dxf(reader, s.folder + "/plate.dxf", "1", yes);
