@@ -55,13 +55,13 @@ std::string merged_letters_notice(int letters, bool holes_cut) {
   const std::string add = "\"" + L(263) + "\"", holes = "\"" + L(269) + "\"", bridge = "\"" + L(265) + "\"";
   return (letters == 1 ? std::string("1 letter lies") : int2string(letters) + " letters lie") +
          " inside the frame or touch it: " + add + " merged " + (letters == 1 ? "it" : "them") +
-         " into the frame.  The part is the frame" +
+         " into the frame.\nThe part is the frame" +
          (holes_cut ? ", with only the letters' holes (their counters) cut out" : " alone") +
-         "; no letter is cut on its own.\n\n"
-         "To cut the letters out of the frame instead: Undo, open the text window again, render the "
-         "text, press " + holes + " and then " + add + ": the frame becomes a plate with the letters cut "
-         "out.  The islands of letters such as O or A fall out; to keep one, first draw a narrow bridge "
-         "across its letter with " + bridge + ".";
+         ";\nno letter is cut on its own.\n\n"
+         "To cut the letters out of the frame instead: Undo, open the text window again,\n"
+         "render the text, press " + holes + " and then " + add + ": the frame becomes a plate\n"
+         "with the letters cut out. The islands of letters such as O or A fall out;\n"
+         "to keep one, first draw a narrow bridge across its letter with " + bridge + ".";
 }
 
 // Frame edits -------------------------------------------------------------

@@ -59,7 +59,7 @@ std::string native_choose_folder(const std::string& start) {
   Fl_Native_File_Chooser chooser;
   chooser.type(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
   chooser.directory(start.c_str());
-  chooser.title("Folder for the job");
+  chooser.title("Folder to write into");
   if (chooser.show() != 0) return "";
   const char* f = chooser.filename();
   return f ? f : "";

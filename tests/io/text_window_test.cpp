@@ -175,7 +175,7 @@ TEST_F(TextWindow, RenderFrameAndAddLandInTheJob) {
   // them out of it instead.
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], merged_letters_notice(3, true));
-  EXPECT_EQ(told[0].rfind("3 letters lie inside the frame or touch it: \"" + L(263) + "\" merged them into the frame.", 0), 0u)
+  EXPECT_EQ(told[0].rfind("3 letters lie inside the frame or touch it: \"" + L(263) + "\" merged them into the frame.\n", 0), 0u)
       << told[0];
   EXPECT_NE(told[0].find("press \"" + L(269) + "\" and then \"" + L(263) + "\""), std::string::npos);
   told.clear();
@@ -219,7 +219,7 @@ TEST_F(TextWindow, RenderFrameAndAddLandInTheJob) {
   EXPECT_EQ(drw.parts[3].polylines.size(), 1u);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], merged_letters_notice(3, false));
-  EXPECT_NE(told[0].find("The part is the frame alone;"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("The part is the frame alone;\nno letter"), std::string::npos) << told[0];
 }
 
 TEST_F(TextWindow, FrameSquareAndItsButtons) {
