@@ -1,5 +1,6 @@
 #include "gcodetable.h"
 
+#include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
 #include <cstdio>
@@ -40,6 +41,12 @@ MyTable::MyTable(int x, int y, int w, int h, const char* label) : Fl_Table(x, y,
   col_header(1);
   col_width_all(80);
   for (int c = 0; c < COLUMNS; ++c) col_width(c, WIDTHS[c]);
+  // The "Line" column gives way so that the columns of the unscrolled view
+  // up to "CMD" end where the vertical scroll bar begins: no header is cut
+  // there.
+  const int bar = Fl::scrollbar_size();
+  const int room = w - Fl::box_dw(box()) - bar - WIDTHS[0] - WIDTHS[2] - WIDTHS[3];
+  if (room > 0 && room < WIDTHS[1]) col_width(1, room);
   col_resize(0);
   end();
 }

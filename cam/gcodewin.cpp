@@ -31,6 +31,7 @@
 #include "sheetcheck.h"
 #include "strutil.h"
 #include "textfile.h"
+#include "userfolder.h"
 
 CWinGCode winGCODE;
 
@@ -255,7 +256,7 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
     return;
   }
   windownewfile.name = proposed_name(gFULLFILENAME);
-  windownewfile.folder = GetFolderName(gFULLFILENAME);
+  windownewfile.folder = userfolder::for_file_from(gFULLFILENAME);
   windownewfile.ext = ".nc";
   windownewfile.result.clear();
   windownewfile.show();

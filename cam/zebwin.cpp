@@ -29,6 +29,7 @@
 #include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
+#include "userfolder.h"
 #include "zebcanvas.h"
 #include "zebcode.h"
 #include "readable.h"
@@ -275,7 +276,7 @@ std::vector<std::string> CgZEB::lines_of(const Fl_Hold_Browser* b) {
 
 void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   windownewfile.name = default_name(gFULLFILENAME, ext);
-  windownewfile.folder = GetFolderName(gFULLFILENAME);
+  windownewfile.folder = userfolder::for_file_from(gFULLFILENAME);
   windownewfile.ext = "." + ext;
   windownewfile.result.clear();
   windownewfile.show();

@@ -18,6 +18,7 @@
 #include "notice.h"
 #include "platform.h"
 #include "strutil.h"
+#include "userfolder.h"
 
 // The folder picture of the tool-bar icon set.  The icons belong to the main
 // window's library; a program built without them (the tests of this folder)
@@ -109,6 +110,14 @@ bool CNewFile::confirm() {
     (no_name ? static_cast<Fl_Widget*>(inp_name) : btn_nat)->take_focus();
     report(no_name ? "The file needs a name: type one into \"" + L(111) + "\"."
                    : "The file needs a folder: choose one with \"" + L(113) + "\" or from the list.");
+    return false;
+  }
+  // Nothing goes into the installed system's folders, whoever runs the
+  // program.
+  if (userfolder::is_system(shown)) {
+    btn_nat->take_focus();
+    report(userfolder::why_not_users(shown) + " Choose a folder of your own with \"" + L(113) +
+           "\" or from the list.");
     return false;
   }
   name = typed;

@@ -17,11 +17,12 @@ bool measure_dxf(DXF& reader, const std::string& dxf_path) {
 }
 
 ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::string& scale_text,
-                          const ConfirmFn& confirm) {
+                          const ConfirmFn& confirm, const std::string& folder) {
   ConvertResult r;
   const std::string path = platform::file_exists(dxf_path) ? dxf_path
                                                             : replace_char_cpp(dxf_path, '\\', '/');
-  const std::string job = set_extention(path, "jb");
+  const OutputPlace place = place_output(path, set_extention(path, "jb"), folder, "job");
+  const std::string& job = place.path;
   double scale = 1;
   if (!read_scale(scale_text, scale)) {
     r.message = "The scale \"" + scale_text + "\" is refused. " + numrange::message(numrange::scale_factor());
@@ -35,6 +36,10 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
     r.message = "The file does not exist: " + path;
     return r;
   }
+  if (job.empty()) {
+    r.message = place.refused;
+    return r;
+  }
   if (job == path) {
     r.message = "The job file would replace the drawing itself: " + job;
     return r;
@@ -46,8 +51,8 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   reader.scale = scale;
   reader.tol = gTENTAU;
   // The steps from pass A to the removal of the pass files; the job goes to
-  // `job`, beside the drawing.
-  reader.convert(path);
+  // `job`.
+  reader.convert(path, job);
   r.message = reader.notice();
   if (reader.job_failed) {
     if (r.message.empty()) r.message = "The job file could not be written: " + job;
@@ -60,6 +65,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   }
   r.ok = true;
   r.path = job;
+  r.placed = place.placed;
   r.parts = reader.parts_written;
   r.contours = reader.contours_written;
   return r;

@@ -17,6 +17,7 @@
 #include "strutil.h"
 #include "svgreader.h"
 #include "textfile.h"
+#include "userfolder.h"
 
 std::string gTRACER = "potrace";
 
@@ -114,18 +115,49 @@ ConvertResult refused(const std::string& why) {
 
 }  // namespace
 
+OutputPlace place_output(const std::string& source, const std::string& beside, const std::string& folder,
+                         const std::string& what) {
+  OutputPlace place;
+  if (!folder.empty()) {
+    if (userfolder::may_write(folder))
+      place.path = folder + (folder.back() == '/' ? "" : "/") + GetFileName(beside);
+    else
+      place.refused = "The " + what + " cannot go to the folder chosen. " + userfolder::why_not_users(folder);
+    return place;
+  }
+  const std::string own = userfolder::folder_of(source);
+  if (userfolder::is_users(own)) {
+    place.path = beside;
+    return place;
+  }
+  const std::string other = userfolder::for_file_from(source);
+  const std::string why = userfolder::why_not_users(own);
+  if (other.empty()) {
+    place.refused = why + " No folder of yours was found for the " + what +
+                    " either (the working folder and the home folder cannot be written): choose one.";
+    return place;
+  }
+  place.path = other + (other.back() == '/' ? "" : "/") + GetFileName(beside);
+  place.placed = why + "\nThe " + what + " was written to " +
+                 userfolder::called(other) + " " + other +
+                 " instead.";
+  return place;
+}
+
 ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_im,
-                          const ConfirmFn& confirm) {
+                          const ConfirmFn& confirm, const std::string& folder) {
   const std::string path = source_path(svg_path);
-  const std::string job = set_extention(path, "jb");
-  std::string why = check_job_target(path, job, confirm);
+  const OutputPlace place = place_output(path, set_extention(path, "jb"), folder, "job");
+  std::string why = check_job_target(path, place.path, confirm);
   if (!why.empty()) return refused(why);
+  if (place.path.empty()) return refused(place.refused);
 
   SVG reader;
   reader.base_y = base_y;
   reader.verbose = false;
   reader.units = table_im == 1 ? "mm" : "in";
   if (!reader.readsvg(path)) return refused("The SVG file could not be read: " + reader.error);
+  reader.job_path = place.path;
   reader.listit();
   reader.ORDER1();
   if (!reader.FINAL1()) return refused("The SVG file was not converted: " + reader.error);
@@ -166,6 +198,7 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;
+  r.placed = place.placed;
   r.parts = reader.parts_written;
   r.contours = reader.contours_written;
   if (!notes.empty()) r.message = notes.substr(0, notes.size() - 1);
@@ -301,10 +334,12 @@ std::string bitmap_size_text(const BitmapSize& b, int table_im) {
          " x " + int2string(b.height) + " " + L(191) + " " + dpi + " " + L(b.from_file ? 192 : 193) + ")";
 }
 
-ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm) {
+ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm, const std::string& folder) {
   if (trim(bitmap).empty()) return refused("Choose a file first.");
   if (!platform::file_exists(bitmap)) return refused("The file does not exist: " + bitmap);
-  const std::string svg = traced_svg_path(bitmap);
+  const OutputPlace place = place_output(bitmap, traced_svg_path(bitmap), folder, "SVG file");
+  if (place.path.empty()) return refused(place.refused);
+  const std::string svg = place.path;
   if (svg == bitmap) return refused("The SVG file would replace the bitmap itself: " + svg);
   if (platform::file_exists(svg) && confirm &&
       !confirm("The SVG file " + svg + " exists already. Replace it?"))
@@ -342,6 +377,7 @@ ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm) 
   ConvertResult r;
   r.ok = true;
   r.path = svg;
+  r.placed = place.placed;
   return r;
 }
 
@@ -349,6 +385,7 @@ std::string conversion_summary(const ConvertResult& r) {
   auto count = [](int n, const char* one, const char* many) { return int2string(n) + " " + (n == 1 ? one : many); };
   std::string s = "Converted " + count(r.parts, "part", "parts") + " with " +
                   count(r.contours, "contour", "contours") + " into the job\n" + r.path;
+  if (!r.placed.empty()) s += "\n\n" + r.placed;
   if (!r.message.empty()) s += "\n\n" + r.message;
   return s;
 }

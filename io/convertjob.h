@@ -1,7 +1,7 @@
 // The work behind the conversion dialog, free of the toolkit: the DXF unit
-// check, converting a DXF or SVG file into a job file beside it, tracing a
-// bitmap into an SVG file with the external tracer, and the favourite
-// folders.  Questions to the user go through a callback, so that the dialog
+// check, converting a DXF or SVG file into a job file (beside it when its
+// folder is the user's own), tracing a bitmap into an SVG file with the
+// external tracer, and the favourite folders.  Questions to the user go through a callback, so that the dialog
 // asks them and tests answer them.
 #pragma once
 #include <functional>
@@ -52,12 +52,30 @@ struct ConvertResult {
   bool ok = false;
   std::string path;     // the job file written (the SVG file for tracing)
   std::string message;  // for the user: why it failed, or what was left out
+  std::string placed;   // for the user: why the file is not beside its source
   int parts = 0, contours = 0;  // what the job file holds
 };
 
 // What a finished conversion tells the user: the parts and contours
-// converted, the job file they went to, then what was left out.
+// converted, the job file they went to (and why there, when not beside the
+// drawing), then what was left out.
 std::string conversion_summary(const ConvertResult& r);
+
+// Where a file made from a source file is written.  `beside` is the path
+// beside the source (its name with the new extension).  A `folder` given
+// (one the user picked) takes the file when userfolder::may_write allows
+// it.  Without one the file goes beside the source when that folder is the
+// user's own (userfolder::is_users), else into userfolder::for_file_from's
+// folder under the same name, and `placed` says why, for the user (`what`
+// names the file: "job", "SVG file").  `path` is "" and `refused` says why
+// when no folder may take it.
+struct OutputPlace {
+  std::string path;
+  std::string placed;
+  std::string refused;
+};
+OutputPlace place_output(const std::string& source, const std::string& beside, const std::string& folder,
+                         const std::string& what);
 
 // What the DXF unit check shows and offers for a drawing whose extent has
 // the given area, in the job unit TABLE_im (0 inch, 1 millimetre).  The
@@ -91,23 +109,26 @@ std::string traced_svg_path(const std::string& bitmap);
 // number within the scale range (0.001 to 1000).
 bool read_scale(const std::string& text, double& scale);
 
-// Converts an SVG file into a job file beside it.  The file is read in
-// millimetres for a millimetre job (TABLE_im 1) and in inches otherwise; its
-// top edge lands at y = base_y.
+// Converts an SVG file into a job file, placed by place_output (beside it,
+// in the user's picked `folder`, or in the working folder).  The file is
+// read in millimetres for a millimetre job (TABLE_im 1) and in inches
+// otherwise; its top edge lands at y = base_y.
 ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_im,
-                          const ConfirmFn& confirm);
+                          const ConfirmFn& confirm, const std::string& folder = "");
 
-// Converts a DXF file into a job file beside it with the scale factor of
-// `scale_text`, using `reader` (its tolerance is set to gTENTAU).
+// Converts a DXF file into a job file, placed by place_output, with the
+// scale factor of `scale_text`, using `reader` (its tolerance is set to
+// gTENTAU).
 ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::string& scale_text,
-                          const ConfirmFn& confirm);
+                          const ConfirmFn& confirm, const std::string& folder = "");
 
 // Runs the DXF unit check's reading of the drawing's extent; false when the
 // file could not be opened.
 bool measure_dxf(DXF& reader, const std::string& dxf_path);
 
-// Traces a bitmap into the SVG file traced_svg_path(bitmap), at the
-// resolution read_bitmap_size gives.  The tracer
+// Traces a bitmap into the SVG file traced_svg_path(bitmap), placed by
+// place_output, at the resolution read_bitmap_size gives.  The tracer
 // writes a temporary file beside it first, which replaces the SVG file only
 // when the tracer ended without error and left a non-empty file.
-ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm);
+ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm,
+                           const std::string& folder = "");

@@ -170,8 +170,9 @@ class DXF {
   // the current `tol` and `scale`: passes A to D, join, readit, ORDER,
   // FINAL, removedebugfiles.  The passes hand their texts on in memory
   // rather than through the pass files, with the same lines; the working
-  // folder is left as the steps one by one leave it.
-  int convert(const std::string& path);
+  // folder is left as the steps one by one leave it.  A `job` given
+  // replaces the job path pass A sets beside the drawing.
+  int convert(const std::string& path, const std::string& job = "");
 
   // --- Account of the last conversion, for the user --------------------
   // Entity types outside the read subset met in the ENTITIES section, with

@@ -358,11 +358,12 @@ int DXF::FINAL() {
   return 1;
 }
 
-int DXF::convert(const std::string& path) {
+int DXF::convert(const std::string& path, const std::string& job) {
   // The passes hand their results on in memory: the pass files would only
   // be written to be read once and deleted at the end.
   in_memory_ = true;
   first_passA(path);
+  if (!job.empty()) job_path = job;
   first_passB();
   first_passC();
   first_passD();

@@ -51,6 +51,20 @@ std::string render_text(const std::string& font, const std::string& text) {
   return "";
 }
 
+std::string merged_letters_notice(int letters, bool holes_cut) {
+  if (letters <= 0) return "";
+  const std::string add = "\"" + L(263) + "\"", holes = "\"" + L(269) + "\"", bridge = "\"" + L(265) + "\"";
+  return (letters == 1 ? std::string("1 letter lies") : int2string(letters) + " letters lie") +
+         " inside the frame or touch it: " + add + " merged " + (letters == 1 ? "it" : "them") +
+         " into the frame.\nThe part is the frame" +
+         (holes_cut ? ", with only the letters' holes (their counters) cut out" : " alone") +
+         ";\nno letter is cut on its own.\n\n"
+         "To cut the letters out of the frame instead: Undo, open the text window again,\n"
+         "render the text, press " + holes + " and then " + add + ": the frame becomes a plate\n"
+         "with the letters cut out. The islands of letters such as O or A fall out;\n"
+         "to keep one, first draw a narrow bridge across its letter with " + bridge + ".";
+}
+
 // Frame edits -------------------------------------------------------------
 
 void frame_move_y(double s) {
@@ -370,6 +384,10 @@ void CWinFonts::btn_outside_cb(Fl_Widget*, void* data) {
 
 void CWinFonts::btn_plus_cb(Fl_Widget*, void* data) {
   CWinFonts* f = self(data);
+  // The letters the frame takes in are kept as they are merged, but said.
+  const int merged = glyphs_merged_into_frame();
+  const bool holes_cut =
+      std::any_of(fontdata.begin(), fontdata.end(), [](const font_data& e) { return e.hole != 0; });
   std::string s = combinefontplus();
   part p;
   // A combination without any contour adds nothing: an empty part has no
@@ -397,6 +415,13 @@ void CWinFonts::btn_plus_cb(Fl_Widget*, void* data) {
   if (f->window) f->window->hide();
   f->added = usable && cleanup;
   f->redraw_canvas();
+  const std::string notice = usable ? merged_letters_notice(merged, holes_cut) : "";
+  if (!notice.empty()) {
+    if (f->tell)
+      f->tell(notice);
+    else
+      fl_message("%s", notice.c_str());
+  }
 }
 
 void CWinFonts::btn_close_cb(Fl_Widget*, void* data) { self(data)->hide(); }

@@ -98,6 +98,12 @@ class CWinFonts {
 
 extern CWinFonts winFONTS;
 
+// What the text window tells after an add that merged `letters` letters
+// (glyphs) into the frame (`holes_cut`: contours marked as holes were cut
+// out of it), and how to cut the letters out of the frame instead; "" for
+// no letter.
+std::string merged_letters_notice(int letters, bool holes_cut);
+
 // Frame edits of the text window's buttons, on tacke: every point moved up
 // by s (negative: down); points above / below the middle of the points' y
 // range moved apart by s (negative: together); the same on x.

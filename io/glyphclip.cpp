@@ -86,6 +86,26 @@ std::string combinefontplus() {
   return ssss;
 }
 
+int glyphs_merged_into_frame() {
+  if (tacke.size() < 3) return 0;
+  const ClipperLib::Paths frame{frame_path()};
+  std::vector<int> merged;
+  for (const font_data& e : fontdata) {
+    if (e.hole != 0 || std::find(merged.begin(), merged.end(), e.glyph) != merged.end()) continue;
+    ClipperLib::Paths common;
+    try {
+      ClipperLib::Clipper c;
+      c.AddPaths(ClipperLib::Paths{contour_path(e)}, ClipperLib::ptSubject, true);
+      c.AddPaths(frame, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    } catch (...) {
+      common.clear();
+    }
+    if (!common.empty()) merged.push_back(e.glyph);
+  }
+  return static_cast<int>(merged.size());
+}
+
 std::string combinefontminus() {
   if (tacke.empty()) return "";
   ClipperLib::Paths subject, clip;

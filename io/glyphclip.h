@@ -32,6 +32,11 @@ int stencil_cut();
 // also stored in ssss.  With no frame points: "" and nothing changes.
 std::string combinefontplus();
 
+// The glyphs whose outlines (hole flag 0) overlap the area of the closed
+// frame: combinefontplus unites them with the frame, so they are no longer
+// cut as letters of their own.  0 with no frame points.
+int glyphs_merged_into_frame();
+
 // Outlines of glyph gselecteditem minus its holes and minus the frame, as a
 // multi-polyline string.  With no frame points: "".
 std::string combinefontminus();

@@ -6,6 +6,7 @@
 #include "notice.h"
 #include "platform.h"
 #include "strutil.h"
+#include "userfolder.h"
 
 namespace jobguard {
 
@@ -57,6 +58,14 @@ std::string question(const std::string& path) {
 }
 
 result write_job(const drawing& d, const std::string& path) {
+  // A job opened from a folder of the installed system stays as it is
+  // there, whoever runs the program.
+  const std::string folder = userfolder::folder_of(path);
+  if (userfolder::is_system(folder)) {
+    tell(userfolder::why_not_users(folder) +
+         "\nThe job was not saved there: save it with File > Save job as in a folder of your own.");
+    return result::declined;
+  }
   const std::string q = question(path);
   if (!q.empty() && !ask(q)) {
     tell(not_saved_text(path));

@@ -37,6 +37,8 @@ std::string not_saved_text(const std::string& path);
 enum class result { written, declined, failed };
 
 // Writes d over path, asking first when the file lost parts at its open.
+// A path in a folder of the installed system is never written: the user is
+// told why and the result is `declined`.
 // Once written the file holds the job as it is: nothing is remembered for it
 // any more.  A declined question writes nothing and says so.
 result write_job(const drawing& d, const std::string& path);

@@ -22,6 +22,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
+#include "userfolder.h"
 
 CWinConvert winCONVERT;
 
@@ -51,6 +52,16 @@ std::string native_choose(const char* filter, const std::string& title) {
   chooser.filter(filter);
   chooser.title(title.c_str());
   if (chooser.show() != 0) return "";  // cancelled (1) or failed (-1)
+  const char* f = chooser.filename();
+  return f ? f : "";
+}
+
+std::string native_choose_folder(const std::string& start) {
+  Fl_Native_File_Chooser chooser;
+  chooser.type(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+  chooser.directory(start.c_str());
+  chooser.title("Folder to write into");
+  if (chooser.show() != 0) return "";
   const char* f = chooser.filename();
   return f ? f : "";
 }
@@ -92,6 +103,7 @@ CWinConvert::CWinConvert() {
     return ask_risky(q, L(162), L(114));
   };
   choose = native_choose;
+  choose_folder = native_choose_folder;
 }
 
 CWinConvert::~CWinConvert() = default;
@@ -216,6 +228,24 @@ void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
   if (!message.empty() && tell) tell(message);
 }
 
+bool CWinConvert::output_folder(const std::string& source, const std::string& what, std::string& folder) {
+  const std::string source_kind = what == "job" ? "drawing" : "bitmap";
+  folder.clear();
+  // A missing source is named by the step itself.
+  if (trim(source).empty() || !platform::file_exists(source)) return true;
+  const std::string own = userfolder::folder_of(source);
+  if (userfolder::is_users(own)) return true;
+  const std::string other = userfolder::for_file_from(source);
+  if (!other.empty() && ask &&
+      ask(userfolder::why_not_users(own) + "\nThe " + what + " cannot be written beside the " + source_kind + ".\n\n" +
+              "Write it to " + userfolder::called(other) + "\n" + other + "\nor choose a folder?",
+          "Write it there", "Choose a folder...") == 0)
+    return true;
+  if (!choose_folder) return true;
+  folder = choose_folder(other.empty() ? platform::home_dir() : other);
+  return !folder.empty();
+}
+
 // Lets the user pick a source file; when one was picked it goes into the
 // tab's path box, the boxes of that tab's later steps are cleared and its
 // folder joins the favourites.  False when nothing was picked.
@@ -276,9 +306,11 @@ void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
   const std::string path = box_text(d->box_dxf_path);
   const std::string scale = d->inp_scale && d->inp_scale->value() ? d->inp_scale->value() : "";
+  std::string folder;
+  if (!d->output_folder(path, "job", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);
   Fl::flush();
-  ConvertResult r = convert_dxf(d->dxf, path, scale, d->confirm);
+  ConvertResult r = convert_dxf(d->dxf, path, scale, d->confirm, folder);
   fl_cursor(FL_CURSOR_DEFAULT);
   if (!r.ok) return d->failed(d->box_dxf_job, r.message);
   set_box(d->box_dxf_job, r.path);
@@ -288,9 +320,11 @@ void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {
 
 void CWinConvert::convert_svg_box(Fl_Box* source, Fl_Box* job_box) {
   const std::string path = box_text(source);
+  std::string folder;
+  if (!output_folder(path, "job", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);
   Fl::flush();
-  ConvertResult r = convert_svg(path, TABLE_h, TABLE_im, confirm);
+  ConvertResult r = convert_svg(path, TABLE_h, TABLE_im, confirm, folder);
   fl_cursor(FL_CURSOR_DEFAULT);
   if (!r.ok) return failed(job_box, r.message);
   set_box(job_box, r.path);
@@ -308,9 +342,11 @@ void CWinConvert::btn_BMP2SVG_cb(Fl_Widget*, void* data) {
   const std::string bitmap = box_text(d->box_bmp_path);
   // The size line tells what this tracing makes of the bitmap as it is now.
   if (!trim(bitmap).empty()) set_box(d->box_bmp_size, bitmap_size_text(read_bitmap_size(bitmap), TABLE_im));
+  std::string folder;
+  if (!d->output_folder(bitmap, "SVG file", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);
   Fl::flush();
-  ConvertResult r = trace_bitmap(bitmap, d->confirm);
+  ConvertResult r = trace_bitmap(bitmap, d->confirm, folder);
   fl_cursor(FL_CURSOR_DEFAULT);
   set_box(d->box_bmp_job, "");
   if (!r.ok) {

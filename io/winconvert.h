@@ -48,6 +48,9 @@ class CWinConvert {
   std::function<bool(const std::string&)> confirm;
   // Chooses a file (filter, title); "" when cancelled.
   std::function<std::string(const char*, const std::string&)> choose;
+  // Chooses a folder to write into, starting in the one given; "" when
+  // cancelled.
+  std::function<std::string(const std::string&)> choose_folder;
 
   CWinConvert();
   ~CWinConvert();
@@ -71,6 +74,11 @@ class CWinConvert {
                      std::initializer_list<Fl_Box*> cleared);
   void convert_svg_box(Fl_Box* source, Fl_Box* job_box);
   void failed(Fl_Box* job_box, const std::string& message);
+  // The folder the file made from `source` goes to when the source's own
+  // folder is not the user's: the user answers whether the working folder
+  // takes it or picks a folder; "" leaves it to the rule (beside the
+  // source, or the working folder).  False when the user gave up.
+  bool output_folder(const std::string& source, const std::string& what, std::string& folder);
 };
 
 extern CWinConvert winCONVERT;

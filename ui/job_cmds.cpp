@@ -26,6 +26,7 @@
 #include "toolswin.h"
 #include "uiglobals.h"
 #include "undodata.h"
+#include "userfolder.h"
 
 namespace jobcmd {
 
@@ -225,6 +226,13 @@ void save_job(JobWindow&) { save_job_file(); }
 
 void save_as_job(JobWindow& w) {
   w.gcode_off();
+  // Proposed: the open job's name in its folder (or in the working folder,
+  // where the job's own folder is not the user's), not whatever an earlier
+  // use of the dialog left in it.
+  const std::string name = GetFileName(gFULLFILENAME);
+  windownewfile.name = name.empty() ? "noname.jb" : name;
+  windownewfile.folder = userfolder::for_file_from(gFULLFILENAME);
+  windownewfile.ext = ".jb";
   jobcmd::wait_newfile(windownewfile);
   if (windownewfile.result == "CANCEL") return;
   const std::string path = job_path_rule(windownewfile.folder, windownewfile.name);

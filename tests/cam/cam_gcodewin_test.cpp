@@ -7,6 +7,7 @@
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
 #include <FL/fl_draw.H>
 #include <FL/Fl_Round_Button.H>
 
@@ -31,6 +32,7 @@
 #include "testutil.h"
 #include "test_display.h"
 #include "textfile.h"
+#include "userfolder.h"
 #include "zebwin.h"
 
 namespace {
@@ -103,19 +105,46 @@ TEST(GcodeWindow, GenerateFillsTableAndSaveNeedsFreshProgram) {
   platform::remove_file(nc);
   std::vector<std::string> told;
   winGCODE.tell = [&](const std::string& t) { told.push_back(t); };
-  static std::string shown_name;
+  static std::string shown_name, shown_folder;
   shown_name.clear();
-  Fl::add_timeout(0.05, [](void*) {
-    if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, nullptr);
-    shown_name = windownewfile.inp_name->value();
-    CNewFile::btn_ok_cb(nullptr, &windownewfile);
-  });
-  CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
-  winGCODE.tell = nullptr;
+  auto save_with_ok = [] {
+    Fl::add_timeout(0.05, [](void*) {
+      if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, nullptr);
+      shown_name = windownewfile.inp_name->value();
+      shown_folder = windownewfile.out_folder->value();
+      CNewFile::btn_ok_cb(nullptr, &windownewfile);
+    });
+    CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+  };
+  save_with_ok();
   EXPECT_EQ(shown_name, "part.nc");
+  EXPECT_EQ(shown_folder, platform::current_dir() + "/jobs");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "The G-code was saved to\n" + nc);
   EXPECT_EQ(testutil::read_file(nc).substr(0, 5), "N0000");
+
+  // A job in a folder of the installed system (opened from there): the job
+  // is not saved there, and Save proposes the working folder, whoever runs
+  // the program.
+  told.clear();
+  const std::string job_path = gFULLFILENAME;
+  std::vector<std::string> guard_told;
+  auto keep_tell = jobguard::tell;
+  jobguard::tell = [&](const std::string& t) { guard_told.push_back(t); };
+  gFULLFILENAME = "/usr/share/librecad/library/misc/part.jb";
+  EXPECT_EQ(winGCODE.generate(), "");
+  jobguard::tell = keep_tell;
+  ASSERT_EQ(guard_told.size(), 1u);
+  EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+  ASSERT_TRUE(winGCODE.can_save());
+  save_with_ok();
+  EXPECT_EQ(shown_name, "part.nc");
+  EXPECT_EQ(shown_folder, userfolder::working());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The G-code was saved to\n" + userfolder::working() + "/part.nc");
+  EXPECT_FALSE(platform::file_exists("/usr/share/librecad/library/misc/part.nc"));
+  gFULLFILENAME = job_path;
+  winGCODE.tell = nullptr;
 
   // Another job opened: the program is stale and cannot be saved under its name.
   gFULLFILENAME = platform::current_dir() + "/jobs/other.jb";

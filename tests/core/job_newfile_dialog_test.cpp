@@ -140,3 +140,24 @@ TEST_F(NewFileDialog, ShowingAgainBuildsANewWindow) {
   d.show();
   EXPECT_STREQ(d.inp_name->value(), "second.jb");
 }
+
+TEST_F(NewFileDialog, AFolderOfTheInstalledSystemIsRefusedWithTheReason) {
+  d.show();
+  d.inp_name->value("part.nc");
+  for (const char* folder : {"/usr/share/librecad/library/misc", "/usr", "/"}) {
+    messages.clear();
+    d.set_folder_field(folder);
+    CNewFile::btn_ok_cb(d.btn_ok, &d);
+    EXPECT_TRUE(d.is_shown()) << folder;
+    EXPECT_EQ(d.result, "") << folder;
+    ASSERT_EQ(messages.size(), 1u) << folder;
+    EXPECT_EQ(messages[0], std::string("The folder ") + folder +
+                               " belongs to the installed system (a folder of its programs and packages). Choose a "
+                               "folder of your own with \"" + L(113) + "\" or from the list.");
+  }
+  messages.clear();
+  d.set_folder_field(platform::current_dir());
+  CNewFile::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_EQ(d.result, "OK");
+  EXPECT_TRUE(messages.empty());
+}

@@ -10,6 +10,8 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Tabs.H>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -255,4 +257,68 @@ TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(textfile::read_whole("small.jb"), "TAVRO\n");
   EXPECT_EQ(d.jb_name, "");
+}
+
+// A drawing in a folder that is not the user's (here a read-only one): the
+// dialog says why the job cannot go beside it, writes it to the working
+// folder or to a folder the user picks, and names where it went.
+TEST_F(ConvertDialog, JobOfADrawingInAFolderNotTheUsersGoesWhereTheDialogSays) {
+  ASSERT_TRUE(platform::make_dirs("library"));
+  testutil::write_file("library/plate.dxf", dxf_squares({{0, 0, 40, 20}}));
+  ASSERT_EQ(chmod("library", 0555), 0);
+  ASSERT_TRUE(platform::make_dirs("mine"));
+  std::vector<std::string> starts;
+  std::string folder_pick;
+  d.choose_folder = [&](const std::string& start) {
+    starts.push_back(start);
+    return folder_pick;
+  };
+  d.show();
+  pick = dir + "/library/plate.dxf";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+
+  // The working folder (the first answer).
+  answer = 0;
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "The folder " + dir + "/library cannot be written.\nThe job cannot be written beside the "
+                      "drawing.\n\nWrite it to the working folder\n" + dir + "\nor choose a folder?");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Converted 1 part with 1 contour into the job\n" + dir + "/plate.jb\n\nThe folder " + dir +
+                         "/library cannot be written.\nThe job was written to the working folder " + dir +
+                         " instead.");
+  EXPECT_EQ(label(d.box_dxf_job), dir + "/plate.jb");
+  EXPECT_EQ(d.jb_name, dir + "/plate.jb");
+  EXPECT_TRUE(readfile(d.jb_name).loaded);
+  EXPECT_TRUE(starts.empty());
+
+  // A folder the user picks.
+  asked.clear();
+  told.clear();
+  answer = 1;
+  folder_pick = dir + "/mine";
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], dir);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Converted 1 part with 1 contour into the job\n" + dir + "/mine/plate.jb");
+  EXPECT_EQ(d.jb_name, dir + "/mine/plate.jb");
+
+  // The chooser cancelled: nothing is converted, nothing said.
+  told.clear();
+  folder_pick = "";
+  testutil::write_file("mine/plate.jb", "TAVRO\n");
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(textfile::read_whole("mine/plate.jb"), "TAVRO\n");
+
+  // A folder of the installed system is refused, with the reason.
+  folder_pick = "/usr/share";
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The job cannot go to the folder chosen. The folder /usr/share belongs to the installed "
+                     "system (a folder of its programs and packages).");
+  EXPECT_EQ(d.jb_name, "");
+  EXPECT_FALSE(platform::file_exists(dir + "/library/plate.jb"));
+  chmod("library", 0755);
 }

@@ -2,6 +2,9 @@
 // file it writes, and the importer behind the conversion dialog.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -738,4 +741,82 @@ TEST(SvgConvert, TracedBitmapKeepsTheSizeItsResolutionGives) {
     EXPECT_NEAR(x1 - x0, 160 * pixel, pixel) << c.ppm;
     EXPECT_NEAR(y1 - y0, 160 * pixel, pixel) << c.ppm;
   }
+}
+
+// A job (or traced drawing) is written beside its source only in a folder
+// of the user's own; from a read-only folder, another user's or a folder of
+// the installed system it goes to the working folder, and the result says
+// why.  A folder the user picks takes it unless it is the system's.
+TEST(SvgConvert, FilesFromFoldersNotTheUsersGoToTheWorkingFolder) {
+  ConfirmFn yes = [](const std::string&) { return true; };
+  const std::string work = platform::current_dir();
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n2\n0\nENDSEC\n0\nEOF\n";
+  const std::string svg = svg_doc(square(0, 0, 96));
+  struct Source {
+    std::string folder, why;
+  };
+  std::vector<Source> sources;
+  ASSERT_TRUE(platform::make_dirs("readonly"));
+  testutil::write_file("readonly/plate.dxf", dxf);
+  testutil::write_file("readonly/plate.svg", svg);
+  ASSERT_TRUE(svgtest::write_bmp("readonly/logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+  ASSERT_EQ(chmod("readonly", 0555), 0);
+  sources.push_back({work + "/readonly", "cannot be written"});
+  if (geteuid() == 0) {
+    ASSERT_TRUE(platform::make_dirs("other"));
+    testutil::write_file("other/plate.dxf", dxf);
+    testutil::write_file("other/plate.svg", svg);
+    ASSERT_TRUE(svgtest::write_bmp("other/logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+    ASSERT_EQ(chown("other", 65534, 65534), 0);
+    sources.push_back({work + "/other", "belongs to another user"});
+  }
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.folder);
+    const std::string placed = "The folder " + s.folder + " " + s.why + ".\nThe job was written to the working folder " +
+                               work + " instead.";
+    DXF reader;
+    ConvertResult r = convert_dxf(reader, s.folder + "/plate.dxf", "1", yes);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.path, work + "/plate.jb");
+    EXPECT_EQ(r.placed, placed);
+    EXPECT_EQ(conversion_summary(r), "Converted 1 part with 1 contour into the job\n" + r.path + "\n\n" + placed);
+    EXPECT_EQ(readfile(r.path).parts.size(), 1u);
+    r = convert_svg(s.folder + "/plate.svg", 48, 0, yes);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.path, work + "/plate.jb");
+    EXPECT_EQ(r.placed, placed);
+    ConvertResult t = trace_bitmap(s.folder + "/logo.bmp", yes);
+    ASSERT_TRUE(t.ok) << t.message;
+    EXPECT_EQ(t.path, work + "/logo.svg");
+    EXPECT_NE(t.placed.find("The SVG file was written to the working folder"), std::string::npos) << t.placed;
+    EXPECT_FALSE(platform::file_exists(s.folder + "/plate.jb"));
+    EXPECT_FALSE(platform::file_exists(s.folder + "/logo.svg"));
+    platform::remove_file(r.path);
+  }
+
+  // A folder the user picks takes the job; the system's never does.
+  ASSERT_TRUE(platform::make_dirs("picked"));
+  DXF reader;
+  ConvertResult r = convert_dxf(reader, "readonly/plate.dxf", "1", yes, "picked");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.path, "picked/plate.jb");
+  EXPECT_EQ(r.placed, "");
+  r = convert_svg("readonly/plate.svg", 48, 0, yes, "/usr/share");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "The job cannot go to the folder chosen. The folder /usr/share belongs to the installed "
+                       "system (a folder of its programs and packages).");
+  EXPECT_FALSE(platform::file_exists("/usr/share/plate.jb"));
+
+  // A drawing of an installed package, whoever converts it (root may write
+  // there): the job goes to the working folder.
+  const std::string screw = "/usr/share/librecad/library/misc/screw.dxf";
+  if (platform::file_exists(screw)) {
+    const bool there_before = platform::file_exists("/usr/share/librecad/library/misc/screw.jb");
+    r = convert_dxf(reader, screw, "1", yes);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.path, work + "/screw.jb");
+    EXPECT_NE(r.placed.find("belongs to the installed system"), std::string::npos) << r.placed;
+    EXPECT_EQ(platform::file_exists("/usr/share/librecad/library/misc/screw.jb"), there_before);
+  }
+  chmod("readonly", 0755);
 }

@@ -131,11 +131,17 @@ TEST_F(GlyphClip, FrameCombinations) {
   std::string s = combinefontplus();
   EXPECT_EQ(ssss, s);
   EXPECT_EQ(contours_in(s), 3u);
+  EXPECT_EQ(glyphs_merged_into_frame(), 0);
+  // A frame over the first letter's right side only takes that one in.
+  tacke = band(900, -50, 1500, 1050);
+  EXPECT_EQ(glyphs_merged_into_frame(), 1);
+  tacke = band(5000, 0, 6000, 1000);
 
   // A frame around the text, every contour a hole: a plate with the
   // letters cut out (their islands fall out).
   for (font_data& e : fontdata) e.hole = 1;
   tacke = band(-100, -100, 3100, 1100);
+  EXPECT_EQ(glyphs_merged_into_frame(), 0);
   part p;
   ASSERT_TRUE(create_part(combinefontplus(), p));
   ASSERT_EQ(p.polylines.size(), 3u);
@@ -145,6 +151,7 @@ TEST_F(GlyphClip, FrameCombinations) {
   // The glyph reader's flags: outlines merge with the frame, the counters
   // stay cut out.
   for (std::size_t i = 0; i < fontdata.size(); ++i) fontdata[i].hole = static_cast<int>(i % 2);
+  EXPECT_EQ(glyphs_merged_into_frame(), 2);
   ASSERT_TRUE(create_part(combinefontplus(), p));
   EXPECT_EQ(p.polylines.size(), 3u);
 

@@ -171,6 +171,14 @@ TEST_F(TextWindow, RenderFrameAndAddLandInTheJob) {
       EXPECT_LE(std::fabs(e.y1 - 24), fontYT * 0.01 + fontXR * 0.0002 + 0.001);
     }
   EXPECT_NE(p.polylines.back().offset_entities.size(), 0u);
+  // The letters went into the frame: the window says so, and how to cut
+  // them out of it instead.
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], merged_letters_notice(3, true));
+  EXPECT_EQ(told[0].rfind("3 letters lie inside the frame or touch it: \"" + L(263) + "\" merged them into the frame.\n", 0), 0u)
+      << told[0];
+  EXPECT_NE(told[0].find("press \"" + L(269) + "\" and then \"" + L(263) + "\""), std::string::npos);
+  told.clear();
 
   // All as holes, with the clean-up box: a plate with the three letters
   // cut out, and `added` set.
@@ -185,6 +193,7 @@ TEST_F(TextWindow, RenderFrameAndAddLandInTheJob) {
   EXPECT_TRUE(f.added);
   ASSERT_EQ(drw.parts.size(), 2u);
   EXPECT_EQ(drw.parts[1].polylines.size(), 4u);
+  EXPECT_TRUE(told.empty()) << told[0];
 
   // All as outlines, frame beside the text: frame and letters, counters
   // filled.
@@ -197,6 +206,20 @@ TEST_F(TextWindow, RenderFrameAndAddLandInTheJob) {
   CWinFonts::btn_plus_cb(f.btn_plus, &f);
   ASSERT_EQ(drw.parts.size(), 3u);
   EXPECT_EQ(drw.parts[2].polylines.size(), 4u);
+  EXPECT_TRUE(told.empty()) << told[0];
+
+  // All as outlines inside the frame: the part is the frame alone.
+  f.show();
+  f.inp_text->value("AB8");
+  CWinFonts::btn_generate_cb(f.btn_generate, &f);
+  CWinFonts::btn_sq1_cb(f.btn_sq1, &f);
+  CWinFonts::btn_outside_cb(f.btn_outside, &f);
+  CWinFonts::btn_plus_cb(f.btn_plus, &f);
+  ASSERT_EQ(drw.parts.size(), 4u);
+  EXPECT_EQ(drw.parts[3].polylines.size(), 1u);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], merged_letters_notice(3, false));
+  EXPECT_NE(told[0].find("The part is the frame alone;\nno letter"), std::string::npos) << told[0];
 }
 
 TEST_F(TextWindow, FrameSquareAndItsButtons) {

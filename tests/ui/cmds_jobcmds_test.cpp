@@ -19,6 +19,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
+#include "userfolder.h"
 #include "uiglobals.h"
 #include "undodata.h"
 
@@ -274,11 +275,19 @@ TEST_F(JobCommandsTest, SaveAsAppendsTheExtensionAndNeverReplacesUnasked) {
   save_as_job(win);
   EXPECT_EQ(readfile(dir + "/plate.jb").parts.size(), 2u);
 
-  // The dialog opens with what its last use left in it.
+  // The dialog proposes the open job's name and folder, not what an earlier
+  // use (the G-code save of a converted drawing) left in it.
   std::string seen;
+  windownewfile.name = "screw.nc";
+  windownewfile.folder = platform::current_dir();
   newfile_answers("CANCEL", "", "", &seen);
   save_as_job(win);
-  EXPECT_EQ(seen, "plate|" + dir + "|");
+  EXPECT_EQ(seen, "plate.jb|" + dir + "|.jb");
+  // A job in a folder that is not the user's: its name in the working
+  // folder.
+  gFULLFILENAME = "/usr/share/librecad/library/misc/screw.jb";
+  save_as_job(win);
+  EXPECT_EQ(seen, "screw.jb|" + userfolder::working() + "|.jb");
 }
 
 TEST_F(JobCommandsTest, SaveAndExportReportFailures) {
@@ -534,4 +543,20 @@ TEST_F(JobCommandsTest, LargeImportCleanupScalesTo24UnitsAndMovesToTheCorner) {
     // The node rules thinned the big contour.
     EXPECT_LT(drw.parts[1].polylines[0].entities.size(), 600u) << unit;
   }
+}
+
+// A job opened from a folder of the installed system is never saved back
+// there, also when root runs the program: the user is told why and where to
+// save it instead.
+TEST_F(JobCommandsTest, AJobInASystemFolderIsNotSavedThere) {
+  drw.append(cmds_square(1, 1, 2));
+  const std::string path = "/usr/share/vadadedav-test-" + std::to_string(getpid()) + ".jb";
+  gFULLFILENAME = path;
+  save_job(win);
+  EXPECT_FALSE(platform::file_exists(path));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The folder /usr/share belongs to the installed system (a folder of its programs and "
+                     "packages).\nThe job was not saved there: save it with File > Save job as in a folder of "
+                     "your own.");
+  EXPECT_TRUE(reports.empty());
 }

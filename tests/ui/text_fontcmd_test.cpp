@@ -59,8 +59,11 @@ class FontCommand : public MainWindowSuite {
     tacke.clear();
     reports.clear();
     jobcmd::report = [](const std::string& t) { reports.push_back(t); };
+    told.clear();
+    winFONTS.tell = [](const std::string& t) { told.push_back(t); };
   }
-  inline static std::vector<std::string> reports;
+  void TearDown() override { winFONTS.tell = nullptr; }
+  inline static std::vector<std::string> reports, told;
   // Runs the command through its menu item with `steps` done in the window.
   void run(std::function<void()> steps) {
     window_steps = std::move(steps);
@@ -96,6 +99,8 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   EXPECT_FALSE(drw.parts[1].selected);
   EXPECT_EQ(drw.parts[1].polylines.size(), 6u);  // frame and five counters
   EXPECT_FALSE(ssss.empty());
+  // The window said that the letters went into the frame.
+  EXPECT_EQ(told, std::vector<std::string>{merged_letters_notice(3, true)});
   const int raw = entities_of(drw.parts[1]);
   // The undo history holds the job as it was before the command.
   ASSERT_FALSE(und.empty());

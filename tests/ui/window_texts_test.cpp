@@ -265,8 +265,10 @@ TEST_F(WindowTexts, GcodeTableHeadersShowWholeWhenScrolledToEitherEnd) {
       if (table->find_cell(Fl_Table::CONTEXT_COL_HEADER, 0, c, X, Y, W, H) != 0) continue;  // scrolled away
       if (X + W <= table->tix || X >= table->tix + table->tiw) continue;
       // A header cell partly shown is one at the scrolled edge: the last
-      // one shows whole when the table is scrolled to the right end.
+      // one shows whole when the table is scrolled to the right end, and
+      // in the unscrolled view no header is cut at the scroll bar.
       if (right && c == table->cols() - 1) EXPECT_LE(X + W, table->tix + table->tiw) << "last column header";
+      if (!right) EXPECT_LE(X + W, table->tix + table->tiw) << "column header " << c << " unscrolled";
     }
   }
   gcode_file.clear();
