@@ -8,7 +8,6 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Radio_Button.H>
-#include <FL/fl_ask.H>
 
 #include <algorithm>
 
@@ -420,7 +419,7 @@ void CWinFonts::btn_plus_cb(Fl_Widget*, void* data) {
     if (f->tell)
       f->tell(notice);
     else
-      fl_message("%s", notice.c_str());
+      show_notice(notice);
   }
 }
 
