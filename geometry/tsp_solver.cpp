@@ -139,6 +139,11 @@ bool tsp::should_stop() const {
   return false;
 }
 
+bool tsp::ask_stop_check() {
+  if (stop_check_ && !done_.load() && stop_check_()) done_.store(true);
+  return done_.load();
+}
+
 int tsp::nearest_neighbor() {
   done_.store(false);
   found_ = false;
@@ -159,6 +164,7 @@ int tsp::nearest_neighbor() {
   int best = TSP_NO_TOUR;
   std::vector<int> t;
   for (int start = 0; start < n_cities; ++start) {
+    if (start > 0) ask_stop_check();
     if (!may_start(start)) break;
     if (has_tables()) {
       take_start(t, run_start(scratch_, start, t), best);
@@ -255,6 +261,7 @@ int tsp::starts_side_by_side(unsigned threads) {
   int best = TSP_NO_TOUR;
   std::vector<int> last;
   for (int start = 0; start < n; ++start) {
+    if (start > 0) ask_stop_check();
     handed_in h;
     {
       std::unique_lock<std::mutex> lock(mu);
@@ -383,7 +390,7 @@ int tsp::two_change() {
       // A scan of a large tour takes long: the stop flag and the time limit
       // are also checked row by row.  A scan cut short has made no move, so
       // the tour is the one the scan began with.
-      if (should_stop()) break;
+      if (should_stop() || ask_stop_check()) break;
       int j_from = i + 1, j_to = n - 2;
       if (i < last_i) {
         j_from = std::max(j_from, last_i - 1);

@@ -184,3 +184,38 @@ TEST(GreedyTour, SolverToursAgreeWithTheOldRule) {
   check(make_points(rng, 4000, Kind::Spread, 0, 3000), 17, false);
   check(make_points(rng, 4000, Kind::OneLine, 0, 400000), 3999, false);
 }
+
+TEST(GreedyTour, StopCheckEndsATwoOptScanBetweenRows) {
+  // Random points, whose greedy tour from the first point leaves moves for
+  // the 2-opt to make.  A stop check that says stop at once leaves the
+  // greedy tour as it is (the first scan is left before its first row's
+  // move); without one the scan makes its moves.  The check is asked
+  // between rows, and no more once the run is stopped.
+  std::mt19937 rng(46);
+  std::string input;
+  for (int i = 0; i < 300; ++i)
+    input += int2string(static_cast<int>(rng() % 100000)) + " " + int2string(static_cast<int>(rng() % 100000)) + " " +
+             int2string(i) + "|";
+  for (bool check : {false, true}) {
+    tsp t;
+    t.use_tables(false);
+    t.SETINPUTSTRING(input);
+    const int greedy = t.nearest_neighbor_basic(0);
+    std::string greedy_order;
+    for (const city* c : t.tour) greedy_order += int2string(c->id) + "|";
+    int asked = 0;
+    if (check) t.set_stop_check([&asked] { return ++asked > 0; });
+    const int len = t.two_change();
+    std::string order;
+    for (const city* c : t.tour) order += int2string(c->id) + "|";
+    if (check) {
+      EXPECT_EQ(asked, 1);
+      EXPECT_TRUE(t.stopped());
+      EXPECT_EQ(len, greedy);
+      EXPECT_EQ(order, greedy_order);
+    } else {
+      EXPECT_LT(len, greedy);
+      EXPECT_NE(order, greedy_order);
+    }
+  }
+}
