@@ -172,8 +172,10 @@ void CWinConvert::show() {
   progress = new Fl_Progress(100, 225, 560, 30);
   progress->minimum(0);
   progress->maximum(100);
-  progress->color(216);
-  progress->selection_color(63);
+  // Light colours of its own under dark text, in either theme.
+  progress->color(fl_rgb_color(225, 225, 225));
+  progress->selection_color(fl_rgb_color(150, 215, 150));
+  progress->labelcolor(FL_BLACK);
   progress->labelsize(13);
   progress->hide();
 
