@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "nearest_index.h"
 #include "numtext.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -15,10 +16,6 @@
 const char* const OUTPUT_FN = "tavro_solution.txt";
 
 namespace {
-
-// Distances and sums are kept far below INT_MAX so that no sum of a tour can
-// overflow, whatever coordinates come in.
-constexpr long long MAX_DIST = 1LL << 30;
 
 // Up to this many points the distances are computed once into a table and
 // every point's others are sorted by distance (3000 points: 54 MB); beyond
@@ -50,13 +47,7 @@ city::city(int id_, int x_, int y_, int pos_, bool flag_)
 city::city(const city& o)
     : id(o.id), x(o.x), y(o.y), pos(o.pos), flag(o.flag), neighbours(o.neighbours), index(o.index) {}
 
-int city::dist(const city* other) const {
-  float dx = static_cast<float>(other->x) - static_cast<float>(x);
-  float dy = static_cast<float>(other->y) - static_cast<float>(y);
-  float d = std::floor(std::sqrt(dx * dx + dy * dy) + 0.5f);
-  if (!(d < static_cast<float>(MAX_DIST))) return static_cast<int>(MAX_DIST);
-  return static_cast<int>(d);
-}
+int city::dist(const city* other) const { return whole_unit_dist(x, y, other->x, other->y); }
 
 int copy_city_deque(const std::deque<city*>& source, std::deque<city*>& target) {
   for (city* c : target) delete c;
@@ -148,6 +139,11 @@ bool tsp::should_stop() const {
   return false;
 }
 
+bool tsp::ask_stop_check() {
+  if (stop_check_ && !done_.load() && stop_check_()) done_.store(true);
+  return done_.load();
+}
+
 int tsp::nearest_neighbor() {
   done_.store(false);
   found_ = false;
@@ -168,6 +164,7 @@ int tsp::nearest_neighbor() {
   int best = TSP_NO_TOUR;
   std::vector<int> t;
   for (int start = 0; start < n_cities; ++start) {
+    if (start > 0) ask_stop_check();
     if (!may_start(start)) break;
     if (has_tables()) {
       take_start(t, run_start(scratch_, start, t), best);
@@ -264,6 +261,7 @@ int tsp::starts_side_by_side(unsigned threads) {
   int best = TSP_NO_TOUR;
   std::vector<int> last;
   for (int start = 0; start < n; ++start) {
+    if (start > 0) ask_stop_check();
     handed_in h;
     {
       std::unique_lock<std::mutex> lock(mu);
@@ -299,25 +297,23 @@ int tsp::nearest_neighbor_basic(int start) {
     set_tour_from(t);
     return clamp_length(total);
   }
-  std::deque<city*> remaining;
-  copy_city_deque(cities, remaining);
-  tour.push_back(remaining[start]);
-  remaining.erase(remaining.begin() + start);
+  // The remaining point nearest to the tour's last one, the first in input
+  // order among equal distances, found in a spatial index of the remaining
+  // points rather than by a look at each of them.
+  std::vector<nearest_index::point> points;
+  points.reserve(cities.size());
+  for (const city* c : cities) points.push_back({c->x, c->y});
+  nearest_index remaining(points);
+  tour.push_back(new city(*cities[static_cast<std::size_t>(start)]));
+  remaining.remove(start);
   long long total = 0;
-  while (!remaining.empty()) {
+  while (remaining.remaining() > 0) {
     const city* last = tour.back();
-    std::size_t best_i = 0;
-    int best_d = d(last, remaining[0]);
-    for (std::size_t i = 1; i < remaining.size(); ++i) {
-      int di = d(last, remaining[i]);
-      if (di < best_d) {
-        best_d = di;
-        best_i = i;
-      }
-    }
+    int best_d = 0;
+    const int best_i = remaining.nearest(last->x, last->y, best_d);
     total += best_d;
-    tour.push_back(remaining[best_i]);
-    remaining.erase(remaining.begin() + static_cast<long>(best_i));
+    tour.push_back(new city(*cities[static_cast<std::size_t>(best_i)]));
+    remaining.remove(best_i);
   }
   total += d(tour.back(), tour.front());
   return clamp_length(total);
@@ -391,6 +387,10 @@ int tsp::two_change() {
   while (improved && !should_stop()) {
     improved = false;
     for (int i = 1; i < n && !improved; ++i) {
+      // A scan of a large tour takes long: the stop flag and the time limit
+      // are also checked row by row.  A scan cut short has made no move, so
+      // the tour is the one the scan began with.
+      if (should_stop() || ask_stop_check()) break;
       int j_from = i + 1, j_to = n - 2;
       if (i < last_i) {
         j_from = std::max(j_from, last_i - 1);

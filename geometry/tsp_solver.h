@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,10 @@ class tsp {
   // Asks the running search to stop at its next check.
   void stop() { done_.store(true); }
   bool stopped() const { return done_.load(); }
+  // A question the run asks on the calling thread, between its starts and
+  // between the rows of a 2-opt scan without tables (a long conversion's
+  // stop button); true stops the run as stop() does.  None when empty.
+  void set_stop_check(std::function<bool()> check) { stop_check_ = std::move(check); }
   // Limit for the whole run in seconds; 0 or less (or a day and more): no
   // limit.
   void set_time_limit(double seconds) { time_limit_s_ = seconds; }
@@ -123,6 +128,9 @@ class tsp {
 
  private:
   bool should_stop() const;
+  // Asks the stop check, on the calling thread only; sets the stop flag
+  // when it says stop.  Returns the stop flag.
+  bool ask_stop_check();
   // Sets `result` and solution_text() from the tour.
   void take_solution();
   static void clear_owned(std::deque<city*>& d);
@@ -189,6 +197,7 @@ class tsp {
   scratch scratch_;            // for the searches on this thread
 
   mutable std::atomic<bool> done_{false};
+  std::function<bool()> stop_check_;
   double time_limit_s_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;

@@ -16,8 +16,28 @@ bool measure_dxf(DXF& reader, const std::string& dxf_path) {
   return reader.file_opened;
 }
 
+std::string conversion_step_text(int step) {
+  switch (step) {
+    case DXF::STEP_READ: return "Reading the drawing";
+    case DXF::STEP_JOIN: return "Joining the lines into contours";
+    case DXF::STEP_CONTOURS: return "Finding the parts and their holes";
+    case DXF::STEP_ORDER: return "Ordering the cuts";
+    case DXF::STEP_WRITE: return "Writing the job file";
+    default: return "Converting";
+  }
+}
+
+ConvertResult stopped_conversion(const std::string& job, bool job_existed) {
+  ConvertResult r;
+  r.stopped = true;
+  r.message = "The conversion was stopped: no job file was written.";
+  if (job_existed) r.message += " The job file " + job + " is left as it was.";
+  return r;
+}
+
 ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::string& scale_text,
-                          const ConfirmFn& confirm, const std::string& folder) {
+                          const ConfirmFn& confirm, const std::string& folder,
+                          const ProgressFn& progress) {
   ConvertResult r;
   const std::string path = platform::file_exists(dxf_path) ? dxf_path
                                                             : replace_char_cpp(dxf_path, '\\', '/');
@@ -44,15 +64,21 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
     r.message = "The job file would replace the drawing itself: " + job;
     return r;
   }
-  if (platform::file_exists(job) && confirm &&
-      !confirm("The job file " + job + " exists already. Replace it?"))
-    return r;
+  const bool job_existed = platform::file_exists(job);
+  if (job_existed && confirm && !confirm("The job file " + job + " exists already. Replace it?")) return r;
 
   reader.scale = scale;
   reader.tol = gTENTAU;
+  if (progress) {
+    reader.watch = [&progress](DXF::Step step) {
+      return progress(conversion_step_text(step), static_cast<double>(step - 1) / DXF::STEPS);
+    };
+  }
   // The steps from pass A to the removal of the pass files; the job goes to
   // `job`.
   reader.convert(path, job);
+  reader.watch = nullptr;
+  if (reader.stopped) return stopped_conversion(job, job_existed);
   r.message = reader.notice();
   if (reader.job_failed) {
     if (r.message.empty()) r.message = "The job file could not be written: " + job;

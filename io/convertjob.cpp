@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "dxfreader.h"
 #include "favorites.h"
 #include "jobfile.h"
 #include "lang.h"
@@ -145,21 +146,32 @@ OutputPlace place_output(const std::string& source, const std::string& beside, c
 }
 
 ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_im,
-                          const ConfirmFn& confirm, const std::string& folder) {
+                          const ConfirmFn& confirm, const std::string& folder,
+                          const ProgressFn& progress) {
   const std::string path = source_path(svg_path);
   const OutputPlace place = place_output(path, set_extention(path, "jb"), folder, "job");
   std::string why = check_job_target(path, place.path, confirm);
   if (!why.empty()) return refused(why);
   if (place.path.empty()) return refused(place.refused);
+  const bool job_existed = platform::file_exists(place.path);
+  // The steps of the SVG conversion, named as the DXF conversion's; true
+  // when the user stopped it before `step`, the k-th of four.
+  auto stop_before = [&progress](DXF::Step step, int k) {
+    return progress && progress(conversion_step_text(step), k / 4.0);
+  };
 
   SVG reader;
   reader.base_y = base_y;
   reader.verbose = false;
   reader.units = table_im == 1 ? "mm" : "in";
+  if (stop_before(DXF::STEP_READ, 0)) return stopped_conversion(place.path, job_existed);
   if (!reader.readsvg(path)) return refused("The SVG file could not be read: " + reader.error);
   reader.job_path = place.path;
+  if (stop_before(DXF::STEP_CONTOURS, 1)) return stopped_conversion(place.path, job_existed);
   reader.listit();
+  if (stop_before(DXF::STEP_ORDER, 2)) return stopped_conversion(place.path, job_existed);
   reader.ORDER1();
+  if (stop_before(DXF::STEP_WRITE, 3)) return stopped_conversion(place.path, job_existed);
   if (!reader.FINAL1()) return refused("The SVG file was not converted: " + reader.error);
   // What was left out, for the user.
   std::string notes;

@@ -47,9 +47,20 @@ std::string bitmap_size_text(const BitmapSize& b, int table_im);
 // Asked before an existing file is replaced; true lets the step go on.
 typedef std::function<bool(const std::string& question)> ConfirmFn;
 
+// Told how a long conversion goes: the text of the step under way and the
+// share of the steps done before it (0 to 1); asked again and again while
+// a step takes long, on the converting thread.  True stops the conversion:
+// no job file is written, one that exists is left as it was, and the
+// result says so.
+typedef std::function<bool(const std::string& step, double done)> ProgressFn;
+
+// The text `progress` gets for a step of the conversion (a DXF::Step).
+std::string conversion_step_text(int step);
+
 // Outcome of one conversion step.
 struct ConvertResult {
   bool ok = false;
+  bool stopped = false;  // stopped through the ProgressFn: nothing written
   std::string path;     // the job file written (the SVG file for tracing)
   std::string message;  // for the user: why it failed, or what was left out
   std::string placed;   // for the user: why the file is not beside its source
@@ -114,13 +125,20 @@ bool read_scale(const std::string& text, double& scale);
 // read in millimetres for a millimetre job (TABLE_im 1) and in inches
 // otherwise; its top edge lands at y = base_y.
 ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_im,
-                          const ConfirmFn& confirm, const std::string& folder = "");
+                          const ConfirmFn& confirm, const std::string& folder = "",
+                          const ProgressFn& progress = ProgressFn());
 
 // Converts a DXF file into a job file, placed by place_output, with the
 // scale factor of `scale_text`, using `reader` (its tolerance is set to
 // gTENTAU).
 ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::string& scale_text,
-                          const ConfirmFn& confirm, const std::string& folder = "");
+                          const ConfirmFn& confirm, const std::string& folder = "",
+                          const ProgressFn& progress = ProgressFn());
+
+// The result of a conversion stopped through its ProgressFn: not done, and
+// a message that says no job file was written (and that the one at `job`
+// is left as it was when `job_existed`).
+ConvertResult stopped_conversion(const std::string& job, bool job_existed);
 
 // Runs the DXF unit check's reading of the drawing's extent; false when the
 // file could not be opened.

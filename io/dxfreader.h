@@ -26,6 +26,7 @@
 // text for the user.  A conversion that finds nothing to cut writes no job
 // file.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -174,6 +175,16 @@ class DXF {
   // replaces the job path pass A sets beside the drawing.
   int convert(const std::string& path, const std::string& job = "");
 
+  // The steps of convert(), in order, for `watch`.
+  enum Step { STEP_READ = 1, STEP_JOIN, STEP_CONTOURS, STEP_ORDER, STEP_WRITE };
+  static constexpr int STEPS = STEP_WRITE;
+  // Asked by convert() before each step and, while the holes are ordered,
+  // again and again between the solver's starts and improvement rounds, all
+  // on the calling thread: true stops the conversion there.  Then `stopped`
+  // is set, no job file is written and one that exists is left as it was.
+  std::function<bool(Step)> watch;
+  bool stopped = false;          // the last convert() was stopped by `watch`
+
   // --- Account of the last conversion, for the user --------------------
   // Entity types outside the read subset met in the ENTITIES section, with
   // their counts (sub-entities of other entities, VERTEX, SEQEND and
@@ -201,6 +212,9 @@ class DXF {
   std::string notice() const;
 
  private:
+  // Asks `watch` before `step` (once stopped, no more); true when the
+  // conversion is to stop.  Always false without a watch.
+  bool stop_asked(Step step);
   void note_unreadable(const std::string& what) { ++unreadable[what]; }
 
   // Contour i's chords (or segment string) and area, made again when its

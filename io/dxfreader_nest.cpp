@@ -182,11 +182,20 @@ void DXF::flatten_all() {
   parallel_for(contours.size(), threads, CONTOURS_PER_THREAD, [this](std::size_t i) { flattening(i); });
 }
 
+bool DXF::stop_asked(Step step) {
+  if (!watch) return false;
+  if (!stopped && watch(step)) stopped = true;
+  return stopped;
+}
+
 int DXF::ORDER() {
   tsp solver;
   // The solution file is written once, at the end, as the last part's run
   // left it, rather than at every better tour of every part.
   solver.write_solution_file(false);
+  // A long search asks the watch between its rounds; a stop ends the
+  // ordering there (the conversion then writes no job).
+  if (watch) solver.set_stop_check([this] { return stop_asked(STEP_ORDER); });
   std::string solution;
   const int n = static_cast<int>(contours.size());
   std::vector<std::vector<int>> holes(n);
@@ -210,6 +219,7 @@ int DXF::ORDER() {
   const auto started = std::chrono::steady_clock::now();
   for (int r = 0; r < n; ++r) {
     if (contours[r].parent != -1 || contours[r].children.empty()) continue;
+    if (stop_asked(STEP_ORDER)) break;
     if (holes[r].size() <= 2) {
       // One hole, or two: every tour is the input order (the first start
       // wins among tours of equal length), so the solver is spared.
@@ -362,15 +372,19 @@ int DXF::convert(const std::string& path, const std::string& job) {
   // The passes hand their results on in memory: the pass files would only
   // be written to be read once and deleted at the end.
   in_memory_ = true;
-  first_passA(path);
+  stopped = false;
+  auto go = [this](Step step) { return !stop_asked(step); };
+  if (go(STEP_READ)) first_passA(path);
   if (!job.empty()) job_path = job;
-  first_passB();
-  first_passC();
-  first_passD();
-  cplusd();
-  readit();
-  ORDER();
-  FINAL();
+  if (go(STEP_JOIN)) {
+    first_passB();
+    first_passC();
+    first_passD();
+    cplusd();
+  }
+  if (go(STEP_CONTOURS)) readit();
+  if (go(STEP_ORDER)) ORDER();
+  if (go(STEP_WRITE)) FINAL();
   in_memory_ = false;
   removedebugfiles();
   return 1;

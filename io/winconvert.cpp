@@ -1,6 +1,8 @@
 #include "winconvert.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -10,6 +12,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Progress.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
@@ -179,6 +182,16 @@ void CWinConvert::show() {
   box_bmp_size->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_win));
   box_bmp_size->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
 
+  progress = new Fl_Progress(100, 225, 560, 30);
+  progress->minimum(0);
+  progress->maximum(100);
+  // Light colours of its own under dark text, in either theme.
+  progress->color(fl_rgb_color(225, 225, 225));
+  progress->selection_color(fl_rgb_color(150, 215, 150));
+  progress->labelcolor(FL_BLACK);
+  progress->labelsize(13);
+  progress->hide();
+
   btn_open = make_button(670, 220, 80, 40, L(161));
   btn_cancel = make_button(10, 220, 80, 40, L(162));
   style_cancel_button(btn_cancel);
@@ -194,6 +207,7 @@ void CWinConvert::show() {
   btn_SVG2JB->callback(btn_SVG2JB_cb, this);
   btn_open->callback(btn_open_cb, this);
   btn_cancel->callback(btn_cancel_cb, this);
+  window->callback(window_cb, this);
   make_readable(window);
   window->show();
 }
@@ -218,6 +232,62 @@ void CWinConvert::hide() {
   box_svg_path = box_svg_job = nullptr;
   box_bmp_path = box_traced_svg = box_bmp_job = nullptr;
   box_bmp_size = nullptr;
+  progress = nullptr;
+}
+
+ProgressFn CWinConvert::progress_fn() {
+  auto last = std::make_shared<std::chrono::steady_clock::time_point>();
+  return [this, last](const std::string& step, double done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!stop_requested && now - *last >= std::chrono::milliseconds(100)) {
+      *last = now;
+      if (progress) {
+        progress->value(static_cast<float>(100 * done));
+        progress->copy_label((step + " ... (" + L(162) + " stops the conversion)").c_str());
+      }
+      Fl::flush();
+      Fl::check();
+    }
+    return stop_requested;
+  };
+}
+
+void CWinConvert::set_running(bool on) {
+  running = on;
+  if (on) stop_requested = false;
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(tabs), static_cast<Fl_Widget*>(btn_open)}) {
+    if (!w) continue;
+    if (on) {
+      w->deactivate();
+    } else {
+      w->activate();
+    }
+  }
+  if (progress) {
+    progress->value(0);
+    progress->copy_label("");
+    if (on) {
+      progress->show();
+    } else {
+      progress->hide();
+    }
+  }
+  if (box_bmp_size) {
+    if (on) {
+      box_bmp_size->hide();
+    } else {
+      box_bmp_size->show();
+    }
+  }
+}
+
+void CWinConvert::window_cb(Fl_Widget*, void* data) {
+  CWinConvert* d = self(data);
+  if (d->running) {
+    d->stop_requested = true;
+    return;
+  }
+  btn_cancel_cb(nullptr, data);
 }
 
 void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
@@ -309,8 +379,10 @@ void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {
   std::string folder;
   if (!d->output_folder(path, "job", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);
+  d->set_running(true);
   Fl::flush();
-  ConvertResult r = convert_dxf(d->dxf, path, scale, d->confirm, folder);
+  ConvertResult r = convert_dxf(d->dxf, path, scale, d->confirm, folder, d->progress_fn());
+  d->set_running(false);
   fl_cursor(FL_CURSOR_DEFAULT);
   if (!r.ok) return d->failed(d->box_dxf_job, r.message);
   set_box(d->box_dxf_job, r.path);
@@ -323,8 +395,10 @@ void CWinConvert::convert_svg_box(Fl_Box* source, Fl_Box* job_box) {
   std::string folder;
   if (!output_folder(path, "job", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);
+  set_running(true);
   Fl::flush();
-  ConvertResult r = convert_svg(path, TABLE_h, TABLE_im, confirm, folder);
+  ConvertResult r = convert_svg(path, TABLE_h, TABLE_im, confirm, folder, progress_fn());
+  set_running(false);
   fl_cursor(FL_CURSOR_DEFAULT);
   if (!r.ok) return failed(job_box, r.message);
   set_box(job_box, r.path);
@@ -371,6 +445,10 @@ void CWinConvert::btn_open_cb(Fl_Widget*, void* data) {
 
 void CWinConvert::btn_cancel_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
+  if (d->running) {
+    d->stop_requested = true;
+    return;
+  }
   d->result = false;
   d->hide();
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "convertjob.h"
 #include "dxfreader.h"
 
 class Fl_Double_Window;
@@ -15,6 +16,7 @@ class Fl_Button;
 class Fl_Check_Button;
 class Fl_Input;
 class Fl_Box;
+class Fl_Progress;
 class Fl_Widget;
 
 class CWinConvert {
@@ -34,6 +36,13 @@ class CWinConvert {
   // Below the tabs: the size the chosen bitmap will be traced at, and the
   // pixels and resolution it follows from.
   Fl_Box* box_bmp_size = nullptr;
+  // In the same place while a conversion runs: the step under way.
+  Fl_Progress* progress = nullptr;
+  // Set while a DXF or SVG conversion runs: Cancel, Escape and the title
+  // bar's close then set stop_requested, and the conversion stops at its
+  // next check without writing a job file.
+  bool running = false;
+  bool stop_requested = false;
 
   DXF dxf;                 // reused by every DXF step
   bool result = false;     // closed with Open
@@ -69,7 +78,16 @@ class CWinConvert {
   static void btn_open_cb(Fl_Widget* w, void* data);
   static void btn_cancel_cb(Fl_Widget* w, void* data);
 
+  static void window_cb(Fl_Widget* w, void* data);
+
  private:
+  // What a conversion reports to while it runs: shows the step, handles
+  // the events (a tenth of a second apart at most) and tells whether to
+  // stop.
+  ProgressFn progress_fn();
+  // The widgets that start work, off while a conversion runs; the
+  // progress bar shown in place of the bitmap size line.
+  void set_running(bool on);
   bool choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
                      std::initializer_list<Fl_Box*> cleared);
   void convert_svg_box(Fl_Box* source, Fl_Box* job_box);
