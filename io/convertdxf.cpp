@@ -60,7 +60,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
     return r;
   }
   const std::string crossing = crossing_report(job);
-  if (!crossing.empty()) r.message += (r.message.empty() ? "" : "\n") + crossing;
+  if (!crossing.empty()) r.message += (r.message.empty() || r.message.back() == '\n' ? "" : "\n") + crossing;
   r.ok = true;
   r.path = job;
   r.parts = reader.parts_written;
