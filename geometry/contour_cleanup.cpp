@@ -8,6 +8,7 @@
 #include "geom_text.h"
 #include "settings.h"
 #include "strutil.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ bool arcs_mergeable(const std::string& a, const std::string& b) {
   double va[5], vb[5];  // a1 a2 r x1 y1 / a1 a2 r x2 y2
   if (!entity_numbers(ia, {4, 5, 3, 7, 8}, va) || !entity_numbers(ib, {4, 5, 3, 9, 10}, vb))
     return false;
+  // b is cut on a's circle: that circle stays within the chord deviation
+  // of b's own.
+  double ca[2], cb[2];
+  if (!entity_numbers(ia, {0, 1}, ca) || !entity_numbers(ib, {0, 1}, cb)) return false;
+  if (calc_distance(ca[0], ca[1], cb[0], cb[1]) + std::fabs(va[2] - vb[2]) > chord_deviation()) return false;
   double total = arc_span(va[0], va[1], ia[6]) + arc_span(vb[0], vb[1], ib[6]);
   // Compare along the circle: the gap left to the full turn, in length.
   double gap = (360.0 - total) * GEO_DEG2RAD * std::fabs(va[2]);
@@ -89,16 +95,18 @@ double distance_to_segment(double px, double py, double x1, double y1, double x2
 }
 
 // Whether the line from a's start (x1, y1) to b's end (x2, y2) passes
-// within gTENTAU of every joint it would drop: those of the run merged into
-// a so far and a's end (jx, jy), which joins them when it does.  The merge
-// test alone bounds a cross product, which lets a run of short lines along
-// a curve (the strokes of small lettering) drift off the drawing by more
-// than the tolerance as it grows.
+// within the chord deviation of every joint it would drop: those of the run
+// merged into a so far and a's end (jx, jy), which joins them when it does.
+// The merge test alone bounds a cross product, which lets a run of short
+// lines along a curve (a circle exported as many LINEs, the strokes of
+// small lettering) turn into a coarse polygon; the joining tolerance would
+// still let each merged line cut a quarter of a millimetre into the curve.
 bool merged_line_keeps_joints(double x1, double y1, double jx, double jy, double x2, double y2,
                               std::vector<std::pair<double, double>>& joints) {
   joints.emplace_back(jx, jy);
+  const double deviation = chord_deviation();
   for (const auto& j : joints) {
-    if (distance_to_segment(j.first, j.second, x1, y1, x2, y2) >= gTENTAU) {
+    if (distance_to_segment(j.first, j.second, x1, y1, x2, y2) > deviation) {
       joints.pop_back();
       return false;
     }

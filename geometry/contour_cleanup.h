@@ -2,7 +2,8 @@
 // neighbouring arcs of one circle, are merged into one entity.  Works on the
 // text forms: a polyline string in, a polyline string out.  Numbers are read
 // with the standard text-to-double conversion and merged entities are
-// written with six decimals.  The tolerance is gTENTAU.
+// written with six decimals.  The tolerance of the two tests is gTENTAU;
+// what a merge may move is bounded by the chord deviation (tolerances.h).
 #pragma once
 #include <string>
 
@@ -23,8 +24,9 @@ std::string append_arcs(const std::string& a, const std::string& b);
 // are one: two lines when colinear and the second runs on in the first's
 // direction (less than a right angle off it; a line that runs back, turns
 // off square or has no length is kept as its own, and a run of lines merges
-// only while the merged line passes within gTENTAU of every joint it drops),
-// two arcs when cocircular, of the same
+// only while the merged line passes within the chord deviation
+// (tolerances.h) of every joint it drops), two arcs when cocircular, their
+// circles within the chord deviation of each other, of the same
 // direction word, and together less than a full turn (a circle drawn as two
 // half arcs stays two arcs).  A run of mergeable neighbours becomes one
 // entity in the place of the run's last member.  The last and the first

@@ -1,5 +1,6 @@
 #include "geom_bezier.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -22,6 +23,7 @@ std::pair<double, double> bez(double x0, double y0, double x1, double y1, double
 
 namespace {
 const double MIN_STEP = 1e-4;
+const double MAX_STEPS = 1 / MIN_STEP;
 
 std::string line_text(double xa, double ya, double xb, double yb) {
   return num6(xa) + " " + num6(ya) + " 0 " + num6(xb) + " " + num6(yb) + " 0 D|";
@@ -56,4 +58,14 @@ std::string bezier2string(double x0, double y0, double x1, double y1, double x2,
     out += line_text(a.first, a.second, b.first, b.second);
   }
   return out;
+}
+
+double bezier_step(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                   double y3, double deviation) {
+  if (!all_finite({x0, y0, x1, y1, x2, y2, x3, y3}) || !(deviation > 0)) return 1;
+  const double d = std::max(std::hypot(x0 - 2 * x1 + x2, y0 - 2 * y1 + y2),
+                            std::hypot(x1 - 2 * x2 + x3, y1 - 2 * y2 + y3));
+  const double n = std::ceil(std::sqrt(0.75 * d / deviation));
+  if (!(n > 1)) return 1;
+  return 1 / std::min(n, MAX_STEPS);
 }

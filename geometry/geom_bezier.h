@@ -21,3 +21,14 @@ std::pair<double, double> bez(double x0, double y0, double x1, double y1, double
 // classification is written to the standard output stream.
 std::string bezier2string(double x0, double y0, double x1, double y1, double x2, double y2,
                           double x3, double y3, double dt, bool verbose);
+
+// The parameter step 1 / n, n a whole number of steps from 1 to 10,000,
+// with which bezier2string keeps every chord of the segment within
+// `deviation` of the curve: the curve between two samples h apart lies
+// within h * h / 8 times the largest |B''| of its chord, and B'' runs
+// straight from 6 (P0 - 2 P1 + P2) to 6 (P1 - 2 P2 + P3), so n is the
+// least with 0.75 * max(|P0 - 2 P1 + P2|, |P1 - 2 P2 + P3|) / n^2 <= deviation.
+// A deviation that is not positive, or coordinates that are not finite,
+// give 1.
+double bezier_step(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                   double y3, double deviation);

@@ -2,6 +2,7 @@
 // the conversion into a job file.
 #include "convertjob.h"
 
+#include "convertcheck.h"
 #include "dxfreader.h"
 #include "numrange.h"
 #include "platform.h"
@@ -89,6 +90,8 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
     r.message += "The DXF file holds no contour to cut; nothing was converted.";
     return r;
   }
+  const std::string crossing = crossing_report(job);
+  if (!crossing.empty()) r.message += (r.message.empty() || r.message.back() == '\n' ? "" : "\n") + crossing;
   r.ok = true;
   r.path = job;
   r.placed = place.placed;

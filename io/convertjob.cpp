@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "convertcheck.h"
 #include "dxfreader.h"
 #include "favorites.h"
 #include "jobfile.h"
@@ -207,6 +208,8 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   if (reader.contours_left_out > 0)
     notes += int2string(reader.contours_left_out) +
              " contour(s) lying inside holes were left out of the job.\n";
+  const std::string crossing = crossing_report(reader.job_path);
+  if (!crossing.empty()) notes += crossing + "\n";
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "chain_loops.h"
 #include "contour_nesting.h"
+#include "corner_join.h"
 #include "geom_points.h"
 #include "jobfile.h"
 #include "numtext.h"
@@ -986,7 +988,13 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       piece.out.emplace_back();
       continue;
     }
-    if (rec.closed == 1 && calc_distance(v.front().x, v.front().y, v.back().x, v.back().y) > tol) {
+    // A polyline drawn closed stays closed, however short its closing
+    // segment: a last vertex at the first one's point (as written with
+    // six decimals) is that point, any other gets the closing segment.
+    if (rec.closed == 1 && calc_distance(v.front().x, v.front().y, v.back().x, v.back().y) <= SAME_POINT) {
+      v.back().x = v.front().x;
+      v.back().y = v.front().y;
+    } else if (rec.closed == 1) {
       lwpoint first = v.front();
       first.bulge = 0;
       v.push_back(first);
@@ -1032,9 +1040,13 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
     for (const dxfseg& e : pieces) append_dxfseg(s, e, false, 10);
     // An open polyline whose ends do not meet already may meet lines, arcs
     // or other open polylines: pass D chains it with them.
-    if (rec.closed != 1 && !pieces.empty() &&
-        !(calc_distance(pieces.front().x1, pieces.front().y1, pieces.back().x2, pieces.back().y2) < tol))
+    const bool meets_itself =
+        !pieces.empty() && calc_distance(pieces.front().x1, pieces.front().y1, pieces.back().x2, pieces.back().y2) < tol;
+    if (rec.closed != 1 && !pieces.empty() && !meets_itself)
       piece.open.emplace_back(piece.out.size(), std::move(pieces));
+    // One closed over the gap between its ends closes at its corner.
+    else if (rec.closed != 1 && meets_itself)
+      s = join_at_corners(s, tol);
     piece.out.push_back(std::move(s));
   }
 }
@@ -1224,6 +1236,8 @@ int DXF::first_passD() {
     table.push_back(s);
   }
   std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_);
+  // Ends the chaining joined over a gap meet at their corner.
+  for (std::string& chain : chains) chain = join_at_corners(chain, tol);
   chained_polyline_lines_.clear();
   for (std::size_t i = first_polyline; i < table.size(); ++i)
     if (table[i].used) chained_polyline_lines_.push_back(open_polyline_lines_[i - first_polyline]);

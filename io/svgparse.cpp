@@ -204,7 +204,11 @@ class Context {
   // starts is left out; one with a radius of 0 is a straight line to its
   // end; negative radii count by their size, and radii too small to reach
   // the end are scaled up.  The rest is turned into cubic segments of at
-  // most a quarter turn each.
+  // most a sixteenth of a turn each: a cubic stands for its piece of the
+  // ellipse within 2.7e-4 of the radius over a quarter turn, and within
+  // the 4,096th part of that over a sixteenth (the error falls with the
+  // sixth power of the angle), so that a circle of 10 m is drawn within a
+  // micrometre and its flattening keeps to the chord deviation.
   void path_elliptical_arc_to(double rx, double ry, double rotation, bool large_arc, bool sweep,
                               double x, double y, svgpp::tag::coordinate::absolute) {
     const svgpp::tag::coordinate::absolute abs;
@@ -229,7 +233,7 @@ class Context {
     }
     typedef svgpp::arc_to_bezier<double> ArcToBezier;
     ArcToBezier a2b(ex, ey, rx, ry, phi, ArcToBezier::circle_angle_tag(), t1, t2,
-                    ArcToBezier::max_angle_tag(), M_PI / 2);
+                    ArcToBezier::max_angle_tag(), M_PI / 8);
     std::vector<double> c;
     for (ArcToBezier::iterator it(a2b); !it.eof(); it.advance()) {
       const double seg[6] = {it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y()};

@@ -18,14 +18,13 @@
 #include "strutil.h"
 #include "svgparse.h"
 #include "textfile.h"
+#include "tolerances.h"
 #include "tsp_solver.h"
 
 namespace {
 
 // Chords per half turn of the flattening used for areas and containment.
 const double kChords = 24;
-// Parameter step of the Bezier flattening.
-const double kBezierStep = 0.1;
 
 // Start point, flattening and area of a record, from its `line`.
 void refresh(BBB& c) {
@@ -144,7 +143,11 @@ std::vector<std::string> loops_of(const std::string& line) {
   // Points drawn at the same place always meet, also before the settings
   // gave the tolerance a value.
   const double tol = std::max(gTENTAU, 1e-9);
-  const std::vector<std::vector<std::size_t>> split_up = split_at_touching_vertices(v, tol);
+  // A path passes a point twice where it comes back to the very point: its
+  // numbers are exact.  The joining tolerance would also part a stroke
+  // narrower than itself where its two sides first come that close, which
+  // the finer a curve's chords the sooner they do.
+  const std::vector<std::vector<std::size_t>> split_up = split_at_touching_vertices(v, SAME_POINT);
   std::vector<std::string> out;
   if (v.empty() || !(calc_distance(v.front().first, v.front().second, v.back().first, v.back().second) <= tol)) {
     for (const std::vector<std::size_t>& loop : split_up) {
@@ -226,8 +229,13 @@ bool SVG::readsvg(const std::string& path) {
       const std::vector<double>& v = p.pts;
       for (int i = 0; i + 3 <= p.npts - 1; i += 3) {
         const double* q = &v[2 * i];
-        scratch.line += bezier2string(q[0], B - q[1], q[2], B - q[3], q[4], B - q[5], q[6], B - q[7],
-                                      kBezierStep, verbose);
+        const double x0 = q[0], y0 = B - q[1], x1 = q[2], y1 = B - q[3];
+        const double x2 = q[4], y2 = B - q[5], x3 = q[6], y3 = B - q[7];
+        // As many chords as the segment's size needs to stay within the
+        // chord deviation of the curve, in the unit the file is read in.
+        const double step =
+            bezier_step(x0, y0, x1, y1, x2, y2, x3, y3, chord_deviation(units == "mm" ? 1 : 0));
+        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose);
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../io/svg_bitmap.h"
+#include "both_units.h"
 #include "convertjob.h"
 #include "cutparams.h"
 #include "drawing.h"
@@ -32,13 +33,7 @@
 
 namespace {
 
-struct UnitSetup {
-  int unit = TABLE_im;
-  ~UnitSetup() {
-    TABLE_im = unit;
-    setoptions2();
-  }
-};
+using both_units::in_both_units;
 
 bool yes(const std::string&) { return true; }
 
@@ -226,20 +221,6 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
 }
 
 typedef std::vector<std::vector<std::string>> Sides;
-
-// Runs check(table_im, u) in a millimetre job and in an inch job, with the
-// shipped machines and parameters at hand; u is a millimetre in the unit.
-template <class Check>
-void in_both_units(Check check) {
-  UnitSetup keep;
-  testutil::copy_shipped_data();
-  for (int table_im : {1, 0}) {
-    SCOPED_TRACE(table_im ? "mm" : "inch");
-    TABLE_im = table_im;
-    setoptions2();
-    check(table_im, table_im ? 1.0 : 1 / 25.4);
-  }
-}
 
 }  // namespace
 

@@ -30,13 +30,21 @@ TEST(ContourCleanup, MergeTable) {
       // the last and the first line of a closed square are not merged
       {1, "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|",
        "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|"},
-      // the tolerance is on the cross product: lines of 0.5 bent by 45
-      // degrees, 0.5 x 0.354 = 0.177 < 0.254 (mm) ...
+      // lines of 0.5 bent by 45 degrees: the cross product (0.177) is
+      // within the joining tolerance, but the merged line would pass 0.19
+      // from the joint it drops, beyond the chord deviation: kept in
+      // either unit, as the short lines of a small curve are
       {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|",
-       "0.000000 0.000000 0.000000 0.853553 0.353553 0.000000 D|"},
-      // ... but not < 0.01 (inch)
+       "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|"},
       {0, "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|",
        "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|"},
+      // a joint 0.009 off the merged line merges in a millimetre job
+      // (chord deviation 0.01), one 0.011 off stays; in an inch job the
+      // deviation is 0.01 / 25.4 and both stay
+      {1, "0 0 0 5 0.009 0 D|5 0.009 0 10 0 0 D|", "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|"},
+      {1, "0 0 0 5 0.011 0 D|5 0.011 0 10 0 0 D|", "0 0 0 5 0.011 0 D|5 0.011 0 10 0 0 D|"},
+      {0, "0 0 0 5 0.0009 0 D|5 0.0009 0 10 0 0 D|", "0 0 0 5 0.0009 0 D|5 0.0009 0 10 0 0 D|"},
+      {0, "0 0 0 5 0.0003 0 D|5 0.0003 0 10 0 0 D|", "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|"},
       // a right angle is no run-on, however short the lines (0.25 < 0.254)
       {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|"},
       // lines of 100 bent by 0.001 degrees: cross product about 0.17

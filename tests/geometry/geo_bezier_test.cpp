@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "geom_bezier.h"
@@ -58,4 +60,43 @@ TEST(GeoBezier, RefusedInput) {
   EXPECT_EQ(bezier2string(-1e308, 0, 1e308, 1e308, -1e308, 1e308, 1e308, 0, 0.1, false), "");
   // A tiny step is raised to 1e-4: ten thousand lines, not a runaway loop.
   EXPECT_EQ(lines(bezier2string(0, 0, 0, 10, 10, 10, 10, 0, 1e-300, false)).size(), 10000u);
+}
+
+// Over many seeded segments of every size from 0.1 to 10,000 units, the
+// chords made with bezier_step's step stay within the deviation of the
+// curve (measured at 64 points between every two samples), and halving
+// that number of chords would not: the step is as coarse as it may be
+// within a factor of two.
+TEST(GeoBezier, StepKeepsEveryChordWithinTheDeviation) {
+  std::mt19937 rng(44);
+  std::uniform_real_distribution<double> unit(-1, 1), size_exp(-1, 4);
+  int tight = 0;
+  for (int k = 0; k < 400; ++k) {
+    const double s = std::pow(10.0, size_exp(rng)), dev = k % 2 ? 0.01 : 0.01 / 25.4;
+    double c[8];
+    for (double& v : c) v = s * unit(rng);
+    const double step = bezier_step(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], dev);
+    const double n = std::round(1 / step);
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 10000);
+    ASSERT_NEAR(step * n, 1, 1e-12);
+    auto worst_for = [&](double m) {
+      double worst = 0;
+      for (int i = 0; i < m; ++i) {
+        const auto a = bez(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], i / m);
+        const auto b = bez(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], (i + 1) / m);
+        for (int j = 1; j < 64; ++j) {
+          const auto p = bez(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], (i + j / 64.0) / m);
+          const double dx = b.first - a.first, dy = b.second - a.second, l = std::hypot(dx, dy);
+          const double d = l > 0 ? std::fabs((p.first - a.first) * dy - (p.second - a.second) * dx) / l
+                                 : std::hypot(p.first - a.first, p.second - a.second);
+          worst = std::max(worst, d);
+        }
+      }
+      return worst;
+    };
+    EXPECT_LE(worst_for(n), dev * (1 + 1e-9)) << k;
+    if (n >= 4 && n < 10000 && worst_for(std::floor(n / 2)) > dev) ++tight;
+  }
+  EXPECT_GT(tight, 300);
 }

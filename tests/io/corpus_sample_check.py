@@ -82,14 +82,7 @@ SAMPLE_SVG = [
 # Drawing -> {fault category: cause}.  A category is one of the check's:
 # "split loops", "merged loops", "wrong side", "extra contours", "pierce in
 # material", "cut in material", or "silent loss" (the coverage check).
-KNOWN_FAULTS = {
-    "library/sheets/A3V.dxf": {
-        "cut in material": "letters of the title block, about 1.4 mm tall, are closed outlines of lines "
-                           "of some 0.005 mm; the lines merged within the 0.254 mm tolerance pass up to "
-                           "0.23 mm off the joints they drop, and the 0.1 mm kerf path around the merged "
-                           "outline runs through the letter there",
-    },
-}
+KNOWN_FAULTS = {}
 
 
 def main():

@@ -213,29 +213,39 @@ TEST_F(DxfPasses, ClosedPolylineGetsClosingSegmentWithLastBulge) {
             "0.0000000000 10.0000000000 0.0000000000 0.0000000000 A|");
 }
 
-TEST_F(DxfPasses, RepeatedLastVertexGetsNoClosingSegment) {
-  // The last vertex repeats the first within the tolerance; its bulge is not used.
+TEST_F(DxfPasses, LastVertexOfAClosedPolylineGetsItsClosingSegmentHoweverNear) {
+  // The last vertex 0.1 from the first, within the tolerance: the closing
+  // segment is there and takes the last vertex's bulge, so the polyline
+  // drawn closed stays closed.
   run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0.1, 0, 0.7}}, 129)));
   auto l = file_lines("out22.txt");
   ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 4);
+  EXPECT_NE(l[0].find(" A|"), std::string::npos);
+  // A last vertex on the first one's point is that point: no closing
+  // segment of no length, and its bulge is not used.
+  run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0.000001, 0.7}}, 1)));
+  l = file_lines("out22.txt");
   EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 3);
   EXPECT_EQ(l[0].find(" A|"), std::string::npos);
-  // Open (flag 0 and 128): no closing segment either.
+  const std::string closing_end = " 0.0000000000 0.0000000000 0 D|";
+  EXPECT_EQ(l[0].substr(l[0].size() - closing_end.size()), closing_end);
+  // Open (flag 0 and 128): no closing segment.
   run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 128)));
   l = file_lines("out22.txt");
   EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 2);
 }
 
-TEST_F(DxfPasses, ClosingToleranceFollowsTheUnit) {
+TEST_F(DxfPasses, ClosedPolylineClosesInEveryUnit) {
   // The last vertex 0.02 from the first: within the millimetre tolerance
-  // (0.254), beyond the inch tolerance (0.01).
+  // (0.254), beyond the inch tolerance (0.01); closed in both.
   const std::string text = dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0.02, 0, 0}}, 1));
   auto bars = [&]() {
     const std::string l = file_lines("out22.txt").at(0);
     return std::count(l.begin(), l.end(), '|');
   };
   run(text);
-  EXPECT_EQ(bars(), 3);
+  EXPECT_EQ(bars(), 4);
   set_unit(0);
   run(text);
   EXPECT_EQ(bars(), 4);

@@ -216,7 +216,8 @@ TEST(SvgParse, DegenerateArcsFollowTheSvgRules) {
       {"M0 0 a0 0 0 0 0 96 0", 1, 48, 0},
       {"M10 10 A20 20 0 0 1 10 10 L50 10", 1, 30, 10},
       {"M10 10 a20 20 0 1 1 0 0 L50 10", 1, 30, 10},
-      {"M0 0 A1 1 0 0 1 96 0", 3, 48, -48},
+      // (a half turn in cubic segments of at most a sixteenth of a turn)
+      {"M0 0 A1 1 0 0 1 96 0", 9, 48, -48},
       {"M0 0 A1e-300 1e-300 0 0 1 96 0 L96 10", -1, 0, 0},
       {"M0 0 A1e300 1e300 0 0 1 96 0 L96 10", -1, 0, 0},
   };

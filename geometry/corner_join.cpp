@@ -1,0 +1,81 @@
+#include "corner_join.h"
+
+#include <cmath>
+#include <vector>
+
+#include "chain_loops.h"
+#include "geom_contour.h"
+#include "geom_points.h"
+#include "geom_text.h"
+#include "geom_trim.h"
+#include "strutil.h"
+
+namespace {
+
+struct end_points {
+  double x1, y1, x2, y2;
+};
+
+end_points ends_of(const std::string& e) { return {startX(e), startY(e), endX(e), endY(e)}; }
+
+// Degrees an arc sweeps from a1 to a2 in its direction, in (0, 360].
+double sweep_of(const std::string& e) {
+  std::vector<std::string> it = entity_items(e);
+  double a[2];
+  if (it.size() < 12 || !entity_numbers(it, {4, 5}, a)) return 0;
+  double s = std::fmod(it[6] == "-" ? a[0] - a[1] : a[1] - a[0], 360.0);
+  if (s <= 0) s += 360.0;
+  return s;
+}
+
+double radius_of(const std::string& e) {
+  double r = 0;
+  return entity_item_number(entity_items(e), 3, r) ? std::fabs(r) : 0;
+}
+
+// Whether `after`, the element `before` became by moving one of its ends
+// less than tol, still runs the same way: a line keeps its direction and
+// some length, an arc sweeps about as far as before (not the long way
+// round, nor nothing).
+bool same_way(const std::string& type, const std::string& before, const std::string& after, double tol) {
+  if (type == "A") {
+    const double change = std::fabs(sweep_of(after) - sweep_of(before)) * GEO_DEG2RAD * radius_of(before);
+    return sweep_of(after) > 0 && change < 2 * tol;
+  }
+  const end_points a = ends_of(before), b = ends_of(after);
+  const double along = (a.x2 - a.x1) * (b.x2 - b.x1) + (a.y2 - a.y1) * (b.y2 - b.y1);
+  return along > 0 && calc_distance(b.x1, b.y1, b.x2, b.y2) > SAME_POINT;
+}
+
+// Moves the joint of `first` and `second` to their corner where that is
+// sound (join_at_corners).
+void join_corner(std::string& first, std::string& second, double tol) {
+  const std::string ta = entity_type_checked(first), tb = entity_type_checked(second);
+  if ((ta != "D" && ta != "A") || (tb != "D" && tb != "A")) return;
+  const double px = endX(first), py = endY(first), qx = startX(second), qy = startY(second);
+  const double gap = calc_distance(px, py, qx, qy);
+  if (!(gap > SAME_POINT) || !(gap < tol)) return;
+  std::string a = first, b = second;
+  if (ta == "D" && tb == "D") INTER_L_L(a, b);
+  else if (ta == "D") INTER_L_A(a, b);
+  else if (tb == "D") INTER_A_L(a, b);
+  else INTER_A_A(a, b);
+  const double jx = endX(a), jy = endY(a);
+  if (!(calc_distance(jx, jy, px, py) < tol) || !(calc_distance(jx, jy, qx, qy) < tol)) return;
+  if (calc_distance(jx, jy, startX(b), startY(b)) > SAME_POINT) return;
+  if (!same_way(ta, first, a, tol) || !same_way(tb, second, b, tol)) return;
+  first = a;
+  second = b;
+}
+
+}  // namespace
+
+std::string join_at_corners(const std::string& chain, double tol) {
+  std::vector<std::string> e = polyline_pieces(chain);
+  if (e.size() < 2 || !(tol > 0)) return chain;
+  for (std::size_t i = 0; i + 1 < e.size(); ++i) join_corner(e[i], e[i + 1], tol);
+  if (e.size() > 2) join_corner(e.back(), e.front(), tol);
+  std::string out;
+  for (const std::string& s : e) out += s + "|";
+  return out;
+}

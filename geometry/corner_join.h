@@ -1,0 +1,21 @@
+// Corners closed over a gap.  Where the chaining joins two drawn ends that
+// lie apart, but within the joining tolerance, the cut bridges the gap
+// straight; at a corner drawn with an overshoot (one element runs past the
+// corner it should stop at) that bridge runs back along the element it
+// leaves, and the contour runs along itself and has no side to cut on.
+// Moving both ends to the corner where the two elements meet trims the
+// overshoot and bridges an undershoot, so the contour stays simple.
+#pragma once
+#include <string>
+
+// The polyline string `chain` (lines "D" and arcs "A") with every joint
+// where an element's end lies more than SAME_POINT but less than `tol` from
+// the next one's start (and, when the chain closes over such a gap, the
+// joint of its last element with its first) moved to the point where the
+// two elements' lines or circles meet (the crossing nearer to the joint;
+// parallel lines: the first one's end): both ends move there when it lies
+// within `tol` of each of them and neither element turns round or loses
+// its length.  Other joints, circles and texts that cannot be read stay as
+// they are; moved elements are written with six decimals.  Every element
+// of the result is followed by "|".
+std::string join_at_corners(const std::string& chain, double tol);

@@ -1,0 +1,395 @@
+// The written cut against the drawing itself: curves of every size (SVG
+// Bezier discs, circles on a large page, circles drawn as many short DXF
+// LINEs, small holes of 32 and 64 LINEs) are cut at the kerf from the true
+// curve within 0.02 mm, in millimetre and inch jobs, at a fine and a wide
+// kerf; corners drawn with an overshoot close into a contour that is cut;
+// loops drawn closed stay closed in the job; a loop that truly crosses
+// itself is named at conversion and left out of the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "both_units.h"
+#include "chain_loops.h"
+#include "convertjob.h"
+#include "cutparams.h"
+#include "drawing.h"
+#include "dxfreader.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "geom_bezier.h"
+#include "jobfile.h"
+#include "machines.h"
+#include "numtext.h"
+#include "settings.h"
+#include "testutil.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+// How far a cut may stray from the kerf line of the drawn edge, in mm.
+const double FIDELITY_MM = 0.02;
+
+using both_units::in_both_units;
+
+bool yes(const std::string&) { return true; }
+
+// A page of w x h mm, one user unit a millimetre.
+std::string svg_page(double w, double h, const std::string& body) {
+  const std::string W = numtext::general(w), H = numtext::general(h);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "mm\" height=\"" + H + "mm\" viewBox=\"0 0 " +
+         W + " " + H + "\">\n" + body + "</svg>\n";
+}
+
+std::string g(double v) { return numtext::general(v); }
+
+std::string dxf_line(double x1, double y1, double x2, double y2) {
+  return "0\nLINE\n8\n0\n10\n" + g(x1) + "\n20\n" + g(y1) + "\n30\n0\n11\n" + g(x2) + "\n21\n" + g(y2) + "\n31\n0\n";
+}
+
+std::string dxf_circle(double x, double y, double r) {
+  return "0\nCIRCLE\n8\n0\n10\n" + g(x) + "\n20\n" + g(y) + "\n30\n0\n40\n" + g(r) + "\n";
+}
+
+std::string dxf_polyline(const std::vector<std::pair<double, double>>& points, bool closed) {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(points.size()) + "\n70\n" + (closed ? "1" : "0") + "\n";
+  for (const auto& p : points) s += "10\n" + g(p.first) + "\n20\n" + g(p.second) + "\n";
+  return s;
+}
+
+std::string dxf_file(const std::string& entities) {
+  return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// n points of the circle (cx, cy, r), counter-clockwise from angle 0.
+std::vector<std::pair<double, double>> circle_points(double cx, double cy, double r, int n) {
+  std::vector<std::pair<double, double>> p;
+  for (int i = 0; i < n; ++i) p.push_back({cx + r * std::cos(2 * PI * i / n), cy + r * std::sin(2 * PI * i / n)});
+  return p;
+}
+
+// A circle of n LINEs.
+std::string dxf_line_circle(double cx, double cy, double r, int n) {
+  const auto p = circle_points(cx, cy, r, n);
+  std::string s;
+  for (int i = 0; i < n; ++i) s += dxf_line(p[i].first, p[i].second, p[(i + 1) % n].first, p[(i + 1) % n].second);
+  return s;
+}
+
+// Distance from (x, y) to the segment (ax, ay)-(bx, by).
+double to_segment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / l2 : 0;
+  t = std::min(1.0, std::max(0.0, t));
+  return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// Distance from (x, y) to the closed polygon p.
+double to_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
+  double d = HUGE_VAL;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % p.size()];
+    d = std::min(d, to_segment(x, y, a.first, a.second, b.first, b.second));
+  }
+  return d;
+}
+
+// Distance from (x, y) to the cubic Bezier c (8 numbers): the nearest of
+// 400 samples, refined by halving the step about it.
+double to_cubic(const double* c, double x, double y) {
+  auto at = [&](double t) {
+    const auto p = bez(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], t);
+    return std::hypot(p.first - x, p.second - y);
+  };
+  double best_t = 0, best = at(0);
+  for (int i = 1; i <= 400; ++i)
+    if (at(i / 400.0) < best) best = at(best_t = i / 400.0);
+  for (double h = 1 / 800.0; h > 1e-12; h /= 2) {
+    for (double t : {best_t - h, best_t + h})
+      if (t >= 0 && t <= 1 && at(t) < best) best = at(best_t = t);
+  }
+  return best;
+}
+
+// The points of the cutting moves along each contour (rows "B", "C", "A":
+// not the leads) of the program built for d at kerf k, as a machine reads
+// the rows, at most `step` apart; `notice` gets the program's notice.
+std::vector<std::vector<std::pair<double, double>>> cut_points(const drawing& d, double k, double step,
+                                                              std::string& notice, int& cut) {
+  const std::string machine = TABLE_im ? "plasma_mm" : "plasma_inch";
+  const program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
+                                         substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * k);
+  notice = program_notice(r);
+  cut = r.contours;
+  std::vector<std::vector<std::pair<double, double>>> out;
+  double x = 0, y = 0;
+  std::vector<std::pair<double, double>> points;
+  for (const gcodeline& row : gcode_file) {
+    if (row.tag == "T") out.emplace_back();
+    const double x0 = x, y0 = y;
+    const bool moves = !row.cmd.empty() && gcodecheck::move_points(row.text, x0, y0, step, points, x, y);
+    if (!moves || out.empty() || (row.tag != "B" && row.tag != "C" && row.tag != "A")) continue;
+    out.back().insert(out.back().end(), points.begin(), points.end());
+  }
+  const std::string nc = nc_text(gcode_file);
+  EXPECT_TRUE(gcodecheck::check_nc_text(nc).empty());
+  return out;
+}
+
+// A drawn loop as the check knows it: its distance from a point (in the
+// job unit), and points near which the cut may stand off further (sharp
+// corners: a mitre or an arc about the corner).
+struct Drawn {
+  std::function<double(double, double)> distance;
+  std::vector<std::pair<double, double>> corners;
+};
+
+// Converts, builds the program at each kerf and checks that every contour
+// is cut, with no notice, every cutting point at the kerf from its drawn
+// loop within FIDELITY_MM (contours in job order, `drawn` in the same
+// order), and that every contour of the job is closed.
+void expect_cut_follows_drawing(const drawing& d, const std::vector<Drawn>& drawn, double u,
+                                std::initializer_list<double> kerfs) {
+  std::size_t n = 0;
+  for (const part& p : d.parts) {
+    for (const polyline& pl : p.polylines) {
+      ++n;
+      ASSERT_FALSE(pl.entities.empty());
+      const entity& a = pl.entities.front();
+      const entity& b = pl.entities.back();
+      EXPECT_LE(std::hypot(a.x1 - b.x2, a.y1 - b.y2), SAME_POINT) << "contour " << n - 1 << " is open" << a.text << " / " << b.text;
+    }
+  }
+  ASSERT_EQ(n, drawn.size());
+  for (double kmm : kerfs) {
+    SCOPED_TRACE("kerf " + g(kmm) + " mm");
+    const double k = kmm * u, tol = FIDELITY_MM * u;
+    std::string notice;
+    int cut = 0;
+    const auto pts = cut_points(d, k, 0.05 * u, notice, cut);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(cut, static_cast<int>(n));
+    ASSERT_EQ(pts.size(), n);
+    for (std::size_t q = 0; q < n; ++q) {
+      EXPECT_GT(pts[q].size(), 10u) << "contour " << q;
+      double worst = 0;
+      std::pair<double, double> at{0, 0};
+      for (const auto& m : pts[q]) {
+        bool near_corner = false;
+        for (const auto& c : drawn[q].corners)
+          near_corner = near_corner || std::hypot(m.first - c.first, m.second - c.second) < 3 * k + tol;
+        const double off = std::fabs(drawn[q].distance(m.first, m.second) - k);
+        if (near_corner ? drawn[q].distance(m.first, m.second) < k - tol : off > worst) {
+          worst = near_corner ? HUGE_VAL : off;
+          at = m;
+        }
+      }
+      EXPECT_LE(worst, tol) << "contour " << q << " at (" << at.first << ", " << at.second << ")";
+    }
+  }
+}
+
+Drawn circle(double cx, double cy, double r) {
+  return {[=](double x, double y) { return std::fabs(std::hypot(x - cx, y - cy) - r); }, {}};
+}
+
+Drawn polygon(const std::vector<std::pair<double, double>>& p, bool corners) {
+  return {[=](double x, double y) { return to_polygon(p, x, y); },
+          corners ? p : std::vector<std::pair<double, double>>()};
+}
+
+drawing svg_job(const std::string& name, const std::string& svg, int table_im, std::string* message = nullptr) {
+  testutil::write_file(name + ".svg", svg);
+  const ConvertResult r = convert_svg(name + ".svg", table_im ? 1200 : 1200 / 25.4, table_im, yes);
+  EXPECT_TRUE(r.ok) << r.message;
+  if (message) *message = r.message;
+  return r.ok ? readfile(r.path) : drawing();
+}
+
+drawing dxf_job(const std::string& name, const std::string& dxf, int table_im, std::string* message = nullptr) {
+  testutil::write_file(name + ".dxf", dxf);
+  DXF reader;
+  const ConvertResult r = convert_dxf(reader, name + ".dxf", table_im ? "1" : "0.03937007874015748", yes);
+  EXPECT_TRUE(r.ok) << r.message;
+  if (message) *message = r.message;
+  return r.ok ? readfile(r.path) : drawing();
+}
+
+std::vector<std::pair<double, double>> scaled(std::vector<std::pair<double, double>> p, double u) {
+  for (auto& q : p) q = {q.first * u, q.second * u};
+  return p;
+}
+
+}  // namespace
+
+// A 300 mm disc drawn as four cubic Beziers (as vector editors write
+// circles), and a circle of radius 500 on a 2400 x 1200 mm page: the cut
+// follows the true curve at the kerf, on the page as the job places it
+// (the page's top edge at y 1200 mm).
+TEST(CutFidelity, SvgCurvesOfPartSizeAreCutAtTheKerfFromTheTrueCurve) {
+  const double K = 0.5522847498307936;
+  const double cx = 600, cy = 500, r = 150;
+  // The four segments in page coordinates (y down).
+  const std::vector<std::vector<double>> bez_page = {
+      {cx + r, cy, cx + r, cy + K * r, cx + K * r, cy + r, cx, cy + r},
+      {cx, cy + r, cx - K * r, cy + r, cx - r, cy + K * r, cx - r, cy},
+      {cx - r, cy, cx - r, cy - K * r, cx - K * r, cy - r, cx, cy - r},
+      {cx, cy - r, cx + K * r, cy - r, cx + r, cy - K * r, cx + r, cy}};
+  std::string d = "M" + g(cx + r) + " " + g(cy);
+  for (const auto& b : bez_page)
+    d += " C" + g(b[2]) + " " + g(b[3]) + " " + g(b[4]) + " " + g(b[5]) + " " + g(b[6]) + " " + g(b[7]);
+  const std::string disc = svg_page(2400, 1200, "<path d=\"" + d + " Z\"/>\n");
+  const std::string big = svg_page(2400, 1200, "<circle cx=\"1200\" cy=\"600\" r=\"500\"/>\n");
+  in_both_units([&](int table_im, double u) {
+    {
+      SCOPED_TRACE("bezier disc");
+      // Job coordinates: y = 1200 - page y, in the job unit.
+      std::vector<std::vector<double>> b = bez_page;
+      for (auto& s : b)
+        for (std::size_t i = 0; i < 8; ++i) s[i] = (i % 2 ? 1200 - s[i] : s[i]) * u;
+      Drawn drawn{[b](double x, double y) {
+                    double best = HUGE_VAL;
+                    for (const auto& s : b) best = std::min(best, to_cubic(s.data(), x, y));
+                    return best;
+                  },
+                  {}};
+      expect_cut_follows_drawing(svg_job("bezier_disc", disc, table_im), {drawn}, u, {0.1, 1.5});
+    }
+    {
+      SCOPED_TRACE("circle r 500");
+      expect_cut_follows_drawing(svg_job("big_circle", big, table_im), {circle(1200 * u, 600 * u, 500 * u)}, u,
+                                 {0.1, 1.5});
+    }
+  });
+}
+
+// A 100 mm disc of 2,000 LINEs with a 20 mm hole of 400 LINEs, and a plate
+// with holes of 1 to 5 mm drawn as 32 or 64 LINEs: the clean-up keeps their
+// shape, so every cut runs at the kerf from the drawn lines.
+TEST(CutFidelity, CirclesDrawnAsManyLinesKeepTheirShape) {
+  in_both_units([&](int table_im, double u) {
+    {
+      SCOPED_TRACE("disc of lines");
+      const drawing d =
+          dxf_job("line_disc", dxf_file(dxf_line_circle(0, 0, 50, 2000) + dxf_line_circle(0, 0, 10, 400)), table_im);
+      expect_cut_follows_drawing(
+          d, {polygon(scaled(circle_points(0, 0, 10, 400), u), false), polygon(scaled(circle_points(0, 0, 50, 2000), u), false)},
+          u, {0.1, 1.5});
+    }
+    {
+      SCOPED_TRACE("small holes of lines");
+      const std::vector<std::pair<double, double>> plate{{0, 0}, {0, 20}, {60, 20}, {60, 0}};
+      std::string e = dxf_line(0, 0, 60, 0) + dxf_line(60, 0, 60, 20) + dxf_line(60, 20, 0, 20) + dxf_line(0, 20, 0, 0);
+      std::vector<Drawn> drawn;
+      const struct {
+        double d;
+        int n;
+      } holes[] = {{1, 32}, {2, 64}, {3, 32}, {4, 64}, {5, 32}};
+      double x = 6;
+      for (const auto& h : holes) {
+        e += dxf_line_circle(x, 10, h.d / 2, h.n);
+        drawn.push_back(polygon(scaled(circle_points(x, 10, h.d / 2, h.n), u), false));
+        x += 12;
+      }
+      drawn.push_back(polygon(scaled(plate, u), true));
+      expect_cut_follows_drawing(dxf_job("small_holes", dxf_file(e), table_im), drawn, u, {0.1});
+    }
+  });
+}
+
+// Corners drawn with an overshoot inside the joining tolerance: a 60 x 40
+// rectangle of four LINEs whose last line ends at (0, -0.05), with a 10 mm
+// CIRCLE hole; the same rectangle as a square hole in a plate; an open
+// LWPOLYLINE square closed by a LINE that overshoots by 0.05.  Each loop
+// closes at its corner into a simple contour, and every outline is cut.
+TEST(CutFidelity, CornersDrawnWithAnOvershootCloseAndAreCut) {
+  const std::vector<std::pair<double, double>> rect{{0, 0}, {60, 0}, {60, 40}, {0, 40}};
+  const std::string overshot = dxf_line(0, 0, 60, 0) + dxf_line(60, 0, 60, 40) + dxf_line(60, 40, 0, 40) +
+                               dxf_line(0, 40, 0, -0.05);
+  const std::vector<std::pair<double, double>> plate{{-20, -20}, {80, -20}, {80, 60}, {-20, 60}};
+  const std::string plate_lines =
+      dxf_line(-20, -20, 80, -20) + dxf_line(80, -20, 80, 60) + dxf_line(80, 60, -20, 60) + dxf_line(-20, 60, -20, -20);
+  const std::vector<std::pair<double, double>> square{{100, 0}, {130, 0}, {130, 30}, {100, 30}};
+  const std::string poly_square =
+      dxf_polyline({{100, 0}, {130, 0}, {130, 30}, {100, 30}}, false) + dxf_line(100, 30, 100, -0.05);
+  in_both_units([&](int table_im, double u) {
+    std::string message;
+    {
+      SCOPED_TRACE("rectangle with a round hole");
+      const drawing d = dxf_job("overshoot", dxf_file(overshot + dxf_circle(30, 20, 5)), table_im, &message);
+      EXPECT_EQ(message, "");
+      expect_cut_follows_drawing(d, {circle(30 * u, 20 * u, 5 * u), polygon(scaled(rect, u), true)}, u, {0.1, 1.5});
+    }
+    {
+      SCOPED_TRACE("square hole");
+      const drawing d = dxf_job("overshoot_hole", dxf_file(plate_lines + overshot), table_im, &message);
+      EXPECT_EQ(message, "");
+      expect_cut_follows_drawing(d, {polygon(scaled(rect, u), true), polygon(scaled(plate, u), true)}, u, {0.1, 1.5});
+    }
+    {
+      SCOPED_TRACE("polyline closed by a line");
+      const drawing d = dxf_job("overshoot_poly", dxf_file(poly_square), table_im, &message);
+      EXPECT_EQ(message, "");
+      expect_cut_follows_drawing(d, {polygon(scaled(square, u), true)}, u, {0.1, 1.5});
+    }
+  });
+}
+
+// A figure eight of four LINEs with lobes of unequal size crosses itself for real: the conversion names it
+// as the G-code notice does, and the program leaves it out.
+TEST(CutFidelity, ALoopThatCrossesItselfIsNamedAtConversionAndInTheProgram) {
+  const std::string bow = dxf_line(0, 0, 40, 30) + dxf_line(40, 30, 40, 0) + dxf_line(40, 0, 0, 20) + dxf_line(0, 20, 0, 0);
+  in_both_units([&](int table_im, double) {
+    std::string message;
+    const drawing d = dxf_job("bow_tie", dxf_file(bow), table_im, &message);
+    EXPECT_NE(message.find("1 outline(s) or hole(s) cross or run along themselves"), std::string::npos) << message;
+    EXPECT_NE(message.find("PART: 0 POLY: 0"), std::string::npos) << message;
+    std::string notice;
+    int cut = 0;
+    cut_points(d, 0.1, 0.05, notice, cut);
+    EXPECT_EQ(cut, 0);
+    EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+  });
+}
+
+// Loops drawn closed stay closed in the job whatever the length of their
+// closing edge: holes of 1 to 5 mm as closed 64-vertex LWPOLYLINEs (closing
+// edges of 0.05 to 0.25 mm), a closed LWPOLYLINE whose last vertex lies
+// 0.1 mm from its first, and a closed SVG subpath whose last point lies
+// 0.1 mm from its start.
+TEST(CutFidelity, LoopsDrawnClosedStayClosedWhateverTheirClosingEdge) {
+  in_both_units([&](int table_im, double u) {
+    {
+      SCOPED_TRACE("closed polylines");
+      const std::vector<std::pair<double, double>> plate{{0, 0}, {0, 20}, {80, 20}, {80, 0}};
+      std::string e = dxf_polyline(plate, true);
+      std::vector<Drawn> drawn;
+      for (int i = 0; i < 5; ++i) {
+        const auto p = circle_points(8 + 15 * i, 10, (i + 1) / 2.0, 64);
+        e += dxf_polyline(p, true);
+        drawn.push_back(polygon(scaled(p, u), false));
+      }
+      std::vector<std::pair<double, double>> near{{100, 0}, {130, 0}, {130, 30}, {100, 30}, {100, 0.1}};
+      e += dxf_polyline(near, true);
+      drawn.push_back(polygon(scaled(plate, u), true));
+      near.pop_back();
+      drawn.push_back(polygon(scaled(near, u), true));
+      const drawing d = dxf_job("closed_polylines", dxf_file(e), table_im);
+      ASSERT_EQ(d.parts.size(), 2u);
+      expect_cut_follows_drawing(d, drawn, u, {0.1});
+    }
+    {
+      SCOPED_TRACE("closed subpath");
+      const drawing d =
+          svg_job("closed_subpath", svg_page(300, 200, "<path d=\"M100 100 H130 V130 H100 V100.1 Z\"/>\n"), table_im);
+      const std::vector<std::pair<double, double>> sq{{100, 1100}, {130, 1100}, {130, 1070}, {100, 1070}};
+      expect_cut_follows_drawing(d, {polygon(scaled(sq, u), true)}, u, {0.1});
+    }
+  });
+}
