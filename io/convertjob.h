@@ -53,10 +53,16 @@ struct ConvertResult {
   std::string path;     // the job file written (the SVG file for tracing)
   std::string message;  // for the user: why it failed, or what was left out
   int parts = 0, contours = 0;  // what the job file holds
+  // Of those: the open contours (cut along their line), the parts made of
+  // open contours only, and the closed contours written open because they
+  // enclose no area.
+  int open_contours = 0, line_parts = 0, no_area = 0;
 };
 
 // What a finished conversion tells the user: the parts and contours
-// converted, the job file they went to, then what was left out.
+// converted (the open contours, cut along their line, counted apart from
+// the parts with an outline and their contours), the job file they went
+// to, then what was left out or changed.
 std::string conversion_summary(const ConvertResult& r);
 
 // What the DXF unit check shows and offers for a drawing whose extent has
