@@ -864,3 +864,25 @@ TEST_F(DxfJob, LoopTakesTheRecordThatMeetsItRatherThanTheFirstListed) {
   }
   EXPECT_EQ(convert_text(d, dxf_file(loop_a + loop_b + stroke)), job);
 }
+
+// A closed contour that encloses no area is no outline and no hole: the
+// same near-whole arc drawn twice is chained there and back into one
+// contour of two opposite turns (area about 0).  It is written open, cut
+// along its line, and counted so; no part is made of a hole alone.  An arc
+// whose start and end angles are equal is no whole turn either: it never
+// becomes a sided contour.
+TEST_F(DxfJob, ContoursEnclosingNoAreaAreWrittenOpen) {
+  for (double scale : {1.0, 5.0}) {
+    SCOPED_TRACE(scale);
+    const Pairs twice = arc(5, 10, 2.5, 270, 269.99999427) + arc(5, 10, 2.5, 270, 269.99999427);
+    const std::string job = convert_text(d, dxf_file(twice + line(20, 0, 40, 0)), scale);
+    for (const auto& dl : data_lines(job)) {
+      EXPECT_NE(dl[1], "INSIDE") << job;
+      if (dl[1] == "OUTSIDE") EXPECT_GT(numtext::to_double(dl[0]), 1) << job;
+    }
+    EXPECT_EQ(d.no_area_written, scale == 5 ? 1 : 0);
+    EXPECT_EQ(d.open_written, scale == 5 ? 2 : 1);
+  }
+  const std::string job = convert_text(d, dxf_file(arc(50, 5, 5, 270, 270) + line(0, 0, 10, 0)));
+  for (const auto& dl : data_lines(job)) EXPECT_EQ(dl[1], "CENTRE") << job;
+}
