@@ -124,6 +124,18 @@ double chords_area(const std::vector<FlatChord>& c) {
   return std::isfinite(sum) ? sum : 0;
 }
 
+bool chords_enclose_no_area(const std::vector<FlatChord>& c, double area) {
+  if (area == 0 || !std::isfinite(area)) return false;
+  double length = 0;
+  for (const FlatChord& k : c) length += calc_distance(k[0], k[1], k[2], k[3]);
+  return 2 * std::fabs(area) < gTENTHTAU * length;
+}
+
+bool encloses_no_area(const std::string& s, double area) {
+  std::vector<chord> c;
+  return read_chords(s, c) && chords_enclose_no_area(c, area);
+}
+
 int pip(std::string s, double x, double y) {
   std::vector<chord> c;
   if (!std::isfinite(x) || !std::isfinite(y) || !read_chords(s, c)) return 0;

@@ -14,6 +14,15 @@
 double polyarea(std::string s);
 // The same of chords already read (flatten_chords).
 double chords_area(const std::vector<FlatChord>& c);
+// Whether a closed contour with these chords and signed area (as
+// chords_area gives it) encloses no area to the drawing's precision: what
+// it encloses is on average narrower than gTENTHTAU (twice the area over
+// the length of the chords), as when a contour runs back over itself (one
+// arc drawn twice, there and back).  Such a contour has no inside and no
+// outside: it is a line.  False for an area of 0 (open already).
+bool chords_enclose_no_area(const std::vector<FlatChord>& c, double area);
+// The same of a segment string.
+bool encloses_no_area(const std::string& s, double area);
 // 1 when (x, y) lies inside the closed segment string, else 0 (parity of the
 // crossings of an upward ray from the point shifted right and up by
 // gTENTHTAU).

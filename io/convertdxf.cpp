@@ -97,5 +97,8 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   r.placed = place.placed;
   r.parts = reader.parts_written;
   r.contours = reader.contours_written;
+  r.open_contours = reader.open_written;
+  r.line_parts = reader.line_parts_written;
+  r.no_area = reader.no_area_written;
   return r;
 }

@@ -216,6 +216,9 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   r.placed = place.placed;
   r.parts = reader.parts_written;
   r.contours = reader.contours_written;
+  r.open_contours = reader.open_written;
+  r.line_parts = reader.line_parts_written;
+  r.no_area = reader.no_area_written;
   if (!notes.empty()) r.message = notes.substr(0, notes.size() - 1);
   return r;
 }
@@ -398,9 +401,22 @@ ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm, 
 
 std::string conversion_summary(const ConvertResult& r) {
   auto count = [](int n, const char* one, const char* many) { return int2string(n) + " " + (n == 1 ? one : many); };
-  std::string s = "Converted " + count(r.parts, "part", "parts") + " with " +
-                  count(r.contours, "contour", "contours") + " into the job\n" + r.path;
+  std::string what;
+  if (r.open_contours <= 0) {
+    what = count(r.parts, "part", "parts") + " with " + count(r.contours, "contour", "contours");
+  } else {
+    // Lines cut along are no parts with an outline: counted apart.
+    const int outlined = r.parts - r.line_parts, closed = r.contours - r.open_contours;
+    if (outlined > 0)
+      what = count(outlined, "part", "parts") + " with an outline (" + count(closed, "contour", "contours") + ") and ";
+    what += count(r.open_contours, "open contour", "open contours") + " (cut along their line)";
+  }
+  std::string s = "Converted " + what + " into the job\n" + r.path;
   if (!r.placed.empty()) s += "\n\n" + r.placed;
+  if (r.no_area > 0)
+    s += "\n\n" + int2string(r.no_area) +
+         " closed contour(s) enclose no area (drawn back over themselves): written as open contours, cut along "
+         "their line.";
   if (!r.message.empty()) s += "\n\n" + r.message;
   return s;
 }

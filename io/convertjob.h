@@ -65,11 +65,17 @@ struct ConvertResult {
   std::string message;  // for the user: why it failed, or what was left out
   std::string placed;   // for the user: why the file is not beside its source
   int parts = 0, contours = 0;  // what the job file holds
+  // Of those: the open contours (cut along their line), the parts made of
+  // open contours only, and the closed contours written open because they
+  // enclose no area.
+  int open_contours = 0, line_parts = 0, no_area = 0;
 };
 
 // What a finished conversion tells the user: the parts and contours
-// converted, the job file they went to (and why there, when not beside the
-// drawing), then what was left out.
+// converted (the open contours, cut along their line, counted apart from
+// the parts with an outline and their contours), the job file they went
+// to (and why there, when not beside the drawing), then what was left out
+// or changed.
 std::string conversion_summary(const ConvertResult& r);
 
 // Where a file made from a source file is written.  `beside` is the path

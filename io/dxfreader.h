@@ -49,6 +49,8 @@ class AAA {
   // of the text when has_chords (see flatten_chords).
   std::vector<FlatChord> chords;
   bool has_chords = false;
+  // Closed, but enclosing no area (chords_enclose_no_area): written open.
+  bool no_area = false;
 
   AAA() = default;
   AAA(const AAA&) = default;
@@ -206,6 +208,12 @@ class DXF {
   int parts_written = 0;         // parts FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit
+  // Of those written: the open contours ("CENTRE", cut along their line),
+  // the parts of open contours only (no outline), and the closed contours
+  // that enclose no area, written open.
+  int open_written = 0;
+  int line_parts_written = 0;
+  int no_area_written = 0;
 
   // A text for the user about everything above that went wrong or was left
   // out; empty when the conversion took over the whole drawing.

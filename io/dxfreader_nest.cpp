@@ -118,6 +118,11 @@ void flatten_record(AAA& c) {
     c.area = polyarea(c.broken);
   }
   if (c.area != 0 && closed_only_by_its_gap(c.line)) c.area = 0;
+  // A contour that runs back over itself (an arc drawn twice, there and
+  // back) encloses nothing: it is no outline and no hole, but a line cut
+  // along, and named as such.
+  c.no_area = c.has_chords ? chords_enclose_no_area(c.chords, c.area) : encloses_no_area(c.broken, c.area);
+  if (c.no_area) c.area = 0;
   // A very long contour's buffer is not kept.
   if (made.capacity() > 65536) std::vector<FlatChord>().swap(made);
 }
@@ -271,6 +276,7 @@ int DXF::FINAL() {
     int unmeasurable = 0;      // contours too large to measure, left out
     std::vector<std::string> out_of_range;  // contours the job file cannot hold, by name
     int holes_left_out = 0;  // holes left out with their outline
+    int open = 0, no_area = 0;  // of its contours written: open, of them enclosing no area
   };
   std::vector<int> tops;
   for (int q = 0; q < n; ++q)
@@ -330,6 +336,8 @@ int DXF::FINAL() {
       }
       part += "ENDPOLYLINE\n";
       pt.written.push_back(e);
+      if (c.area == 0) ++pt.open;
+      if (c.no_area) ++pt.no_area;
     }
     part += "ENDPART\n";
   });
@@ -342,6 +350,7 @@ int DXF::FINAL() {
     out.reserve(size);
   }
   contours_written = parts_written = 0;
+  open_written = line_parts_written = no_area_written = 0;
   std::vector<char> written(n, 0);
   int holes_left_out = 0;
   for (PartText& pt : parts) {
@@ -355,6 +364,9 @@ int DXF::FINAL() {
     for (int e : pt.written) written[e] = 1;
     contours_written += static_cast<int>(pt.written.size());
     ++parts_written;
+    open_written += pt.open;
+    no_area_written += pt.no_area;
+    if (contours[pt.written.back()].area == 0) ++line_parts_written;
   }
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)

@@ -33,6 +33,9 @@ void refresh(BBB& c) {
   c.start_y = startY(c.first_entity);
   c.broken = BREAK_POLY(c.line, kChords);
   c.area = polyarea(c.broken);
+  // A path that runs back over itself encloses nothing: a line cut along.
+  c.no_area = encloses_no_area(c.broken, c.area);
+  if (c.no_area) c.area = 0;
 }
 
 // A line "x1 y1 z1 x2 y2 z2 D" of a subpath as read for the clean-up of its
@@ -312,6 +315,7 @@ bool SVG::FINAL1() {
   const int n = static_cast<int>(contours.size());
   contours_written = 0;
   parts_written = 0;
+  open_written = line_parts_written = no_area_written = 0;
   contours_left_out = 0;
   out_of_range.clear();
   if (job_path.empty() || job_path == svg_path) {
@@ -372,11 +376,14 @@ bool SVG::FINAL1() {
       out += "ENDPOLYLINE\n";
       written[e] = 1;
       ++contours_written;
+      if (c.area == 0) ++open_written;
+      if (c.no_area) ++no_area_written;
     }
     if (contours_written == written_before) {
       out.resize(part_start);
     } else {
       ++parts_written;
+      if (contours[q].area == 0) ++line_parts_written;
       out += "ENDPART\n";
     }
   }

@@ -26,6 +26,8 @@ class BBB {
   std::string cut_order;            // cutting order of the holes (order string)
   int parent = -1;                  // containing contour, -1 for top level
   std::string origin;               // the element it came from, for the user
+  // Closed, but enclosing no area (encloses_no_area): taken as open.
+  bool no_area = false;
 };
 
 // From this many contours on, holes are taken in index order without the
@@ -55,6 +57,12 @@ class SVG {
   int parts_written = 0;        // parts FINAL1 wrote with at least one contour
   int contours_left_out = 0;    // islands in holes, not written
   int contours_duplicate = 0;   // repeats of another path, left out by listit
+  // Of those written: the open contours ("CENTRE", cut along their line),
+  // the parts of open contours only (no outline), and the closed contours
+  // that enclose no area, written open.
+  int open_written = 0;
+  int line_parts_written = 0;
+  int no_area_written = 0;
   int use_references = 0;       // <use> elements, which are not read
   int text_elements = 0;        // <text> elements, not converted
   int image_elements = 0;       // <image> elements, not converted

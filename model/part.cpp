@@ -114,6 +114,10 @@ void part::kalkarea() {
   for (polyline& p : polylines) p.kalkarea();
 }
 
+bool contour_is_sided(const polyline& p) { return p.cut_type == "OUTSIDE" || p.cut_type == "INSIDE"; }
+
+bool part_has_outline(const part& p) { return !p.polylines.empty() && contour_is_sided(p.polylines.back()); }
+
 int part::point_in_polygon(double x, double y) const { return pip(outer_broken, x, y); }
 
 void part::select_or_deselect(double x, double y, double pick) {

@@ -84,6 +84,14 @@ class part {
   bool order_it_this_way(const std::string& order);
 };
 
+// Whether a contour has a side to cut on ("OUTSIDE" or "INSIDE"): a closed
+// outline or hole that bounds material.  A "CENTRE" contour is a line cut
+// along: it bounds nothing.
+bool contour_is_sided(const polyline& p);
+// Whether the part has material: its outside contour (the last) is sided.
+// A part of lines cut along ("CENTRE" contours only) has none.
+bool part_has_outline(const part& p);
+
 // The zero-based indices of an order string (each followed by "|") when they
 // are a permutation of 0 .. n-1; otherwise false and `out` is left empty.
 bool parse_order_permutation(const std::string& order, std::size_t n, std::vector<std::size_t>& out);

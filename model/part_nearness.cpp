@@ -153,8 +153,11 @@ part_nearness::part_nearness(const std::vector<part>& parts, search how) {
   std::vector<plane::box> boxes;
   for (const part& p : parts) {
     auto o = std::make_unique<one>();
+    // Material is bounded by the outlines and holes only: a line cut along
+    // ("CENTRE") has no inside and no material beside it to take from.
     for (const polyline& pl : p.polylines)
-      for (const entity& e : pl.entities) o->elements.push_back(e);
+      if (contour_is_sided(pl))
+        for (const entity& e : pl.entities) o->elements.push_back(e);
     o->distance = std::make_unique<contour_distance>(o->elements);
     for (const entity& e : o->elements) {
       std::vector<chord> c;

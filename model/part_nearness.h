@@ -1,6 +1,8 @@
 // The material of the parts of a job as seen from a tool path: whether a
 // point or a short path comes nearer than a distance to a part, counting
-// the inside of its outline less its holes as the part.  Used to find
+// the inside of its outline less its holes as the part.  Only the sided
+// contours (outlines and holes) bound material: a part of lines cut along
+// has none, and its lines are never near anything.  Used to find
 // pierce points, leads and cuts that reach a neighbouring part.
 //
 // The parts, and the elements of each part, are kept in trees of boxes, so

@@ -11,6 +11,7 @@
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "numtext.h"
+#include "part.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "settings.h"
@@ -27,6 +28,7 @@ const char* const NEST_REFUSED =
 
 WWpart wpart;
 WWdrw wdrw, bestwdrw;
+double nest_outline_offset = 0;
 seg seg1;
 
 namespace {
@@ -139,12 +141,21 @@ void WWpart::convert2clipperBOTH() {
 
 void WWdrw::convert2clipperMAT() {
   sheet_path.clear();
-  ClipperLib::cInt w = 0, h = 0;
-  if (!to_clipper_unit(W, w) || !to_clipper_unit(H, h)) return;
-  sheet_path.emplace_back(0, 0);
-  sheet_path.emplace_back(0, h);
-  sheet_path.emplace_back(w, h);
-  sheet_path.emplace_back(w, 0);
+  ClipperLib::cInt x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const double m = margin > 0 && std::isfinite(margin) ? margin : 0;
+  if (!to_clipper_unit(m, x0) || !to_clipper_unit(m, y0) || !to_clipper_unit(W - m, x1) ||
+      !to_clipper_unit(H - m, y1))
+    return;
+  // The margin rounds inward: never less than asked.
+  if (static_cast<double>(x0) < m * clipperscale) {
+    ++x0;
+    ++y0;
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  sheet_path.emplace_back(x0, y0);
+  sheet_path.emplace_back(x0, y1);
+  sheet_path.emplace_back(x1, y1);
+  sheet_path.emplace_back(x1, y0);
 }
 
 void WWdrw::refreshclipperdata() {
@@ -216,7 +227,121 @@ double arc_span(const entity& e) {
   return s * deg;
 }
 
+// The points of a part's contours, the arcs and circles by the corners of
+// chains that run outside them (tangent_chain at step h), so that the
+// polygon of any of these points that holds them all holds the contours.
+std::vector<std::pair<double, double>> part_points(const part& p, double h) {
+  std::vector<std::pair<double, double>> pts;
+  for (const polyline& pl : p.polylines) {
+    for (const entity& e : pl.entities) {
+      std::string chords;
+      if (e.type == "D") {
+        chords = chord_text(e.x1, e.y1, e.x2, e.y2);
+      } else if (e.type == "K" && e.r > 0 && std::isfinite(e.r)) {
+        chords = tangent_chain(e.xc, e.yc, e.r, e.a0 * PI / 180, 2 * PI, h);
+      } else if (e.type == "A" && e.r > 0 && std::isfinite(e.r)) {
+        chords = tangent_chain(e.xc, e.yc, e.r, e.a1 * PI / 180, arc_span(e), h);
+        if (chords.empty()) chords = chord_text(e.x1, e.y1, e.x2, e.y2);
+      }
+      for (const seg& c : outline_chords(chords)) {
+        pts.emplace_back(c.x1, c.y1);
+        pts.emplace_back(c.x2, c.y2);
+      }
+    }
+  }
+  return pts;
+}
+
+// The convex hull of the points, counter-clockwise, without repeated or
+// collinear points (one point for points that all coincide).
+std::vector<std::pair<double, double>> convex_hull(std::vector<std::pair<double, double>> pts) {
+  std::sort(pts.begin(), pts.end());
+  pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+  if (pts.size() < 3) return pts;
+  const auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                        const std::pair<double, double>& b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>> h(2 * pts.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  for (std::size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
+    h[k++] = pts[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+// A part of lines cut along only: contours, none of them its outline.
+bool lines_only(const part& p) { return !p.polylines.empty() && !part_has_outline(p); }
+
 }  // namespace
+
+double nest_tool_reach(double off, double dist) {
+  const double o = std::fabs(off), d = std::fabs(dist);
+  return std::max(std::hypot(o + d, d), 2 * o);
+}
+
+bool nest_line_part_box(const part& p, double& xmin, double& xmax, double& ymin, double& ymax) {
+  xmin = ymin = BOX_LOW_START;
+  xmax = ymax = BOX_HIGH_START;
+  for (const auto& q : part_points(p, PI / 24)) {
+    xmin = std::min(xmin, q.first);
+    xmax = std::max(xmax, q.first);
+    ymin = std::min(ymin, q.second);
+    ymax = std::max(ymax, q.second);
+  }
+  return xmin <= xmax && ymin <= ymax;
+}
+
+std::string nest_line_outline(const part& p, double off, int n) {
+  if (n < 1) return "";
+  const double h = PI / n;
+  const std::vector<std::pair<double, double>> hull = convex_hull(part_points(p, h));
+  if (hull.empty()) return "";
+  // Grown by at least a few clipping units, so that a lone straight line
+  // still covers an area.
+  const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
+  const double r = std::max(std::fabs(off), 4 * unit);
+  // Round every corner of the hull by the chain outside the circle of
+  // radius r about it, from the outward normal of the edge before it to
+  // that of the edge after it: the straight pieces between the chains are
+  // the edges moved out by r.
+  std::vector<std::pair<double, double>> ring;
+  const std::size_t m = hull.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    const auto& v = hull[i];
+    double t_in = 0, span = 2 * PI;
+    if (m > 1) {
+      const auto& a = hull[(i + m - 1) % m];
+      const auto& b = hull[(i + 1) % m];
+      // Outward normal of a counter-clockwise edge: the direction turned right.
+      t_in = std::atan2(-(v.first - a.first), v.second - a.second);
+      const double t_out = std::atan2(-(b.first - v.first), b.second - v.second);
+      span = std::fmod(t_out - t_in + 4 * PI, 2 * PI);
+      if (span <= 0) span = 2 * PI;  // the two ends of a hull of two points
+      if (m == 2) span = PI;
+    }
+    for (const seg& c : outline_chords(tangent_chain(v.first, v.second, r, t_in, span, h))) {
+      if (ring.empty() || ring.back() != std::make_pair(c.x1, c.y1)) ring.emplace_back(c.x1, c.y1);
+      ring.emplace_back(c.x2, c.y2);
+    }
+  }
+  // Clockwise, as the outlines of parts run.
+  std::reverse(ring.begin(), ring.end());
+  std::string out;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const auto& a = ring[i];
+    const auto& b = ring[(i + 1) % ring.size()];
+    if (a == b) continue;
+    out += chord_text(a.first, a.second, b.first, b.second);
+  }
+  return out;
+}
 
 std::string nest_enclosing_outline(const polyline& pl, int n) {
   // The sense of the contour from a flattening fine enough to have an area
@@ -262,9 +387,16 @@ bool PREPARE_drw_for_nestig(int n, double off, double dist) {
     }
     p.update_broken_polylines_for_outside_cut();
     // The chords on the offset arcs cut inside them by their sag; the
-    // outline that nesting places runs outside them instead.
-    if (!p.polylines.empty()) p.outline_off = nest_enclosing_outline(p.polylines.back(), n);
+    // outline that nesting places runs outside them instead.  A part of
+    // lines cut along has no outline of its own: the hull of its lines,
+    // grown by the offset, takes its place.
+    if (lines_only(p)) {
+      p.outline_off = nest_line_outline(p, off, n);
+    } else if (!p.polylines.empty()) {
+      p.outline_off = nest_enclosing_outline(p.polylines.back(), n);
+    }
   }
+  nest_outline_offset = std::fabs(off);
   return true;
 }
 
@@ -296,11 +428,31 @@ void COPYdrw2wdrw(const std::string& mode) {
     wpart.xmax = p.xmax;
     wpart.ymax = p.ymax;
     wpart.ymin = p.ymin;
+    if (lines_only(p)) {
+      // Lines have no area of material: they are taken in the order of the
+      // room their outline takes, and placed by the box of all of them.
+      wpart.area = std::fabs(polyarea(text));
+      double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+      if (nest_line_part_box(p, x0, x1, y0, y1)) {
+        wpart.xmin = x0;
+        wpart.xmax = x1;
+        wpart.ymin = y0;
+        wpart.ymax = y1;
+      }
+    }
     wdrw.append(wpart);
   }
   wdrw.W = MATERIAL_w;
   wdrw.H = MATERIAL_h;
   wdrw.gap = QUATERINCH;
+  // The tool path in force reaches beyond the contours: the parts keep that
+  // much (and a clipping unit for the rounding) from the sheet's edges, the
+  // outlines the rest of it beyond their own offset.
+  const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
+  const double tool = nest_tool_reach(gOFF, gDIST);
+  const double reach = tool > 0 ? tool + unit : 0;
+  wdrw.margin = std::max(0.0, reach - nest_outline_offset);
+  wdrw.first_edge = std::max(wdrw.gap / 2, reach);
   wdrw.convert2clipperMAT();
   wdrw.free_area.clear();
   wdrw.candidates.clear();

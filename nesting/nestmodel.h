@@ -103,6 +103,12 @@ struct WWdrw {
   ClipperLib::Path sheet_path;    // the sheet rectangle, Clipper units
   double W, H;                    // sheet size, job units
   double gap;                     // margin of the first item
+  // How far the outlines keep from the sheet's edges (the inner-fit region
+  // is the sheet less this margin), and how far the first item's part box
+  // keeps from them: what the tool path in force needs beyond the contours
+  // (COPYdrw2wdrw), 0 and gap / 2 for a model filled otherwise.
+  double margin = 0;
+  double first_edge = -1;  // below 0: gap / 2
   unsigned int current;           // index in items of the item being placed
   std::vector<WWpart> items;      // one per part, in the job's order
   // What the clipping library threw while the free region of the item at
@@ -122,15 +128,18 @@ struct WWdrw {
   WWdrw& operator=(WWdrw&&) = default;
 
   // Model.
-  void convert2clipperMAT();  // sheet_path = (0,0) (0,H) (W,H) (W,0) in Clipper units
+  // sheet_path = (m,m) (m,H-m) (W-m,H-m) (W-m,m) in Clipper units for the
+  // margin m, rounded inward; empty when nothing is left inside it.
+  void convert2clipperMAT();
   void refreshclipperdata();  // convert2clipperBOTH on every item
   void remove_all();
   void append(const WWpart& p);
 
   // Placement steps.  do_first places the item of largest absolute area
-  // (not "CANCELED") with its stored box's lower left corner at gap / 2,
-  // turned by 0, 90, 180 or 270 degrees: the first of these at which its
-  // outline's right and upper edges stay on the sheet.  An item that fits
+  // (not "CANCELED") with its stored box's lower left corner at first_edge
+  // (gap / 2 when it is below 0), turned by 0, 90, 180 or 270 degrees: the
+  // first of these at which its outline's right and upper edges stay within
+  // the margin.  An item that fits
   // in none is cancelled at no move, angle 270 (as TRY cancels), and the
   // next largest is tried.  find_next selects the largest one neither
   // "NESTED" nor "CANCELED".  Both take the first of equals and set `done`
@@ -165,13 +174,39 @@ bool nest_placed_path(const WWpart& p, const std::vector<seg>& chords, double an
 extern const char* const NEST_NO_ROOM;
 extern const char* const NEST_REFUSED;
 
+// How far the tool path of a contour reaches out from it with kerf offset
+// `off` and lead distance `dist` (their sizes): the leads reach farthest at
+// the pierce point and at the lead-out's end, dist along the path and dist
+// out from the point where they join it, which lies off out from the
+// contour: at most hypot(off + dist, dist) (at a corner; off + dist on a
+// straight edge).  The path itself reaches up to 2 x off at the tip of a
+// mitre that closes an outer corner.  The larger of the two.
+double nest_tool_reach(double off, double dist);
+
+// The offset of the outlines the last PREPARE_drw_for_nestig made.
+extern double nest_outline_offset;
+
+class part;
+// The nesting outline of a part without an outline of its own (lines cut
+// along): the convex hull of all its contours (arcs and circles by chains
+// outside them, each chord spanning at most pi / n), grown by `off` (at
+// least four clipping units), its corners rounded by such chains outside
+// the circles of radius off; clockwise.  "" for a part without elements or
+// a step count below 1.
+std::string nest_line_outline(const part& p, double off, int n);
+// The box of all contours of a part (arcs by chains just outside them);
+// false when it has none.
+bool nest_line_part_box(const part& p, double& xmin, double& xmax, double& ymin, double& ymax);
+
 extern WWpart wpart;           // scratch record through which items are appended
 extern WWdrw wdrw, bestwdrw;   // the model worked on; the result of the last run
 extern seg seg1;               // scratch chord of shortenlongstring
 
 // Prepares every part's nesting outline (part::outline_off): offset of the
 // outside contour by `off` (lead distance `dist`), arcs and circles as chords
-// of at most pi/n radians that enclose them (nest_enclosing_outline).  Rewrites the job's offset geometry, lead geometry and
+// of at most pi/n radians that enclose them (nest_enclosing_outline); for a
+// part of lines cut along, nest_line_outline.  Keeps |off| in
+// nest_outline_offset.  Rewrites the job's offset geometry, lead geometry and
 // cached strings.  A step count n below 1 is refused: nothing changes and
 // the result is false.
 bool PREPARE_drw_for_nestig(int n, double off, double dist);
@@ -191,7 +226,13 @@ std::string nest_enclosing_outline(const polyline& pl, int n);
 // The thinning step for the largest entity count of one polyline.
 int nest_thinning_step(int max_entities);
 
-// Refills wdrw from drw: every item "NEW" at no move and angle 0.  Outlines
+// Refills wdrw from drw: every item "NEW" at no move and angle 0.  An item
+// of a part without an outline takes the area of its nesting outline and
+// the box of all its contours.  The margin and first_edge follow from the
+// kerf offset and lead distance in force (gOFF, gDIST, job units):
+// first_edge the larger of gap / 2 and nest_tool_reach plus a clipping
+// unit (no reach at all with neither kerf nor lead), the margin what that
+// reach leaves beyond nest_outline_offset.  Outlines
 // longer than 3000 characters are thinned (nest_thin_outline) only when
 // mode is exactly "Yes".
 void COPYdrw2wdrw(const std::string& mode);

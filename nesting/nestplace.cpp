@@ -344,13 +344,15 @@ void WWdrw::do_first() {
     WWpart& p = items[pick];
     const double dx0 = p.dx, dy0 = p.dy, angle0 = p.angle;
     const double bx0 = p.xmin, bx1 = p.xmax, by0 = p.ymin, by1 = p.ymax;
+    const double edge = first_edge < 0 ? gap / 2 : first_edge;
+    const double m = margin > 0 ? margin : 0;
     for (double a : {0.0, 90.0, 180.0, 270.0}) {
       p.dx = dx0;
       p.dy = dy0;
       p.angle = a;
       if (a == angle0) {
-        p.dx += gap / 2 - bx0;
-        p.dy += gap / 2 - by0;
+        p.dx += edge - bx0;
+        p.dy += edge - by0;
       } else {
         // The stored box turned with the item: its lower left corner.
         double lx = BOX_LOW_START, ly = BOX_LOW_START;
@@ -362,11 +364,11 @@ void WWdrw::do_first() {
             ly = std::min(ly, oy);
           }
         }
-        p.dx += gap / 2 - lx;
-        p.dy += gap / 2 - ly;
+        p.dx += edge - lx;
+        p.dy += edge - ly;
       }
       p.refresh_min_max();
-      if (p.xmax <= W + tol && p.ymax <= H + tol) {
+      if (p.xmax <= W - m + tol && p.ymax <= H - m + tol) {
         p.status = NEST_NESTED;
         return;
       }

@@ -386,19 +386,23 @@ bool nest_larger_than_sheet(const WWdrw& w, const WWpart& p) {
   const std::vector<seg> chords = outline_chords(p.outline, &complete);
   if (!complete || chords.empty()) return false;
   const double tol = nest_sheet_tolerance();
+  const double m = w.margin > 0 ? 2 * w.margin : 0;
   for (double a : ORIENTATIONS) {
     NestBox b;
     nest_placed_box(p, chords, a, b);
-    if (b.xmax - b.xmin <= w.W + tol && b.ymax - b.ymin <= w.H + tol) return false;
+    if (b.xmax - b.xmin <= w.W - m + tol && b.ymax - b.ymin <= w.H - m + tol) return false;
   }
   return true;
 }
 
 std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p) {
   if (p.unplaced.empty() || p.unplaced == NEST_NO_ROOM) {
-    if (w.W > 0 && w.H > 0 && nest_larger_than_sheet(w, p))
-      return "it is larger than the " + numtext::general(w.W) + " x " + numtext::general(w.H) +
-             " sheet in all four orientations";
+    if (w.W > 0 && w.H > 0 && nest_larger_than_sheet(w, p)) {
+      std::string text = "it is larger than the " + numtext::general(w.W) + " x " + numtext::general(w.H) + " sheet";
+      if (w.margin > 0)
+        text += " less the edge distance the kerf and leads need (" + double_to_string(w.first_edge, 3) + ")";
+      return text + " in all four orientations";
+    }
     return NEST_NO_ROOM;
   }
   return p.unplaced;
@@ -446,10 +450,8 @@ double nest_needed_gap(double off, double dist) {
   // Outlines are placed to whole Clipper units (their coordinates truncated
   // to them): one unit more keeps the leads clear however they fall.
   const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
-  const double o = std::fabs(off), d = std::fabs(dist);
-  // The farther of the leads' reach and the mitre's tip, 2 o out from its
-  // corner: the neighbour keeps o beyond either.
-  return std::max((o + std::hypot(o + d, d)) / 2, 1.5 * o) + unit;
+  // The neighbour keeps off beyond the farthest reach of the tool path.
+  return (std::fabs(off) + nest_tool_reach(off, dist)) / 2 + unit;
 }
 
 std::string nest_gap_warning(double gap, double off, double dist) {

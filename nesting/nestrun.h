@@ -66,8 +66,9 @@ bool nest_item_usable(const WWpart& p);
 constexpr std::size_t NEST_LISTED_UNPLACED = 20;
 std::string nest_closing_message(const WWdrw& best);
 
-// Whether the item's outline is wider or higher than the sheet (beyond the
-// placement's tolerance) in each of the four orientations: it has no room
+// Whether the item's outline is wider or higher than the sheet less its
+// margin on both sides (beyond the placement's tolerance) in each of the
+// four orientations: it has no room
 // even on an empty sheet.  An outline that cannot be read is not.
 bool nest_larger_than_sheet(const WWdrw& w, const WWpart& p);
 // Why an item was not placed, as the closing message gives it: its own

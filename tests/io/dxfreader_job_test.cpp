@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "convertjob.h"
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
 #include "dxfwriter.h"
@@ -863,4 +864,70 @@ TEST_F(DxfJob, LoopTakesTheRecordThatMeetsItRatherThanTheFirstListed) {
     EXPECT_NEAR(zebstod(it[0]), 30 * 4 * std::sin(6.283185307179586 / n), 0.01);
   }
   EXPECT_EQ(convert_text(d, dxf_file(loop_a + loop_b + stroke)), job);
+}
+
+// A closed contour that encloses no area is no outline and no hole: the
+// same near-whole arc drawn twice is chained there and back into one
+// contour of two opposite turns (area about 0).  It is written open, cut
+// along its line, and counted so; no part is made of a hole alone.  An arc
+// whose start and end angles are equal is no whole turn either: it never
+// becomes a sided contour.
+TEST_F(DxfJob, ContoursEnclosingNoAreaAreWrittenOpen) {
+  for (double scale : {1.0, 5.0}) {
+    SCOPED_TRACE(scale);
+    const Pairs twice = arc(5, 10, 2.5, 270, 269.99999427) + arc(5, 10, 2.5, 270, 269.99999427);
+    const std::string job = convert_text(d, dxf_file(twice + line(20, 0, 40, 0)), scale);
+    for (const auto& dl : data_lines(job)) {
+      EXPECT_NE(dl[1], "INSIDE") << job;
+      if (dl[1] == "OUTSIDE") EXPECT_GT(numtext::to_double(dl[0]), 1) << job;
+    }
+    EXPECT_EQ(d.no_area_written, scale == 5 ? 1 : 0);
+    EXPECT_EQ(d.open_written, scale == 5 ? 2 : 1);
+  }
+  const std::string job = convert_text(d, dxf_file(arc(50, 5, 5, 270, 270) + line(0, 0, 10, 0)));
+  for (const auto& dl : data_lines(job)) EXPECT_EQ(dl[1], "CENTRE") << job;
+}
+
+// Drawings of Debian's librecad-data: a dimensioned drawing of lines only
+// is told as open contours, and the mechanism sketch whose circles are
+// near-whole arcs drawn twice, at scale 5, has no part of holes alone: the
+// contours of two opposite turns are written open and named.
+TEST_F(DxfJob, LibrecadDrawingsOfLinesAreToldAsOpenContours) {
+  const std::string root = "/usr/share/librecad/library/";
+  if (!platform::file_exists(root + "misc/t-part.dxf")) GTEST_SKIP() << "librecad-data is not installed";
+  testutil::write_file("t-part.dxf", testutil::read_file(root + "misc/t-part.dxf"));
+  ConvertResult r = convert_dxf(d, "t-part.dxf", "1", nullptr);
+  ASSERT_TRUE(r.ok) << r.message;
+  std::string said = conversion_summary(r);
+  {
+    // The counts are those of the job file as it is read back.
+    const drawing lines = readfile(r.path);
+    int outlined = 0, closed = 0, open = 0;
+    for (const part& p : lines.parts) {
+      outlined += p.polylines.back().cut_type != "CENTRE";
+      for (const polyline& pl : p.polylines) (pl.cut_type == "CENTRE" ? open : closed)++;
+    }
+    EXPECT_GE(open, 15);
+    const std::string want = (outlined ? "Converted " + std::to_string(outlined) + " part" + (outlined == 1 ? "" : "s") +
+                                             " with an outline (" + std::to_string(closed) + " contour" +
+                                             (closed == 1 ? "" : "s") + ") and "
+                                       : std::string("Converted ")) +
+                             std::to_string(open) + " open contours (cut along their line) into the job";
+    EXPECT_EQ(said.substr(0, said.find('\n')), want);
+  }
+
+  DXF k;
+  testutil::write_file("kin47.dxf", testutil::read_file(root + "kinetics/kin47.dxf"));
+  r = convert_dxf(k, "kin47.dxf", "5", nullptr);
+  ASSERT_TRUE(r.ok) << r.message;
+  said = conversion_summary(r);
+  EXPECT_NE(said.find("closed contour(s) enclose no area"), std::string::npos) << said;
+  const drawing job = readfile(r.path);
+  ASSERT_TRUE(job.loaded);
+  for (const part& p : job.parts) {
+    ASSERT_FALSE(p.polylines.empty());
+    EXPECT_NE(p.polylines.back().cut_type, "INSIDE") << said;
+    for (const polyline& pl : p.polylines)
+      if (pl.cut_type != "CENTRE") EXPECT_GT(std::fabs(pl.area), 1) << said;
+  }
 }

@@ -820,3 +820,28 @@ TEST(SvgConvert, FilesFromFoldersNotTheUsersGoToTheWorkingFolder) {
   }
   chmod("readonly", 0755);
 }
+
+// The summary counts the open contours (cut along their line) apart from
+// the parts with an outline and their contours, and names the closed
+// contours that enclose no area.
+TEST(SvgReader, SummaryCountsOpenContoursApart) {
+  ConvertResult r;
+  r.ok = true;
+  r.path = "a.jb";
+  r.parts = 18;
+  r.contours = 18;
+  r.open_contours = 18;
+  r.line_parts = 18;
+  EXPECT_EQ(conversion_summary(r), "Converted 18 open contours (cut along their line) into the job\na.jb");
+  r.parts = 5;
+  r.contours = 9;
+  r.open_contours = 4;
+  r.line_parts = 3;
+  r.no_area = 1;
+  EXPECT_EQ(conversion_summary(r),
+            "Converted 2 parts with an outline (5 contours) and 4 open contours (cut along their line) into the "
+            "job\na.jb\n\n1 closed contour(s) enclose no area (drawn back over themselves): written as open "
+            "contours, cut along their line.");
+  r.open_contours = r.line_parts = r.no_area = 0;
+  EXPECT_EQ(conversion_summary(r), "Converted 5 parts with 9 contours into the job\na.jb");
+}

@@ -160,3 +160,27 @@ TEST(PartNearness, MaterialIsTheOutlineLessItsHoles) {
       EXPECT_EQ(near.point_near(c.x, c.y, c.keep, c.own), c.want) << c.x << " " << c.y << " keep " << c.keep;
   }
 }
+
+// Lines cut along bound no material: a point on a part's centre line, or
+// beside an engraved line inside a plate, is near only the plate's
+// material, never the line.
+TEST(PartNearness, LinesCutAlongAreNoMaterial) {
+  part plate;
+  polyline mark = fx::polygon({{20, 20}, {80, 20}, {80, 80}}, "CENTRE");
+  mark.remove(2);  // open: two lines
+  plate.polylines.push_back(mark);
+  plate.polylines.push_back(fx::polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}}, "OUTSIDE"));
+  part lines;
+  lines.polylines.push_back(fx::polygon({{200, 0}, {200, 100}, {300, 100}, {300, 0}}, "CENTRE"));
+  const std::vector<part> parts{plate, lines};
+  for (auto how : {part_nearness::search::indexed, part_nearness::search::every_part}) {
+    const part_nearness near(parts, how);
+    EXPECT_EQ(near.point_near(200, 50, 1, -1), -1);   // on the closed centre line
+    EXPECT_EQ(near.point_near(250, 50, 1, -1), -1);   // inside it
+    EXPECT_EQ(near.point_near(201, 50, 5, -1), -1);
+    EXPECT_EQ(near.segment_near(190, 50, 310, 50, 3, -1), -1);
+    EXPECT_EQ(near.point_near(50, 20, 1, 1), 0);      // on the engraving: the plate's material
+    EXPECT_EQ(near.point_near(50, 20, 1, 0), -1);     // the plate's own
+    EXPECT_EQ(near.point_near(102, 50, 3, 1), 0);     // beside the plate's outline
+  }
+}

@@ -15,8 +15,14 @@
 
 namespace nestfix {
 
-// Inch settings with a sheet of w by h (clipperscale 1000, gap 0.25).
-inline void inch_sheet(double w, double h) { nestgen::unit_and_sheet(0, w, h); }
+// Inch settings with a sheet of w by h (clipperscale 1000, gap 0.25), with
+// neither kerf offset nor lead in force: the small placement models work on
+// the outlines as given, and the sheet keeps no margin for a tool path.
+inline void inch_sheet(double w, double h) {
+  nestgen::unit_and_sheet(0, w, h);
+  gOFF = 0;
+  gDIST = 0;
+}
 
 // The segment string of the closed polygon through the points.
 inline std::string ring_text(const std::vector<std::pair<double, double>>& pts) {

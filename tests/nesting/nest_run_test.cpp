@@ -3,6 +3,7 @@
 // for which the faster computation must equal the plain one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -162,12 +163,16 @@ TEST(NestRun, FirstPartTurnsToFitOrWaits) {
     EXPECT_TRUE(bar.angle == 90 || bar.angle == 270) << bar.angle;
     EXPECT_LE(bar.xmax, 1000 + 1e-6);
     EXPECT_LE(bar.ymax, 3000 + 1e-6);
-    // The part itself lies gap / 2 from the sheet's lower left corner.
+    // The part itself lies the edge distance from the sheet's lower left
+    // corner: gap / 2, or the reach of the kerf and leads in force (and a
+    // clipping unit) when that is farther, as it is at 3 mm each.
+    EXPECT_DOUBLE_EQ(bestwdrw.first_edge, std::max(QUATERINCH / 2, nest_tool_reach(gOFF, gDIST) + 0.01));
+    EXPECT_GT(bestwdrw.first_edge, QUATERINCH / 2);
     WWpart body = bar;
     body.outline = drw.parts[0].polylines.back().broken;
     body.refresh_min_max();
-    EXPECT_NEAR(body.xmin, QUATERINCH / 2, 1e-6);
-    EXPECT_NEAR(body.ymin, QUATERINCH / 2, 1e-6);
+    EXPECT_NEAR(body.xmin, bestwdrw.first_edge, 1e-6);
+    EXPECT_NEAR(body.ymin, bestwdrw.first_edge, 1e-6);
     EXPECT_EQ(bestwdrw.items[1].status, NEST_NESTED);
 
     // A plate larger than the sheet whichever way it turns.
@@ -189,7 +194,7 @@ TEST(NestRun, FirstPartTurnsToFitOrWaits) {
     EXPECT_EQ(bestwdrw.items[2].status, NEST_NESTED);
     const std::string m = nest_closing_message(bestwdrw);
     EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 1 was not placed: it is larger than the 1000 x "
-                     "3000 sheet in all four orientations."),
+                     "3000 sheet less the edge distance the kerf and leads need (6.718) in all four orientations."),
               std::string::npos)
         << m;
   }
