@@ -90,6 +90,10 @@ class NestCommand : public MainWindowSuite {
     // An inch job on a 48 x 24 sheet: a 20 x 20 square, a 3 x 30 strip
     // taller than the sheet (it has to turn) and a 10 x 8 rectangle.
     nestgen::unit_and_sheet(0, 48, 24);
+    // Kerf offset and lead of an inch job: the nesting keeps their reach
+    // from the sheet's edges.
+    gOFF = 0.03;
+    gDIST = 0.12;
     drw = drawing();
     drw.append(nestgen::rect_part(0, 0, 20, 20));
     drw.append(nestgen::rect_part(25, 0, 3, 30));
@@ -253,14 +257,19 @@ TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
 }
 
 // A millimetre job nested at the window's opening values on a 200 x 100
-// sheet: the 250 x 50 plate is larger than the sheet, the 100 x 60 plate
-// finds no room beside the 150 x 80 one, and both stay parked above the
-// sheet; the 150 x 80 plate's outline lies 3.175 from the sheet's left
-// edge, the plate itself 5.08 farther, with its lead on its left side.  Generate cuts all three and its notice names the
-// two parts outside the sheet, the pierce point off the sheet's edge and
-// the contours beyond the 400 x 200 table.
+// sheet: the 250 x 50 plate is larger than the sheet less the edge distance
+// its kerf and lead need, the 100 x 60 plate finds no room beside the
+// 150 x 80 one, and both stay parked above the sheet; the 150 x 80 plate
+// keeps the reach of its kerf and lead from the sheet's edges, with its
+// lead on its left side.  Generate cuts all three and its notice names the
+// two parts outside the sheet and their contours beyond the 400 x 200
+// table; the placed plate's pierce point stays on the sheet.
 TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
   nestgen::unit_and_sheet(1, 200, 100);
+  // Nested for kerf offset 3 and lead 3 (the nesting keeps their reach from
+  // the sheet's edges); the program is then made with a longer lead.
+  gOFF = 3;
+  gDIST = 3;
   drw = drawing();
   drw.append(nestgen::rect_part(0, 0, 150, 80));
   drw.append(nestgen::rect_part(200, 0, 100, 60));
@@ -276,7 +285,8 @@ TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
   });
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("\nPart 2 was not placed: " + std::string(NEST_NO_ROOM) + ".\nPart 3 was not placed: it "
-                             "is larger than the 200 x 100 sheet in all four orientations."),
+                             "is larger than the 200 x 100 sheet less the edge distance the kerf and leads need (6.718) in "
+                             "all four orientations."),
             std::string::npos)
       << messages[0];
   ASSERT_EQ(bestwdrw.items[0].status, NEST_NESTED);
@@ -284,9 +294,8 @@ TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
   g_param_filename = PARAMETER_FILE;
   winGCODE.param_file = g_param_filename;
   winGCODE.show();
-  // Kerf offset 3 and lead 6: the pierce point lies 9 out from the part.
   winGCODE.inp_off->value("3");
-  winGCODE.inp_dist->value("6");
+  winGCODE.inp_dist->value("3");
   const std::string notice = winGCODE.generate();
   winGCODE.hide();
   // Nothing is left out of the program: three contours, each named.
@@ -298,12 +307,9 @@ TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
             std::string::npos)
       << notice;
   EXPECT_NE(notice.find(":\n  PART: 1\n  PART: 2\n"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("1 contour(s) have their pierce point off the 200 x 100 sheet, where there is no plate (the "
-                        "part lies too near the sheet's edge for its lead):\n  PART: 0 POLY: 0\n"),
-            std::string::npos)
-      << notice;
-  EXPECT_NE(notice.find("3 contour(s) are pierced or cut beyond the 400 x 200 table, where the machine cannot "
-                        "reach:\n  PART: 0 POLY: 0\n  PART: 1 POLY: 1\n  PART: 2 POLY: 2"),
+  EXPECT_EQ(notice.find("pierce point off"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("2 contour(s) are pierced or cut beyond the 400 x 200 table, where the machine cannot "
+                        "reach:\n  PART: 1 POLY: 1\n  PART: 2 POLY: 2"),
             std::string::npos)
       << notice;
 }
