@@ -12,6 +12,7 @@
 #include "colors.h"
 #include "globals.h"
 #include "heap.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "notice.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
   std::string settings_notice = setoptions();
   if (!settings_notice.empty()) notices += (notices.empty() ? "" : "\n") + settings_notice;
   g_param_filename = "gcodedefinition/general.dat";
+  // The kerf values in force from the start are those of the parameter
+  // file in force, whichever window shows or uses them first.
+  const std::string kerf_notice = kerfsource::start(g_param_filename, TABLE_im);
+  if (!kerf_notice.empty()) notices += (notices.empty() ? "" : "\n") + kerf_notice;
   tb = 55;
   Fl::scheme("gtk+");
 

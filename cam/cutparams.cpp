@@ -142,12 +142,6 @@ std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok) {
   return out;
 }
 
-std::function<void()> kerf_values_taken;
-
-void announce_kerf_values() {
-  if (kerf_values_taken) kerf_values_taken();
-}
-
 std::string unit_word(int table_im) { return table_im == 1 ? "mm" : "inch"; }
 
 namespace {

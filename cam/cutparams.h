@@ -1,7 +1,6 @@
 // Cutting parameters: the material tables, the machine-value files and the
 // parameter file whose values the G-code templates receive.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,9 +124,8 @@ struct kerf_reading {
 // source before reading; it stays when the file cannot be read at all).
 kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_is_zero, const std::string& source);
 
-// Called whenever a window has set gOFF and gDIST from a parameter file, so
-// that the other fields showing them can follow; empty by default.
-extern std::function<void()> kerf_values_taken;
+// Tells every window showing gOFF and gDIST (kerfsource::watch) that they
+// changed.
 void announce_kerf_values();
 
 // The parameter name (GENERAL_NAMES) that comes first in a template text

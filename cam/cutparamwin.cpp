@@ -12,6 +12,7 @@
 #include "dialog_style.h"
 #include "gcodetable.h"
 #include "globals.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "notice.h"
 #include "numrange.h"
@@ -201,7 +202,8 @@ std::string CWinCuttingParametersTable::accept() {
   gOFF = zebstod(v.goff);
   gDIST = zebstod(v.gdist);
   ok = true;
-  announce_kerf_values();
+  // The values chosen here are the kerf in force, from the file just written.
+  kerfsource::taken(parameter_source(PARAMETER_FILE, read_job_parameters(PARAMETER_FILE, TABLE_im)));
   return "";
 }
 
@@ -234,6 +236,15 @@ void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
   CWinCuttingParametersTable* w = static_cast<CWinCuttingParametersTable*>(v);
   w->ok = false;
   w->hide();
+}
+
+void show_kerf_in_force(Fl_Input* off, Fl_Input* dist, Fl_Box* source) {
+  if (off) off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
+  if (dist) dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
+  if (source) {
+    source->copy_label(kerfsource::text().c_str());
+    source->redraw();
+  }
 }
 
 void show_kerf_reading(const kerf_reading& k, Fl_Input* off, Fl_Input* dist, Fl_Box* source) {

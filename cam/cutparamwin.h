@@ -69,3 +69,7 @@ extern CWinCuttingParametersTable winCUTPARAMTABLE;
 // gOFF and gDIST now hold them, in its two inputs with the digits of their
 // range (a value not taken leaves its input) and the source in its box.
 void show_kerf_reading(const kerf_reading& k, Fl_Input* off, Fl_Input* dist, Fl_Box* source);
+// Shows the kerf offset and lead distance in force (gOFF, gDIST) in two
+// inputs with the digits of their range, and where they came from
+// (kerfsource::text) in a box; null pointers are passed over.
+void show_kerf_in_force(Fl_Input* off, Fl_Input* dist, Fl_Box* source);

@@ -20,8 +20,10 @@
 #include "globals.h"
 #include "icons.h"
 #include "jobguard.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "machines.h"
+#include "machinewin.h"
 #include "newfile_dialog.h"
 #include "notice.h"
 #include "numfield.h"
@@ -78,9 +80,14 @@ Fl_Button* make_button(int x, int y, int w, int h, const char* label, Fl_Color c
 
 // A kerf field the user finished with (or that Generate reads, `now`): a
 // number within its range becomes the value, anything else is refused and
-// the field shows the value in use again.
+// the field shows the value in use again.  A value that is not the one its
+// source gave was typed: every window then shows it, and says so.
 bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
-  return numfield::take_value(static_cast<Fl_Input*>(field), r, target, now);
+  const bool taken = numfield::take_value(static_cast<Fl_Input*>(field), r, target, now);
+  // A refused text waits in its field for its message: left alone.
+  // Generate reads both fields first, then tells the other windows.
+  if (taken && !now) kerfsource::note_typed();
+  return taken;
 }
 }  // namespace
 
@@ -119,9 +126,7 @@ void CWinGCode::show() {
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
   box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
-  values_from = "From the main window";
   param_problem.clear();
-  box_source->copy_label(values_from.c_str());
   grp_leadin = make_group(880, 170, 200, 100, L(319).c_str());
   rb_in_line = make_radio(890, 180, L(320).c_str(), true);
   rb_in_arc = make_radio(890, 210, L(321).c_str(), false);
@@ -134,7 +139,14 @@ void CWinGCode::show() {
   grp_leadout->end();
   window->end();
   window->set_modal();
-  read_kerf_values(param_file, false);
+  // The values in force, from the parameter file unless the user typed
+  // them; the fields follow every later change, wherever it is made.
+  read_kerf_values(param_file, false, false);
+  show_kerf_in_force(inp_off, inp_dist, box_source);
+  kerf_watch = kerfsource::watch([this] {
+    values_from = kerfsource::text();
+    show_kerf_in_force(inp_off, inp_dist, box_source);
+  });
   make_readable(window);
   window->show();
 }
@@ -143,6 +155,8 @@ int CWinGCode::shown() const { return window ? window->shown() : 0; }
 
 void CWinGCode::hide() {
   if (!window) return;
+  kerfsource::unwatch(kerf_watch);
+  kerf_watch = 0;
   window->hide();
   delete window;
   window = nullptr;
@@ -154,11 +168,11 @@ void CWinGCode::hide() {
   box_source = nullptr;
 }
 
-void CWinGCode::read_kerf_values(const std::string& path, bool empty_is_zero) {
-  const kerf_reading k = take_kerf_values(path, TABLE_im, empty_is_zero, values_from);
+void CWinGCode::read_kerf_values(const std::string& path, bool empty_is_zero, bool over_typed) {
+  const kerf_reading k = kerfsource::take_file_values(path, TABLE_im, empty_is_zero, over_typed);
+  values_from = k.source;
   if (!k.params.found) return;
   param_problem = k.params.problem;
-  values_from = k.source;
   show_kerf_reading(k, inp_off, inp_dist, box_source);
 }
 
@@ -178,9 +192,10 @@ std::string CWinGCode::generate() {
   // The program is cut with what the kerf fields show: a field holding
   // anything else is refused (and shows the value in use) before anything
   // is generated.
-  if ((inp_off && !take_number(inp_off, gOFF, numrange::kerf_offset(), true)) ||
-      (inp_dist && !take_number(inp_dist, gDIST, numrange::lead_distance(), true)))
-    return "";
+  const bool fields_read = (!inp_off || take_number(inp_off, gOFF, numrange::kerf_offset(), true)) &&
+                           (!inp_dist || take_number(inp_dist, gDIST, numrange::lead_distance(), true));
+  kerfsource::note_typed();
+  if (!fields_read) return "";
   if (!machine_exists(machine)) return machine_problem(machine);
   const job_parameters j = read_job_parameters(param_file, TABLE_im);
   if (!j.problem.empty()) return j.problem;
@@ -255,6 +270,9 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
     show_notice(L(487));
     return;
   }
+  // A program in the other unit than the job's is saved only on the
+  // user's word.
+  if (!unit_save_agreed(nc_text(gcode_file), w->machine)) return;
   windownewfile.name = proposed_name(gFULLFILENAME);
   windownewfile.folder = userfolder::for_file_from(gFULLFILENAME);
   windownewfile.ext = ".nc";

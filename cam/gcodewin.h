@@ -41,6 +41,7 @@ class CWinGCode {
   // inputs; why the parameter file could not be used ("" when it could).
   Fl_Box* box_source = nullptr;
   std::string values_from, param_problem;
+  int kerf_watch = 0;  // while shown, the fields follow every kerf change
   // Save writes only a program generated in this opening of the window for
   // the job that is open now.
   bool generated = false;
@@ -54,8 +55,10 @@ class CWinGCode {
   // gDIST and the two inputs, tells the other fields showing them and
   // names the file as their source.  With `empty_is_zero` an empty value
   // counts as 0; values that are not numbers are passed over.  A file that
-  // cannot be used for the job (param_problem) changes nothing.
-  void read_kerf_values(const std::string& path, bool empty_is_zero);
+  // cannot be used for the job (param_problem) changes nothing.  Values
+  // the user typed stay, and the file is not read, unless `over_typed`
+  // (the parameters were just chosen in the table).
+  void read_kerf_values(const std::string& path, bool empty_is_zero, bool over_typed = true);
   std::string lead_in_word() const;
   std::string lead_out_word() const;
   // Generate's work; "" on success, else the message to show.  A parameter

@@ -144,3 +144,9 @@ std::string unit_mismatch_warning(const std::string& machine, const machine_temp
          ": the machine would read every coordinate in the wrong unit. Choose a machine for " + job_words +
          " before cutting.";
 }
+
+std::string unit_save_question(const std::string& program_text, const std::string& machine, int table_im) {
+  const std::string warning = unit_mismatch_warning(machine, machine_templates{program_text, "", "", ""}, table_im);
+  if (warning.empty()) return "";
+  return warning + "\n\nSave this program all the same?";
+}

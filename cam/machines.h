@@ -51,6 +51,10 @@ std::string template_unit(const machine_templates& t);
 // millimetre, otherwise inch); else the warning that names the machine and
 // both units.
 std::string unit_mismatch_warning(const std::string& machine, const machine_templates& t, int table_im);
+// Save's question for a whole program text whose unit word differs from
+// the job's unit (the warning, then whether to save it all the same); ""
+// when the program selects no unit or the job's.
+std::string unit_save_question(const std::string& program_text, const std::string& machine, int table_im);
 
 // Rows of a template: one per line, split at line feeds; a line feed at
 // the very end gives no extra row, a carriage return at a line end is

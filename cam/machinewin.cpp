@@ -15,8 +15,19 @@
 #include "lang.h"
 #include "machines.h"
 #include "notice.h"
+#include "settings.h"
 
 CMachine MACHINES;
+
+std::function<bool(const std::string&)> ask_unit_save = [](const std::string& question) {
+  return ask_risky(question, "Do not save", "Save anyway");
+};
+
+bool unit_save_agreed(const std::string& program_text, const std::string& machine) {
+  const std::string question = unit_save_question(program_text, machine, TABLE_im);
+  return question.empty() || (ask_unit_save && ask_unit_save(question));
+}
+
 CwinPP winPP;
 
 // ---- machine chooser ----

@@ -1,5 +1,6 @@
 // The machine chooser and the post-processor template editor.
 #pragma once
+#include <functional>
 #include <string>
 
 class Fl_Double_Window;
@@ -10,6 +11,13 @@ class Fl_Input;
 class Fl_Text_Editor;
 class Fl_Text_Buffer;
 class Fl_Widget;
+
+// Save's check in both program windows: true when the program text selects
+// no unit or the job's, or when the user, asked (unit_save_question), chose
+// to save it all the same.  The question's safe answer, the default, is not
+// to save.  Tests replace `ask_unit_save`.
+extern std::function<bool(const std::string& question)> ask_unit_save;
+bool unit_save_agreed(const std::string& program_text, const std::string& machine);
 
 class CMachine {
  public:

@@ -20,8 +20,10 @@
 #include "globals.h"
 #include "icons.h"
 #include "jobguard.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "machines.h"
+#include "machinewin.h"
 #include "newfile_dialog.h"
 #include "notice.h"
 #include "numfield.h"
@@ -109,9 +111,14 @@ void fill(Fl_Hold_Browser* b, const std::vector<std::string>& lines) {
 
 // A kerf field the user finished with (or that Generate reads, `now`): a
 // number within its range becomes the value, anything else is refused and
-// the field shows the value in use again.
+// the field shows the value in use again.  A value that is not the one its
+// source gave was typed: every window then shows it, and says so.
 bool take_number(Fl_Widget* field, double& target, const numrange::range& r, bool now = false) {
-  return numfield::take_value(static_cast<Fl_Input*>(field), r, target, now, CgZEB::report);
+  const bool taken = numfield::take_value(static_cast<Fl_Input*>(field), r, target, now, CgZEB::report);
+  // A refused text waits in its field for its message: left alone.
+  // Generate reads both fields first, then tells the other windows.
+  if (taken && !now) kerfsource::note_typed();
+  return taken;
 }
 
 void alert(const std::string& text) { show_warning(text); }
@@ -168,8 +175,6 @@ void CgZEB::show() {
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
   box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
-  values_from = "From the main window";
-  box_source->copy_label(values_from.c_str());
   grp_offset->end();
   btn_generate = make_button(1080, 20, 200, 100, L(313).c_str(), btn_generate1_cb, this);
   btn_generate->image(gcode_pixmap);
@@ -177,6 +182,15 @@ void CgZEB::show() {
   window->end();
   brwZEBcode1 = brw_code;
   brwGcode1 = brw_gcode;
+  // The values in force, from the parameter file unless the user typed
+  // them; the fields follow every later change, made here or in the main
+  // window while this one stays open.
+  values_from = kerfsource::take_file_values(param_file, TABLE_im, false, false).source;
+  show_kerf_in_force(inp_off, inp_dist, box_source);
+  kerf_watch = kerfsource::watch([this] {
+    values_from = kerfsource::text();
+    show_kerf_in_force(inp_off, inp_dist, box_source);
+  });
   make_readable(window);
   window->show();
 }
@@ -185,6 +199,8 @@ int CgZEB::shown() const { return window ? window->shown() : 0; }
 
 void CgZEB::hide() {
   if (!window) return;
+  kerfsource::unwatch(kerf_watch);
+  kerf_watch = 0;
   window->hide();
   delete window;
   window = nullptr;
@@ -215,9 +231,10 @@ void (*CgZEB::report)(const std::string& text) = alert;
 std::string CgZEB::generate() {
   // The code is made with what the kerf fields show: a field holding
   // anything else is refused (and shows the value in use) first.
-  if ((inp_off && !take_number(inp_off, gOFF, numrange::kerf_offset(), true)) ||
-      (inp_dist && !take_number(inp_dist, gDIST, numrange::lead_distance(), true)))
-    return "";
+  const bool fields_read = (!inp_off || take_number(inp_off, gOFF, numrange::kerf_offset(), true)) &&
+                           (!inp_dist || take_number(inp_dist, gDIST, numrange::lead_distance(), true));
+  kerfsource::note_typed();
+  if (!fields_read) return "";
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem, notice;
   fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice));
@@ -245,7 +262,7 @@ std::string CgZEB::convert() {
 }
 
 std::string CgZEB::read_kerf_values(const std::string& path) {
-  const kerf_reading k = take_kerf_values(path, TABLE_im, false, values_from);
+  const kerf_reading k = kerfsource::take_file_values(path, TABLE_im, false, true);
   values_from = k.source;
   show_kerf_reading(k, inp_off, inp_dist, box_source);
   return k.params.problem;
@@ -257,10 +274,14 @@ std::string CgZEB::default_name(const std::string& job_path, const std::string& 
   return set_extention(name, ext);
 }
 
-std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines) {
+std::string CgZEB::lines_text(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\n";
-  if (!textfile::write_whole(path, text)) return "The file could not be written:\n" + path;
+  return text;
+}
+
+std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines) {
+  if (!textfile::write_whole(path, lines_text(lines))) return "The file could not be written:\n" + path;
   return "";
 }
 
@@ -307,6 +328,9 @@ void CgZEB::btn_savegcode1_cb(Fl_Widget*, void* v) {
 
 void CgZEB::btn_savegcode2_cb(Fl_Widget*, void* v) {
   auto* self = static_cast<CgZEB*>(v);
+  // A program in the other unit than the job's is saved only on the
+  // user's word.
+  if (!unit_save_agreed(lines_text(lines_of(self->brw_gcode)), self->machine)) return;
   self->save_list(self->brw_gcode, "nc");
 }
 

@@ -51,6 +51,7 @@ class CgZEB {
   // group.
   Fl_Box* box_source = nullptr;
   std::string values_from;
+  int kerf_watch = 0;  // while shown, the fields follow every kerf change
 
   CgZEB() = default;
   ~CgZEB() = default;
@@ -78,8 +79,9 @@ class CgZEB {
   std::string generate();
   std::string convert();
   // GOFF and GDIST of a parameter file, in the job's unit, into gOFF, gDIST
-  // and the inputs; tells the other fields showing them and names the file
-  // as their source.  "" or the reason the file cannot be used.
+  // and the inputs, typed values or not (the parameters were just chosen);
+  // tells the other fields showing them and names the file as their
+  // source.  "" or the reason the file cannot be used.
   std::string read_kerf_values(const std::string& path);
 
   // The name proposed for saving: the job's file name with `ext`.
@@ -87,6 +89,8 @@ class CgZEB {
   // Writes the lines, each followed by a line end, replacing the file
   // completely or not at all; "" when written, else the message to show.
   static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
+  // The text of lines, each followed by a line end.
+  static std::string lines_text(const std::vector<std::string>& lines);
   // The lines of a list.
   static std::vector<std::string> lines_of(const Fl_Hold_Browser* b);
 

@@ -64,13 +64,19 @@ void put_line(std::string& out, const std::string& line) {
   out += '\n';
 }
 
-// A plain number: no blank or other white space, nothing after the number,
-// finite.  (The general conversion would take "1,5" as 1.)
+// A plain number: decimal digits with a point and an optional exponent, as
+// the writer puts them, by the program's one strict reader; no blank or
+// other white space, nothing after the number, finite.  (The general
+// conversion would take "1,5" as 1 and "0x96" as 150.)
 bool plain_number(const std::string& item, double& v) {
   if (item.empty()) return false;
   for (char c : item)
     if (std::isspace(static_cast<unsigned char>(c))) return false;
-  return numtext::parse_double_strict(item, v);
+  if (!numtext::read_number(item, v)) return false;
+  // The writer's "-0" (a negative zero) reads back as one: the file then
+  // round-trips byte for byte.
+  if (v == 0 && item[0] == '-') v = -0.0;
+  return true;
 }
 
 bool known_side(const std::string& side) { return side == "OUTSIDE" || side == "INSIDE" || side == "CENTRE"; }

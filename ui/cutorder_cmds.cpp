@@ -10,7 +10,9 @@
 
 #include "cutorder.h"
 #include "cutorder_plan.h"
+#include "cutparamwin.h"
 #include "drawing.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "notice.h"
@@ -204,15 +206,16 @@ void CMainWindow::btnoffset_cb(Fl_Widget*, void* data) {
   if (winoffset.ok) {
     gOFF = winoffset.offset;
     gDIST = winoffset.distance;
-    show_kerf_values(w);
   }
+  // The dialog's presets set the values even when it is cancelled; values
+  // that are not those of their source were typed.
+  kerfsource::note_typed();
+  show_kerf_values(w);
   redraw_view();
 }
 
 void show_kerf_values(CMainWindow* w) {
-  if (!w) return;
-  if (w->inp_off) w->inp_off->value(numrange::shown(gOFF, numrange::kerf_offset()).c_str());
-  if (w->inp_dist) w->inp_dist->value(numrange::shown(gDIST, numrange::lead_distance()).c_str());
+  if (w) show_kerf_in_force(w->inp_off, w->inp_dist, w->box_kerf_source);
 }
 
 namespace {
@@ -221,7 +224,8 @@ namespace {
 // becomes the value; anything else is refused with the range's message and
 // the field shows the value in use again.
 void take_kerf_field(Fl_Widget* wd, double& target, const numrange::range& r) {
-  numfield::take_value(static_cast<Fl_Input*>(wd), r, target, false, cut_planning_message);
+  if (numfield::take_value(static_cast<Fl_Input*>(wd), r, target, false, cut_planning_message))
+    kerfsource::note_typed();
 }
 
 }  // namespace

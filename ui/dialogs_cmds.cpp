@@ -13,6 +13,9 @@
 #include "dialogs_scale.h"
 #include "dialogs_sheet.h"
 #include "drawing.h"
+#include "globals.h"
+#include "kerfsource.h"
+#include "numrange.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "notice.h"
@@ -27,8 +30,23 @@ std::function<void(const std::string&)> dialogs_report = [](const std::string& t
 
 void CMainWindow::options_cb(Fl_Widget*, void* data) {
   auto* mw = static_cast<CMainWindow*>(data);
+  const int unit = TABLE_im;
+  const double off = gOFF, dist = gDIST;
   winoptions.show();
   while (winoptions.shown()) Fl::wait();
+  // Applying the settings puts the unit's preset into the kerf values: in
+  // the same unit the values in force stay; in the other unit they are the
+  // parameter file's again, and the user is told.
+  if (TABLE_im == unit) {
+    gOFF = off;
+    gDIST = dist;
+  } else {
+    std::string said = kerfsource::start(g_param_filename, TABLE_im);
+    said += std::string(said.empty() ? "" : "\n") + "The job unit is now " + unit_word(TABLE_im) +
+            ": the kerf offset is " + numrange::shown(gOFF, numrange::kerf_offset()) + " and the lead distance " +
+            numrange::shown(gDIST, numrange::lead_distance()) + " (" + kerfsource::text() + ").";
+    dialogs_report(said);
+  }
   show_kerf_values(mw);
   mw->fill_step_list();
   mw->canv1->redraw();

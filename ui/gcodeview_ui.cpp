@@ -1,6 +1,7 @@
 // The main window's side of the G-code view: the G-code window's button,
 // the view mode with its row list, and picking a row.
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Group.H>
@@ -25,6 +26,7 @@
 void CMainWindow::gcodemodeON() {
   grp_nestmove->hide();
   grp_offset->hide();
+  box_kerf_source->hide();
   grp_order->hide();
   grp_nest->hide();
   brwGCODE->show();
@@ -34,6 +36,7 @@ void CMainWindow::gcodemodeON() {
 void CMainWindow::gcodemodeOFF() {
   grp_nestmove->show();
   grp_offset->show();
+  box_kerf_source->show();
   grp_order->show();
   grp_nest->show();
   brwGCODE->hide();

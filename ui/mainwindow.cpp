@@ -25,6 +25,7 @@
 #include "icons.h"
 #include "jobfile.h"
 #include "jobguard.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "notice.h"
 #include "numfield.h"
@@ -369,13 +370,16 @@ CMainWindow::CMainWindow() {
   inp_dist->copy_label(L(76).c_str());
   style_input(inp_dist);
   numfield::when_finished(inp_dist);
-  show_kerf_values(this);
   btnoffset = new Fl_Button(R + 5, 353, 152, 25);
   btnoffset->copy_label(L(77).c_str());
   btnoffset->color(col_btn);
   btnoffset->labelcolor(col_btn_fnt);
   btnoffset->selection_color(63);
   grp_offset->end();
+  box_kerf_source = new Fl_Box(R, 387, 165, 40);
+  box_kerf_source->labelsize(10);
+  box_kerf_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+  show_kerf_values(this);
 
   // Status line.
   box_file = new Fl_Box(5, H - 24, 690, 20, "File: ");
@@ -420,13 +424,13 @@ CMainWindow::CMainWindow() {
   wire_text_command();
   wire_zeb();
   wire_designer();
-  // A window that takes the kerf offset and lead distance from a parameter
-  // file: the panel shows the values the program will be cut with.
-  kerf_values_taken = [this] { show_kerf_values(this); };
+  // Whichever window changes the kerf offset and lead distance, the panel
+  // shows the values the program will be cut with, and their source.
+  kerf_watch = kerfsource::watch([this] { show_kerf_values(this); });
 }
 
 CMainWindow::~CMainWindow() {
-  kerf_values_taken = nullptr;
+  kerfsource::unwatch(kerf_watch);
   free_icons();
   if (Gcanv1 == canv1) Gcanv1 = nullptr;
   delete main_window;  // deletes every child, children before their groups

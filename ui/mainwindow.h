@@ -84,6 +84,10 @@ class CMainWindow {
             *btnleadinall = nullptr;
   Fl_Input *inp_off = nullptr, *inp_dist = nullptr;
   Fl_Button* btnoffset = nullptr;
+  // Where the kerf offset and lead distance in force came from, under
+  // their group; the fields and this box follow every change of them.
+  Fl_Box* box_kerf_source = nullptr;
+  int kerf_watch = 0;
 
   CMainWindow();
   ~CMainWindow();

@@ -18,6 +18,7 @@
 #include "cutparams.h"
 #include "globals.h"
 #include "icons.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "platform.h"
@@ -57,8 +58,11 @@ class ZebWindow : public ::testing::Test {
     platform::make_dirs("jobs");
     gFULLFILENAME = platform::current_dir() + "/jobs/part.jb";
     g_param_filename = PARAMETER_FILE;
+    // Values the user typed: the window cuts with them and does not take
+    // the parameter file's when it opens.
     gOFF = 1;
     gDIST = 2;
+    kerfsource::note_typed();
     drw = zebfix::job_of({{zebfix::square_hole(), zebfix::outside_circle()}});
   }
   void TearDown() override { winZEB.hide(); }
@@ -275,7 +279,7 @@ TEST_F(ZebWindow, TemplateWordsGetValuesOrAreRefused) {
   winZEB.param_file.clear();
   winZEB.show();
   EXPECT_EQ(winZEB.param_file, PARAMETER_FILE);
-  EXPECT_EQ(label(winZEB.box_source), "From the main window");
+  EXPECT_EQ(label(winZEB.box_source), kerfsource::TYPED);
   EXPECT_EQ(winZEB.generate(), "");
   EXPECT_EQ(winZEB.convert(), "");
   const std::vector<std::string> rows = CgZEB::lines_of(winZEB.brw_gcode);

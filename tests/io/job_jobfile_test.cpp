@@ -457,6 +457,52 @@ TEST(JobFile, DamagedFilesGetALineNumberedNoteForEveryItemLeftOutOrDoubted) {
   EXPECT_EQ(d.parts[0].polylines[0].cut_type, "INSIDE");
 }
 
+TEST(JobFile, ANumberIsReadOnlyInThePlainDecimalFormTheWriterUses) {
+  // One coordinate of a square's entity line (line 15) or one lead
+  // coordinate of its data line (line 14) in each form: the decimal forms
+  // read as their number; every other text leaves the part out, with the
+  // line and the text named, rather than reading as some other number
+  // (0x96 would be 150: the outline then open by 50).
+  const std::string ok_data = "1 OUTSIDE 0 0 0 0 0 0 0 0 0";
+  struct Case {
+    const char* text;
+    bool read;
+    double value;
+  };
+  const Case cases[] = {
+      {"100.000000", true, 100},  {"100", true, 100},        {"-2.5", true, -2.5},   {"1e-05", true, 1e-05},
+      {"2.5E+02", true, 250},     {"0.000000", true, 0},     {"-0", true, 0},        {".5", true, 0.5},
+      {"0x96", false, 0},         {"0X96", false, 0},        {"0x1p3", false, 0},    {"1,5", false, 0},
+      {"inf", false, 0},          {"-INF", false, 0},        {"nan", false, 0},      {"1_0", false, 0},
+      {"100mm", false, 0},        {"1e", false, 0},          {"1e+", false, 0},      {"+-1", false, 0},
+      {"1.2.3", false, 0},        {".", false, 0},           {"-", false, 0},        {"\xef\xbc\x91", false, 0},
+  };
+  for (const Case& c : cases) {
+    for (int where = 0; where < 2; ++where) {
+      const std::string t = c.text;
+      const std::string data = where == 0 ? ok_data : "1 OUTSIDE 0 0 0 0 0 0 " + t + " 0 0";
+      const std::string ent = where == 0 ? "0 0 0 " + t + " 0 0 D\n" : "0 0 0 100 0 0 D\n";
+      std::vector<std::string> notes, left_out;
+      testutil::write_file("num.jb", "TAVRO\n" + GOOD1 + part_at_10(data, ent) + GOOD2);
+      drawing d = readfile("num.jb", &notes, &left_out);
+      const std::string what = std::string(c.text) + (where == 0 ? " in the entity line" : " in the data line");
+      ASSERT_TRUE(d.loaded) << what;
+      if (c.read) {
+        EXPECT_TRUE(notes.empty()) << what << "\n" << all_notes(notes);
+        ASSERT_EQ(part_texts(d), (std::vector<std::string>{"good1", "bad", "good2"})) << what;
+        const polyline& pl = d.parts[1].polylines[0];
+        ASSERT_EQ(pl.entities.size(), 1u) << what;
+        EXPECT_EQ(where == 0 ? pl.entities[0].x2 : pl.lead_x, c.value) << what;
+      } else {
+        EXPECT_EQ(part_texts(d), (std::vector<std::string>{"good1", "good2"})) << what;
+        EXPECT_TRUE(has_note(notes, where == 0 ? "line 15:" : "line 14:", "\"" + t + "\""))
+            << what << "\n" << all_notes(notes);
+        EXPECT_EQ(left_out.size(), 1u) << what;
+      }
+    }
+  }
+}
+
 TEST(JobFile, ACarriageReturnInsideALineReadsAsTheBlankTheWriterMakesOfIt) {
   // Read, saved and read again: the same job both times, with no note.
   const std::string text = "TAVRO\nBEGINPART\nP\rQ\nBEGINPOLYLINE\nL\r\n1 OUTSIDE\r0 0 0 0 0 0 0 0 0\n"
@@ -544,7 +590,10 @@ TEST(JobFile, DamagedJobsReadAsBeforeTheReaderWasMadeFaster) {
   // ENDPART after it to close a damaged part, and a part taken twice to be
   // selected: 106 of the 400 changed, each for one of these reasons.  Taken
   // again when a part left out came to be named by its number in the file:
-  // 362 of the 400 changed, in their left-out lines alone.)
+  // 362 of the 400 changed, in their left-out lines alone.  Taken again
+  // when a hexadecimal number came to be refused: job 380, whose entity
+  // line reads "0x000000" where "0.000000" was written, now leaves that
+  // part out with a note instead of reading the text as 0.)
   const std::uint64_t expected[] = {
     0x7b453d0d5ada1b7dull, 0x9fd309eb167a2693ull, 0xa57701f337d6d79bull,
     0x1ee13b5ec95bbb76ull, 0x3c14df74255362a0ull, 0x01b23f501179d9e0ull,
@@ -672,7 +721,7 @@ TEST(JobFile, DamagedJobsReadAsBeforeTheReaderWasMadeFaster) {
     0xa5f82a7621b2b606ull, 0x2ca72cac51eb432full, 0xfe204591adbece30ull,
     0x452f47a56f88609full, 0x81238a089fb6d7f2ull, 0x1c3c7ac1d97e7e5eull,
     0x0f163e7d9be92384ull, 0x2d569493a0044c46ull, 0x96a94b0bedbe0d87ull,
-    0xb14e8143b766cbc6ull, 0x41ece5ead87902b6ull, 0xa4f0ff5da5b841bbull,
+    0xb14e8143b766cbc6ull, 0x41ece5ead87902b6ull, 0x916accbaf5e3a862ull,
     0x047299fd8ce8388cull, 0x2747fb786a789e72ull, 0x6d6e8d9023835705ull,
     0x8529231b422a2225ull, 0xefa90f3f5f36abc4ull, 0x7f91c84c810e9bc1ull,
     0x4580fc0d453b201cull, 0xef269b73ac1f4ff5ull, 0xef48c55f095b11b4ull,

@@ -26,7 +26,10 @@
 #include "dialogs_logic.h"
 #include "dialogs_scale.h"
 #include "dialogs_sheet.h"
+#include "cutparams.h"
 #include "drawing.h"
+#include "globals.h"
+#include "kerfsource.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "options_dialog.h"
@@ -502,8 +505,25 @@ TEST_F(DialogsTest, AboutBoxShowsWithoutWaitAndCloses) {
 // ---------------------------------------------------------------- options
 
 TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
-  gOFF = 1.5;  // changed since start
-  win->inp_off->value("1.500");
+  // The values in force: the shipped parameter file's (0.75 and 4 mm) at
+  // start, then an offset typed.
+  testutil::copy_shipped_data();
+  g_param_filename = PARAMETER_FILE;
+  ASSERT_EQ(TABLE_im, 1);
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  type_into(win->inp_off, "1.5");
+  press_key(win->inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_STREQ(win->inp_off->value(), "1.500");
+  // OK in the same unit applies the settings, whose unit preset would
+  // replace the typed value unseen: it stays.
+  with_dialog([] { CWinOptions::btn_ok_cb(winoptions.btn_ok, &winoptions); },
+              [&] { CMainWindow::options_cb(nullptr, win); });
+  EXPECT_TRUE(messages.empty());
+  EXPECT_DOUBLE_EQ(gOFF, 1.5);
+  EXPECT_STREQ(win->inp_off->value(), "1.500");
+  EXPECT_EQ(label_of(win->box_kerf_source), kerfsource::TYPED);
+  // Another unit: the parameter file's values, converted, and a word.
   with_dialog(
       [] {
         CWinOptions::btn_inch_cb(winoptions.btn_inch, &winoptions);
@@ -511,10 +531,14 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
       },
       [&] { CMainWindow::options_cb(nullptr, win); });
   EXPECT_FALSE(winoptions.shown());
-  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(TABLE_im, 0);
-  EXPECT_STREQ(win->inp_off->value(), "0.0750");
-  EXPECT_STREQ(win->inp_dist->value(), "0.1000");
+  EXPECT_STREQ(win->inp_off->value(), "0.0295");
+  EXPECT_STREQ(win->inp_dist->value(), "0.1575");
+  EXPECT_EQ(label_of(win->box_kerf_source), std::string("From ") + PARAMETER_FILE + " (mm, converted)");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], std::string("The job unit is now inch: the kerf offset is 0.0295 and the lead distance "
+                                     "0.1575 (From ") + PARAMETER_FILE + " (mm, converted)).");
+  messages.clear();
   EXPECT_STREQ(win->inp_step->value(), "12.0");
   EXPECT_EQ(win->inp_step->menubutton()->size(), 11);
   EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74\n39.37\n0\n0\n");
@@ -526,7 +550,7 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
         CWinOptions::btn_ok_cb(winoptions.btn_ok, &winoptions);
       },
       [&] { CMainWindow::options_cb(nullptr, win); });
-  EXPECT_STREQ(win->inp_off->value(), "3.000");
+  EXPECT_STREQ(win->inp_off->value(), "0.750");
   EXPECT_STREQ(win->inp_step->value(), "100");
   gDIST = 7;
   with_dialog([] { CWinOptions::btn_cancel_cb(winoptions.btn_cancel, &winoptions); },

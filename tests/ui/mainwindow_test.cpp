@@ -486,7 +486,9 @@ TEST_F(MainWindowTest, EveryActiveWidgetRunsItsRealCommandOthersAreGreyed) {
         for (int i = 0; i < g->children(); ++i) visit(g->child(i));
       if (!composite && w != win->main_window) return;
     }
-    if (w == win->main_window || w == win->menu_bar || w == win->box_file || w == win->box_status) return;
+    if (w == win->main_window || w == win->menu_bar || w == win->box_file || w == win->box_status ||
+        w == win->box_kerf_source)
+      return;
     const std::string name = tooltip_of(w) + label_of(w);
     if (value_fields.count(w)) {
       EXPECT_TRUE(w->active()) << name;

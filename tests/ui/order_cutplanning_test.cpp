@@ -22,6 +22,7 @@
 #include "cutorder_cmds.h"
 #include "cutorder_plan.h"
 #include "dialogbeep.h"
+#include "kerfsource.h"
 #include "drawing.h"
 #include "lang.h"
 #include "mainwindow.h"
@@ -755,14 +756,16 @@ TEST_F(CutPlanningWindow, KerfDialogFromTheMainWindow) {
   EXPECT_DOUBLE_EQ(gOFF, 1.9);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 
-  // Cancel leaves the fields, but the preset already stored its values.
+  // The preset already stored its values when Cancel is pressed: the fields
+  // show the values the job is cut with, as typed ones.
   with_dialog(
       [] {
         CWinOffset::btnlaser_cb(nullptr, &winoffset);
         CWinOffset::btn_cancel_cb(nullptr, &winoffset);
       },
       [&] { CMainWindow::btnoffset_cb(nullptr, data()); });
-  EXPECT_STREQ(win->inp_off->value(), "1.900");
+  EXPECT_STREQ(win->inp_off->value(), "0.150");
+  EXPECT_EQ(std::string(win->box_kerf_source->label()), kerfsource::TYPED);
   EXPECT_DOUBLE_EQ(gOFF, 0.15);
   EXPECT_DOUBLE_EQ(gDIST, 5);
 }

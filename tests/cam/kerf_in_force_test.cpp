@@ -1,0 +1,308 @@
+// One kerf offset and lead distance in force for the whole program, on a
+// private virtual X server: at start those of the parameter file in force;
+// shown alike, with their source, in the main window and in both program
+// windows; a typed value kept whichever window opens; the programs of both
+// windows cut a hole of radius 20 at 20 - k.  And a program in the other
+// unit than the job's is saved only on the user's word, in both windows.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cutparams.h"
+#include "gcodeline.h"
+#include "gcodewin.h"
+#include "globals.h"
+#include "kerfsource.h"
+#include "machines.h"
+#include "machinewin.h"
+#include "mainwindow.h"
+#include "newfile_dialog.h"
+#include "platform.h"
+#include "settings.h"
+#include "test_display.h"
+#include "testutil.h"
+#include "textfile.h"
+#include "ui_support.h"
+#include "ui_support_window.h"
+#include "zeb_fixtures.h"
+#include "zebwin.h"
+
+namespace {
+
+constexpr double HOLE_X = 100, HOLE_Y = 100, HOLE_R = 20;
+const std::string FILE_SOURCE = std::string("From ") + PARAMETER_FILE + " (mm)";
+
+// A 180 x 180 plate with a round hole of radius 20 at its middle.
+drawing plate_with_hole() {
+  return zebfix::job_of({{zebfix::contour("INSIDE", {"100 100 0 20 270 + K"}, 0, HOLE_X, HOLE_Y - HOLE_R),
+                          zebfix::contour("OUTSIDE",
+                                          {"10 10 0 10 190 0 D", "10 190 0 190 190 0 D", "190 190 0 190 10 0 D",
+                                           "190 10 0 10 10 0 D"},
+                                          0, 10, 100)}});
+}
+
+// The number after the first `letter` of a row, NAN without one.
+double word(const std::string& row, char letter) {
+  const std::size_t at = row.find(letter);
+  if (at == std::string::npos) return NAN;
+  return std::strtod(row.c_str() + at + 1, nullptr);
+}
+
+// The distances from the hole's centre at which a program's arc rows near
+// the hole end: the radius the hole is cut at.
+std::vector<double> hole_radii(const std::vector<std::string>& rows) {
+  std::vector<double> out;
+  for (const std::string& r : rows) {
+    if (r.find("G02") == std::string::npos && r.find("G03") == std::string::npos) continue;
+    const double d = std::hypot(word(r, 'X') - HOLE_X, word(r, 'Y') - HOLE_Y);
+    if (d < HOLE_R + 5) out.push_back(d);
+  }
+  return out;
+}
+
+void expect_cut_at(const std::vector<std::string>& rows, double radius, const std::string& what) {
+  const std::vector<double> radii = hole_radii(rows);
+  ASSERT_FALSE(radii.empty()) << what;
+  for (double d : radii) EXPECT_NEAR(d, radius, 1e-3) << what;
+}
+
+std::string label(const Fl_Widget* w) { return w && w->label() ? w->label() : ""; }
+
+// The G-code window opened as the main window opens it: what it shows, and
+// the rows it generates.
+struct shown_values {
+  std::string off, dist, source;
+  std::vector<std::string> rows;
+};
+
+shown_values through_gcode_window() {
+  shown_values s;
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  s.off = winGCODE.inp_off->value();
+  s.dist = winGCODE.inp_dist->value();
+  s.source = label(winGCODE.box_source);
+  winGCODE.generate();
+  for (const gcodeline& g : gcode_file) s.rows.push_back(g.text);
+  winGCODE.hide();
+  return s;
+}
+
+shown_values through_zeb_window() {
+  shown_values s;
+  winZEB.show();
+  s.off = winZEB.inp_off->value();
+  s.dist = winZEB.inp_dist->value();
+  s.source = label(winZEB.box_source);
+  winZEB.generate();
+  winZEB.convert();
+  s.rows = CgZEB::lines_of(winZEB.brw_gcode);
+  winZEB.hide();
+  return s;
+}
+
+class KerfInForce : public MainWindowSuite {
+ protected:
+  CMainWindow*& main = win;
+  void SetUp() override {
+    if (!main) GTEST_SKIP() << "no virtual X server";
+    testutil::copy_shipped_data();
+    platform::make_dirs("jobs");
+    gFULLFILENAME = platform::current_dir() + "/jobs/plate.jb";
+    g_param_filename = PARAMETER_FILE;
+    winZEB.param_file.clear();
+    TABLE_im = 1;
+    setoptions2();  // the unit's preset: 3 and 3
+    drw = plate_with_hole();
+  }
+  void TearDown() override {
+    winZEB.hide();
+    winGCODE.hide();
+  }
+};
+
+}  // namespace
+
+// The shipped parameter file says 0.75 and 4: from the start the main
+// window shows them and names the file, and both windows, whichever opens
+// first, show the same and cut the hole of radius 20 at 19.25.
+TEST_F(KerfInForce, FromTheStartEveryWindowShowsAndCutsTheParameterFilesValues) {
+  for (bool zeb_first : {true, false}) {
+    SCOPED_TRACE(zeb_first ? "intermediate-code window first" : "G-code window first");
+    setoptions2();
+    EXPECT_DOUBLE_EQ(gOFF, 3);
+    EXPECT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+    EXPECT_DOUBLE_EQ(gOFF, 0.75);
+    EXPECT_DOUBLE_EQ(gDIST, 4);
+    EXPECT_STREQ(main->inp_off->value(), "0.750");
+    EXPECT_STREQ(main->inp_dist->value(), "4.000");
+    EXPECT_EQ(label(main->box_kerf_source), FILE_SOURCE);
+    for (int k = 0; k < 2; ++k) {
+      const bool zeb = (k == 0) == zeb_first;
+      const shown_values s = zeb ? through_zeb_window() : through_gcode_window();
+      const std::string what = zeb ? "intermediate-code window" : "G-code window";
+      EXPECT_EQ(s.off, "0.750") << what;
+      EXPECT_EQ(s.dist, "4.000") << what;
+      EXPECT_EQ(s.source, FILE_SOURCE) << what;
+      expect_cut_at(s.rows, HOLE_R - 0.75, what);
+    }
+    EXPECT_STREQ(main->inp_off->value(), "0.750");
+  }
+  // A missing parameter file leaves the unit's preset, and says so.
+  setoptions2();
+  const std::string said = kerfsource::start("gone.dat", TABLE_im);
+  EXPECT_NE(said.find("gone.dat could not be read"), std::string::npos) << said;
+  EXPECT_DOUBLE_EQ(gOFF, 3);
+  EXPECT_EQ(label(main->box_kerf_source), kerfsource::preset_text(TABLE_im));
+}
+
+// A value typed in the main window stays when either window opens, and is
+// cut; a value typed in a program window shows in the main window and in
+// the other window, which cuts it too; a value typed in the main window
+// while the intermediate-code window is open shows there at once and is
+// cut, never the field's old text.
+TEST_F(KerfInForce, ATypedValueIsShownEverywhereAndCutWhicheverWindowOpens) {
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  type_into(main->inp_off, "1.5");
+  press_key(main->inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_DOUBLE_EQ(gOFF, 1.5);
+  EXPECT_EQ(label(main->box_kerf_source), kerfsource::TYPED);
+  for (int k = 0; k < 2; ++k) {
+    const shown_values s = k == 0 ? through_gcode_window() : through_zeb_window();
+    EXPECT_EQ(s.off, "1.500") << k;
+    EXPECT_EQ(s.dist, "4.000") << k;
+    EXPECT_EQ(s.source, kerfsource::TYPED) << k;
+    expect_cut_at(s.rows, HOLE_R - 1.5, std::to_string(k));
+  }
+  EXPECT_DOUBLE_EQ(gOFF, 1.5);  // opening the windows replaced nothing
+
+  // Typed in the G-code window: the main window follows at once.
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  EXPECT_EQ(label(winGCODE.box_source), kerfsource::TYPED);
+  type_into(winGCODE.inp_off, "2");
+  press_key(winGCODE.inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_STREQ(main->inp_off->value(), "2.000");
+  winGCODE.hide();
+  shown_values s = through_zeb_window();
+  EXPECT_EQ(s.off, "2.000");
+  expect_cut_at(s.rows, HOLE_R - 2, "after typing in the G-code window");
+  s = through_gcode_window();  // opened again: still the typed value
+  EXPECT_EQ(s.off, "2.000");
+  expect_cut_at(s.rows, HOLE_R - 2, "G-code window opened again");
+
+  // Typed in the main window while the intermediate-code window is open.
+  winZEB.show();
+  type_into(main->inp_off, "1.25");
+  press_key(main->inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_STREQ(winZEB.inp_off->value(), "1.250");
+  winZEB.generate();
+  winZEB.convert();
+  expect_cut_at(CgZEB::lines_of(winZEB.brw_gcode), HOLE_R - 1.25, "typed in the main window meanwhile");
+  // And typed there: the main window follows.
+  type_into(winZEB.inp_off, "0.5");
+  press_key(winZEB.inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_STREQ(main->inp_off->value(), "0.500");
+  EXPECT_EQ(label(main->box_kerf_source), kerfsource::TYPED);
+
+  // Choosing the cutting parameters (the parameters button after the
+  // table's OK) takes the file's values over the typed ones, and every
+  // window names the file.
+  EXPECT_EQ(winZEB.read_kerf_values(PARAMETER_FILE), "");
+  EXPECT_DOUBLE_EQ(gOFF, 0.75);
+  EXPECT_STREQ(main->inp_off->value(), "0.750");
+  EXPECT_EQ(label(main->box_kerf_source), FILE_SOURCE);
+  EXPECT_EQ(label(winZEB.box_source), FILE_SOURCE);
+  winZEB.hide();
+  // Typing the value already in force is no new source.
+  type_into(main->inp_off, "0.75");
+  press_key(main->inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_EQ(label(main->box_kerf_source), FILE_SOURCE);
+}
+
+// The job is in millimetres and the machine selects inches: Save asks, and
+// only a deliberate "Save anyway" writes the program, in both windows.
+TEST_F(KerfInForce, AProgramInTheOtherUnitIsSavedOnlyOnTheUsersWord) {
+  ASSERT_TRUE(textfile::write_whole("gcodedefinition/machine.txt", "plasma_inch\n"));
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  static std::vector<std::string> questions;
+  static bool answer = false;
+  auto keep = ask_unit_save;
+  ask_unit_save = [](const std::string& q) {
+    questions.push_back(q);
+    return answer;
+  };
+  // Accepts the name dialog when it comes.
+  auto accept_name = [] {
+    Fl::add_timeout(0.05, [](void*) {
+      if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, nullptr);
+      CNewFile::btn_ok_cb(nullptr, &windownewfile);
+    });
+  };
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  for (bool zeb : {false, true}) {
+    SCOPED_TRACE(zeb ? "intermediate-code window" : "G-code window");
+    platform::remove_file(nc);
+    if (zeb) {
+      winZEB.show();
+      winZEB.generate();
+      EXPECT_NE(winZEB.convert().find("G20"), std::string::npos);
+    } else {
+      winGCODE.param_file = g_param_filename;
+      winGCODE.show();
+      EXPECT_NE(winGCODE.generate().find("G20"), std::string::npos);
+    }
+    auto save = [&] {
+      if (zeb) CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
+      else CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+    };
+    questions.clear();
+    answer = false;
+    save();  // the safe answer: nothing asked for a name, nothing written
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("G20 (inches)"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("millimetres"), std::string::npos) << questions[0];
+    EXPECT_FALSE(windownewfile.is_shown());
+    EXPECT_FALSE(platform::file_exists(nc));
+    answer = true;
+    winGCODE.tell = [](const std::string&) {};
+    accept_name();
+    save();
+    winGCODE.tell = nullptr;
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(platform::file_exists(nc));
+    if (zeb) winZEB.hide();
+    else winGCODE.hide();
+  }
+  // The job's own unit: nothing is asked.
+  ASSERT_TRUE(textfile::write_whole("gcodedefinition/machine.txt", "plasma_mm\n"));
+  questions.clear();
+  platform::remove_file(nc);
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  winGCODE.generate();
+  winGCODE.tell = [](const std::string&) {};
+  accept_name();
+  CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+  winGCODE.tell = nullptr;
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(platform::file_exists(nc));
+  winGCODE.hide();
+  ask_unit_save = keep;
+  EXPECT_EQ(unit_save_question("N0000 G21\nN0001 M30\n", "m", 1), "");
+  EXPECT_EQ(unit_save_question("N0000 (G20 in a comment)\n", "m", 1), "");
+  EXPECT_NE(unit_save_question("00005 G20\n", "m", 1), "");
+}
