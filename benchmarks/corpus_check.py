@@ -31,19 +31,32 @@ extra contours), then the program the G-code window would write for the job
 at each kerf offset (--kerfs, millimetres) against the parts' material
 (pierce in material, cut in material).
 
+Fidelity (corpus_fidelity.py, with --fidelity): the cut of every sided
+contour that stands for one drawn loop, in the program at each kerf offset
+k, against that loop's drawn edge on its true geometry (curves evaluated by
+the independent reader, not flattened by the program's rule): within
+k - 0.02 and k + 0.02 mm of it, both ways, but at corners sharper than the
+tool can follow and at contours the G-code notice names ("off the drawn
+edge"); the figures give the largest deviation by unit, format and kerf.
+With --svg-scale 10,100 every SVG drawing is checked as copies scaled by
+those factors (its page's width and height multiplied): icons a few
+millimetres across hide flattening errors that parts show.
+
 Each unit of --units converts anew: mm (DXF at scale 1, SVG in millimetres,
 a millimetre job and program) and inch (DXF at scale 1/25.4, SVG in inches,
 an inch job and program); the figures are given by unit and format, the
 failing drawings with their reasons go to --report, the results by drawing
-to --results (JSON).  The work is shared by --jobs processes (at most 3).
+to --results (JSON).  The work is shared by --jobs processes (at most 4).
 The script exits with status 1 when any drawing fails.
 
 Usage: corpus_check.py --converter PATH [--units mm,inch] [--kerfs 0.1,1.5]
+       [--fidelity] [--svg-scale F1,F2] [--svg-sample N] [--jobs N]
        [--report FILE] [--results FILE] [--limit N] [--verbose] [FILE|FOLDER ...]
 (corpus_convert is built with the benchmarks, -DVAD_BENCHMARKS=ON; the
 whole check is the build target corpus_check.)
 Without files the corpus is every *.dxf below /usr/share/librecad and an
-even sample of --svg-sample (1200) of the *.svg files below /usr/share/icons
+even sample of --svg-sample (1200; of files and folders given, all unless
+told) of the *.svg files below /usr/share/icons
 and /usr/share/doc (packages librecad-data, adwaita-icon-theme,
 hicolor-icon-theme, breeze-icon-theme and others).
 """
@@ -454,8 +467,12 @@ def judge(task):
                     faults += [(cat, "kerf %g: %s" % (k_mm, why)) for cat, why in
                                cs.gcode_faults(text, scale, lambda x, y: (x, y), sides, material, k_mm, named)]
                     if fidelity:
-                        off, worst, n_judged, n_unjudged = cf.fidelity(text, scale, k_mm, contours, match, drawn,
-                                                                       named)
+                        try:
+                            off, worst, n_judged, n_unjudged = cf.fidelity(text, scale, k_mm, contours, match,
+                                                                           drawn, cf.cut_changed(g[4]))
+                        except Exception as ex:  # the independent reader cannot evaluate a curve
+                            r["unjudged"] = "fidelity: %s: %s" % (type(ex).__name__, ex)
+                            continue
                         faults += off
                         fid = r.setdefault("fidelity", {})
                         fid["%g" % k_mm] = {"worst": worst[0], "where": worst[1], "judged": n_judged,
@@ -537,7 +554,7 @@ def fidelity_summary(us, kerfs):
         worst = max(figs, key=lambda f: f[1]["worst"], default=None)
         off = sum(1 for p, u in us if any(f[0] == "off the drawn edge" and f[1].startswith("kerf %s:" % key)
                                           for f in u["faults"]))
-        out.append("    fidelity at kerf %s mm: %d sided contours judged, %d not (no one loop, or named by the "
+        out.append("    fidelity at kerf %s mm: %d sided contours judged, %d not (no one loop, or not cut as drawn by the "
                    "notice); %d drawings with a cut more than 0.02 mm off; largest deviation %s" % (
                        key, judged, unjudged, off,
                        "%.4f mm (%s: %s)" % (worst[1]["worst"], worst[0], worst[1]["where"]) if worst else "-"))

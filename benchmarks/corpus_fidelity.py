@@ -39,9 +39,12 @@ Not judged:
   after it (at most 179 degrees): the offset of a corner turning by T
   leaves the edge by up to k / cos(T / 2) at a mitre, and the tool stays
   k * tan(T / 2) short of an inside corner;
-- contours the G-code notice names (left out, cut in part, without leads,
-  crossing or touching themselves, narrower than the tool, near another
-  part): the notice says they are not cut as drawn;
+- contours the G-code notice names as not cut as drawn (CHANGED_CUT: left
+  out, crossing or running along themselves, cut round their largest piece
+  or loop only, or passing a slot or neck narrower than the tool by);
+  those it names for other reasons (no room for a lead, a lead or cut near
+  another part, moved ahead in the order) are cut along their edge and
+  judged;
 - contours that stand for no one loop (the structural check judges them:
   split, merged, crowded, extra).
 
@@ -54,6 +57,7 @@ REACH (5 mm, and at most 2 % of the loop's size), when no other contour
 picks that loop too.
 """
 import math
+import re
 
 import numpy as np
 from scipy.spatial import cKDTree
@@ -271,6 +275,26 @@ def contour_cuts(nc, scale):
             pts = np.asarray(cs.arc_move(start, end, words, g, STEP / scale), dtype=float) * scale
         cuts.setdefault(contour, []).append(pts)
     return {c: np.concatenate(p) for c, p in cuts.items()}
+
+
+# --- What the G-code notice names ------------------------------------------------------
+
+# Sections of the notice whose contours are not cut along their drawn edge.
+CHANGED_CUT = ("left out of the program", "only the largest", "cross or run along themselves", "passes it by")
+
+
+def cut_changed(notice):
+    """The contours, (part, contour), that the notice (its lines joined by
+    " / ") names in a section of CHANGED_CUT."""
+    named, changed = set(), False
+    for line in notice.split(" / "):
+        contour = re.match(r"\s*PART: (\d+) POLY: (\d+)", line)
+        if contour:
+            if changed:
+                named.add((int(contour.group(1)), int(contour.group(2))))
+        else:
+            changed = any(s in line for s in CHANGED_CUT)
+    return named
 
 
 # --- Coarse contours ----------------------------------------------------------------------
