@@ -53,8 +53,9 @@ it.  That match takes a contour lying within 1.5 joining tolerances of its
 loop, so a curve flattened coarser than that (a large circle in few chords)
 has no match there; such a sided contour, left unmatched, stands for the
 unmatched loop that at least NEAR_VOTE of its points lie nearest to, within
-REACH (5 mm, and at most 2 % of the loop's size), when no other contour
-picks that loop too.
+REACH (5 mm, and at most 2 % of the loop's size), when at least NEAR_VOTE
+of the loop's points lie within that reach of the contour too and no other
+contour picks that loop.
 """
 import math
 import re
@@ -327,7 +328,9 @@ def near_matches(loops, contours, match):
         near = np.zeros(len(along), dtype=bool)
         near[hit] = (owner[i[hit]] == k) & (d[hit] <= reach[k])
         if near.sum() >= NEAR_VOTE * len(along):
-            picks.setdefault(k, []).append(ci)
+            back = np.asarray(cs.densify(loops[k], 0.5, closed=True), dtype=float)
+            if (cKDTree(along).query(back)[0] <= reach[k]).sum() >= NEAR_VOTE * len(back):
+                picks.setdefault(k, []).append(ci)
     return {k: cis[0] for k, cis in picks.items() if len(cis) == 1}
 
 
@@ -347,12 +350,17 @@ class Drawn:
             pieces = sorted(self.made_of[k])
             pts = [drawn_points(self.sources[j]) for j in pieces]
             pts = [p for p in pts if len(p)]
-            edge = np.concatenate(pts) if pts else np.zeros((0, 2))
             # The loop in order for its corners: an SVG subpath is one piece
             # in drawing order (its copies drawn twice are alike); a chain of
             # DXF elements is the structural reading's, every arc point on
             # its circle.
             ordered = pts[0] if isinstance(self.sources[pieces[0]], tuple) and pts else np.asarray(self.loops[k])
+            # "Made of" holds the pieces of every loop the reading took for
+            # a copy of this one (the same box and area): only those lying
+            # on it count.
+            along = cKDTree(np.asarray(cs.densify([tuple(p) for p in ordered], cs.TOL / 4, closed=True)))
+            pts = [p for p in pts if along.query(p)[0].max() <= cs.TOL]
+            edge = np.concatenate(pts) if pts else np.zeros((0, 2))
             self.cache[k] = (edge, cs.dedupe_points([tuple(p) for p in ordered]))
         return self.cache[k]
 
