@@ -34,15 +34,17 @@ import corpus_sample_check as cs_sample  # noqa: E402
 LIBRECAD = "/usr/share/librecad"
 CATEGORY = "off the drawn edge"
 
-# Drawings of librecad-data: a screw with its thread and round head, a
-# mechanism sketch with round holes and slots, a round table, a
-# device symbol with small lettering drawn as closed outlines of short
-# lines.
+# Drawings of librecad-data: a hexagon pattern, a hatch of parallel strips
+# (loops alike in box and area), a cooker and a basin of arcs and lines, a
+# mechanism sketch with round holes, a device symbol with lettering drawn
+# as closed outlines of short lines.
 SAMPLE_DXF = [
-    "library/misc/screw.dxf",
-    "library/kinetics/kin15.dxf",
-    "library/plan/architect/Table-round-V.dxf",
-    "library/elektro/dev/dev2.dxf",
+    "patterns/hexagon_a.dxf",
+    "patterns/plastic.dxf",
+    "library/plan/architect/Kitchen-cooker-V.dxf",
+    "library/plan/architect/Bathroom-basin-V.dxf",
+    "library/kinetics/kin124.dxf",
+    "library/elektro/dev/dev18.dxf",
 ]
 
 # The SVG fixtures: beside this script (fidelity/), and two of the
@@ -85,6 +87,16 @@ KNOWN_FAULTS = {
         "PART: 0 POLY: 0": MERGED_LINES + ": the 20 mm hole of 400 lines, 0.24 mm",
         "PART: 0 POLY: 1": MERGED_LINES + ": the 100 mm disc of 2000 lines becomes about 30 chords, 0.15 mm "
                            "inside it",
+    },
+    "library/elektro/dev/dev18.dxf": {
+        "PART: 0 POLY: 0": MERGED_LINES + ": a letter's outline of short lines, 0.17 mm",
+        "PART: 1 POLY: 1": MERGED_LINES + ": a letter's outline of short lines, 0.13 mm",
+    },
+    "library/plan/architect/Bathroom-basin-V.dxf": {
+        "PART: 0 POLY: 0": "the basin's hole has two tangent ARCs (radius 910 about (0, 490) and 25 about "
+                           "(290, -346.14)) whose meeting ends lie 7e-9 mm apart; the kerf path joins them "
+                           "with a there-and-back pair of G02 arcs of radius k about the meeting point, which "
+                           "cut k (1.5 mm at kerf 1.5) into the part",
     },
     "small_holes_of_lines.dxf": {
         "PART: 0 POLY: 0": MERGED_LINES + ": the 4 mm hole, a closed polyline of 64 vertices, 0.24 mm",
