@@ -514,10 +514,13 @@ def main():
         return 0
     started = time.time()
     jobs = tempfile.mkdtemp(prefix="corpus-jobs-")
+    # The scaled copies stay until the figures are made (they name the
+    # smallest failing drawings by size).
+    scaled = tempfile.mkdtemp(prefix="corpus-svg-")
     try:
         factors = [float(f) for f in args.svg_scale.split(",") if f.strip()]
         if factors:
-            files = scaled_svgs(files, factors, jobs)
+            files = scaled_svgs(files, factors, scaled)
         per_file = {f: {} for f in files}
         for unit in units:
             folder = os.path.join(jobs, unit)
@@ -537,9 +540,15 @@ def main():
                 results = list(pool.imap(judge, tasks, chunksize=4))
         else:
             results = [judge(t) for t in tasks]
+    except BaseException:
+        shutil.rmtree(scaled, ignore_errors=True)
+        raise
     finally:
         shutil.rmtree(jobs, ignore_errors=True)
-    return summarize(args, files, units, results, started, converted)
+    try:
+        return summarize(args, files, units, results, started, converted)
+    finally:
+        shutil.rmtree(scaled, ignore_errors=True)
 
 
 def fidelity_summary(us, kerfs):
