@@ -31,19 +31,32 @@ extra contours), then the program the G-code window would write for the job
 at each kerf offset (--kerfs, millimetres) against the parts' material
 (pierce in material, cut in material).
 
+Fidelity (corpus_fidelity.py, with --fidelity): the cut of every sided
+contour that stands for one drawn loop, in the program at each kerf offset
+k, against that loop's drawn edge on its true geometry (curves evaluated by
+the independent reader, not flattened by the program's rule): within
+k - 0.02 and k + 0.02 mm of it, both ways, but at corners sharper than the
+tool can follow and at contours the G-code notice names ("off the drawn
+edge"); the figures give the largest deviation by unit, format and kerf.
+With --svg-scale 10,100 every SVG drawing is checked as copies scaled by
+those factors (its page's width and height multiplied): icons a few
+millimetres across hide flattening errors that parts show.
+
 Each unit of --units converts anew: mm (DXF at scale 1, SVG in millimetres,
 a millimetre job and program) and inch (DXF at scale 1/25.4, SVG in inches,
 an inch job and program); the figures are given by unit and format, the
 failing drawings with their reasons go to --report, the results by drawing
-to --results (JSON).  The work is shared by --jobs processes (at most 3).
+to --results (JSON).  The work is shared by --jobs processes (at most 4).
 The script exits with status 1 when any drawing fails.
 
 Usage: corpus_check.py --converter PATH [--units mm,inch] [--kerfs 0.1,1.5]
+       [--fidelity] [--svg-scale F1,F2] [--svg-sample N] [--jobs N]
        [--report FILE] [--results FILE] [--limit N] [--verbose] [FILE|FOLDER ...]
 (corpus_convert is built with the benchmarks, -DVAD_BENCHMARKS=ON; the
 whole check is the build target corpus_check.)
 Without files the corpus is every *.dxf below /usr/share/librecad and an
-even sample of --svg-sample (1200) of the *.svg files below /usr/share/icons
+even sample of --svg-sample (1200; of files and folders given, all unless
+told) of the *.svg files below /usr/share/icons
 and /usr/share/doc (packages librecad-data, adwaita-icon-theme,
 hicolor-icon-theme, breeze-icon-theme and others).
 """
@@ -234,6 +247,74 @@ def svg_length(path):
     return total / PX_PER_MM
 
 
+# --- SVG drawings at part sizes ----------------------------------------------------
+
+SVG_TAG = re.compile(r"<svg\b[^>]*>", re.S)
+UNIT_PX = {"": 1.0, "px": 1.0, "mm": PX_PER_MM, "cm": 10 * PX_PER_MM, "in": 96.0, "pt": 96 / 72, "pc": 16.0}
+
+
+def svg_length_px(value):
+    m = re.fullmatch(r"\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*([a-z]*)\s*", value or "")
+    if not m or m.group(2) not in UNIT_PX:
+        return None
+    return float(m.group(1)) * UNIT_PX[m.group(2)]
+
+
+def scale_svg(src, dst, factor):
+    """Writes the drawing `src` to `dst` with its page `factor` times as
+    wide and high, its content scaled alike (the root's width and height
+    multiplied, its view box kept, or given as the page's user units where
+    it had none).  Returns False when the page has no size to scale."""
+    with open(src, encoding="utf-8", errors="surrogateescape") as f:
+        text = f.read()
+    m = SVG_TAG.search(text)
+    if not m:
+        return False
+    tag = m.group(0)
+
+    def attr(name):
+        a = re.search(r"\s%s\s*=\s*([\"'])(.*?)\1" % name, tag, re.S)
+        return a.group(2) if a else None
+
+    box = attr("viewBox")
+    box_wh = None
+    if box:
+        nums = re.split(r"[\s,]+", box.strip())
+        try:
+            box_wh = (float(nums[2]), float(nums[3]))
+        except (ValueError, IndexError):
+            return False
+    w, h = svg_length_px(attr("width")), svg_length_px(attr("height"))
+    if w is None or h is None:
+        if box_wh is None:
+            return False
+        w, h = box_wh
+    if not w > 0 or not h > 0:
+        return False
+    new = re.sub(r"\s(width|height|viewBox)\s*=\s*([\"']).*?\2", "", tag, flags=re.S)
+    new = new[:4] + ' width="%.6gmm" height="%.6gmm" viewBox="%s"' % (
+        w * factor / PX_PER_MM, h * factor / PX_PER_MM, box if box else "0 0 %.9g %.9g" % (w, h)) + new[4:]
+    with open(dst, "w", encoding="utf-8", errors="surrogateescape") as f:
+        f.write(text[:m.start()] + new + text[m.end():])
+    return True
+
+
+def scaled_svgs(files, factors, folder):
+    """The corpus with every SVG drawing replaced by its copies scaled by
+    each factor (written below `folder`, in "x<factor>" folders); drawings
+    without a page size to scale are left out."""
+    out = [f for f in files if not f.lower().endswith(".svg")]
+    for factor in factors:
+        sub = os.path.join(folder, "x%g" % factor)
+        os.makedirs(sub, exist_ok=True)
+        for f in files:
+            if f.lower().endswith(".svg"):
+                dst = os.path.join(sub, f.strip("/").replace("/", "_"))
+                if scale_svg(f, dst, factor):
+                    out.append(dst)
+    return out
+
+
 # --- The check -----------------------------------------------------------------
 
 def corpus(args):
@@ -249,7 +330,9 @@ def corpus(args):
                 if n.lower().endswith((".dxf", ".svg")) and os.path.isfile(full) and not os.path.islink(full):
                     files.append(full)
     files = sorted(set(files))
-    if not args.paths and args.svg_sample:
+    if args.svg_sample is None:
+        args.svg_sample = 0 if args.paths else 1200
+    if args.svg_sample:
         # An even sample of the icon themes' drawings, the same every run.
         svgs = [f for f in files if f.lower().endswith(".svg")]
         if len(svgs) > args.svg_sample:
@@ -335,10 +418,13 @@ def coverage(path, ext, conv, job, scale, base_y_mm):
 
 def judge(task):
     """Everything measured of one drawing, in every unit."""
-    path, per_unit, verbose = task
+    path, per_unit, verbose, fidelity = task
+    if fidelity:
+        import corpus_fidelity as cf
     ext = os.path.splitext(path)[1].lower()
     result = {"path": path, "units": {}}
     loops = None
+    sources = []
     for unit, (conv, gcode, job, ncs, base_y, failure) in per_unit.items():
         scale = 25.4 if unit == "inch" else 1.0
         r = {"coverage": None, "why": None, "faults": [], "notices": [], "judged": False}
@@ -355,10 +441,21 @@ def judge(task):
             continue
         try:
             if loops is None:
-                loops = cs.read_loops(path, base_y * scale)
-            frame = (lambda p: p)
+                loops = cs.read_loops(path, base_y * scale, sources)
+                if fidelity:
+                    # The fidelity check reads chains with the ends that meet
+                    # exactly joined first, so that curves drawn as lines
+                    # shorter than the tolerance are loops to measure.
+                    exact = loops
+                    if ext == ".dxf":
+                        ex = cs.chain_loops(loops[2][0], True, exact_first=True)
+                        if len(ex[0]) != len(loops[0]) or ex[2] != loops[3]:
+                            exact = (ex[0], ex[1], (loops[2][0], ex[2], []), ex[2])
+                    drawn = cf.Drawn(exact[0], exact[3], sources)
             contours = cs.job_contours(job, scale, lambda x, y: (x, y))
-            faults, (lps, judged, cont, blind) = cs.structure(loops[0], loops[1], contours, loops[2])
+            faults, (lps, judged, cont, blind, match) = cs.structure(loops[0], loops[1], contours, loops[2])
+            if fidelity and exact is not loops:
+                match = cs.structure(exact[0], exact[1], contours, exact[2])[1][4]
             material = cs.Material(lps, judged, cont, blind)
             sides = {(c[0], c[1]): c[2] for c in contours}
             for (k_mm, nc), g in zip(ncs, gcode):
@@ -366,9 +463,20 @@ def judge(task):
                     # Contours the G-code notice names are told apart.
                     named = set((int(a), int(b)) for a, b in re.findall(r"PART: (\d+) POLY: (\d+)", g[4]))
                     with open(nc) as f:
-                        faults += [(cat, "kerf %g: %s" % (k_mm, why)) for cat, why in
-                                   cs.gcode_faults(f.read(), scale, lambda x, y: (x, y), sides, material, k_mm,
-                                                   named)]
+                        text = f.read()
+                    faults += [(cat, "kerf %g: %s" % (k_mm, why)) for cat, why in
+                               cs.gcode_faults(text, scale, lambda x, y: (x, y), sides, material, k_mm, named)]
+                    if fidelity:
+                        try:
+                            off, worst, n_judged, n_unjudged = cf.fidelity(text, scale, k_mm, contours, match,
+                                                                           drawn, cf.cut_changed(g[4]))
+                        except Exception as ex:  # the independent reader cannot evaluate a curve
+                            r["unjudged"] = "fidelity: %s: %s" % (type(ex).__name__, ex)
+                            continue
+                        faults += off
+                        fid = r.setdefault("fidelity", {})
+                        fid["%g" % k_mm] = {"worst": worst[0], "where": worst[1], "judged": n_judged,
+                                            "unjudged": n_unjudged}
             r["named"] = [f for f in faults if f[0] == "named"]
             r["faults"] = [f for f in faults if f[0] != "named"]
             r["judged"] = True
@@ -385,14 +493,19 @@ def main():
     ap.add_argument("--units", default="mm", help="mm, inch or mm,inch")
     ap.add_argument("--kerfs", default="0.1,1.5", help="kerf offsets in millimetres")
     ap.add_argument("--lead", type=float, default=3.0, help="lead distance in millimetres")
-    ap.add_argument("--jobs", type=int, default=3, help="processes, at most 3")
-    ap.add_argument("--svg-sample", type=int, default=1200,
-                    help="SVG drawings of the default corpus, evenly chosen (0: all)")
+    ap.add_argument("--jobs", type=int, default=3, help="processes, at most 4")
+    ap.add_argument("--fidelity", action="store_true",
+                    help="also measure the cut of every sided contour against the drawn edge (corpus_fidelity.py)")
+    ap.add_argument("--svg-scale", default="",
+                    help="check the SVG drawings scaled by these factors (10,100) instead of as drawn")
+    ap.add_argument("--svg-sample", type=int, default=None,
+                    help="SVG drawings, evenly chosen (0: all; without it 1200 of the default corpus, all of "
+                         "the files and folders given)")
     ap.add_argument("--report", help="file for the figures and every failing drawing with its reasons")
     ap.add_argument("--results", help="file for the results by drawing (JSON)")
     ap.add_argument("paths", nargs="*")
     args = ap.parse_args()
-    args.jobs = max(1, min(3, args.jobs))
+    args.jobs = max(1, min(4, args.jobs))
     args.kerfs = [float(k) for k in args.kerfs.split(",") if k.strip()]
     units = [u.strip() for u in args.units.split(",") if u.strip()]
     files = corpus(args)
@@ -401,7 +514,13 @@ def main():
         return 0
     started = time.time()
     jobs = tempfile.mkdtemp(prefix="corpus-jobs-")
+    # The scaled copies stay until the figures are made (they name the
+    # smallest failing drawings by size).
+    scaled = tempfile.mkdtemp(prefix="corpus-svg-")
     try:
+        factors = [float(f) for f in args.svg_scale.split(",") if f.strip()]
+        if factors:
+            files = scaled_svgs(files, factors, scaled)
         per_file = {f: {} for f in files}
         for unit in units:
             folder = os.path.join(jobs, unit)
@@ -415,15 +534,40 @@ def main():
                 ncs = [(k, job + ".k%d.nc" % i) for i, k in enumerate(args.kerfs)]
                 per_file[f][unit] = (conv, gcode, job, ncs, base_y, failures.get(f))
         converted = time.time()
-        tasks = [(f, per_file[f], args.verbose) for f in files]
+        tasks = [(f, per_file[f], args.verbose, args.fidelity) for f in files]
         if args.jobs > 1:
             with multiprocessing.Pool(args.jobs) as pool:
                 results = list(pool.imap(judge, tasks, chunksize=4))
         else:
             results = [judge(t) for t in tasks]
+    except BaseException:
+        shutil.rmtree(scaled, ignore_errors=True)
+        raise
     finally:
         shutil.rmtree(jobs, ignore_errors=True)
-    return summarize(args, files, units, results, started, converted)
+    try:
+        return summarize(args, files, units, results, started, converted)
+    finally:
+        shutil.rmtree(scaled, ignore_errors=True)
+
+
+def fidelity_summary(us, kerfs):
+    """The fidelity figures of one unit and format: by kerf offset, the
+    contours judged and not, and the largest deviation from the offset."""
+    out = []
+    for k in kerfs:
+        key = "%g" % k
+        figs = [(p, u["fidelity"][key]) for p, u in us if key in u.get("fidelity", {})]
+        judged = sum(f["judged"] for _, f in figs)
+        unjudged = sum(f["unjudged"] for _, f in figs)
+        worst = max(figs, key=lambda f: f[1]["worst"], default=None)
+        off = sum(1 for p, u in us if any(f[0] == "off the drawn edge" and f[1].startswith("kerf %s:" % key)
+                                          for f in u["faults"]))
+        out.append("    fidelity at kerf %s mm: %d sided contours judged, %d not (no one loop, or not cut as drawn by the "
+                   "notice); %d drawings with a cut more than 0.02 mm off; largest deviation %s" % (
+                       key, judged, unjudged, off,
+                       "%.4f mm (%s: %s)" % (worst[1]["worst"], worst[0], worst[1]["where"]) if worst else "-"))
+    return out
 
 
 def summarize(args, files, units, results, started, converted):
@@ -460,6 +604,8 @@ def summarize(args, files, units, results, started, converted):
                 small = sorted(hit, key=lambda h: (os.path.getsize(h[0]), h[0]))[:5]
                 out.append("    %-20s %5d drawings, %6d cases; smallest: %s" % (
                     cat + ":", len(hit), n, ", ".join(os.path.relpath(p, "/usr/share") for p, _ in small) or "-"))
+            if args.fidelity:
+                out += fidelity_summary(us, args.kerfs)
             named = [(p, u) for p, u in us if u.get("named")]
             out.append("    %-20s %5d drawings, %6d cases (pierce or cut in material of contours the G-code notice "
                        "names; not counted as faults)" % ("named:", len(named), sum(len(u["named"]) for _, u in named)))
@@ -492,7 +638,8 @@ def summarize(args, files, units, results, started, converted):
         with open(args.results, "w") as f:
             json.dump({r["path"]: {unit: {"coverage": r["units"][unit]["coverage"],
                                           "why": r["units"][unit]["why"],
-                                          "faults": r["units"][unit]["faults"]} for unit in units}
+                                          "faults": r["units"][unit]["faults"],
+                                          "fidelity": r["units"][unit].get("fidelity", {})} for unit in units}
                        for r in results}, f, indent=1)
     return 1 if failing else 0
 

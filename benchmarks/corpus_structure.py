@@ -71,6 +71,7 @@ BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tol
 # How near its start a subpath without "Z" may end and be closed as drawn: relative moves add up
 # the rounding of their few decimals.
 AT_START = 1e-3
+EXACT = 1e-6  # ends this near meet exactly
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -127,8 +128,9 @@ def exact_points(e, sagitta):
     return out
 
 
-def dxf_pieces(path):
-    """(points, closed) of every element the importer reads."""
+def dxf_pieces(path, sources=None):
+    """(points, closed) of every element the importer reads; with
+    `sources` (a list), the entity of each piece is appended to it."""
     pieces = []
     for e in dxf_entities(path):
         t = e.dxftype()
@@ -146,18 +148,24 @@ def dxf_pieces(path):
         if closed and len(pts) > 2 and pts[0] == pts[-1]:
             pts = pts[:-1]
         pieces.append((pts, closed))
+        if sources is not None:
+            sources.append(e)
     return pieces
 
 
-def svg_pieces(path, base_y_mm, open_too=False):
+def svg_pieces(path, base_y_mm, open_too=False, sources=None):
     """(points, closed) of every subpath, curves in the chords the importer
     flattens them into (ten a cubic or quadratic piece, arcs in quarter
     turns of ten), in millimetres with y upward from the base line.  Only
     the closed subpaths (a subpath closed within the tolerance counts as
-    closed), unless `open_too`."""
+    closed), unless `open_too`.  With `sources` (a list) and `open_too`,
+    the drawn segments of each subpath (svgelements' own, transformed to
+    pixels of the page) are appended to it, with the function that turns
+    their points into millimetres."""
     import svgelements as se
     doc = se.SVG.parse(path, ppi=96, parse_display_none=True)
     pieces = []
+    segs = []
 
     def to_mm(p):
         return (p[0] / PX_PER_MM, base_y_mm - p[1] / PX_PER_MM)
@@ -165,17 +173,19 @@ def svg_pieces(path, base_y_mm, open_too=False):
     for e in doc.elements():
         if not isinstance(e, se.Shape):
             continue
-        cur, closed = [], False
+        cur, closed, drawn = [], False, []
         for seg in abs(se.Path(e)):
             if isinstance(seg, se.Move):
                 if len(cur) > 1:
                     pieces.append((cur, closed))
-                cur, closed = [to_mm(seg.end)], False
+                    segs.append(drawn)
+                cur, closed, drawn = [to_mm(seg.end)], False, []
                 continue
             if seg.start is None or seg.end is None:
                 continue
             if not cur:
                 cur = [to_mm(seg.start)]
+            drawn.append(seg)
             if isinstance(seg, se.Close):
                 cur.append(to_mm(seg.end))
                 closed = True
@@ -193,11 +203,14 @@ def svg_pieces(path, base_y_mm, open_too=False):
                 cur.extend(to_mm(seg.point(k / n)) for k in range(1, n + 1))
         if len(cur) > 1:
             pieces.append((cur, closed))
+            segs.append(drawn)
     out = []
-    for pts, closed in pieces:
+    for (pts, closed), drawn in zip(pieces, segs):
         pts = dedupe_points(pts)
         if len(pts) >= 2:
             out.append((pts, closed))
+            if sources is not None:
+                sources.append((drawn, to_mm))
     return out if open_too else closed_subpaths(out)
 
 
@@ -226,12 +239,13 @@ def extent(box):
     return math.hypot(box[2] - box[0], box[3] - box[1])
 
 
-def chain_loops(pieces, chain):
+def chain_loops(pieces, chain, exact_first=False):
     """The loops of the pieces, the boxes of the groups that have no one
     reading, and for each loop the pieces (their indices) it is made of, a
     copy of it drawn twice included.  Closed pieces are loops of their own;
     with `chain` the open pieces are joined end to end within the
-    tolerance."""
+    tolerance (with `exact_first`, an end meeting another exactly joins
+    that one only)."""
     # loops: (points, whether the tolerance bridges a joint of it, pieces)
     loops, unjudged = [], []
     opened = []
@@ -243,7 +257,11 @@ def chain_loops(pieces, chain):
             opened.append(pts)
             piece_of[id(pts)] = j
     if opened:
-        # Ends within the tolerance of each other form one joint.
+        # Ends within the tolerance of each other form one joint.  With
+        # `exact_first`, an end that meets another exactly (to a millionth
+        # of a millimetre) joins that one only, as the importer takes the
+        # nearest end: curves drawn as lines shorter than the tolerance
+        # stay chains of them instead of one joint.
         parent = list(range(2 * len(opened)))
 
         def find(i):
@@ -259,12 +277,21 @@ def chain_loops(pieces, chain):
         grid = {}
         for i, (x, y) in enumerate(ends):
             grid.setdefault((math.floor(x / TOL), math.floor(y / TOL)), []).append(i)
+        met = set()
+        for i, (x, y) in enumerate(ends if exact_first else ()):
+            cx, cy = math.floor(x / TOL), math.floor(y / TOL)
+            for gx in (cx - 1, cx, cx + 1):
+                for gy in (cy - 1, cy, cy + 1):
+                    for j in grid.get((gx, gy), ()):
+                        if j != i and i // 2 != j // 2 and math.hypot(ends[j][0] - x, ends[j][1] - y) <= EXACT:
+                            met.add(i)
         for i, (x, y) in enumerate(ends):
             cx, cy = math.floor(x / TOL), math.floor(y / TOL)
             for gx in (cx - 1, cx, cx + 1):
                 for gy in (cy - 1, cy, cy + 1):
                     for j in grid.get((gx, gy), ()):
-                        if j > i and math.hypot(ends[j][0] - x, ends[j][1] - y) <= TOL:
+                        d = math.hypot(ends[j][0] - x, ends[j][1] - y)
+                        if j > i and (d <= EXACT or (d <= TOL and i not in met and j not in met)):
                             a, b = find(i), find(j)
                             if a != b:
                                 parent[a] = b
@@ -574,26 +601,31 @@ def densify(chain, step, closed=False):
 
 # --- The check ---------------------------------------------------------------------
 
-def read_loops(path, base_y_mm):
-    """(loops, unjudged boxes, elements).  The elements are the drawing's
-    pieces, for each loop the pieces it is made of (None for an SVG
-    drawing, whose subpaths are not chained) and the open subpaths (ends
-    farther apart than the tolerance) of an SVG drawing, none of a DXF one."""
+def read_loops(path, base_y_mm, sources=None):
+    """(loops, unjudged boxes, elements, made of).  The elements are the
+    drawing's pieces, for each loop the pieces it is made of (None for an
+    SVG drawing, whose subpaths are not chained) and the open subpaths
+    (ends farther apart than the tolerance) of an SVG drawing, none of a
+    DXF one.  "Made of" gives for each loop the drawn pieces it is made of,
+    for both formats: indices into `sources` (a list that gets what
+    dxf_pieces or svg_pieces put in theirs)."""
     ext = path.lower().rsplit(".", 1)[-1]
     if ext == "dxf":
-        pieces = dxf_pieces(path)
+        pieces = dxf_pieces(path, sources)
         loops, unjudged, made_of = chain_loops(pieces, True)
-        return loops, unjudged, (pieces, made_of, [])
-    pieces = svg_pieces(path, base_y_mm, open_too=True)
+        return loops, unjudged, (pieces, made_of, []), made_of
+    pieces = svg_pieces(path, base_y_mm, open_too=True, sources=sources)
     opened = [pts for pts, _ in pieces if closing_gap(pts) > TOL]
-    loops, unjudged, _ = chain_loops(closed_subpaths(pieces), False)
-    return loops, unjudged, ((), None, opened)
+    kept = [j for j, piece in enumerate(pieces) if closed_subpaths([piece])]
+    loops, unjudged, made_of = chain_loops(closed_subpaths(pieces), False)
+    return loops, unjudged, ((), None, opened), [{kept[i] for i in of} for of in made_of]
 
 
 def structure(loops, unjudged, contours, elements=((), None, ())):
     """Matches the loops with the job's contours.  Returns the faults found,
-    (category, text) each, and what the G-code check needs: the loops that
-    make the material and the boxes not judged.  `elements` are the
+    (category, text) each, and what the G-code checks need: the loops that
+    make the material, the boxes not judged, and the match of loops to the
+    contours that each stands for alone (loop index: contour index).  `elements` are the
     drawing's pieces, for each loop those it is made of, and the open
     subpaths of an SVG drawing."""
     drawn, made_of, opened = elements
@@ -740,7 +772,7 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
             if extent(box_of(c[3])) <= 2 * TOL:
                 faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
                     name(c), len(c[3]), c[3][0][0], c[3][0][1])))
-    return faults, (loops, judged, cont, blind)
+    return faults, (loops, judged, cont, blind, match)
 
 
 class StrayElements:
@@ -986,18 +1018,15 @@ class Material:
 WORD = re.compile(r"([A-Z])\s*([-+]?(?:\d+\.?\d*|\.\d+))")
 
 
-def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
-    """Pierce points and cutting moves of OUTSIDE and INSIDE contours in
-    the material: (category, text) each, at most one of each kind a
-    contour.  Contours that the program's notice names, (part, contour)
-    in `named`, give ("named", text) instead."""
-    faults = []
-    # Half the kerf offset, and a little for the clean-up's merges.
-    margin = off_mm / 2 + SLACK
+def gcode_rows(nc):
+    """The rows of a program, each as (contour, code, ms, g, start, end,
+    words, text): the contour ("PART: p POLY: q" as (p, q)) of the last
+    comment row naming one, the row's code without its comments, its M
+    numbers, its last motion G (0 to 3; None when it moves nowhere), where
+    it starts and ends, the values of its letters, and the row without its
+    number."""
     x = y = 0.0
-    torch = False
     contour = None
-    flagged = set()
     for line in nc.splitlines():
         m = re.match(r"N\d+\s*(.*)", line)
         text = m.group(1) if m else line
@@ -1015,6 +1044,41 @@ def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
                 ms.append(int(float(value)))
             else:
                 words[letter] = float(value)
+        motion = [g for g in gs if g in (0, 1, 2, 3)]
+        g, nx, ny = None, x, y
+        if motion and ("X" in words or "Y" in words):
+            g = motion[-1]
+            nx, ny = words.get("X", x), words.get("Y", y)
+        yield contour, code, ms, g, (x, y), (nx, ny), words, text
+        x, y = nx, ny
+
+
+def arc_move(start, end, words, g, step):
+    """The points along a G2 (clockwise) or G3 move from `start` to `end`
+    about its I J centre, at most `step` apart."""
+    (x, y), (nx, ny) = start, end
+    cx, cy = words.get("I", x), words.get("J", y)
+    r = math.hypot(x - cx, y - cy)
+    a1 = math.degrees(math.atan2(y - cy, x - cx))
+    a2 = math.degrees(math.atan2(ny - cy, nx - cx))
+    if g == 3:
+        sweep = (a2 - a1) % 360 or 360.0
+    else:
+        sweep = -((a1 - a2) % 360 or 360.0)
+    return arc_points(cx, cy, r, a1, sweep, step)
+
+
+def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
+    """Pierce points and cutting moves of OUTSIDE and INSIDE contours in
+    the material: (category, text) each, at most one of each kind a
+    contour.  Contours that the program's notice names, (part, contour)
+    in `named`, give ("named", text) instead."""
+    faults = []
+    # Half the kerf offset, and a little for the clean-up's merges.
+    margin = off_mm / 2 + SLACK
+    torch = False
+    flagged = set()
+    for contour, code, ms, g, (x, y), (nx, ny), words, _ in gcode_rows(nc):
         sided = contour is not None and sides.get(contour) in ("OUTSIDE", "INSIDE")
         if 3 in ms or 4 in ms:
             torch = True
@@ -1026,24 +1090,13 @@ def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
                         contour + p)))
         if 5 in ms:
             torch = False
-        motion = [g for g in gs if g in (0, 1, 2, 3)]
-        if not motion or ("X" not in words and "Y" not in words):
+        if g is None:
             continue
-        g = motion[-1]
-        nx, ny = words.get("X", x), words.get("Y", y)
         if torch and g in (1, 2, 3) and sided and ("cut", contour) not in flagged:
             if g == 1:
                 pts = densify([(x, y), (nx, ny)], 0.5 / scale)
             else:
-                cx, cy = words.get("I", x), words.get("J", y)
-                r = math.hypot(x - cx, y - cy)
-                a1 = math.degrees(math.atan2(y - cy, x - cx))
-                a2 = math.degrees(math.atan2(ny - cy, nx - cx))
-                if g == 3:
-                    sweep = (a2 - a1) % 360 or 360.0
-                else:
-                    sweep = -((a1 - a2) % 360 or 360.0)
-                pts = arc_points(cx, cy, r, a1, sweep, 0.5 / scale)
+                pts = arc_move((x, y), (nx, ny), words, g, 0.5 / scale)
             for q in pts:
                 p = frame(q[0] * scale, q[1] * scale)
                 if material.depth_inside(p, margin):
@@ -1051,5 +1104,4 @@ def gcode_faults(nc, scale, frame, sides, material, off_mm, named=()):
                     faults.append(("named" if contour in named else "cut in material", "PART: %d POLY: %d cuts through (%.3f, %.3f): %s" % (
                         contour + p + (code.strip(),))))
                     break
-        x, y = nx, ny
     return faults

@@ -36,7 +36,7 @@ trap 'rm -rf "$tmp"' EXIT
 # shell and CMake that the run command's check starts scripts/run.sh with.
 test_programs=(Xvfb potrace hb-view rs274 /usr/bin/python3 sh bash cmake cp touch)
 # Python modules the DXF and corpus tests import, and the fonts the text tests render.
-python_modules=(ezdxf ezdxf.math svgelements)
+python_modules=(ezdxf ezdxf.math svgelements numpy scipy.spatial)
 test_files=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # Files a build reads only when they are there: GTest's CMake package

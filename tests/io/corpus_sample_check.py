@@ -85,6 +85,28 @@ SAMPLE_SVG = [
 KNOWN_FAULTS = {}
 
 
+def run_check(converter, check, drawings, options):
+    """Runs the corpus check on the drawings in millimetres and inches at
+    kerf offsets 0.1 and 1.5 mm, with the options given; prints its
+    figures.  Returns (results by drawing, the report), or None when it
+    gave no results."""
+    with tempfile.TemporaryDirectory() as tmp:
+        results = os.path.join(tmp, "results.json")
+        run = subprocess.run([sys.executable, check, "--converter", converter, "--units", "mm,inch",
+                              "--kerfs", "0.1,1.5", "--results", results,
+                              "--report", os.path.join(tmp, "report.txt")] + options + sorted(drawings),
+                             capture_output=True, text=True)
+        print(run.stdout)
+        if not os.path.exists(results):
+            print(run.stderr)
+            print("the corpus check gave no results (status %d)" % run.returncode)
+            return None
+        with open(results) as f:
+            by_path = json.load(f)
+        with open(os.path.join(tmp, "report.txt")) as f:
+            return by_path, f.read()
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--converter", required=True)
@@ -106,21 +128,10 @@ def main():
     if missing:
         print("sample drawings missing: %s" % ", ".join(missing))
         return 1
-    with tempfile.TemporaryDirectory() as tmp:
-        results = os.path.join(tmp, "results.json")
-        run = subprocess.run([sys.executable, args.check, "--converter", args.converter, "--units", "mm,inch",
-                              "--kerfs", "0.1,1.5", "--jobs", "2", "--results", results,
-                              "--report", os.path.join(tmp, "report.txt")] + sorted(drawings),
-                             capture_output=True, text=True)
-        print(run.stdout)
-        if not os.path.exists(results):
-            print(run.stderr)
-            print("the corpus check gave no results (status %d)" % run.returncode)
-            return 1
-        with open(results) as f:
-            by_path = json.load(f)
-        with open(os.path.join(tmp, "report.txt")) as f:
-            report = f.read()
+    got = run_check(args.converter, args.check, drawings, ["--jobs", "2"])
+    if got is None:
+        return 1
+    by_path, report = got
     problems = []
     for path, name in sorted(drawings.items(), key=lambda d: d[1]):
         found = {}

@@ -1,0 +1,414 @@
+"""The fidelity half of the corpus check: the written cut of every sided
+contour against the drawn edge it stands for, as the independent reader
+gives that edge, on its true geometry.
+
+The drawn edge.  The loop a contour stands for is the one the structural
+check matches with it (corpus_structure.structure: a loop cut as exactly
+one contour); its drawn pieces are evaluated on their true geometry, not
+by the program's flattening: DXF lines exactly, arcs, circles and the
+bulges of polylines as points on their circles (ezdxf's centre, radius
+and angles); SVG lines exactly, Bezier curves and elliptical arcs by
+svgelements' own evaluation of the curve, in steps fine enough that a
+chord between two of them stays within FINE of the curve (the Bezier's
+second-difference bound, the ellipse's larger radius).  The points lie at
+most STEP apart.
+
+The cut.  The G-code rows of the contour (after its "(PART: p POLY: q)"
+row) that move with the torch on, less the lead-in (the row ending at
+point A, "leadin") and the lead-out ("leadout"): lines exactly, G2/G3 arcs
+as true arcs about their I J centre, at most STEP apart.  An inch program's
+numbers are multiplied by 25.4: everything is measured in millimetres.
+
+The measure.  At kerf offset k, every point of the cut must lie between
+k - BAND and k + BAND from the drawn edge on the scrap side (outside an
+outline, inside a hole: a cut point on the material's side counts its
+distance as negative), and every point of the drawn edge between the same
+bounds from the cut (nearest sample; the sampling adds at most a few
+ten-thousandths of a millimetre).  The side of a cut point is the side
+of the drawn loop's nearest segment it lies on, the loop taken in drawing
+order.
+
+Not judged:
+- corners sharper than the tool can follow: a drawn vertex where the edge
+  turns by more than TURN radians between the chords to the points a
+  quarter kerf (WINDOW * k, at least a hundredth of a millimetre) before
+  and after it along the edge (a corner, or a curve of radius below about
+  1.25 k, whose offset rounds, mitres or is cut off); around each, every
+  cut and drawn point within k * (1 + tan(T / 2)) + BAND + the window,
+  where T is the turn between the chords to the points 2 k before and
+  after it (at most 179 degrees): the offset of a corner turning by T
+  leaves the edge by up to k / cos(T / 2) at a mitre, and the tool stays
+  k * tan(T / 2) short of an inside corner;
+- contours the G-code notice names as not cut as drawn (CHANGED_CUT: left
+  out, crossing or running along themselves, cut round their largest piece
+  or loop only, or passing a slot or neck narrower than the tool by);
+  those it names for other reasons (no room for a lead, a lead or cut near
+  another part, moved ahead in the order) are cut along their edge and
+  judged;
+- contours that stand for no one loop (the structural check judges them:
+  split, merged, crowded, extra).
+
+Matching.  A contour stands for the loop the structural check matches with
+it.  That match takes a contour lying within 1.5 joining tolerances of its
+loop, so a curve flattened coarser than that (a large circle in few chords)
+has no match there; such a sided contour, left unmatched, stands for the
+unmatched loop that at least NEAR_VOTE of its points lie nearest to, within
+REACH (5 mm, and at most 2 % of the loop's size), when at least NEAR_VOTE
+of the loop's points lie within that reach of the contour too and no other
+contour picks that loop.
+"""
+import math
+import re
+
+import numpy as np
+from scipy.spatial import cKDTree
+
+import corpus_structure as cs
+
+BAND = 0.02     # how far the cut may lie off k from the drawn edge, millimetres
+STEP = 0.02     # the largest gap between two sample points, millimetres
+FINE = 0.0005   # how far a chord between two evaluated points of a curve may lie from it, millimetres
+TURN = 0.2      # radians: a drawn vertex turning more within the window is a corner
+WINDOW = 0.25   # the window either side of a vertex, in kerf offsets
+WIDE = 2.0      # the window for the turn that sizes the exclusion, in kerf offsets
+CATEGORY = "off the drawn edge"
+REACH = 5.0     # how far a coarse contour may lie from the loop it stands for, millimetres
+NEAR_VOTE = 0.9
+
+
+# --- The drawn edge, on its true geometry ------------------------------------------
+
+def line_points(a, b):
+    n = max(1, int(math.ceil(math.hypot(b[0] - a[0], b[1] - a[1]) / STEP)))
+    t = np.linspace(0.0, 1.0, n + 1)
+    return np.column_stack((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+
+
+def arc_points_exact(cx, cy, r, a1, sweep):
+    """Points on the circle about (cx, cy) of radius r from angle a1
+    (radians) through `sweep` radians, at most STEP apart."""
+    n = max(1, int(math.ceil(abs(sweep) * r / STEP)))
+    a = a1 + sweep * np.linspace(0.0, 1.0, n + 1)
+    return np.column_stack((cx + r * np.cos(a), cy + r * np.sin(a)))
+
+
+def dxf_entity_points(e):
+    """Points along a LINE, ARC, CIRCLE or LWPOLYLINE, every one on the
+    drawn geometry."""
+    t = e.dxftype()
+    if t == "LINE":
+        s, f = e.dxf.start, e.dxf.end
+        return [line_points((s[0], s[1]), (f[0], f[1]))]
+    if t == "CIRCLE":
+        c = e.dxf.center
+        return [arc_points_exact(c[0], c[1], e.dxf.radius, 0.0, 2 * math.pi)]
+    if t == "ARC":
+        c = e.dxf.center
+        span = (e.dxf.end_angle - e.dxf.start_angle) % 360 or 360.0
+        return [arc_points_exact(c[0], c[1], e.dxf.radius, math.radians(e.dxf.start_angle), math.radians(span))]
+    out = []
+    for piece in e.virtual_entities():
+        if piece.dxftype() in ("LINE", "ARC") and (piece.dxftype() == "LINE" or piece.dxf.radius > 0):
+            out.extend(dxf_entity_points(piece))
+    return out
+
+
+def svg_segment_points(seg, to_mm):
+    """Points along one drawn SVG segment (pixels of the page, transformed),
+    evaluated by svgelements, in millimetres."""
+    import svgelements as se
+    px = cs.PX_PER_MM
+    if isinstance(seg, (se.Line, se.Close)) or (isinstance(seg, se.Arc) and (seg.rx == 0 or seg.ry == 0)):
+        a, b = to_mm(seg.start), to_mm(seg.end)
+        return line_points(a, b)
+    if isinstance(seg, se.Arc):
+        if seg.start == seg.end:
+            return np.zeros((0, 2))
+        big = max(abs(seg.rx), abs(seg.ry)) / px
+        step_angle = 2 * math.acos(max(-1.0, 1 - FINE / big)) if big > FINE else math.pi
+        n = int(math.ceil(max(abs(seg.sweep) / step_angle, abs(seg.sweep) * big / STEP))) + 1
+    elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
+        ctrl = [seg.start, seg.control1, seg.control2, seg.end] if isinstance(seg, se.CubicBezier) else \
+            [seg.start, seg.control, seg.end]
+        ctrl = [complex(c[0], c[1]) / px for c in ctrl]
+        second = max(abs(ctrl[i] - 2 * ctrl[i + 1] + ctrl[i + 2]) for i in range(len(ctrl) - 2))
+        deg = len(ctrl) - 1
+        # A chord of the uniform steps lies within |B''| / (8 n^2) of the curve,
+        # |B''| <= deg (deg - 1) times the largest second difference.
+        n_fine = math.sqrt(deg * (deg - 1) * second / (8 * FINE)) if second > 0 else 1
+        hull = sum(abs(ctrl[i + 1] - ctrl[i]) for i in range(deg))
+        n = int(math.ceil(max(n_fine, hull / STEP, 1)))
+    else:
+        return np.zeros((0, 2))
+    pts = np.asarray(seg.npoint(np.linspace(0.0, 1.0, n + 1)), dtype=float)
+    # to_mm is affine: its origin and unit steps.
+    o, ex, ey = (np.array(to_mm(p), dtype=float) for p in ((0.0, 0.0), (1.0, 0.0), (0.0, 1.0)))
+    return o + np.outer(pts[:, 0], ex - o) + np.outer(pts[:, 1], ey - o)
+
+
+def drawn_points(source):
+    """The true points of one drawn piece, in drawing order: an ezdxf
+    entity, or (segments, to_mm) of an SVG subpath."""
+    if isinstance(source, tuple):
+        segs, to_mm = source
+        parts = [svg_segment_points(s, to_mm) for s in segs]
+    else:
+        parts = dxf_entity_points(source)
+    parts = [p for p in parts if len(p)]
+    return np.concatenate(parts) if parts else np.zeros((0, 2))
+
+
+# --- Corners the tool cannot follow ------------------------------------------------
+
+def turns(loop, window):
+    """The turn (radians, 0 to pi) at each vertex of the closed chain
+    `loop` (an n x 2 array) between the chords to the points `window`
+    before and after it along the chain."""
+    seg = np.linalg.norm(np.diff(np.vstack((loop, loop[:1])), axis=0), axis=1)
+    total = seg.sum()
+    if total <= 0:
+        return np.zeros(len(loop))
+    s = np.concatenate(([0.0], np.cumsum(seg)[:-1]))
+    # Three turns of the chain, to look past its start and end.
+    ss = np.concatenate((s - total, s, s + total))
+    xs = np.tile(loop[:, 0], 3)
+    ys = np.tile(loop[:, 1], 3)
+    w = min(window, total / 3)
+    before = np.column_stack((np.interp(s - w, ss, xs), np.interp(s - w, ss, ys)))
+    after = np.column_stack((np.interp(s + w, ss, xs), np.interp(s + w, ss, ys)))
+    u, v = loop - before, after - loop
+    cross = u[:, 0] * v[:, 1] - u[:, 1] * v[:, 0]
+    dot = (u * v).sum(axis=1)
+    return np.abs(np.arctan2(cross, dot))
+
+
+def corner_zones(loop, k):
+    """(centres, radii) of the places not judged at kerf offset k: around
+    each vertex of the closed chain `loop` that turns more than TURN
+    within a quarter kerf."""
+    if len(loop) < 3:
+        return np.zeros((0, 2)), np.zeros(0)
+    window = max(WINDOW * k, 0.01)
+    sharp = turns(loop, window) > TURN
+    if not sharp.any():
+        return np.zeros((0, 2)), np.zeros(0)
+    wide = np.minimum(turns(loop, max(WIDE * k, window)), math.radians(179))[sharp]
+    near = np.minimum(turns(loop, window), math.radians(179))[sharp]
+    t = np.maximum(wide, near)
+    return loop[sharp], k * (1 + np.tan(t / 2)) + BAND + window
+
+
+def scrap_side(points, loop, outline):
+    """+1 for each point on the scrap side of the closed chain `loop`
+    (outside it when `outline`, else inside), -1 on the material side:
+    the side of the loop's segment nearest to it (at a vertex, of the sum
+    of the normals of the two segments meeting there)."""
+    if len(points) == 0:
+        return np.zeros(0)
+    # Without segments shorter than a millionth of a millimetre (their
+    # normals point anywhere).
+    kept = []
+    for p in loop:
+        if not kept or math.dist(p, kept[-1]) > 1e-6:
+            kept.append(tuple(p))
+    while len(kept) > 1 and math.dist(kept[-1], kept[0]) <= 1e-6:
+        kept.pop()
+    loop = kept
+    loop = np.asarray(cs.densify(loop, STEP, closed=True)[:-1], dtype=float)
+    n = len(loop)
+    x, y = loop[:, 0], loop[:, 1]
+    area = 0.5 * float(np.sum(x * np.roll(y, -1) - np.roll(x, -1) * y))
+    _, i = cKDTree(loop).query(points)
+    v = loop[i]
+    sides = []
+    for a_idx, b_idx in ((i - 1) % n, i), (i, (i + 1) % n):
+        a, b = loop[a_idx], loop[b_idx]
+        ab = b - a
+        length = np.maximum(np.linalg.norm(ab, axis=1), 1e-15)
+        t = np.clip(((points - a) * ab).sum(axis=1) / (length * length), 0.0, 1.0)
+        dist = np.linalg.norm(a + ab * t[:, None] - points, axis=1)
+        left = np.column_stack((-ab[:, 1], ab[:, 0])) / length[:, None]
+        sides.append((dist, t, left))
+    (d1, t1, n1), (d2, t2, n2) = sides
+    # Beside one segment: the side of that segment; off the vertex itself:
+    # the side of the normals' sum.
+    along1 = (t1 < 1) & (d1 <= d2)
+    along2 = (t2 > 0) & (d2 < d1)
+    off = points - v
+    s_vertex = (off * (n1 + n2)).sum(axis=1)
+    s1 = (off * n1).sum(axis=1)
+    s2 = (off * n2).sum(axis=1)
+    left_of = np.where(along1, s1, np.where(along2, s2, s_vertex)) > 0
+    inside = left_of == (area > 0)
+    return np.where(inside != outline, 1.0, -1.0)
+
+
+def outside_zones(points, centres, radii):
+    """A mask of the points lying within none of the zones."""
+    keep = np.ones(len(points), dtype=bool)
+    if len(centres) == 0 or len(points) == 0:
+        return keep
+    tree = cKDTree(points)
+    for hits in tree.query_ball_point(centres, radii):
+        keep[hits] = False
+    return keep
+
+
+# --- The cut ---------------------------------------------------------------------------
+
+def contour_cuts(nc, scale):
+    """The cut of each contour of a program, lead-in and lead-out left
+    out: {(part, contour): n x 2 array in millimetres}."""
+    cuts = {}
+    torch = False
+    for contour, _, ms, g, start, end, words, text in cs.gcode_rows(nc):
+        if 3 in ms or 4 in ms:
+            torch = True
+        if 5 in ms:
+            torch = False
+        lead = "leadin" in text or "leadout" in text
+        if not torch or g not in (1, 2, 3) or contour is None or lead:
+            continue
+        if g == 1:
+            pts = line_points((start[0] * scale, start[1] * scale), (end[0] * scale, end[1] * scale))
+        else:
+            # True arcs: points on the circle about the I J centre.
+            pts = np.asarray(cs.arc_move(start, end, words, g, STEP / scale), dtype=float) * scale
+        cuts.setdefault(contour, []).append(pts)
+    return {c: np.concatenate(p) for c, p in cuts.items()}
+
+
+# --- What the G-code notice names ------------------------------------------------------
+
+# Sections of the notice whose contours are not cut along their drawn edge.
+CHANGED_CUT = ("left out of the program", "only the largest", "cross or run along themselves", "passes it by")
+
+
+def cut_changed(notice):
+    """The contours, (part, contour), that the notice (its lines joined by
+    " / ") names in a section of CHANGED_CUT."""
+    named, changed = set(), False
+    for line in notice.split(" / "):
+        contour = re.match(r"\s*PART: (\d+) POLY: (\d+)", line)
+        if contour:
+            if changed:
+                named.add((int(contour.group(1)), int(contour.group(2))))
+        else:
+            changed = any(s in line for s in CHANGED_CUT)
+    return named
+
+
+# --- Coarse contours ----------------------------------------------------------------------
+
+def near_matches(loops, contours, match):
+    """{loop: contour} for the sided contours the structural match left
+    out, each with the unmatched loop nearest to NEAR_VOTE of its points."""
+    taken = set(match.values())
+    free = [k for k in range(len(loops)) if k not in match and len(loops[k]) > 2]
+    waiting = [ci for ci, c in enumerate(contours) if c[2] in ("OUTSIDE", "INSIDE") and ci not in taken and c[3]]
+    if not free or not waiting:
+        return {}
+    pts, owner = [], []
+    for k in free:
+        along = cs.densify(loops[k], 0.5, closed=True)
+        pts.extend(along)
+        owner.extend([k] * len(along))
+    tree = cKDTree(np.asarray(pts, dtype=float))
+    owner = np.asarray(owner)
+    reach = {k: max(cs.NEAR, min(REACH, 0.02 * cs.extent(cs.box_of(loops[k])))) for k in free}
+    picks = {}
+    for ci in waiting:
+        along = np.asarray(cs.densify(contours[ci][3], 0.5, closed=True), dtype=float)
+        d, i = tree.query(along, distance_upper_bound=REACH)
+        hit = i < len(owner)
+        if not hit.any():
+            continue
+        votes = np.bincount(np.searchsorted(free, owner[i[hit]]), minlength=len(free))
+        k = free[int(np.argmax(votes))]
+        near = np.zeros(len(along), dtype=bool)
+        near[hit] = (owner[i[hit]] == k) & (d[hit] <= reach[k])
+        if near.sum() >= NEAR_VOTE * len(along):
+            back = np.asarray(cs.densify(loops[k], 0.5, closed=True), dtype=float)
+            if (cKDTree(along).query(back)[0] <= reach[k]).sum() >= NEAR_VOTE * len(back):
+                picks.setdefault(k, []).append(ci)
+    return {k: cis[0] for k, cis in picks.items() if len(cis) == 1}
+
+
+# --- The check ---------------------------------------------------------------------------
+
+class Drawn:
+    """The true points of the loops the drawing's contours stand for, read
+    once for every unit and kerf."""
+
+    def __init__(self, loops, made_of, sources):
+        self.loops, self.made_of, self.sources = loops, made_of, sources
+        self.cache = {}
+
+    def edge(self, k):
+        """(points of the drawn edge of loop k, the loop in drawing order)."""
+        if k not in self.cache:
+            pieces = sorted(self.made_of[k])
+            pts = [drawn_points(self.sources[j]) for j in pieces]
+            pts = [p for p in pts if len(p)]
+            # The loop in order for its corners: an SVG subpath is one piece
+            # in drawing order (its copies drawn twice are alike); a chain of
+            # DXF elements is the structural reading's, every arc point on
+            # its circle.
+            ordered = pts[0] if isinstance(self.sources[pieces[0]], tuple) and pts else np.asarray(self.loops[k])
+            # "Made of" holds the pieces of every loop the reading took for
+            # a copy of this one (the same box and area): only those lying
+            # on it count.
+            along = cKDTree(np.asarray(cs.densify([tuple(p) for p in ordered], cs.TOL / 4, closed=True)))
+            pts = [p for p in pts if along.query(p)[0].max() <= cs.TOL]
+            edge = np.concatenate(pts) if pts else np.zeros((0, 2))
+            self.cache[k] = (edge, cs.dedupe_points([tuple(p) for p in ordered]))
+        return self.cache[k]
+
+
+def fidelity(nc, scale, k_mm, contours, match, drawn, named):
+    """Measures the cut of every contour that stands for one loop at kerf
+    offset k_mm.  Returns (faults, worst, judged, unjudged): a fault
+    (CATEGORY, text) for each contour with a point outside the band, the
+    largest deviation from k of a judged point (mm, with its place), and the
+    counts of sided contours judged and not judged."""
+    cuts = contour_cuts(nc, scale)
+    faults, worst = [], (0.0, "")
+    contour_loop = {c: k for k, c in match.items()}
+    contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match).items()})
+    judged = unjudged = 0
+    for ci, c in enumerate(contours):
+        if c[2] not in ("OUTSIDE", "INSIDE"):
+            continue
+        key = (c[0], c[1])
+        if ci not in contour_loop or key in named or key not in cuts:
+            unjudged += 1
+            continue
+        edge, ordered = drawn.edge(contour_loop[ci])
+        if len(edge) == 0:
+            unjudged += 1
+            continue
+        judged += 1
+        cut = cuts[key]
+        centres, radii = corner_zones(np.asarray(ordered, dtype=float), k_mm)
+        cut_keep = outside_zones(cut, centres, radii)
+        edge_keep = outside_zones(edge, centres, radii)
+        d_cut = cKDTree(edge).query(cut[cut_keep])[0] if cut_keep.any() else np.zeros(0)
+        d_cut = d_cut * scrap_side(cut[cut_keep], ordered, c[2] == "OUTSIDE")
+        d_edge = cKDTree(cut).query(edge[edge_keep])[0] if edge_keep.any() else np.zeros(0)
+        bad = []
+        for what, d, pts in (("the cut lies", d_cut, cut[cut_keep]), ("the drawn edge lies", d_edge, edge[edge_keep])):
+            if not len(d):
+                continue
+            i = int(np.argmax(np.abs(d - k_mm)))
+            dev = abs(d[i] - k_mm)
+            place = "%s %.4f mm from the %s at (%.3f, %.3f)" % (
+                what, d[i], "drawn edge" if what.startswith("the cut") else "cut", pts[i][0], pts[i][1])
+            if dev > worst[0]:
+                worst = (dev, "%s: %s" % (cs.name(c), place))
+            if dev > BAND:
+                bad.append((dev, place))
+        if bad:
+            dev, place = max(bad)
+            faults.append((CATEGORY, "kerf %g: %s is %.4f mm off the kerf offset: %s" % (
+                k_mm, cs.name(c), dev, place)))
+    return faults, worst, judged, unjudged

@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""The fidelity corpus check (benchmarks/corpus_check.py --fidelity) on a
+small sample: synthetic parts at part sizes (curves drawn as Beziers, as
+circles and ellipses, as arcs, and as many short lines) and a few drawings
+of Debian's librecad-data, converted and cut in millimetres and inches at
+kerf offsets 0.1 and 1.5 mm.  The cut of every sided contour must stay
+within 0.02 mm of the kerf offset from the drawn edge as the independent
+reader gives it (true curves), but at corners sharper than the tool can
+follow and at contours the G-code notice names.
+
+Every drawing of the sample must pass, except those listed in KNOWN_FAULTS
+(each with its cause): a drawing that fails otherwise than listed fails the
+test, and so does a listed drawing whose fault is gone, so that the list
+stays true.  Mending a fault means taking its drawing off the list.
+
+The DXF fixtures are written by ezdxf into a working folder at each run
+(fixture_* below say what each holds); the SVG fixtures lie beside this
+script.
+
+Usage: corpus_fidelity_sample_check.py --converter PATH --check PATH --fixtures DIR
+Exits 77 (a skipped test) when librecad-data or the independent readers are
+not installed.
+"""
+import argparse
+import math
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import corpus_sample_check as cs_sample  # noqa: E402
+
+LIBRECAD = "/usr/share/librecad"
+CATEGORY = "off the drawn edge"
+
+# Drawings of librecad-data: a hexagon pattern, a hatch of parallel strips
+# (loops alike in box and area), a cooker and a basin of arcs and lines, a
+# mechanism sketch with round holes, a device symbol with lettering drawn
+# as closed outlines of short lines.
+SAMPLE_DXF = [
+    "patterns/hexagon_a.dxf",
+    "patterns/plastic.dxf",
+    "library/plan/architect/Kitchen-cooker-V.dxf",
+    "library/plan/architect/Bathroom-basin-V.dxf",
+    "library/kinetics/kin124.dxf",
+    "library/elektro/dev/dev18.dxf",
+]
+
+# The SVG fixtures: beside this script (fidelity/), and two of the
+# structural sample's part-sized ones (corpus/).
+SAMPLE_SVG = [
+    "fidelity/disc_300_beziers.svg",
+    "fidelity/circle_500_page.svg",
+    "corpus/plate_large_holes.svg",
+    "corpus/two_parts_curved.svg",
+]
+
+# Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
+# of its cut running more than 0.02 mm off the kerf offset from the drawn
+# edge}.
+FLAT_CUBIC = ("the SVG reader flattens every cubic or quadratic Bezier into ten chords whatever its size, "
+              "and the chords of a large or tight curve lie farther than 0.02 mm inside it")
+FLAT_ARC = ("the SVG reader flattens circles, ellipses and arcs into a fixed number of chords a quarter "
+            "turn whatever their radius, and the chords of a large one lie farther than 0.02 mm inside it")
+MERGED_LINES = ("the contour clean-up merges straight continuations while the merged line stays within the "
+                "joining tolerance (0.254 mm) of the points it drops, so that a curve drawn as many short "
+                "lines becomes a coarse polygon up to 0.25 mm inside it")
+KNOWN_FAULTS = {
+    "fidelity/disc_300_beziers.svg": {
+        "PART: 0 POLY: 0": FLAT_CUBIC + ": the 300 mm disc's four Beziers become 40 chords, 0.49 mm inside",
+    },
+    "fidelity/circle_500_page.svg": {
+        "PART: 0 POLY: 0": FLAT_ARC + ": the ellipse of 400 x 200 mm, 0.28 mm",
+        "PART: 0 POLY: 1": FLAT_ARC + ": the corners of 40 mm of the rounded rectangle, 0.03 mm",
+        "PART: 0 POLY: 2": FLAT_ARC + ": the 1000 mm circle becomes 60 chords, 0.75 mm inside",
+    },
+    "corpus/plate_large_holes.svg": {
+        "PART: 0 POLY: 2": FLAT_CUBIC + ": the curved hole of two Beziers, 0.11 mm",
+        "PART: 0 POLY: 3": FLAT_ARC + ": the ellipse of 30 x 14 mm, 0.02 mm",
+    },
+    "corpus/two_parts_curved.svg": {
+        "PART: 0 POLY: 1": FLAT_CUBIC + ": the oval of two Beziers, 0.37 mm",
+        "PART: 1 POLY: 3": FLAT_CUBIC + ": the quadratic edge of the second part, 0.08 mm",
+    },
+    "disc_100_of_2000_lines.dxf": {
+        "PART: 0 POLY: 0": MERGED_LINES + ": the 20 mm hole of 400 lines, 0.24 mm",
+        "PART: 0 POLY: 1": MERGED_LINES + ": the 100 mm disc of 2000 lines becomes about 30 chords, 0.15 mm "
+                           "inside it",
+    },
+    "library/elektro/dev/dev18.dxf": {
+        "PART: 0 POLY: 0": MERGED_LINES + ": a letter's outline of short lines, 0.17 mm",
+        "PART: 1 POLY: 1": MERGED_LINES + ": a letter's outline of short lines, 0.13 mm",
+    },
+    "library/plan/architect/Bathroom-basin-V.dxf": {
+        "PART: 0 POLY: 0": "the basin's hole has two tangent ARCs (radius 910 about (0, 490) and 25 about "
+                           "(290, -346.14)) whose meeting ends lie 7e-9 mm apart; the kerf path joins them "
+                           "with a there-and-back pair of G02 arcs of radius k about the meeting point, which "
+                           "cut k (1.5 mm at kerf 1.5) into the part",
+    },
+    "small_holes_of_lines.dxf": {
+        "PART: 0 POLY: 0": MERGED_LINES + ": the 4 mm hole, a closed polyline of 64 vertices, 0.24 mm",
+        "PART: 0 POLY: 1": MERGED_LINES + ": the 5 mm hole of 64 lines, 0.24 mm",
+        "PART: 0 POLY: 2": MERGED_LINES + ": the 2 mm hole of 32 lines, 0.22 mm",
+    },
+}
+
+
+def circle_points(cx, cy, r, n):
+    return [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+
+
+def add_lines(msp, pts):
+    for a, b in zip(pts, pts[1:] + pts[:1]):
+        msp.add_line(a, b)
+
+
+def fixture_disc_of_lines(msp):
+    """A 100 mm disc drawn as 2000 LINEs (chords of 0.157 mm), with a
+    20 mm hole of 400 LINEs: how CAD exports write circles."""
+    add_lines(msp, circle_points(100, 100, 50, 2000))
+    add_lines(msp, circle_points(100, 100, 10, 400))
+
+
+def fixture_small_holes(msp):
+    """A 60 x 40 mm plate of four LINEs with holes of 2 and 5 mm drawn as
+    32 and 64 LINEs, and a 4 mm hole as a closed LWPOLYLINE of 64
+    vertices."""
+    add_lines(msp, [(0, 0), (60, 0), (60, 40), (0, 40)])
+    add_lines(msp, circle_points(10, 10, 1, 32))
+    add_lines(msp, circle_points(25, 10, 2.5, 64))
+    msp.add_lwpolyline(circle_points(45, 25, 2, 64), close=True)
+
+
+def fixture_arcs(msp):
+    """A 200 x 120 mm plate with corners rounded by ARCs of 10 mm, CIRCLE
+    holes of 5 and 20 mm and a slot drawn as a closed LWPOLYLINE whose
+    ends are bulges; beside it a disc of 300 mm, a CIRCLE."""
+    msp.add_line((10, 0), (190, 0))
+    msp.add_arc((190, 10), 10, 270, 360)
+    msp.add_line((200, 10), (200, 110))
+    msp.add_arc((190, 110), 10, 0, 90)
+    msp.add_line((190, 120), (10, 120))
+    msp.add_arc((10, 110), 10, 90, 180)
+    msp.add_line((0, 110), (0, 10))
+    msp.add_arc((10, 10), 10, 180, 270)
+    msp.add_circle((30, 30), 2.5)
+    msp.add_circle((60, 60), 10)
+    msp.add_lwpolyline([(100, 80, 0, 0, 0), (160, 80, 0, 0, 1), (160, 100, 0, 0, 0), (100, 100, 0, 0, 1)],
+                       format="xyseb", close=True)
+    msp.add_circle((450, 150), 150)
+
+
+FIXTURES_DXF = {
+    "disc_100_of_2000_lines.dxf": fixture_disc_of_lines,
+    "small_holes_of_lines.dxf": fixture_small_holes,
+    "plate_arcs_circles_bulges.dxf": fixture_arcs,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--converter", required=True)
+    ap.add_argument("--check", required=True)
+    ap.add_argument("--fixtures", required=True)
+    args = ap.parse_args()
+    try:
+        import ezdxf
+        import numpy  # noqa: F401
+        import scipy  # noqa: F401
+        import svgelements  # noqa: F401
+    except ImportError as ex:
+        print("the independent readers are not installed (%s): skipped" % ex)
+        return 77
+    if not os.path.isdir(LIBRECAD):
+        print("librecad-data is not installed: skipped")
+        return 77
+    with tempfile.TemporaryDirectory() as tmp:
+        drawings = {os.path.join(LIBRECAD, p): p for p in SAMPLE_DXF}
+        drawings.update({os.path.join(os.path.abspath(args.fixtures), p): p for p in SAMPLE_SVG})
+        for name, draw in FIXTURES_DXF.items():
+            doc = ezdxf.new("R2000")
+            draw(doc.modelspace())
+            doc.saveas(os.path.join(tmp, name))
+            drawings[os.path.join(tmp, name)] = name
+        missing = [p for p in drawings if not os.path.isfile(p)]
+        if missing:
+            print("sample drawings missing: %s" % ", ".join(missing))
+            return 1
+        got = cs_sample.run_check(args.converter, args.check, drawings, ["--jobs", "3", "--fidelity"])
+    if got is None:
+        return 1
+    by_path, report = got
+    problems = []
+    for path, name in sorted(drawings.items(), key=lambda d: d[1]):
+        found = {}
+        judged = 0
+        for unit, r in sorted(by_path.get(path, {}).items()):
+            judged += sum(f["judged"] for f in r.get("fidelity", {}).values())
+            for cat, why in r["faults"]:
+                contour = re.search(r"PART: \d+ POLY: \d+", why)
+                if cat == CATEGORY and contour:
+                    found.setdefault(contour.group(0), "%s: %s" % (unit, why))
+        if path not in by_path:
+            problems.append("%s: no result" % name)
+            continue
+        if not judged:
+            problems.append("%s: no contour of it was judged" % name)
+        listed = KNOWN_FAULTS.get(name, {})
+        for contour in sorted(set(found) - set(listed)):
+            problems.append("%s: %s: %s (not a known fault) - %s" % (name, contour, CATEGORY, found[contour]))
+        for contour in sorted(set(listed) - set(found)):
+            problems.append("%s: %s: listed as a known fault (%s), but it is gone: take it off KNOWN_FAULTS" % (
+                name, contour, listed[contour]))
+    for name in sorted(set(KNOWN_FAULTS) - set(drawings.values())):
+        problems.append("%s: listed as a known fault but not in the sample" % name)
+    if problems:
+        print("The sample differs from its known faults:")
+        for p in problems:
+            print("  " + p)
+        print("\nThe check's report:\n" + report)
+        return 1
+    print("%d drawings: every cut more than 0.02 mm off the drawn edge is a known fault (%d drawings listed), "
+          "and every known one is still there" % (len(drawings), len(KNOWN_FAULTS)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
