@@ -10,11 +10,11 @@ the import is meant to take over:
 
   DXF (read with ezdxf): LINE, ARC, CIRCLE and LWPOLYLINE of the ENTITIES
       section (model space and the active paper space), as the program reads
-      them: 2-D, a closed polyline closed by a last segment unless its ends
-      lie within the tolerance, segments of no length left out.
+      them: 2-D, a closed polyline closed by its last segment,
+      however short its closing segment, segments of no length left out.
   SVG (read with svgelements at 96 pixels an inch): every drawing shape,
-      curves measured along the chords the program flattens them into (ten
-      per cubic piece, arcs in pieces of at most a quarter turn).
+      curves measured along their true length (the program's chords stay
+      within a hundredth of a millimetre of them).
 
 The cut length of the job must equal that length within 0.1%; otherwise the
 conversion message must name what was left out, or every point of the
@@ -118,8 +118,8 @@ def dxf_length(path):
             pts = [(p[0], p[1], p[2]) for p in e.get_points("xyb")]
             if len(pts) < 2:
                 continue
-            if e.dxf.flags in (1, 129) and math.hypot(pts[0][0] - pts[-1][0],
-                                                      pts[0][1] - pts[-1][1]) > TOL:
+            # A closed polyline keeps its closing segment however short.
+            if e.dxf.flags in (1, 129):
                 pts.append((pts[0][0], pts[0][1], 0))
             for a, b in zip(pts, pts[1:]):
                 if (a[0], a[1]) != (b[0], b[1]):
@@ -214,10 +214,6 @@ def drawing_deviation(path, job, scale, ext, base_y_mm):
 
 # --- SVG --------------------------------------------------------------------
 
-def polyline_length(points):
-    return sum(abs(b - a) for a, b in zip(points, points[1:]))
-
-
 def svg_length(path):
     import svgelements as se
     # Every shape is read, hidden ones too, as the program reads them.
@@ -234,16 +230,17 @@ def svg_length(path):
                 if seg.start is not None and seg.end is not None:
                     total += abs(seg.end - seg.start)
             elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
-                total += polyline_length([complex(*seg.point(k / 10)) for k in range(11)])
+                # The true length: the program flattens each curve within a
+                # small deviation chosen by its size, so its chords add up to
+                # the curve's length within the 0.1 %.
+                total += seg.length(error=1e-9, min_depth=6)
             elif isinstance(seg, se.Arc):
                 if seg.start == seg.end:
                     continue
                 if seg.rx == 0 or seg.ry == 0:
                     total += abs(seg.end - seg.start)
                     continue
-                pieces = int(abs(seg.sweep) / (math.pi / 2) + 1)
-                n = 10 * pieces
-                total += polyline_length([complex(*seg.point(k / n)) for k in range(n + 1)])
+                total += seg.length(error=1e-9, min_depth=6)
     return total / PX_PER_MM
 
 

@@ -59,49 +59,12 @@ SAMPLE_SVG = [
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
 # of its cut running more than 0.02 mm off the kerf offset from the drawn
 # edge}.
-FLAT_CUBIC = ("the SVG reader flattens every cubic or quadratic Bezier into ten chords whatever its size, "
-              "and the chords of a large or tight curve lie farther than 0.02 mm inside it")
-FLAT_ARC = ("the SVG reader flattens circles, ellipses and arcs into a fixed number of chords a quarter "
-            "turn whatever their radius, and the chords of a large one lie farther than 0.02 mm inside it")
-MERGED_LINES = ("the contour clean-up merges straight continuations while the merged line stays within the "
-                "joining tolerance (0.254 mm) of the points it drops, so that a curve drawn as many short "
-                "lines becomes a coarse polygon up to 0.25 mm inside it")
 KNOWN_FAULTS = {
-    "fidelity/disc_300_beziers.svg": {
-        "PART: 0 POLY: 0": FLAT_CUBIC + ": the 300 mm disc's four Beziers become 40 chords, 0.49 mm inside",
-    },
-    "fidelity/circle_500_page.svg": {
-        "PART: 0 POLY: 0": FLAT_ARC + ": the ellipse of 400 x 200 mm, 0.28 mm",
-        "PART: 0 POLY: 1": FLAT_ARC + ": the corners of 40 mm of the rounded rectangle, 0.03 mm",
-        "PART: 0 POLY: 2": FLAT_ARC + ": the 1000 mm circle becomes 60 chords, 0.75 mm inside",
-    },
-    "corpus/plate_large_holes.svg": {
-        "PART: 0 POLY: 2": FLAT_CUBIC + ": the curved hole of two Beziers, 0.11 mm",
-        "PART: 0 POLY: 3": FLAT_ARC + ": the ellipse of 30 x 14 mm, 0.02 mm",
-    },
-    "corpus/two_parts_curved.svg": {
-        "PART: 0 POLY: 1": FLAT_CUBIC + ": the oval of two Beziers, 0.37 mm",
-        "PART: 1 POLY: 3": FLAT_CUBIC + ": the quadratic edge of the second part, 0.08 mm",
-    },
-    "disc_100_of_2000_lines.dxf": {
-        "PART: 0 POLY: 0": MERGED_LINES + ": the 20 mm hole of 400 lines, 0.24 mm",
-        "PART: 0 POLY: 1": MERGED_LINES + ": the 100 mm disc of 2000 lines becomes about 30 chords, 0.15 mm "
-                           "inside it",
-    },
-    "library/elektro/dev/dev18.dxf": {
-        "PART: 0 POLY: 0": MERGED_LINES + ": a letter's outline of short lines, 0.17 mm",
-        "PART: 1 POLY: 1": MERGED_LINES + ": a letter's outline of short lines, 0.13 mm",
-    },
     "library/plan/architect/Bathroom-basin-V.dxf": {
         "PART: 0 POLY: 0": "the basin's hole has two tangent ARCs (radius 910 about (0, 490) and 25 about "
                            "(290, -346.14)) whose meeting ends lie 7e-9 mm apart; the kerf path joins them "
                            "with a there-and-back pair of G02 arcs of radius k about the meeting point, which "
                            "cut k (1.5 mm at kerf 1.5) into the part",
-    },
-    "small_holes_of_lines.dxf": {
-        "PART: 0 POLY: 0": MERGED_LINES + ": the 4 mm hole, a closed polyline of 64 vertices, 0.24 mm",
-        "PART: 0 POLY: 1": MERGED_LINES + ": the 5 mm hole of 64 lines, 0.24 mm",
-        "PART: 0 POLY: 2": MERGED_LINES + ": the 2 mm hole of 32 lines, 0.22 mm",
     },
 }
 
