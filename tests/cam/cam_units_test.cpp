@@ -375,6 +375,21 @@ TEST(TemplateGrammar, RowsReadAsTheInterpreterReadsThem) {
     }
     EXPECT_EQ(verdict, f.ok() ? 1 : 0);
   }
+  // A line longer than the interpreter reads ("Command too long"), its
+  // number and blank counted, is refused, naming its longest piece.
+  for (std::size_t length : {GCODE_LINE_MAX - 1, GCODE_LINE_MAX, GCODE_LINE_MAX + 1, GCODE_LINE_MAX + 60}) {
+    const std::string digits(length - 6, '1');
+    const std::string row = "G01 F" + digits;  // one character short: the line's number
+    for (std::size_t number : {std::size_t{0}, std::size_t{7}}) {
+      SCOPED_TRACE(std::to_string(length) + " + " + std::to_string(number));
+      const std::string line = number ? "N00005 " + row : row;
+      const gcode_row_fault f = gcode_row_problem(row, number);
+      EXPECT_EQ(f.ok(), row.size() + number <= GCODE_LINE_MAX);
+      if (!f.ok()) { EXPECT_EQ(f.word, "F" + digits) << f.why; }
+      const int verdict = interpreter_reads(line);
+      if (verdict != -1) { EXPECT_EQ(verdict, f.ok() ? 1 : 0); }
+    }
+  }
   // Deep brackets are refused, not followed to the end of the stack.
   EXPECT_FALSE(gcode_row_problem("G00 Z" + std::string(100000, '[') + "1").ok());
   const std::string msg = unreadable_row_message("G00 Z SAFEZ", gcode_row_problem("G00 Z SAFEZ"));
