@@ -132,15 +132,15 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   Fl::check();
   // Text in a number field is refused before anything is written.
   w.inp_row[6]->value("fast");
-  EXPECT_NE(w.accept().find("FEEDRATE"), std::string::npos);
+  EXPECT_EQ(w.accept().rfind("Feed rate must be", 0), 0u);  // named as the field is labelled
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[6]->value("2500");
   // So is a machine value or kerf value outside its range.
   w.inp_switchoffset->value("-1");
-  EXPECT_EQ(w.accept(), "The cutting parameter SWITCHOFFSET must be a number from 0 to 25.4 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "Switch offset must be a number from 0 to 25.4 mm. Nothing was saved.");
   w.inp_switchoffset->value("2");
   w.inp_row[5]->value("99");
-  EXPECT_EQ(w.accept(), "The cutting parameter GDIST must be a number from 0 to 50.8 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "Lead distance must be a number from 0 to 50.8 mm. Nothing was saved.");
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[5]->value("4");
   w.inp_row[0]->value("");  // THICKNESS may be empty
