@@ -1,8 +1,11 @@
-// Time to generate the G-code program of a job of parts with 5 contours
-// each (three round holes, a square hole and the outside contour), kerf
-// offset on, every check on (leads and cuts near other parts among them):
-// 1,000 parts and 10,000 parts.  Goals: 10,000 parts under 1 s, and ten
-// times the parts in at most about ten times the time.
+// Time to generate and check the G-code program of a job of parts with 5
+// contours each (three round holes, a square hole and the outside
+// contour), kerf offset on, every check on: the program is built
+// (build_program: leads and cuts near other parts among its checks) and
+// its notice made as both program windows make it (built_program_notice:
+// the sheet and the table among its checks), on a sheet and table that
+// just hold the job: 1,000 parts and 10,000 parts.  Goals: 10,000 parts
+// under 1 s, and ten times the parts in at most about ten times the time.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "drawing.h"
 #include "gcode_jobs.h"
 #include "gcodegen.h"
+#include "programcheck.h"
 #include "settings.h"
 #include "text_hash.h"
 
@@ -28,17 +32,23 @@ figures run(int parts) {
   std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
   const cpu_times c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
+  // The parts stand in 40 columns and rows 60 apart, 50 wide.
+  const double w = 40 * 60.0 - 10, h = ((parts + 39) / 40) * 60.0 - 10;
+  const sheet_limits lim{w, h, w, h};
   program_result r = build_program(d, t, "ARC", "ARC", pairs, 0.75, 4);
+  const std::string notice = built_program_notice(d, r, gcode_file, lim, "");
   std::string nc = nc_text(gcode_file);
   auto t1 = std::chrono::steady_clock::now();
   figures f;
   const cpu_times c1 = cpu_now();
   f.cpu = (c1.user - c0.user) + (c1.sys - c0.sys);
   f.wall = std::chrono::duration<double>(t1 - t0).count();
-  std::printf("G-code of %d parts x 5 contours, kerf offset 0.75: %d contours, %zu rows, %zu bytes (hash %016llx): "
+  std::printf("G-code of %d parts x 5 contours, kerf offset 0.75, built and checked: %d contours, %zu rows, %zu bytes "
+              "(hash %016llx), notice of %zu characters (hash %016llx): "
               "%.3f s wall, %.3f s CPU (user %.3f + system %.3f)\n",
-              parts, r.contours, gcode_file.size(), nc.size(), static_cast<unsigned long long>(testutil::fnv1a(nc)), f.wall, f.cpu, c1.user - c0.user,
-              c1.sys - c0.sys);
+              parts, r.contours, gcode_file.size(), nc.size(), static_cast<unsigned long long>(testutil::fnv1a(nc)),
+              notice.size(), static_cast<unsigned long long>(testutil::fnv1a(notice)), f.wall, f.cpu,
+              c1.user - c0.user, c1.sys - c0.sys);
   return f;
 }
 }  // namespace

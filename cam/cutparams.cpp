@@ -36,19 +36,33 @@ std::string* general_ptr(general_values& v, int i) {
   return const_cast<std::string*>(general_ptr(static_cast<const general_values&>(v), i));
 }
 
+// Whether a number is written (numtext::plain) with at most
+// PARAMETER_DECIMALS decimals.
+bool fits_decimals(double v) {
+  const std::string written = numtext::plain(v);
+  const std::size_t point = written.find('.');
+  return point == std::string::npos || written.size() - point - 1 <= PARAMETER_DECIMALS;
+}
+
 // A value of the parameter file or the table under its name: "" with the
 // value replaced by the number read, as the program writes it, when it is a
 // number within the parameter's range (any number for a name without one);
 // otherwise the range's message.
-std::string read_parameter(const std::string& name, std::string& value, int im) {
+std::string read_parameter(const std::string& name, std::string& value, int im, const std::string& label = "") {
   numrange::range r;
   double v = 0;
   if (numrange::cutting_parameter(name, im, r)) {
+    if (!label.empty()) r.what = label;
     const std::string problem = numrange::check(value, r, v);
     if (!problem.empty()) return problem;
   } else if (!numtext::read_number(value, v)) {
     return "The cutting parameter " + name + " must be a number.";
   }
+  // The number is written as read, so it must fit the rows' decimals:
+  // 1e-300 would be some 300 digits no machine reads.
+  if (!fits_decimals(v))
+    return (label.empty() ? "The cutting parameter " + name : label) + " takes at most " +
+           std::to_string(PARAMETER_DECIMALS) + " decimals, as the program's rows write it.";
   value = numtext::plain(v);
   return "";
 }
@@ -110,17 +124,21 @@ std::string general_text(const general_values& v) {
   return s;
 }
 
-std::string check_general_values(const general_values& v, const std::string& empty_message) {
+std::string check_general_values(const general_values& v, const std::string& empty_message,
+                                 const std::vector<std::string>& labels) {
   general_values read = v;
-  return read_general_values(read, empty_message);
+  return read_general_values(read, empty_message, labels);
 }
 
-std::string read_general_values(general_values& v, const std::string& empty_message) {
+std::string read_general_values(general_values& v, const std::string& empty_message,
+                                const std::vector<std::string>& labels) {
+  auto label = [&](int i) { return i < static_cast<int>(labels.size()) ? labels[i] : std::string(); };
   for (int i = 0; i < 12; ++i)
-    if (general_ptr(v, i)->empty()) return empty_message;
+    if (general_ptr(v, i)->empty())
+      return label(i).empty() ? empty_message : empty_message + " " + label(i) + " is empty.";
   const int im = unit_flag(v.unit, TABLE_im);
   for (int i = 0; i < 12; ++i) {
-    const std::string problem = read_parameter(GENERAL_NAMES[i], *general_ptr(v, i), im);
+    const std::string problem = read_parameter(GENERAL_NAMES[i], *general_ptr(v, i), im, label(i));
     if (!problem.empty()) return problem;
   }
   return "";
@@ -133,9 +151,9 @@ bool write_general(const std::string& path, const general_values& v) {
 std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok) {
   std::vector<param_pair> out;
   for (const std::string& line : textfile::read_lines(path, ok)) {
-    std::vector<std::string> pieces = split(line, ',');
-    if (pieces.size() < 2) continue;
-    param_pair p{trim(pieces[0]), trim(pieces[1])};
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    param_pair p{trim(line.substr(0, comma)), trim(line.substr(comma + 1))};
     if (p.name.empty()) continue;
     out.push_back(p);
   }
@@ -228,7 +246,9 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
         return j;
       }
       double v = 0;
-      if (kind == 1 && numtext::read_number(p.value, v))
+      // A value with more decimals than a row keeps stays as it is and is
+      // refused by name, rather than rounded away by the conversion.
+      if (kind == 1 && numtext::read_number(p.value, v) && fits_decimals(v))
         q.value = converted_text(job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH, job_unit);
     }
     j.pairs.push_back(q);
@@ -249,14 +269,20 @@ kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_
   for (const param_pair& p : k.params.pairs) {
     if (p.name != "GOFF" && p.name != "GDIST") continue;
     double v = 0;
-    if (p.value.empty() ? !empty_is_zero : !numtext::read_number(p.value, v)) continue;
-    const bool off = p.name == "GOFF";
-    // A value outside the range the kerf fields take is not cut with.
-    const numrange::range r = off ? numrange::kerf_offset() : numrange::lead_distance();
-    if (!numrange::within(v, r)) {
-      k.params.problem = numrange::message(r) + " The parameter file " + path + " gives " + p.value + ".";
-      continue;
+    if (!p.value.empty() || !empty_is_zero) {
+      // A value that does not read, or lies outside the range the kerf
+      // fields take, is not cut with, and named.
+      std::string value = p.value;
+      const std::string refused = read_parameter(p.name, value, table_im);
+      if (!refused.empty()) {
+        k.params.problem = refused + " The parameter file " + path + " gives \"" + p.value + "\".";
+        continue;
+      }
+      numtext::read_number(value, v);
     }
+    const bool off = p.name == "GOFF";
+    const numrange::range r = off ? numrange::kerf_offset() : numrange::lead_distance();
+    if (!numrange::within(v, r)) continue;
     (off ? gOFF : gDIST) = v;
     (off ? k.off_text : k.dist_text) = numtext::plain(v);
     took = true;
@@ -308,6 +334,20 @@ std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all) {
 std::string check_substitution_pairs(const std::vector<param_pair>& pairs) {
   std::vector<param_pair> read = pairs;
   return read_substitution_pairs(read, TABLE_im);
+}
+
+std::string read_program_parameters(const std::string& path, int table_im, std::vector<param_pair>& pairs) {
+  pairs.clear();
+  if (path.empty()) return "";
+  const job_parameters j = read_job_parameters(path, table_im);
+  if (!j.problem.empty()) return j.problem;
+  // Every value is read, the kerf values with the others: a kerf value that
+  // does not read is named, not passed over.
+  std::vector<param_pair> all = j.pairs;
+  const std::string problem = read_substitution_pairs(all, table_im);
+  if (!problem.empty()) return problem;
+  pairs = substitution_pairs(all);
+  return "";
 }
 
 std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im) {

@@ -59,23 +59,34 @@ extern const char* const GENERAL_NAMES[12];
 // The parameter file's text: "NAME,value" lines in file order, then the
 // line "UNIT," and the unit when it is given.
 std::string general_text(const general_values& v);
+// The most decimals a parameter value may have: the program writes it into
+// the rows as read, with no more digits than the rows' coordinates.
+constexpr int PARAMETER_DECIMALS = 4;
 // "" when every value is filled and a number within the range of its name
 // (numrange::cutting_parameter, in the unit `v.unit`, the job's when it is
-// empty); otherwise the message to show (`empty_message` for an empty
-// value, else the range of the first value refused, which names it).
-std::string check_general_values(const general_values& v, const std::string& empty_message);
+// empty) with at most PARAMETER_DECIMALS decimals; otherwise the message
+// to show (`empty_message` for an empty value, else the range of the first
+// value refused, which names it).  `labels`, in GENERAL_NAMES order, are
+// the names of the fields that hold the values: a message then names the
+// field as it is labelled, an empty one included.
+std::string check_general_values(const general_values& v, const std::string& empty_message,
+                                 const std::vector<std::string>& labels = {});
 // The same check; when it passes, every value is replaced by the number
 // read as the program writes it (numtext::plain), which is what goes into
 // the parameter file.
-std::string read_general_values(general_values& v, const std::string& empty_message);
+std::string read_general_values(general_values& v, const std::string& empty_message,
+                                const std::vector<std::string>& labels = {});
 bool write_general(const std::string& path, const general_values& v);
 
 // A name-value line of a parameter file.
 struct param_pair {
   std::string name, value;
 };
-// Every line of a parameter file split at ",": the first two pieces,
-// trimmed.  Lines with fewer than two pieces or an empty name are left out.
+// Every line of a parameter file split at its first ",": the name before
+// it and the value after it, trimmed ("" for a blank value).  A further
+// comma stays in the value, which then does not read as one number
+// ("FEEDRATE,2,5" gives "2,5").  Lines without a comma or with an empty
+// name are left out.
 // `ok` tells whether the file could be opened.
 std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok = nullptr);
 // The unit of a parameter file's values: its line "UNIT,mm" or "UNIT,inch".
@@ -117,8 +128,9 @@ struct kerf_reading {
   std::string source;               // where the kerf values come from now
 };
 // Reads the parameter file for the job's unit; when it can be used, its
-// GOFF and GDIST values that are numbers (an empty one counts as 0 with
-// `empty_is_zero`) become gOFF and gDIST, announce_kerf_values tells the
+// GOFF and GDIST values that read (an empty one counts as 0 with
+// `empty_is_zero`) become gOFF and gDIST, a value that does not read is
+// named in params.problem, announce_kerf_values tells the
 // other fields, and the source names the file.  Otherwise nothing changes
 // and the source says the main window's values stay (`source` is the
 // source before reading; it stays when the file cannot be read at all).
@@ -145,5 +157,12 @@ std::string check_substitution_pairs(const std::vector<param_pair>& pairs);
 // replaced by the number read as the program writes it (numtext::plain),
 // which is what the template rows receive.
 std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im);
+// The parameter file as both program windows take it for a job: read in
+// the job's unit (read_job_parameters), every value checked by name, GOFF
+// and GDIST included (read_substitution_pairs); `pairs` gets the values the
+// template rows receive (substitution_pairs).  "" or the refusal; an empty
+// path or a file that cannot be read gives no pairs and no refusal (the
+// template words left then name the file).
+std::string read_program_parameters(const std::string& path, int table_im, std::vector<param_pair>& pairs);
 // Replaces every occurrence of each pair's name in turn by its value.
 std::string substitute(const std::string& text, const std::vector<param_pair>& pairs);

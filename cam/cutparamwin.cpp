@@ -194,8 +194,13 @@ std::string CWinCuttingParametersTable::accept() {
   // job's unit), and the file gets the numbers read, as the program writes
   // them.
   general_values v = values();
-  const std::string problem = read_general_values(v, L(541));
-  if (!problem.empty()) return problem == L(541) ? problem : problem + " Nothing was saved.";
+  // The messages name the fields as their labels say.
+  std::vector<std::string> labels;
+  for (int c = 4; c < PARAM_COLUMNS; ++c) labels.push_back(inp_row[c]->label());
+  for (const Fl_Input* in : {inp_plungerate, inp_rapidclearance, inp_switchoffset, inp_rapidrate})
+    labels.push_back(in->label());
+  const std::string problem = read_general_values(v, L(541), labels);
+  if (!problem.empty()) return problem.rfind(L(541), 0) == 0 ? problem : problem + " Nothing was saved.";
   if (!write_general(PARAMETER_FILE, v))
     return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
   g_param_filename = PARAMETER_FILE;

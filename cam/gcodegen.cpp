@@ -494,16 +494,30 @@ std::vector<std::string> cut_order_move_names(const drawing& d, const job_cut_or
   return names;
 }
 
+self_contact_kind sided_contact(const polyline& pl) {
+  return pl.cut_type == "OUTSIDE" || pl.cut_type == "INSIDE" ? find_self_contact(pl.entities).kind
+                                                              : self_contact_kind::none;
+}
+
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist) {
+  std::vector<gcodeline> rows;
+  program_result res = build_program_rows(d, t, lead_in, lead_out, pairs, off, dist, rows);
+  gcode_file.swap(rows);
+  return res;
+}
+
+program_result build_program_rows(const drawing& d, const machine_templates& t, const std::string& lead_in,
+                                  const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
+                                  double dist, std::vector<gcodeline>& rows) {
   program_result res;
   // The template rows of every contour are alike: they are made and their
   // values substituted once.
   auto substituted = [&](const std::string& l) { return substitute(l, pairs); };
   const std::vector<gcodeline> start = template_rows("S", t.start, substituted);
   const std::vector<gcodeline> end = template_rows("E", t.end, substituted);
-  std::vector<gcodeline> rows = template_rows("H", t.head, substituted);
+  rows = template_rows("H", t.head, substituted);
   std::size_t expected = rows.size();
   for (const part& pa : d.parts)
     for (const polyline& pl : pa.polylines) expected += 2 + 1 + start.size() + end.size() + pl.entities.size() + 8;
@@ -541,8 +555,7 @@ program_result build_program(const drawing& d, const machine_templates& t, const
       const std::size_t first = rows.size();
       // One scan tells both a crossing (refused) and a touching (named if
       // its path splits).
-      const self_contact_kind contact =
-          sided ? find_self_contact(pln.entities).kind : self_contact_kind::none;
+      const self_contact_kind contact = sided_contact(pln);
       if (contact == self_contact_kind::crosses) {
         // Nothing of it is cut: any side taken would run into the part.
         ++res.skipped;
@@ -582,7 +595,6 @@ program_result build_program(const drawing& d, const machine_templates& t, const
   }
   for (gcodeline& r : template_rows("F", t.foot, substituted)) rows.push_back(std::move(r));
   finish();
-  gcode_file.swap(rows);
   return res;
 }
 
@@ -646,7 +658,8 @@ std::string program_refusal(const std::vector<gcodeline>& rows, const std::strin
     if (!word.empty()) return unreplaced_parameter_message(word, param_file);
   }
   for (const gcodeline& row : rows) {
-    const gcode_row_fault fault = gcode_row_problem(row.text);
+    // The row as the file writes it: its number and a blank first.
+    const gcode_row_fault fault = gcode_row_problem(row.text, row.N.size() + 1);
     if (!fault.ok()) return unreadable_row_message(row.text, fault);
   }
   return "";

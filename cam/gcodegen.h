@@ -6,6 +6,7 @@
 #include "cutparams.h"
 #include "gcodeline.h"
 #include "machines.h"
+#include "self_contact.h"
 #include "sheetcheck.h"
 
 class polyline;
@@ -93,6 +94,15 @@ struct program_result {
 program_result build_program(const drawing& d, const machine_templates& t, const std::string& lead_in,
                              const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                              double dist);
+// The same program built into `rows` (replaced), gcode_file left alone.
+program_result build_program_rows(const drawing& d, const machine_templates& t, const std::string& lead_in,
+                                  const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
+                                  double dist, std::vector<gcodeline>& rows);
+
+// How an outline or hole meets itself (find_self_contact); `none` for a
+// centre cut, which has no side to offset to.  One that crosses is left out
+// of every program, the G-code and the intermediate code alike.
+self_contact_kind sided_contact(const polyline& pl);
 
 // The names of the moves of a job's cut order: "PART: p POLY: q before
 // PART: p POLY: r" (contours numbered over the whole job when

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "numtext.h"
+#include "strutil.h"
 
 std::vector<gcodeline> gcode_file;
 
@@ -291,15 +292,15 @@ class row_reader {
 
 }  // namespace
 
-gcode_row_fault gcode_row_problem(const std::string& row) { return row_reader(row).read(); }
-
-std::size_t first_unreadable_row(const std::vector<std::string>& rows, gcode_row_fault& fault) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    fault = gcode_row_problem(rows[i]);
-    if (!fault.ok()) return i;
+gcode_row_fault gcode_row_problem(const std::string& row, std::size_t number_chars) {
+  if (row.size() + number_chars > GCODE_LINE_MAX) {
+    std::string longest;
+    for (const std::string& piece : split(row, ' '))
+      if (piece.size() > longest.size()) longest = piece;
+    return {longest, "makes the row longer than the " + std::to_string(GCODE_LINE_MAX) +
+                         " characters a machine reads in one line, its number included"};
   }
-  fault = {};
-  return rows.size();
+  return row_reader(row).read();
 }
 
 std::string unreadable_row_message(const std::string& row, const gcode_row_fault& fault) {

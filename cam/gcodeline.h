@@ -68,9 +68,10 @@ struct gcode_row_fault {
 // of it, where they are written as numbers: every F word above 0 (a feed
 // move cannot run at a feed of 0 or below), and a dwell (G4) with a P word
 // of 0 or more.  Such a fault names the word as written ("F -100").
-gcode_row_fault gcode_row_problem(const std::string& row);
-// The first of `rows` that does not read and its fault; rows.size() when
-// all read.
-std::size_t first_unreadable_row(const std::vector<std::string>& rows, gcode_row_fault& fault);
+// A row whose line in the file (its number and the blank after it,
+// `number_chars`, included) is longer than GCODE_LINE_MAX is refused as
+// well, naming its longest piece: the interpreter reads no longer line.
+constexpr std::size_t GCODE_LINE_MAX = 252;
+gcode_row_fault gcode_row_problem(const std::string& row, std::size_t number_chars = 0);
 // The refusal of a program that holds an unreadable row.
 std::string unreadable_row_message(const std::string& row, const gcode_row_fault& fault);

@@ -29,6 +29,7 @@
 #include "numfield.h"
 #include "numrange.h"
 #include "platform.h"
+#include "programcheck.h"
 #include "settings.h"
 #include "sheetcheck.h"
 #include "strutil.h"
@@ -197,11 +198,9 @@ std::string CWinGCode::generate() {
   kerfsource::note_typed();
   if (!fields_read) return "";
   if (!machine_exists(machine)) return machine_problem(machine);
-  const job_parameters j = read_job_parameters(param_file, TABLE_im);
-  if (!j.problem.empty()) return j.problem;
-  std::vector<param_pair> pairs = substitution_pairs(j.pairs);
   // The rows receive the numbers read, each within the range of its name.
-  std::string problem = read_substitution_pairs(pairs, TABLE_im);
+  std::vector<param_pair> pairs;
+  const std::string problem = read_program_parameters(param_file, TABLE_im, pairs);
   if (!problem.empty()) return problem;
   // The job file is brought up to date first; a job that lost parts when
   // it was opened is written over its file only when the user agrees, and
@@ -219,15 +218,10 @@ std::string CWinGCode::generate() {
     table->redraw();
   }
   if (!refusal.empty()) return refusal;
-  std::string msg = program_notice(r);
-  // What would be pierced or cut off the plate or out of the machine's
-  // reach is named before the program can be saved.
-  const sheet_limits lim = settings_sheet_limits();
-  const std::string off_sheet = sheet_notice(check_sheet(drw, gcode_file, r.spans, lim), lim);
-  if (!off_sheet.empty()) msg += (msg.empty() ? "" : "\n") + off_sheet;
-  const std::string warning = unit_mismatch_warning(machine, t, TABLE_im);
-  if (!warning.empty()) msg += (msg.empty() ? "" : "\n") + warning;
-  return msg;
+  // What the program leaves out, cuts near another part, off the plate or
+  // out of the machine's reach is named before it can be saved.
+  return built_program_notice(drw, r, gcode_file, settings_sheet_limits(),
+                              unit_mismatch_warning(machine, t, TABLE_im));
 }
 
 bool CWinGCode::can_save() const {

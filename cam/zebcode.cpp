@@ -11,6 +11,7 @@
 #include "kerf_path.h"
 #include "numtext.h"
 #include "polyline.h"
+#include "programcheck.h"
 #include "self_contact.h"
 #include "settings.h"
 #include "strutil.h"
@@ -225,28 +226,16 @@ std::string zeb_table_record() {
 }
 
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
-                                      const std::string& param_file, std::string* problem, std::string* notice) {
+                                      const std::string& param_file, std::string* problem, std::string* notice,
+                                      const std::string& unit_warning) {
   std::vector<std::string> code;
   if (problem) problem->clear();
   if (notice) notice->clear();
   paramfile1.clear();
   paramfile2.clear();
-  std::vector<param_pair> pairs;
-  if (!param_file.empty()) {
-    for (const std::string& line : textfile::read_lines(param_file)) {
-      // A line without a comma has no value: it names nothing.
-      if (line.find(',') == std::string::npos) continue;
-      std::vector<std::string> f = split(line, ',');
-      const std::string name = trim(f.empty() ? "" : f[0]);
-      const std::string value = f.size() > 1 ? trim(f[1]) : "";
-      if (name.empty()) continue;
-      pairs.push_back({name, value});
-    }
-  }
-  const job_parameters job = job_parameters_of(pairs, param_file, TABLE_im);
   // The code carries the numbers read, each within the range of its name.
-  std::vector<param_pair> values = substitution_pairs(job.pairs);
-  const std::string refused = job.problem.empty() ? read_substitution_pairs(values, TABLE_im) : job.problem;
+  std::vector<param_pair> values;
+  const std::string refused = read_program_parameters(param_file, TABLE_im, values);
   if (!refused.empty()) {
     if (problem) *problem = refused;
     return code;
@@ -264,18 +253,28 @@ std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_
   code.push_back("");
   // Every contour is cut on its kerf path, however large the job; parts
   // and contours in the containment order, a contour that touches itself
-  // loop by loop.
+  // loop by loop, one that crosses itself left out, as in the G-code.
+  // Contours are numbered over the job, as the G-code's comment rows and
+  // the notice name them.
   const bool plain = false;
   const job_cut_order order = cut_order_of(d);
   if (notice) {
-    program_result moves;
-    moves.reordered = cut_order_move_names(d, order, false);
-    *notice = program_notice(moves);
+    // The notice is that of the G-code program of the same job and values.
+    std::vector<gcodeline> rows;
+    const program_result built = build_program_rows(d, machine_templates{}, lead_in, lead_out, values, gOFF, gDIST, rows);
+    *notice = built_program_notice(d, built, rows, settings_sheet_limits(), unit_warning);
   }
+  std::vector<std::size_t> first_q(d.parts.size(), 0);
+  for (std::size_t i = 1; i < d.parts.size(); ++i) first_q[i] = first_q[i - 1] + d.parts[i - 1].polylines.size();
   for (std::size_t p : order.parts) {
     const part& pa = d.parts[p];
     for (std::size_t q : order.contours[p]) {
-      const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q);
+      const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(first_q[p] + q);
+      if (sided_contact(pa.polylines[q]) == self_contact_kind::crosses) {
+        code.push_back("SKIPPED|" + where + "|the contour crosses or runs along itself");
+        code.push_back("");
+        continue;
+      }
       std::vector<polyline> loops = touching_loops(pa.polylines[q]);
       if (loops.empty()) loops.push_back(pa.polylines[q]);
       for (const polyline& loop : loops)
@@ -403,10 +402,15 @@ std::string zeb_convert(const std::vector<std::string>& code, const machine_temp
 std::string converted_refusal(const std::string& text, const std::string& param_file) {
   const std::string word = unreplaced_parameter(text);
   if (!word.empty()) return unreplaced_parameter_message(word, param_file);
-  gcode_row_fault fault;
-  const std::vector<std::string> rows = template_lines(text);
-  const std::size_t bad = first_unreadable_row(rows, fault);
-  return bad < rows.size() ? unreadable_row_message(rows[bad], fault) : "";
+  // Each row as the list numbers it (zeb_number_rows): its number and a
+  // blank first.
+  long counter = 0;
+  for (const std::string& row : template_lines(text)) {
+    if (!row.empty()) counter += 5;
+    const gcode_row_fault fault = gcode_row_problem(row, row.empty() ? 0 : zeb_row_number(counter).size() + 1);
+    if (!fault.ok()) return unreadable_row_message(row, fault);
+  }
+  return "";
 }
 
 std::string zeb_row_number(long n) {

@@ -66,15 +66,21 @@ std::string zeb_table_record();
 // distance gDIST.  `param_file` empty: no parameter records.  Refills
 // paramfile1 and paramfile2 with the parameter file's names and values
 // (GOFF and GDIST lines left out).
-// The parameter values are those of the job's unit (read_job_parameters);
-// a file that cannot be used for the job gives no code and its reason in
-// `problem`.  Parts and contours come in the job's order except where one
-// would follow a contour or part enclosing it (cut_order_of): it comes just
-// before that one instead, and `notice` names the moves ("" when none).  A
-// contour that touches itself gives one block per loop (touching_loops).
+// The parameter file is read as the G-code window reads it
+// (read_program_parameters): a file that cannot be used for the job, or a
+// value refused, gives no code and its reason in `problem`.  Parts and
+// contours come in the job's order except where one would follow a contour
+// or part enclosing it (cut_order_of): it comes just before that one
+// instead.  A contour that touches itself gives one block per loop
+// (touching_loops); an outline or hole that crosses itself a SKIPPED record
+// (sided_contact), as the G-code leaves it out.  Contours are numbered
+// over the job ("PART: p POLY: q"), as in the G-code.  `notice` gets what
+// the G-code window says of the same job (built_program_notice, with
+// `unit_warning`): the moves, the contours left out, leads and cuts near
+// other parts, narrow features, the sheet and the table ("" when nothing).
 std::vector<std::string> zeb_generate(const drawing& d, const std::string& lead_in, const std::string& lead_out,
                                       const std::string& param_file, std::string* problem = nullptr,
-                                      std::string* notice = nullptr);
+                                      std::string* notice = nullptr, const std::string& unit_warning = "");
 
 // G-code rows of single records (each row ends with a line end, "" when
 // the record gives none).

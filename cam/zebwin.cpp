@@ -212,6 +212,7 @@ void CgZEB::hide() {
   box_source = nullptr;
   brw_code = brw_gcode = nullptr;
   brwZEBcode1 = brwGcode1 = nullptr;
+  code_notice.clear();
 }
 
 std::string CgZEB::lead_in_word() const {
@@ -237,15 +238,20 @@ std::string CgZEB::generate() {
   if (!fields_read) return "";
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem, notice;
-  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice));
+  const std::string unit_warning = unit_mismatch_warning(machine, templates(), TABLE_im);
+  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice, unit_warning));
+  code_notice = problem.empty() ? notice : "";
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();
   return problem.empty() ? notice : problem;
 }
 
+machine_templates CgZEB::templates() const {
+  return {readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
+}
+
 std::string CgZEB::convert() {
-  machine_templates t{readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
-  const std::string text = zeb_convert(lines_of(brw_code), t) + "\n";
+  const std::string text = zeb_convert(lines_of(brw_code), templates()) + "\n";
   const std::string refusal = converted_refusal(text, param_file);
   if (!refusal.empty()) {
     // A row such as "G00 Z RAPIDCLEARANCE" would be refused by the machine.
@@ -258,7 +264,9 @@ std::string CgZEB::convert() {
   textfile::write_whole(ZEB_SCRATCH_FILE, text);
   fill(brw_gcode, zeb_number_rows(text));
   if (canvas) canvas->redraw();
-  return text.size() > 1 ? unit_mismatch_warning(machine, t, TABLE_im) : "";
+  // The G-code is that of the code generated: what Generate said of it is
+  // said again with it.
+  return text.size() > 1 ? code_notice : "";
 }
 
 std::string CgZEB::read_kerf_values(const std::string& path) {

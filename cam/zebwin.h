@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machines.h"
+
 class Fl_Double_Window;
 class Fl_Button;
 class Fl_Group;
@@ -76,8 +78,15 @@ class CgZEB {
   // a template word that is a parameter name and got no value (the G-code
   // list stays empty), and warns when the machine's unit word differs from
   // the job's unit.
+  // Generate's notice is that of the G-code window for the same job and
+  // values (zeb_generate, with the machine's unit warning); Convert says it
+  // again with the G-code it writes.
   std::string generate();
   std::string convert();
+  // What Generate said of the code in the code list ("" when nothing).
+  std::string code_notice;
+  // The texts of the machine's four templates.
+  machine_templates templates() const;
   // GOFF and GDIST of a parameter file, in the job's unit, into gOFF, gDIST
   // and the inputs, typed values or not (the parameters were just chosen);
   // tells the other fields showing them and names the file as their

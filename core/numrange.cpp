@@ -35,6 +35,12 @@ range above_zero(range r) {
 
 range seconds(const std::string& what, double hi) { return {what, 0, hi, "s"}; }
 
+// A feed from the slowest a machine moves at (MIN_FEED_INCH_PER_MIN) up to
+// `hi_inch` inch/min.
+range feed(const std::string& what, double hi_inch, int im) {
+  return in_unit(what, MIN_FEED_INCH_PER_MIN, hi_inch, im, "/min");
+}
+
 // The limits in a number of the message: as the stream writes it, but a
 // small limit as its decimals (0.000001 rather than 1e-06).
 std::string limit_text(double v) {
@@ -62,10 +68,10 @@ range table_height(int im) { return above_zero(in_unit("The table height", 0, 10
 
 range machine_value(int index, int im) {
   switch (index) {
-    case 0: return above_zero(in_unit("The plunge rate", 0, 1000, im, "/min"));
+    case 0: return feed("The plunge rate", 1000, im);
     case 1: return in_unit("The switch offset", 0, 1, im);
     case 2: return above_zero(in_unit("The rapid clearance", 0, 10, im));
-    default: return above_zero(in_unit("The rapid rate", 0, 5000, im, "/min"));
+    default: return feed("The rapid rate", 5000, im);
   }
 }
 
@@ -73,7 +79,7 @@ bool cutting_parameter(const std::string& name, int im, range& out) {
   const std::string what = "The cutting parameter " + name;
   if (name == "GOFF") out = kerf_value(what, 1, im);
   else if (name == "GDIST") out = kerf_value(what, 2, im);
-  else if (name == "FEEDRATE") out = above_zero(in_unit(what, 0, 5000, im, "/min"));
+  else if (name == "FEEDRATE") out = feed(what, 5000, im);
   else if (name == "PIERCEDELAY" || name == "PAUSEATTHEEND") out = seconds(what, 60);
   else if (name == "PREHEATDELAY") out = seconds(what, 600);
   else if (name == "PIERCEHEIGHT" || name == "CUTHEIGHT") out = in_unit(what, 0, 4, im);

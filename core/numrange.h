@@ -30,16 +30,21 @@ range color_scheme();   // 0 or 1
 // above 0, up to 1000 inch.
 range table_width(int im);
 range table_height(int im);
+// The slowest feed the program writes: 0.1 inch/min (2.54 mm/min).  Below
+// the slowest cut of any of the processes (thick plate on a waterjet, some
+// 10 mm/min), and a feed every controller moves at; a smaller one is a
+// torch standing still on the plate.
+constexpr double MIN_FEED_INCH_PER_MIN = 0.1;
 // The machine values of a unit `im` (0 inch, 1 mm), in the order of the
-// machine-value files: 0 plunge rate (above 0, up to 1000 inch/min),
+// machine-value files: 0 plunge rate (the slowest feed to 1000 inch/min),
 // 1 switch offset (0 to 1 inch), 2 rapid clearance (above 0, up to 10 inch),
-// 3 rapid rate (above 0, up to 5000 inch/min).
+// 3 rapid rate (the slowest feed to 5000 inch/min).
 constexpr int MACHINE_VALUE_COUNT = 4;
 range machine_value(int index, int im);
 // The values the G-code templates receive, by their name in the parameter
 // file and the material table, in the unit `im` (0 inch, 1 mm): GOFF and
-// GDIST as kerf_offset and lead_distance; FEEDRATE above 0, up to 5000
-// inch/min; PIERCEDELAY and PAUSEATTHEEND 0 to 60 s, PREHEATDELAY 0 to
+// GDIST as kerf_offset and lead_distance; FEEDRATE the slowest feed to
+// 5000 inch/min; PIERCEDELAY and PAUSEATTHEEND 0 to 60 s, PREHEATDELAY 0 to
 // 600 s; PIERCEHEIGHT and CUTHEIGHT 0 to 4 inch; PLUNGERATE, SWITCHOFFSET,
 // RAPIDCLEARANCE and RAPIDRATE as the machine values.  The message names
 // the parameter ("The cutting parameter FEEDRATE must be ...").  False for

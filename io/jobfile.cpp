@@ -130,11 +130,11 @@ bool read_data_line(const std::string& line, polyline& p, std::string& why, std:
     if (!targets[k]) continue;
     double v = 0;
     if (!plain_number(items[k], v)) {
-      why = "item " + std::to_string(k) + " of the polyline data line is not a number: \"" + items[k] + "\"";
+      why = "item " + std::to_string(k + 1) + " of the polyline data line is not a number: \"" + items[k] + "\"";
       return false;
     }
     if (!within(v, k == 0 ? JOB_AREA_LIMIT : JOB_NUMBER_LIMIT)) {
-      why = "item " + std::to_string(k) + " of the polyline data line is out of range: \"" + items[k] + "\"";
+      why = "item " + std::to_string(k + 1) + " of the polyline data line is out of range: \"" + items[k] + "\"";
       return false;
     }
     *targets[k] = v;
@@ -177,9 +177,9 @@ std::string entity_line_problem(const std::string& line, entity& e) {
       continue;
     }
     double v = 0;
-    if (!plain_number(items[k], v)) return "item " + std::to_string(k) + " of the entity is not a number: \"" + items[k] + "\"";
+    if (!plain_number(items[k], v)) return "item " + std::to_string(k + 1) + " of the entity is not a number: \"" + items[k] + "\"";
     if (!within(v, JOB_NUMBER_LIMIT))
-      return "item " + std::to_string(k) + " of the entity is out of range: \"" + items[k] + "\"";
+      return "item " + std::to_string(k + 1) + " of the entity is out of range: \"" + items[k] + "\"";
     if (k == 3 && type != "D" && !(v > 0)) return "radius " + items[k] + " of the entity is not above 0";
   }
   // The entity's own parser must see the same type (it looks for the type

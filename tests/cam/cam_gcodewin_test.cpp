@@ -233,7 +233,8 @@ TEST(GcodeWindow, RefusesBadMachineAndBadParameters) {
   winGCODE.show();
   EXPECT_DOUBLE_EQ(gOFF, off);  // GOFF,abc is not taken
   gcode_file.clear();
-  EXPECT_NE(winGCODE.generate().find("FEEDRATE"), std::string::npos);
+  // The kerf value is read like every other value, and named first.
+  EXPECT_EQ(winGCODE.generate().rfind("The cutting parameter GOFF must be", 0), 0u);
   EXPECT_TRUE(gcode_file.empty());
   EXPECT_FALSE(winGCODE.can_save());
   winGCODE.hide();

@@ -118,6 +118,11 @@ TEST(CutParams, ParameterPairsTrimmedAndFiltered) {
   ASSERT_EQ(sub.size(), 2u);
   EXPECT_EQ(sub[0].name, "FEEDRATE");
   EXPECT_EQ(sub[1].name, "PIERCEDELAY");
+  // A second value stays in the value, which then does not read: the line
+  // is refused by name, not taken at its first value.
+  EXPECT_EQ(sub[1].value, "0.5,ignored");
+  EXPECT_EQ(check_substitution_pairs(sub).rfind("The cutting parameter PIERCEDELAY must be", 0), 0u);
+  sub[1].value = "0.5";
   EXPECT_TRUE(read_param_pairs("gcodedefinition/none.dat", &ok).empty());
   EXPECT_FALSE(ok);
   EXPECT_EQ(check_substitution_pairs(sub), "");

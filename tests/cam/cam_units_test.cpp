@@ -375,6 +375,21 @@ TEST(TemplateGrammar, RowsReadAsTheInterpreterReadsThem) {
     }
     EXPECT_EQ(verdict, f.ok() ? 1 : 0);
   }
+  // A line longer than the interpreter reads ("Command too long"), its
+  // number and blank counted, is refused, naming its longest piece.
+  for (std::size_t length : {GCODE_LINE_MAX - 1, GCODE_LINE_MAX, GCODE_LINE_MAX + 1, GCODE_LINE_MAX + 60}) {
+    const std::string digits(length - 6, '1');
+    const std::string row = "G01 F" + digits;  // one character short: the line's number
+    for (std::size_t number : {std::size_t{0}, std::size_t{7}}) {
+      SCOPED_TRACE(std::to_string(length) + " + " + std::to_string(number));
+      const std::string line = number ? "N00005 " + row : row;
+      const gcode_row_fault f = gcode_row_problem(row, number);
+      EXPECT_EQ(f.ok(), row.size() + number <= GCODE_LINE_MAX);
+      if (!f.ok()) { EXPECT_EQ(f.word, "F" + digits) << f.why; }
+      const int verdict = interpreter_reads(line);
+      if (verdict != -1) { EXPECT_EQ(verdict, f.ok() ? 1 : 0); }
+    }
+  }
   // Deep brackets are refused, not followed to the end of the stack.
   EXPECT_FALSE(gcode_row_problem("G00 Z" + std::string(100000, '[') + "1").ok());
   const std::string msg = unreadable_row_message("G00 Z SAFEZ", gcode_row_problem("G00 Z SAFEZ"));
@@ -452,62 +467,104 @@ void write_parameter_variant(const std::string& name, const std::string& line) {
 }  // namespace
 
 // One value of the shipped parameter file changed at a time, through the
-// G-code window's Generate and the intermediate code: a value outside the
-// range of its name, or no decimal number, is refused by name before any
-// program is made; a value within it reaches the rows as the number read,
-// and the interpreter runs the program.
+// G-code window's Generate and the intermediate code's Generate and
+// Convert, in a millimetre job (plasma_mm) and an inch job (plasma_inch,
+// the file's values converted): a value outside the range of its name, no
+// decimal number, two values on one line, or more decimals than a row
+// keeps, is refused by name in both, before any program is made; a value
+// within it reaches the rows of both as the number read, and the
+// interpreter runs both programs.
 TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
   struct Case {
-    const char* name;
-    const char* value;
-    const char* row;  // a row of the program, "" when refused
-  } cases[] = {
-      {"FEEDRATE", "-100", ""},         {"FEEDRATE", "0", ""},          {"FEEDRATE", "0x10", ""},
-      {"FEEDRATE", "2mm", ""},          {"PIERCEDELAY", "-1", ""},      {"PIERCEDELAY", "nan", ""},
-      {"CUTHEIGHT", "-5", ""},          {"PIERCEHEIGHT", "-3.8", ""},   {"PIERCEHEIGHT", "0x3", ""},
-      {"RAPIDCLEARANCE", "0x5", ""},    {"RAPIDCLEARANCE", "0", ""},    {"PLUNGERATE", "inf", ""},
-      {"RAPIDRATE", "1e300", ""},       {"PAUSEATTHEEND", "-0.5", ""},  {"CUTHEIGHT", "1e2x", ""},
-      {"PIERCEHEIGHT", "3.80", "G00 Z 3.8"},   {"FEEDRATE", "2.5e3", "G01 F 2500"},
-      {"RAPIDCLEARANCE", " 12 ", "G00 Z 12"},  {"PIERCEDELAY", "-0", "G04 P 0 (pierce delay)"},
-      {"CUTHEIGHT", "0", "G01 Z 0 F 1000"},
+    std::string name, value;
+    std::string row;   // a row of the millimetre program, "" when refused, "-" for any
+    std::string note;  // also in the refusal, when given
   };
+  std::vector<Case> cases = {
+      {"FEEDRATE", "-100", "", ""},         {"FEEDRATE", "0", "", ""},          {"FEEDRATE", "0x10", "", ""},
+      {"FEEDRATE", "2mm", "", ""},          {"PIERCEDELAY", "-1", "", ""},      {"PIERCEDELAY", "nan", "", ""},
+      {"CUTHEIGHT", "-5", "", ""},          {"PIERCEHEIGHT", "-3.8", "", ""},   {"PIERCEHEIGHT", "0x3", "", ""},
+      {"RAPIDCLEARANCE", "0x5", "", ""},    {"RAPIDCLEARANCE", "0", "", ""},    {"PLUNGERATE", "inf", "", ""},
+      {"RAPIDRATE", "1e300", "", ""},       {"PAUSEATTHEEND", "-0.5", "", ""},  {"CUTHEIGHT", "1e2x", "", ""},
+      // The kerf values are read like every other value.
+      {"GOFF", "2.5mm", "", ""},  {"GOFF", "0x10", "", ""},  {"GOFF", "inf", "", ""},  {"GOFF", "nan", "", ""},
+      {"GOFF", "", "", ""},       {"GOFF", "-1", "", ""},    {"GOFF", "1e300", "", ""},  {"GDIST", "0x4", "", ""},
+      {"GDIST", "", "", ""},      {"GOFF", "1e-300", "", "4 decimals"},
+      // Two values on one line: a decimal comma is named with the point.
+      {"FEEDRATE", "2,5", "", "The decimal sign is a point: 2.5, not 2,5."},
+      {"PIERCEDELAY", "2,5", "", "The decimal sign is a point: 2.5, not 2,5."},
+      {"CUTHEIGHT", "3,8", "", "The decimal sign is a point: 3.8, not 3,8."},
+      {"FEEDRATE", "2500,100", "", ""},
+      {"FEEDRATE", "", "", ""},
+      // A feed no machine moves at, and numbers longer than a row keeps.
+      {"FEEDRATE", "0.00001", "", ""},      {"FEEDRATE", "2.5", "", ""},
+      {"FEEDRATE", "1e-300", "", ""},       {"PIERCEDELAY", "1e-300", "", "4 decimals"},
+      {"CUTHEIGHT", "1e-300", "", "4 decimals"},  {"PIERCEDELAY", "0.00001", "", "4 decimals"},
+      {"CUTHEIGHT", "1e300", "", ""},
+      {"PIERCEHEIGHT", "3.80", "G00 Z 3.8", ""},   {"FEEDRATE", "2.5e3", "G01 F 2500", ""},
+      {"RAPIDCLEARANCE", " 12 ", "G00 Z 12", ""},  {"PIERCEDELAY", "-0", "G04 P 0 (pierce delay)", ""},
+      {"CUTHEIGHT", "0", "G01 Z 0 F 1000", ""},    {"FEEDRATE", "2.54", "G01 F 2.54", ""},
+      {"PIERCEDELAY", "0.0001", "G04 P 0.0001 (pierce delay)", ""},  {"GOFF", "0", "-", ""},
+  };
+  // Every value of the shipped parameter file is taken as it stands.
+  testutil::copy_shipped_data();
+  for (const std::string& l : textfile::read_lines(PARAMETER_FILE)) {
+    const std::size_t comma = l.find(',');
+    if (comma != std::string::npos && l.compare(0, comma, PARAM_UNIT_NAME) != 0)
+      cases.push_back({l.substr(0, comma), l.substr(comma + 1), "-", ""});
+  }
   const int unit_before = TABLE_im;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "," + c.value);
-    testutil::copy_shipped_data();
-    TABLE_im = 1;
-    setoptions2();
-    gFULLFILENAME = platform::current_dir() + "/plate.jb";
-    g_param_filename = PARAMETER_FILE;
-    drw = plate(100, 20);
-    drw.parts[0].move_it(50, 50);  // on the sheet, clear of its edges
-    write_parameter_variant(c.name, std::string(c.name) + "," + c.value);
-    gcode_file.clear();
-    CWinGCode w = gcodewindow::for_machine("plasma_mm");
-    const std::string msg = w.generate();
-    std::string problem;
-    const std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE, &problem);
-    if (!*c.row) {
-      const std::string named = std::string("The cutting parameter ") + c.name + " must be";
-      EXPECT_EQ(msg.rfind(named, 0), 0u) << msg;
-      EXPECT_NE(msg.find("no program was made"), std::string::npos) << msg;
-      EXPECT_TRUE(gcode_file.empty());
-      EXPECT_FALSE(w.can_save());
-      EXPECT_EQ(problem.rfind(named, 0), 0u) << problem;
-      EXPECT_TRUE(code.empty());
-      continue;
-    }
-    EXPECT_EQ(msg, "");
-    EXPECT_TRUE(has_row(c.row));
-    EXPECT_EQ(problem, "");
-    ASSERT_TRUE(w.can_save());
-    EXPECT_EQ(w.write_program("plate.nc"), "");
-    std::string log;
-    const int rc = gcodecheck::run_interpreter("plate.nc", log);
-    if (rc == -1) {
-      EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
-    } else {
-      EXPECT_EQ(rc, 0) << log;
+    for (int im : {1, 0}) {
+      SCOPED_TRACE(c.name + "," + c.value + (im ? " (mm)" : " (inch)"));
+      testutil::copy_shipped_data();
+      TABLE_im = im;
+      setoptions2();
+      gFULLFILENAME = platform::current_dir() + "/plate.jb";
+      g_param_filename = PARAMETER_FILE;
+      drw = plate(im ? 100 : 4, im ? 20 : 0.8);
+      drw.parts[0].move_it(im ? 50 : 2, im ? 50 : 2);  // on the sheet, clear of its edges
+      write_parameter_variant(c.name, c.name + "," + c.value);
+      gcode_file.clear();
+      const std::string machine = im ? "plasma_mm" : "plasma_inch";
+      CWinGCode w = gcodewindow::for_machine(machine);
+      const std::string msg = w.generate();
+      std::string problem, notice;
+      const std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE, &problem, &notice);
+      if (c.row.empty()) {
+        EXPECT_EQ(msg.rfind("The cutting parameter " + c.name + " ", 0), 0u) << msg;
+        // (An inch job gives the converted number.)
+        if (im) { EXPECT_NE(msg.find("gives \"" + c.value + "\""), std::string::npos) << msg; }
+        EXPECT_NE(msg.find("no program was made"), std::string::npos) << msg;
+        if (!c.note.empty()) { EXPECT_NE(msg.find(c.note), std::string::npos) << msg; }
+        EXPECT_TRUE(gcode_file.empty());
+        EXPECT_FALSE(w.can_save());
+        EXPECT_EQ(problem, msg);
+        EXPECT_TRUE(code.empty());
+        continue;
+      }
+      EXPECT_EQ(msg, "");
+      EXPECT_EQ(problem, "");
+      EXPECT_EQ(notice, msg);
+      if (im && c.row != "-") { EXPECT_TRUE(has_row(c.row)); }
+      ASSERT_TRUE(w.can_save());
+      EXPECT_EQ(w.write_program("plate.nc"), "");
+      // The intermediate code converted through the same machine.
+      const std::string text = zeb_convert(code, read_templates(machine));
+      EXPECT_EQ(converted_refusal(text, PARAMETER_FILE), "");
+      if (im && c.row != "-") { EXPECT_NE(text.find(c.row + "\n"), std::string::npos) << text; }
+      std::string nc;
+      for (const std::string& row : zeb_number_rows(text)) nc += "N" + row + "\n";
+      ASSERT_TRUE(textfile::write_whole("converted.nc", nc));
+      for (const char* file : {"plate.nc", "converted.nc"}) {
+        std::string log;
+        const int rc = gcodecheck::run_interpreter(file, log);
+        if (rc == -1) {
+          EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+        } else {
+          EXPECT_EQ(rc, 0) << file << "\n" << log;
+        }
+      }
     }
   }
   TABLE_im = unit_before;

@@ -114,11 +114,16 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   EXPECT_EQ(w.table->rows(), 2);
   EXPECT_STREQ(w.inp_plungerate->value(), "100");
   EXPECT_STREQ(w.inp_switchoffset->value(), "2");
-  // OK with empty row inputs is refused and writes nothing.
-  EXPECT_EQ(w.accept(), L(541));
+  // OK with empty row inputs is refused, naming the first empty field as
+  // the window labels it, and writes nothing.
+  EXPECT_EQ(w.accept(), L(541) + " Kerf offset is empty.");
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.take_row(0);
   EXPECT_STREQ(w.inp_row[4]->value(), " 1.5");
+  w.inp_row[4]->value("30");  // the kerf offset as the field is labelled, not its file key
+  EXPECT_EQ(w.accept(), "Kerf offset must be a number from 0 to 25.4 mm. Nothing was saved.");
+  EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
+  w.take_row(0);
   w.take_row(5);  // no such row: nothing changes
   EXPECT_STREQ(w.inp_row[4]->value(), " 1.5");
   w.table->selected_row = 1;
@@ -127,15 +132,15 @@ TEST(CamWindows, ParameterTableRowClickAndOk) {
   Fl::check();
   // Text in a number field is refused before anything is written.
   w.inp_row[6]->value("fast");
-  EXPECT_NE(w.accept().find("FEEDRATE"), std::string::npos);
+  EXPECT_EQ(w.accept().rfind("Feed rate must be", 0), 0u);  // named as the field is labelled
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[6]->value("2500");
   // So is a machine value or kerf value outside its range.
   w.inp_switchoffset->value("-1");
-  EXPECT_EQ(w.accept(), "The cutting parameter SWITCHOFFSET must be a number from 0 to 25.4 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "Switch offset must be a number from 0 to 25.4 mm. Nothing was saved.");
   w.inp_switchoffset->value("2");
   w.inp_row[5]->value("99");
-  EXPECT_EQ(w.accept(), "The cutting parameter GDIST must be a number from 0 to 50.8 mm. Nothing was saved.");
+  EXPECT_EQ(w.accept(), "Lead distance must be a number from 0 to 50.8 mm. Nothing was saved.");
   EXPECT_FALSE(platform::file_exists(PARAMETER_FILE));
   w.inp_row[5]->value("4");
   w.inp_row[0]->value("");  // THICKNESS may be empty
@@ -197,10 +202,13 @@ TEST(CamWindows, ParameterTableTypedInputTable) {
       // Zero is a pierce height but no rapid clearance.
       const bool taken = *c.number && !(clearance && std::string(c.number) == "0");
       const char* name = clearance ? "RAPIDCLEARANCE" : "PIERCEHEIGHT";
+      // The messages name the field as the window labels it.
+      const std::string label = clearance ? "Rapid clearance" : "Pierce height";
+      EXPECT_EQ(field->label(), label);
       if (!*c.typed) {
-        EXPECT_EQ(told, L(541));  // an empty value has its own message
+        EXPECT_EQ(told, L(541) + " " + label + " is empty.");  // an empty value has its own message
       } else if (!taken) {
-        EXPECT_EQ(told.rfind(std::string("The cutting parameter ") + name + " must be", 0), 0u) << told;
+        EXPECT_EQ(told.rfind(label + " must be", 0), 0u) << told;
         EXPECT_EQ(told.find("The decimal sign is a point") != std::string::npos, c.comma) << told;
       }
       if (!taken) {

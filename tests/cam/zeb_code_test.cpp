@@ -287,7 +287,7 @@ TEST_F(Millimetre, WholeCodeOfAJobWithParameterRecords) {
   gOFF = 1.5;
   gDIST = 0;
   testutil::write_file("params.dat",
-                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nPAUSEATTHEEND,0.0\r\nPIERCEDELAY,0.4,extra\n,5\n\n");
+                       "GOFF,9\nGDIST,9\n FEEDRATE , 2500 \nNOCOMMA\nPAUSEATTHEEND,0.0\r\nPIERCEDELAY,0.4\n,5\n\n");
   const std::vector<std::string> head = {"?|TABLE|MM|3000.0000 1500.0000 1930.0000 610.0000|",
                                          "#|GOFF|1.5000",
                                          "#|GDIST|0.0000",

@@ -16,6 +16,12 @@
 
 #include "colors.h"
 #include "cutparams.h"
+#include "gcode_check.h"
+#include "gcode_window_fixtures.h"
+#include "gcodeline.h"
+#include "gcodewin.h"
+#include "numtext.h"
+#include "textfile.h"
 #include "globals.h"
 #include "icons.h"
 #include "kerfsource.h"
@@ -371,4 +377,120 @@ TEST_F(ZebWindow, PreviewWheelAndRightButton) {
   }
   EXPECT_EQ(c->handle(FL_ENTER), 1);
   Fl::check();
+}
+
+namespace {
+
+// A rectangle x..x+w, y..y+h cut on `side`, clockwise from its lower left
+// corner; its lead point in the middle of edge `lead` (0 left, 1 top,
+// 2 right, 3 bottom).
+polyline rectangle(const std::string& side, double x, double y, double w, double h, unsigned lead) {
+  auto n = [](double v) { return numtext::f6(v); };
+  const double px[] = {x, x, x + w, x + w}, py[] = {y, y + h, y + h, y};
+  std::vector<std::string> ents;
+  for (int i = 0; i < 4; ++i)
+    ents.push_back(n(px[i]) + " " + n(py[i]) + " 0 " + n(px[(i + 1) % 4]) + " " + n(py[(i + 1) % 4]) + " 0 D");
+  return zebfix::contour(side, ents, lead, (px[lead] + px[(lead + 1) % 4]) / 2, (py[lead] + py[(lead + 1) % 4]) / 2);
+}
+
+// A closed outline through the points, clockwise, its lead in the middle of
+// its first edge.
+polyline outline(const std::vector<std::pair<double, double>>& pts) {
+  auto n = [](double v) { return numtext::f6(v); };
+  std::vector<std::string> ents;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % pts.size()];
+    ents.push_back(n(a.first) + " " + n(a.second) + " 0 " + n(b.first) + " " + n(b.second) + " 0 D");
+  }
+  return zebfix::contour("OUTSIDE", ents, 0, (pts[0].first + pts[1].first) / 2, (pts[0].second + pts[1].second) / 2);
+}
+
+// The pierce points of a G-code text, as written: "X.. Y.." of its rapid
+// moves in the plane, without their comments.
+std::vector<std::string> pierce_points(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& r : rows) {
+    const std::size_t g = r.find("G00 X");
+    if (g != std::string::npos) out.push_back(r.substr(g + 4, r.find('(', g) - g - 4));  // comment left out
+  }
+  return out;
+}
+
+}  // namespace
+
+// Faulty jobs through both program windows, in millimetres and inches: a
+// part off the sheet, overlapping plates, a slot narrower than the tool, a
+// lead near a neighbour.  The intermediate-code window says at Generate,
+// and again at Convert, what the G-code window says at Generate, word for
+// word; both programs pierce at the same points, and the interpreter reads
+// both.
+TEST_F(ZebWindow, BothProgramWindowsNameTheSameContours) {
+  struct Fixture {
+    const char* what;
+    std::vector<std::vector<polyline>> parts;  // in millimetres
+    const char* says;                          // a piece of the notice
+  };
+  const std::vector<Fixture> fixtures = {
+      {"a part off the sheet", {{rectangle("OUTSIDE", 10, 10, 100, 60, 0)}, {rectangle("OUTSIDE", 5000, 2500, 100, 60, 0)}},
+       "part(s) lie outside the"},
+      {"overlapping plates", {{rectangle("OUTSIDE", 10, 10, 100, 100, 0)}, {rectangle("OUTSIDE", 80, 10, 100, 100, 0)}},
+       "cut closer than the kerf offset to another part"},
+      {"a slot narrower than the tool",
+       {{outline({{10, 10}, {10, 60}, {60, 60}, {60, 30}, {61, 30}, {61, 60}, {110, 60}, {110, 10}})}},
+       "narrower than the tool"},
+      {"a lead near a neighbour", {{rectangle("OUTSIDE", 10, 10, 50, 50, 2)}, {rectangle("OUTSIDE", 62.5, 10, 50, 50, 0)}},
+       "pierce point or lead closer than the kerf offset to another part"},
+  };
+  const int unit = TABLE_im;
+  for (int im : {1, 0}) {
+    TABLE_im = im;
+    setoptions2();
+    const std::string machine = im ? "plasma_mm" : "plasma_inch";
+    ASSERT_TRUE(textfile::write_whole("gcodedefinition/machine.txt", machine + "\n"));
+    const double k = im ? 1 : 1 / 25.4;
+    for (const Fixture& f : fixtures) {
+      SCOPED_TRACE(std::string(f.what) + (im ? " (mm)" : " (inch)"));
+      std::vector<std::vector<polyline>> parts = f.parts;
+      for (auto& pa : parts)
+        for (polyline& pl : pa) {
+          for (entity& e : pl.entities) e = entity(numtext::f6(e.x1 * k) + " " + numtext::f6(e.y1 * k) + " 0 " +
+                                                   numtext::f6(e.x2 * k) + " " + numtext::f6(e.y2 * k) + " 0 D");
+          pl.lead_x *= k;
+          pl.lead_y *= k;
+        }
+      drw = zebfix::job_of(parts);
+      gOFF = im ? 1 : 0.04;
+      gDIST = im ? 2 : 0.08;
+      winZEB.hide();
+      winZEB.param_file = PARAMETER_FILE;
+      winZEB.show();
+      Fl::check();
+      ASSERT_EQ(winZEB.machine, machine);
+      const std::string said = winZEB.generate();
+      EXPECT_NE(said.find(f.says), std::string::npos) << said;
+      const std::string converted = winZEB.convert();
+      EXPECT_EQ(converted, said);
+      const std::vector<std::string> zeb_rows = CgZEB::lines_of(winZEB.brw_gcode);
+      ASSERT_FALSE(zeb_rows.empty());
+
+      CWinGCode g = gcodewindow::for_machine(machine);
+      EXPECT_EQ(g.generate(), said);
+      std::vector<std::string> rows;
+      for (const gcodeline& r : gcode_file) rows.push_back(r.text);
+      EXPECT_EQ(pierce_points(zeb_rows), pierce_points(rows));
+
+      std::string nc;
+      for (const std::string& row : zeb_rows) nc += "N" + row + "\n";
+      ASSERT_TRUE(textfile::write_whole("converted.nc", nc));
+      ASSERT_EQ(g.write_program("program.nc"), "");
+      for (const char* file : {"converted.nc", "program.nc"}) {
+        std::string log;
+        const int rc = gcodecheck::run_interpreter(file, log);
+        if (rc != -1) { EXPECT_EQ(rc, 0) << file << "\n" << log; }
+      }
+    }
+  }
+  TABLE_im = unit;
+  setoptions2();
 }

@@ -10,5 +10,6 @@ vad_add_test(zeb_preview_tests LIBS vad_cam SOURCES ${CMAKE_CURRENT_LIST_DIR}/ze
 vad_add_test(zeb_window_tests LIBS vad_ui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/zeb_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zeb_fixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gcode_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../ui/ui_support.cpp)
 target_include_directories(zeb_window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../ui)

@@ -318,12 +318,12 @@ TEST_F(OptionsDialog, OkRefusesMachineValuesThemeAndSchemeOutOfRangeAndWritesNot
     const char* message;  // "" when written
   };
   const Case cases[] = {
-      {nullptr, 4, "1e300", "The plunge rate must be a number above 0, up to 25400 mm/min."},
+      {nullptr, 4, "1e300", "The plunge rate must be a number from 2.54 to 25400 mm/min."},
       {nullptr, 5, "-1", "The switch offset must be a number from 0 to 25.4 mm."},
       {nullptr, 1, "26", "The switch offset must be a number from 0 to 1 inch."},
-      {nullptr, 3, "abc", "The rapid rate must be a number above 0, up to 5000 inch/min."},
+      {nullptr, 3, "abc", "The rapid rate must be a number from 0.1 to 5000 inch/min."},
       {nullptr, 6, "", "The rapid clearance must be a number above 0, up to 254 mm."},
-      {nullptr, 0, "55mm", "The plunge rate must be a number above 0, up to 1000 inch/min."},
+      {nullptr, 0, "55mm", "The plunge rate must be a number from 0.1 to 1000 inch/min."},
       {&CWinOptions::inp_theme, 0, "", "The theme must be a whole number from 0 to 1."},
       {&CWinOptions::inp_scheme, 0, "2", "The colour scheme must be a whole number from 0 to 1."},
       {&CWinOptions::inp_width, 0, "1e300", "The table width must be a number above 0, up to 25400 mm."},

@@ -89,7 +89,7 @@ TEST(NumberRange, MachineValuesDesignRadiiAndScaledSizes) {
         << c.index << " " << c.im << " " << c.text;
   }
   EXPECT_EQ(numrange::message(numrange::machine_value(0, 1)),
-            "The plunge rate must be a number above 0, up to 25400 mm/min.");
+            "The plunge rate must be a number from 2.54 to 25400 mm/min.");
   EXPECT_EQ(numrange::message(numrange::machine_value(1, 0)), "The switch offset must be a number from 0 to 1 inch.");
 
   const int unit = TABLE_im;
@@ -139,6 +139,10 @@ TEST(NumberRange, CuttingParametersByName) {
       {"RAPIDCLEARANCE", 0, "10", true},   {"RAPIDCLEARANCE", 0, "11", false},  {"SWITCHOFFSET", 1, "0", true},
       {"SWITCHOFFSET", 1, "-1", false},    {"PLUNGERATE", 1, "1000", true},     {"PLUNGERATE", 1, "0", false},
       {"RAPIDRATE", 1, "10000", true},     {"RAPIDRATE", 1, "inf", false},      {"GOFF", 1, "0.75", true},
+      // A feed below the slowest one a machine moves at: 0.1 inch/min, 2.54 mm/min.
+      {"FEEDRATE", 1, "0.00001", false},   {"FEEDRATE", 1, "2.53", false},      {"FEEDRATE", 1, "2.54", true},
+      {"FEEDRATE", 0, "0.09", false},      {"FEEDRATE", 0, "0.1", true},        {"PLUNGERATE", 1, "1e-300", false},
+      {"RAPIDRATE", 0, "0.05", false},
       {"GOFF", 0, "1.5", false},           {"GDIST", 1, "4", true},             {"GDIST", 1, "-4", false},
   };
   for (const Case& c : cases) {
@@ -155,7 +159,7 @@ TEST(NumberRange, CuttingParametersByName) {
   numrange::range r;
   EXPECT_FALSE(numrange::cutting_parameter("TORCHLIFT", 1, r));
   ASSERT_TRUE(numrange::cutting_parameter("FEEDRATE", 1, r));
-  EXPECT_EQ(numrange::message(r), "The cutting parameter FEEDRATE must be a number above 0, up to 127000 mm/min.");
+  EXPECT_EQ(numrange::message(r), "The cutting parameter FEEDRATE must be a number from 2.54 to 127000 mm/min.");
   ASSERT_TRUE(numrange::cutting_parameter("PIERCEDELAY", 0, r));
   EXPECT_EQ(numrange::message(r), "The cutting parameter PIERCEDELAY must be a number from 0 to 60 s.");
 }
