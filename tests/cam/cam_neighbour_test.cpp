@@ -153,12 +153,15 @@ int check_job(const drawing& job, double k, const std::string& what) {
     const std::set<int> surely = parts_reached(mats, gcode_file, s, k - eps, k / 16);
     const std::set<int> maybe = parts_reached(mats, gcode_file, s, k + eps, k / 16);
     const auto it = named.find(where);
-    if (!surely.empty())
+    if (!surely.empty()) {
       EXPECT_NE(it, named.end()) << what << ": " << where << " reaches part " << *surely.begin() << " unnamed";
-    if (it != named.end())
-      for (int c : it->second)
+    }
+    if (it != named.end()) {
+      for (int c : it->second) {
         EXPECT_TRUE(maybe.count(c)) << what << ": " << where << " named near part " << c
                                     << ", whose material it does not reach";
+      }
+    }
   }
   return static_cast<int>(named.size());
 }
