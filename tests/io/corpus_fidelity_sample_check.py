@@ -21,7 +21,6 @@ Usage: corpus_fidelity_sample_check.py --converter PATH --check PATH --fixtures 
 Exits 77 (a skipped test) when librecad-data or the independent readers are
 not installed.
 """
-import argparse
 import math
 import os
 import re
@@ -31,7 +30,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import corpus_sample_check as cs_sample  # noqa: E402
 
-LIBRECAD = "/usr/share/librecad"
+LIBRECAD = cs_sample.LIBRECAD
 CATEGORY = "off the drawn edge"
 
 # Drawings of librecad-data: a hexagon pattern, a hatch of parallel strips
@@ -122,22 +121,10 @@ FIXTURES_DXF = {
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--converter", required=True)
-    ap.add_argument("--check", required=True)
-    ap.add_argument("--fixtures", required=True)
-    args = ap.parse_args()
-    try:
-        import ezdxf
-        import numpy  # noqa: F401
-        import scipy  # noqa: F401
-        import svgelements  # noqa: F401
-    except ImportError as ex:
-        print("the independent readers are not installed (%s): skipped" % ex)
+    args = cs_sample.sample_arguments(__doc__.split("\n")[0])
+    if cs_sample.missing_readers(["ezdxf", "numpy", "scipy", "svgelements"]):
         return 77
-    if not os.path.isdir(LIBRECAD):
-        print("librecad-data is not installed: skipped")
-        return 77
+    import ezdxf
     with tempfile.TemporaryDirectory() as tmp:
         drawings = {os.path.join(LIBRECAD, p): p for p in SAMPLE_DXF}
         drawings.update({os.path.join(os.path.abspath(args.fixtures), p): p for p in SAMPLE_SVG})

@@ -107,20 +107,34 @@ def run_check(converter, check, drawings, options):
             return by_path, f.read()
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def sample_arguments(description):
+    """The arguments of a sample check: --converter, --check, --fixtures."""
+    ap = argparse.ArgumentParser(description=description)
     ap.add_argument("--converter", required=True)
     ap.add_argument("--check", required=True)
     ap.add_argument("--fixtures", required=True)
-    args = ap.parse_args()
+    return ap.parse_args()
+
+
+def missing_readers(modules):
+    """Why the sample cannot run here (the independent readers `modules` or
+    librecad-data not installed), printed; False when everything is there."""
+    import importlib
     try:
-        import ezdxf  # noqa: F401
-        import svgelements  # noqa: F401
+        for m in modules:
+            importlib.import_module(m)
     except ImportError as ex:
         print("the independent readers are not installed (%s): skipped" % ex)
-        return 77
+        return True
     if not os.path.isdir(LIBRECAD):
         print("librecad-data is not installed: skipped")
+        return True
+    return False
+
+
+def main():
+    args = sample_arguments(__doc__.split("\n")[0])
+    if missing_readers(["ezdxf", "svgelements"]):
         return 77
     drawings = {os.path.join(LIBRECAD, p): p for p in SAMPLE_DXF}
     drawings.update({os.path.join(args.fixtures, p): p for p in SAMPLE_SVG})
