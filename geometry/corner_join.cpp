@@ -49,23 +49,26 @@ bool same_way(const std::string& type, const std::string& before, const std::str
 
 // Moves the joint of `first` and `second` to their corner where that is
 // sound (join_at_corners).
-void join_corner(std::string& first, std::string& second, double tol) {
-  const std::string ta = entity_type_checked(first), tb = entity_type_checked(second);
-  if ((ta != "D" && ta != "A") || (tb != "D" && tb != "A")) return;
+// True when the joint moved.
+bool join_corner(std::string& first, std::string& second, double tol) {
+  // Most joints meet exactly: the gap is asked first, before the types.
   const double px = endX(first), py = endY(first), qx = startX(second), qy = startY(second);
   const double gap = calc_distance(px, py, qx, qy);
-  if (!(gap > SAME_POINT) || !(gap < tol)) return;
+  if (!(gap > SAME_POINT) || !(gap < tol)) return false;
+  const std::string ta = entity_type_checked(first), tb = entity_type_checked(second);
+  if ((ta != "D" && ta != "A") || (tb != "D" && tb != "A")) return false;
   std::string a = first, b = second;
   if (ta == "D" && tb == "D") INTER_L_L(a, b);
   else if (ta == "D") INTER_L_A(a, b);
   else if (tb == "D") INTER_A_L(a, b);
   else INTER_A_A(a, b);
   const double jx = endX(a), jy = endY(a);
-  if (!(calc_distance(jx, jy, px, py) < tol) || !(calc_distance(jx, jy, qx, qy) < tol)) return;
-  if (calc_distance(jx, jy, startX(b), startY(b)) > SAME_POINT) return;
-  if (!same_way(ta, first, a, tol) || !same_way(tb, second, b, tol)) return;
+  if (!(calc_distance(jx, jy, px, py) < tol) || !(calc_distance(jx, jy, qx, qy) < tol)) return false;
+  if (calc_distance(jx, jy, startX(b), startY(b)) > SAME_POINT) return false;
+  if (!same_way(ta, first, a, tol) || !same_way(tb, second, b, tol)) return false;
   first = a;
   second = b;
+  return true;
 }
 
 }  // namespace
@@ -73,8 +76,11 @@ void join_corner(std::string& first, std::string& second, double tol) {
 std::string join_at_corners(const std::string& chain, double tol) {
   std::vector<std::string> e = polyline_pieces(chain);
   if (e.size() < 2 || !(tol > 0)) return chain;
-  for (std::size_t i = 0; i + 1 < e.size(); ++i) join_corner(e[i], e[i + 1], tol);
-  if (e.size() > 2) join_corner(e.back(), e.front(), tol);
+  bool moved = false;
+  for (std::size_t i = 0; i + 1 < e.size(); ++i) moved |= join_corner(e[i], e[i + 1], tol);
+  if (e.size() > 2) moved |= join_corner(e.back(), e.front(), tol);
+  // A chain whose joints all meet is passed on as it came.
+  if (!moved) return chain;
   std::string out;
   for (const std::string& s : e) out += s + "|";
   return out;
