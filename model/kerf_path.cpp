@@ -394,6 +394,24 @@ entity to_entity(const piece& p) {
   return e;
 }
 
+// Whether two neighbours meet tangent as far as their texts can tell, at
+// the joint v where the offset aq of the one ends and the offset bp of the
+// other starts, tq and tp their directions there.  The turn the directions
+// give is set against the turn the offset ends make about the joint: the
+// two agree where the texts are exact, and differ by what their rounding
+// moves (ends a few nanometres apart; the last decimal of a large arc's
+// angles, which moves its end along it by some hundredths of a micrometre
+// per metre of radius).  A turn no larger than that difference is no turn
+// that the texts hold: a corner piece built on it may run the wrong way
+// round, an outer arc of all but a whole turn about the joint, or an inner
+// corner whose offsets never cross.
+bool tangent_within_rounding(vec v, vec tq, vec tp, vec aq, vec bp) {
+  const double turn = std::atan2(cross(tq, tp), dot(tq, tp));
+  if (!(std::fabs(turn) < PI / 2)) return false;
+  const double ends = std::atan2(cross(aq - v, bp - v), dot(aq - v, bp - v));
+  return std::fabs(std::remainder(ends - turn, 2 * PI)) >= std::fabs(turn);
+}
+
 // The raw offset curve: the offset elements with the corner pieces between
 // them.
 std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny) {
@@ -415,7 +433,8 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
     double gap = norm(a.q - b.p);
     if (gap <= tiny) continue;
     double cr = cross(el[i].tq, el[j].tp), dt = dot(el[i].tq, el[j].tp);
-    if (gap <= BRIDGE || (std::fabs(cr) <= 1e-9 && dt > 0)) {
+    if (gap <= BRIDGE || (std::fabs(cr) <= 1e-9 && dt > 0) ||
+        tangent_within_rounding(v, el[i].tq, el[j].tp, a.q, b.p)) {
       // Neighbours that run on smoothly (or all but meet, as the six
       // decimals of their texts leave them): a straight bridge.
       corner.push_back(line_piece(a.q, b.p, -1));

@@ -58,14 +58,7 @@ SAMPLE_SVG = [
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
 # of its cut running more than 0.02 mm off the kerf offset from the drawn
 # edge}.
-KNOWN_FAULTS = {
-    "library/plan/architect/Bathroom-basin-V.dxf": {
-        "PART: 0 POLY: 0": "the basin's hole has two tangent ARCs (radius 910 about (0, 490) and 25 about "
-                           "(290, -346.14)) whose meeting ends lie 7e-9 mm apart; the kerf path joins them "
-                           "with a there-and-back pair of G02 arcs of radius k about the meeting point, which "
-                           "cut k (1.5 mm at kerf 1.5) into the part",
-    },
-}
+KNOWN_FAULTS = {}
 
 
 def circle_points(cx, cy, r, n):
