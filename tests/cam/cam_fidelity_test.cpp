@@ -4,7 +4,8 @@
 // curve within 0.02 mm, in millimetre and inch jobs, at a fine and a wide
 // kerf; corners drawn with an overshoot close into a contour that is cut;
 // loops drawn closed stay closed in the job; a loop that truly crosses
-// itself is named at conversion and left out of the program.
+// itself is named at conversion and left out of the program; arcs that
+// meet tangent are cut across their joint without a loop about it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ std::string dxf_line(double x1, double y1, double x2, double y2) {
 
 std::string dxf_circle(double x, double y, double r) {
   return "0\nCIRCLE\n8\n0\n10\n" + g(x) + "\n20\n" + g(y) + "\n30\n0\n40\n" + g(r) + "\n";
+}
+
+// An ARC counter-clockwise from a1 to a2 degrees, its numbers with all
+// their digits.
+std::string dxf_arc(double x, double y, double r, double a1, double a2) {
+  auto f = [](double v) { return numtext::general(v, 15); };
+  return "0\nARC\n8\n0\n10\n" + f(x) + "\n20\n" + f(y) + "\n30\n0\n40\n" + f(r) + "\n50\n" + f(a1) + "\n51\n" + f(a2) +
+         "\n";
 }
 
 std::string dxf_polyline(const std::vector<std::pair<double, double>>& points, bool closed) {
@@ -197,6 +206,39 @@ void expect_cut_follows_drawing(const drawing& d, const std::vector<Drawn>& draw
 
 Drawn circle(double cx, double cy, double r) {
   return {[=](double x, double y) { return std::fabs(std::hypot(x - cx, y - cy) - r); }, {}};
+}
+
+// A drawn loop of LINEs and ARCs (counter-clockwise from a1 to a2
+// degrees), in job units.
+struct Piece {
+  bool arc;
+  double x1, y1, x2, y2;  // a line's ends
+  double cx, cy, r, a1, a2;
+};
+
+Drawn chain(const std::vector<Piece>& pieces) {
+  return {[=](double x, double y) {
+            double best = HUGE_VAL;
+            for (const Piece& p : pieces) {
+              if (!p.arc) {
+                best = std::min(best, to_segment(x, y, p.x1, p.y1, p.x2, p.y2));
+                continue;
+              }
+              // Within the arc's span the nearest point lies on it
+              // straight out from the centre; outside, at an end.
+              const double span = std::fmod(p.a2 - p.a1 + 720, 360.0);
+              const double at = std::fmod(std::atan2(y - p.cy, x - p.cx) * 180 / PI - p.a1 + 720, 360.0);
+              if (at <= span) {
+                best = std::min(best, std::fabs(std::hypot(x - p.cx, y - p.cy) - p.r));
+                continue;
+              }
+              for (double a : {p.a1, p.a2})
+                best = std::min(best, std::hypot(x - p.cx - p.r * std::cos(a * PI / 180),
+                                                 y - p.cy - p.r * std::sin(a * PI / 180)));
+            }
+            return best;
+          },
+          {}};
 }
 
 Drawn polygon(const std::vector<std::pair<double, double>>& p, bool corners) {
@@ -390,6 +432,41 @@ TEST(CutFidelity, LoopsDrawnClosedStayClosedWhateverTheirClosingEdge) {
           svg_job("closed_subpath", svg_page(300, 200, "<path d=\"M100 100 H130 V130 H100 V100.1 Z\"/>\n"), table_im);
       const std::vector<std::pair<double, double>> sq{{100, 1100}, {130, 1100}, {130, 1070}, {100, 1070}};
       expect_cut_follows_drawing(d, {polygon(scaled(sq, u), true)}, u, {0.1});
+    }
+  });
+}
+
+// The hole of a basin (a drawing of the librecad library): a bottom ARC of
+// radius 910 meets ARCs of radius 25 tangent, their meeting ends 7e-9 mm
+// apart, and LINEs and corner ARCs tangent all round.  Cut as a hole in a
+// plate and as a part of its own, the path runs on across every joint at
+// the kerf from the drawn curves, with no loop about the meeting point.
+TEST(CutFidelity, TangentArcsOfALargeRadiusAreCutWithoutALoopAtTheirJoint) {
+  const double yb = -346.136950505, a0 = 250.871759439, a1 = 289.128240561;
+  const std::vector<Piece> hole = {
+      {true, 0, 0, 0, 0, -290, -100, 25, 90, 180},  {false, -315, -100, -315, yb, 0, 0, 0, 0, 0},
+      {true, 0, 0, 0, 0, -290, yb, 25, 180, a0},    {true, 0, 0, 0, 0, 0, 490, 910, a0, a1},
+      {true, 0, 0, 0, 0, 290, yb, 25, a1, 0},       {false, 315, yb, 315, -100, 0, 0, 0, 0, 0},
+      {true, 0, 0, 0, 0, 290, -100, 25, 0, 90},     {false, 290, -75, -290, -75, 0, 0, 0, 0, 0}};
+  std::string drawn_hole;
+  for (const Piece& p : hole)
+    drawn_hole += p.arc ? dxf_arc(p.cx, p.cy, p.r, p.a1, p.a2) : dxf_line(p.x1, p.y1, p.x2, p.y2);
+  const std::vector<std::pair<double, double>> plate{{-420, 30}, {420, 30}, {420, -520}, {-420, -520}};
+  const std::string plate_lines = dxf_line(-420, 30, 420, 30) + dxf_line(420, 30, 420, -520) +
+                                  dxf_line(420, -520, -420, -520) + dxf_line(-420, -520, -420, 30);
+  in_both_units([&](int table_im, double u) {
+    std::vector<Piece> scaled_hole = hole;
+    for (Piece& p : scaled_hole)
+      for (double* v : {&p.x1, &p.y1, &p.x2, &p.y2, &p.cx, &p.cy, &p.r}) *v *= u;
+    {
+      SCOPED_TRACE("hole in a plate");
+      const drawing d = dxf_job("basin_hole", dxf_file(plate_lines + drawn_hole), table_im);
+      expect_cut_follows_drawing(d, {chain(scaled_hole), polygon(scaled(plate, u), true)}, u, {0.1, 1.5});
+    }
+    {
+      SCOPED_TRACE("part of its own");
+      const drawing d = dxf_job("basin_part", dxf_file(drawn_hole), table_im);
+      expect_cut_follows_drawing(d, {chain(scaled_hole)}, u, {0.1, 1.5});
     }
   });
 }
