@@ -277,7 +277,8 @@ class joint_watch {
       fx_ = x1;
       fy_ = y1;
       any_ = true;
-    } else if (!bridged_ && bridged_joint(lx_, ly_, x1, y1, tol_)) {
+    } else if (!bridged_ && (x1 != lx_ || y1 != ly_) && bridged_joint(lx_, ly_, x1, y1, tol_)) {
+      // (Ends at one point, as most are, lie no distance apart.)
       bridged_ = true;
     }
     lx_ = x2;
