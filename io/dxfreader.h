@@ -133,8 +133,9 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // `segs` is left with reversals and `used` flags applied.  With `bridged`,
 // that holds one mark per chain: 1 where a joint of the chain, its closing
 // joint included, was bridged over a gap the corner join works on
-// (bridged_joint, the ends as the chain's text reads back), 0 where
-// join_at_corners would pass the chain on as it is.  The work grows
+// (bridged_joint, the ends as the chain's text reads back) or an end does
+// not read back as a number, 0 where join_at_corners would pass the chain
+// on as it is.  The work grows
 // about linearly with the number of records where few end points lie
 // within a few tolerances of one another; with the square of their number
 // where many crowd together without meeting exactly.
