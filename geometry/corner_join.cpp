@@ -53,8 +53,7 @@ bool same_way(const std::string& type, const std::string& before, const std::str
 bool join_corner(std::string& first, std::string& second, double tol) {
   // Most joints meet exactly: the gap is asked first, before the types.
   const double px = endX(first), py = endY(first), qx = startX(second), qy = startY(second);
-  const double gap = calc_distance(px, py, qx, qy);
-  if (!(gap > SAME_POINT) || !(gap < tol)) return false;
+  if (!bridged_joint(px, py, qx, qy, tol)) return false;
   const std::string ta = entity_type_checked(first), tb = entity_type_checked(second);
   if ((ta != "D" && ta != "A") || (tb != "D" && tb != "A")) return false;
   std::string a = first, b = second;
@@ -72,6 +71,11 @@ bool join_corner(std::string& first, std::string& second, double tol) {
 }
 
 }  // namespace
+
+bool bridged_joint(double px, double py, double qx, double qy, double tol) {
+  const double gap = calc_distance(px, py, qx, qy);
+  return gap > SAME_POINT && gap < tol;
+}
 
 std::string join_at_corners(const std::string& chain, double tol) {
   std::vector<std::string> e = polyline_pieces(chain);

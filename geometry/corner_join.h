@@ -19,3 +19,12 @@
 // they are; moved elements are written with six decimals.  Every element
 // of the result is followed by "|".
 std::string join_at_corners(const std::string& chain, double tol);
+
+// Whether the joint from an element's end (px, py) to the next element's
+// start (qx, qy) was bridged over a gap that join_at_corners works on: the
+// ends lie more than SAME_POINT but less than `tol` apart.  join_at_corners
+// passes on as it came a chain none of whose joints, its closing joint
+// (last end to first start) included, is bridged so, the ends read as the
+// chain's text gives them; a caller that wrote the chain and knows those
+// values may leave such a chain out.
+bool bridged_joint(double px, double py, double qx, double qy, double tol);

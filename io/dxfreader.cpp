@@ -262,15 +262,47 @@ void ARC::xy2angle() {
 
 namespace {
 
+// The joints of a chain as its text reads back, element by element:
+// whether any of them, the closing one (last end to first start) included,
+// was bridged over a gap that the corner join works on (bridged_joint), or
+// an end does not read back as a number.  A chain with none is one that
+// join_at_corners passes on as it came.
+class joint_watch {
+ public:
+  explicit joint_watch(double tol) : tol_(tol) {}
+  // The next element, from (x1, y1) to (x2, y2) as its text says.
+  void add(double x1, double y1, double x2, double y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) bridged_ = true;
+    if (!any_) {
+      fx_ = x1;
+      fy_ = y1;
+      any_ = true;
+    } else if (!bridged_ && (x1 != lx_ || y1 != ly_) && bridged_joint(lx_, ly_, x1, y1, tol_)) {
+      // (Ends at one point, as most are, lie no distance apart.)
+      bridged_ = true;
+    }
+    lx_ = x2;
+    ly_ = y2;
+  }
+  bool bridged() const { return bridged_ || (any_ && bridged_joint(lx_, ly_, fx_, fy_, tol_)); }
+
+ private:
+  double tol_;
+  double fx_ = 0, fy_ = 0, lx_ = 0, ly_ = 0;
+  bool any_ = false, bridged_ = false;
+};
+
 // The text of a line or arc, as dxfseg_string gives it, appended to `t`
-// with `decimals` decimals.
-void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, int decimals = 6) {
+// with `decimals` decimals; its ends as the text reads back go to `watch`.
+void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, int decimals = 6, joint_watch* watch = nullptr) {
   auto num = [&](double v) {
-    numtext::append_fixed(t, v, decimals);
+    const double said = numtext::append_fixed(t, v, decimals);
     t += ' ';
+    return said;
   };
   const double x1 = reversed ? s.x2 : s.x1, y1 = reversed ? s.y2 : s.y1;
   const double x2 = reversed ? s.x1 : s.x2, y2 = reversed ? s.y1 : s.y2;
+  double said[4];
   if (s.type == 'A') {
     char d = s.dir;
     if (reversed) d = (d == '+') ? '-' : '+';
@@ -282,19 +314,20 @@ void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, int decimals 
     num(reversed ? s.a1 : s.a2);
     t += d;
     t += ' ';
-    num(x1);
-    num(y1);
-    num(x2);
-    numtext::append_fixed(t, y2, decimals);
+    said[0] = num(x1);
+    said[1] = num(y1);
+    said[2] = num(x2);
+    said[3] = numtext::append_fixed(t, y2, decimals);
     t += " A|";
-    return;
+  } else {
+    said[0] = num(x1);
+    said[1] = num(y1);
+    t += "0 ";
+    said[2] = num(x2);
+    said[3] = numtext::append_fixed(t, y2, decimals);
+    t += " 0 D|";
   }
-  num(x1);
-  num(y1);
-  t += "0 ";
-  num(x2);
-  numtext::append_fixed(t, y2, decimals);
-  t += " 0 D|";
+  if (watch) watch->add(said[0], said[1], said[2], said[3]);
 }
 
 }  // namespace
@@ -482,24 +515,27 @@ std::vector<std::vector<chain_link>> split_chain(const std::vector<dxfseg>& segs
 // The text of a record of a chain appended to `t`: a line or arc with six
 // decimals, an open polyline's pieces (polylines[s.poly]) with the ten of
 // the polylines' own contours.
-void append_link(std::string& t, const dxfseg& s, bool reversed, const std::vector<std::vector<dxfseg>>& polylines) {
+void append_link(std::string& t, const dxfseg& s, bool reversed, const std::vector<std::vector<dxfseg>>& polylines,
+                 joint_watch& watch) {
   if (s.type != 'P') {
-    append_dxfseg(t, s, reversed);
+    append_dxfseg(t, s, reversed, 6, &watch);
     return;
   }
   const std::vector<dxfseg>& pieces = polylines[static_cast<std::size_t>(s.poly)];
   if (reversed == (s.dir == '-')) {
-    for (const dxfseg& piece : pieces) append_dxfseg(t, piece, false, 10);
+    for (const dxfseg& piece : pieces) append_dxfseg(t, piece, false, 10, &watch);
   } else {
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) append_dxfseg(t, *it, true, 10);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) append_dxfseg(t, *it, true, 10, &watch);
   }
 }
 
 }  // namespace
 
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
-                                       const std::vector<std::vector<dxfseg>>& polylines) {
+                                       const std::vector<std::vector<dxfseg>>& polylines,
+                                       std::vector<unsigned char>* bridged) {
   std::vector<std::string> chains;
+  if (bridged) bridged->clear();
   const int n = static_cast<int>(segs.size());
   // Nothing lies closer than a tolerance that is not positive.
   const bool can_touch = tol > 0 && std::isfinite(tol);
@@ -613,8 +649,10 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
     if (links.size() == 1 && s.type == 'P') continue;
     for (const std::vector<chain_link>& loop : split_chain(segs, links, can_touch ? tol : 0)) {
       std::string chain;
-      for (const chain_link& l : loop) append_link(chain, segs[l.rec], l.reversed, polylines);
+      joint_watch watch(tol);
+      for (const chain_link& l : loop) append_link(chain, segs[l.rec], l.reversed, polylines, watch);
       chains.push_back(std::move(chain));
+      if (bridged) bridged->push_back(watch.bridged());
     }
     mark_used(q);
   }
@@ -1037,7 +1075,8 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
       arc_piece.dir = arc.sign;
     }
     std::string s;
-    for (const dxfseg& e : pieces) append_dxfseg(s, e, false, 10);
+    joint_watch watch(tol);
+    for (const dxfseg& e : pieces) append_dxfseg(s, e, false, 10, &watch);
     // An open polyline whose ends do not meet already may meet lines, arcs
     // or other open polylines: pass D chains it with them.
     const bool meets_itself =
@@ -1045,7 +1084,7 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
     if (rec.closed != 1 && !pieces.empty() && !meets_itself)
       piece.open.emplace_back(piece.out.size(), std::move(pieces));
     // One closed over the gap between its ends closes at its corner.
-    else if (rec.closed != 1 && meets_itself)
+    else if (rec.closed != 1 && meets_itself && watch.bridged())
       s = join_at_corners(s, tol);
     piece.out.push_back(std::move(s));
   }
@@ -1235,9 +1274,12 @@ int DXF::first_passD() {
     s.y2 = open_polylines_[i].back().y2;
     table.push_back(s);
   }
-  std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_);
-  // Ends the chaining joined over a gap meet at their corner.
-  for (std::string& chain : chains) chain = join_at_corners(chain, tol);
+  std::vector<unsigned char> bridged;
+  std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_, &bridged);
+  // Ends the chaining joined over a gap meet at their corner; a chain whose
+  // joints all meet goes on as it is.
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    if (bridged[i]) chains[i] = join_at_corners(chains[i], tol);
   chained_polyline_lines_.clear();
   for (std::size_t i = first_polyline; i < table.size(); ++i)
     if (table[i].used) chained_polyline_lines_.push_back(open_polyline_lines_[i - first_polyline]);

@@ -130,12 +130,18 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // (x1, y1) to (x2, y2), and is written with their ten decimals; a chain of
 // one such record alone is not written and the record stays unused.
 // Returns one polyline string per chain, in order of their first records;
-// `segs` is left with reversals and `used` flags applied.  The work grows
+// `segs` is left with reversals and `used` flags applied.  With `bridged`,
+// that holds one mark per chain: 1 where a joint of the chain, its closing
+// joint included, was bridged over a gap the corner join works on
+// (bridged_joint, the ends as the chain's text reads back) or an end does
+// not read back as a number, 0 where join_at_corners would pass the chain
+// on as it is.  The work grows
 // about linearly with the number of records where few end points lie
 // within a few tolerances of one another; with the square of their number
 // where many crowd together without meeting exactly.
 std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
-                                       const std::vector<std::vector<dxfseg>>& polylines = {});
+                                       const std::vector<std::vector<dxfseg>>& polylines = {},
+                                       std::vector<unsigned char>* bridged = nullptr);
 
 class DXF {
  public:

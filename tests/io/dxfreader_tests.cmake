@@ -3,6 +3,7 @@
 vad_add_test(dxfreader_tests LIBS vad_iobase SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_passes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_chain_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxfreader_bridged_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_job_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_golden_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_pieces_test.cpp
