@@ -10,6 +10,7 @@
 #include "chain_loops.h"
 #include "contour_nesting.h"
 #include "corner_join.h"
+#include "gap_chain.h"
 #include "geom_points.h"
 #include "jobfile.h"
 #include "numtext.h"
@@ -643,7 +644,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = parts_written = contours_left_out = contours_duplicate = 0;
+  contours_written = parts_written = contours_left_out = contours_duplicate = chains_given_up = 0;
   cr_only_file = false;
   out_of_range.clear();
   open_polyline_lines_.clear();
@@ -1236,8 +1237,19 @@ int DXF::first_passD() {
     table.push_back(s);
   }
   std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_);
-  // Ends the chaining joined over a gap meet at their corner.
-  for (std::string& chain : chains) chain = join_at_corners(chain, tol);
+  // Ends the chaining joined over a gap meet at their corner; a chain closed
+  // over gaps that then crosses itself is given up, its pieces kept open as
+  // drawn, each where the chain stood (close_at_corners).
+  chains_given_up = 0;
+  std::vector<std::string> closed, more;
+  closed.reserve(chains.size());
+  for (std::string& chain : chains) {
+    if (close_at_corners(chain, tol, more)) ++chains_given_up;
+    closed.push_back(std::move(chain));
+    for (std::string& piece : more) closed.push_back(std::move(piece));
+    more.clear();
+  }
+  chains.swap(closed);
   chained_polyline_lines_.clear();
   for (std::size_t i = first_polyline; i < table.size(); ++i)
     if (table[i].used) chained_polyline_lines_.push_back(open_polyline_lines_[i - first_polyline]);
@@ -1311,6 +1323,10 @@ std::string DXF::notice() const {
   if (contours_duplicate > 0)
     s += int2string(contours_duplicate) +
          " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  if (chains_given_up > 0)
+    s += int2string(chains_given_up) +
+         " chain(s) of lines and arcs closed only over gaps between their ends would cross themselves: they were "
+         "left open, as drawn, and are cut along their lines.\n";
   if (contours_left_out > 0)
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";
