@@ -10,13 +10,20 @@
 #include <vector>
 
 // The chain `chain` (a polyline string of lines "D" and arcs "A") closed at
-// its corners (join_at_corners).  A chain that comes back within `tol` of
-// its start, over two or more joints bridged over a gap (ends more than
-// SAME_POINT apart; its closing joint counted), and that then crosses
-// itself (contour_crosses_itself) is given up: `chain` becomes the first of
-// its pieces as drawn, cut at those joints (elements that meet stay
-// together, across the closing joint as well), and the others are appended
-// to `more`, in chain order, each an open chain; true then.  A loop closed
-// over one gap or none stays a loop, also when it crosses itself: its
-// elements meet as drawn (a figure eight), and it is named as crossing.
+// its corners (join_at_corners).  It is given up when all of these hold:
+// - it comes back within `tol` of its start, over two or more joints
+//   bridged over a gap (ends more than SAME_POINT apart; its closing joint
+//   counted);
+// - closed at its corners it crosses itself (contour_crosses_itself), and
+//   two of its lines that are not neighbours in it cross as drawn, at a
+//   point inside both: strokes drawn across each other, not a crossing
+//   that only the closing makes (a bridge, an end moved to its corner, an
+//   end touching another element);
+// - each of its pieces as drawn, cut at those joints (elements that meet
+//   stay together, across the closing joint as well), is an open line: its
+//   ends lie farther apart than `tol`, or it is one line.
+// Then `chain` becomes the first piece and the others are appended to
+// `more`, in chain order; true.  Any other chain, a loop whose elements all
+// meet as drawn (a figure eight) among them, stays a loop and is named as
+// crossing if it crosses.
 bool close_at_corners(std::string& chain, double tol, std::vector<std::string>& more);

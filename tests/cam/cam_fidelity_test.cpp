@@ -344,19 +344,30 @@ TEST(CutFidelity, CornersDrawnWithAnOvershootCloseAndAreCut) {
 }
 
 // A figure eight of four LINEs with lobes of unequal size crosses itself for real: the conversion names it
-// as the G-code notice does, and the program leaves it out.
+// as the G-code notice does, and the program leaves it out.  So does a letter of the title block of
+// library/sheets/A2V.dxf (its seven LINEs in the file's order: a slanted stroke outline whose bottom line
+// runs past both strokes, with a short tail at each end), which the closing over its gaps makes cross itself, though no two of its lines cross
+// as drawn: it is no set of strokes drawn across each other, and stays a loop.
 TEST(CutFidelity, ALoopThatCrossesItselfIsNamedAtConversionAndInTheProgram) {
   const std::string bow = dxf_line(0, 0, 40, 30) + dxf_line(40, 30, 40, 0) + dxf_line(40, 0, 0, 20) + dxf_line(0, 20, 0, 0);
+  // (Moved by (-280, -30), so that the six digits of the fixture's numbers
+  // keep the drawing's own.)
+  const std::string letter = dxf_line(6, 6, 7.427778, 6) + dxf_line(6, 6, 5.952365, 5.822222) +
+                             dxf_line(7.427778, 6, 7.380142, 5.822222) + dxf_line(7.243729, 6, 7.913602, 8.5) +
+                             dxf_line(7.890776, 8.414814, 7.913602, 8.5) + dxf_line(7.913602, 8.5, 7.377491, 8.5) +
+                             dxf_line(7.377491, 8.5, 6.177778, 6);
   in_both_units([&](int table_im, double) {
-    std::string message;
-    const drawing d = dxf_job("bow_tie", dxf_file(bow), table_im, &message);
-    EXPECT_NE(message.find("1 outline(s) or hole(s) cross or run along themselves"), std::string::npos) << message;
-    EXPECT_NE(message.find("PART: 0 POLY: 0"), std::string::npos) << message;
-    std::string notice;
-    int cut = 0;
-    cut_points(d, 0.1, 0.05, notice, cut);
-    EXPECT_EQ(cut, 0);
-    EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+    for (const std::string& drawn : {bow, letter}) {
+      std::string message;
+      const drawing d = dxf_job("bow_tie", dxf_file(drawn), table_im, &message);
+      EXPECT_NE(message.find("1 outline(s) or hole(s) cross or run along themselves"), std::string::npos) << message;
+      EXPECT_NE(message.find("PART: 0 POLY: 0"), std::string::npos) << message;
+      std::string notice;
+      int cut = 0;
+      cut_points(d, 0.1, 0.05, notice, cut);
+      EXPECT_EQ(cut, 0);
+      EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+    }
   });
 }
 
@@ -537,23 +548,27 @@ TEST(CutFidelity, CrossingStrokesWithNearEndsAreNeverTakenForALoop) {
   });
 }
 
-// The drawing the strokes above come from, when librecad-data is installed:
-// nothing of it is named as crossing, and the program leaves nothing out.
-TEST(CutFidelity, TheHatchOfAKinematicsSketchIsCutAsDrawn) {
-  const std::string source = "/usr/share/librecad/library/kinetics/kin24.dxf";
-  if (!platform::file_exists(source)) GTEST_SKIP() << "librecad-data is not installed";
-  const std::string dxf = testutil::read_file(source);
+// The drawings of librecad-data whose hatches were named as crossing loops
+// (kin24 holds the strokes above), when it is installed: nothing of them is
+// named as crossing, each gives up one chain, and the program leaves
+// nothing out.
+TEST(CutFidelity, TheHatchesOfKinematicsSketchesAreCutAsDrawn) {
+  const std::string folder = "/usr/share/librecad/library/kinetics/";
+  if (!platform::file_exists(folder + "kin24.dxf")) GTEST_SKIP() << "librecad-data is not installed";
   in_both_units([&](int table_im, double u) {
-    std::string message;
-    const drawing d = dxf_job("kin24", dxf, table_im, &message);
-    EXPECT_EQ(message.find(CROSSING), std::string::npos) << message;
-    EXPECT_NE(message.find(std::string("1 ") + GIVEN_UP), std::string::npos) << message;
-    std::string notice;
-    int cut = 0;
-    cut_points(d, 0.1 * u, 0.05 * u, notice, cut);
-    EXPECT_EQ(notice.find("left out of the program"), std::string::npos) << notice;
-    int contours = 0;
-    for (const part& pt : d.parts) contours += static_cast<int>(pt.polylines.size());
-    EXPECT_EQ(cut, contours);
+    for (const char* name : {"kin24", "kin26", "kin27"}) {
+      SCOPED_TRACE(name);
+      std::string message;
+      const drawing d = dxf_job(name, testutil::read_file(folder + name + ".dxf"), table_im, &message);
+      EXPECT_EQ(message.find(CROSSING), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("1 ") + GIVEN_UP), std::string::npos) << message;
+      std::string notice;
+      int cut = 0;
+      cut_points(d, 0.1 * u, 0.05 * u, notice, cut);
+      EXPECT_EQ(notice.find("left out of the program"), std::string::npos) << notice;
+      int contours = 0;
+      for (const part& pt : d.parts) contours += static_cast<int>(pt.polylines.size());
+      EXPECT_EQ(cut, contours);
+    }
   });
 }
