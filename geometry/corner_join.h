@@ -16,7 +16,8 @@
 // both ends move there when it lies within `tol` of each of them and
 // neither element turns round or loses its length.  Two parallel lines
 // (side by side, or running back) and two arcs whose circles do not meet
-// have no corner: their joint stays as drawn, the gap bridged straight.  Other joints, circles and texts that cannot be read stay as
-// they are; moved elements are written with six decimals.  Every element
-// of the result is followed by "|".
+// have no corner: their joint stays as drawn, the gap bridged straight.
+// Other joints, circles and texts that cannot be read stay as they are;
+// moved elements are written with six decimals.  Every element of the
+// result is followed by "|".
 std::string join_at_corners(const std::string& chain, double tol);

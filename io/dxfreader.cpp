@@ -1325,8 +1325,8 @@ std::string DXF::notice() const {
          " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
   if (chains_given_up > 0)
     s += int2string(chains_given_up) +
-         " chain(s) of lines and arcs closed only over gaps between their ends would cross themselves: they were "
-         "left open, as drawn, and are cut along their lines.\n";
+         " chain(s) of lines drawn across each other, whose ends only lie near one another, were not closed into "
+         "loops (they would cross themselves): their lines stay open, as drawn, and are cut along their line.\n";
   if (contours_left_out > 0)
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";

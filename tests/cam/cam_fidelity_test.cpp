@@ -411,7 +411,9 @@ namespace {
 
 // The words of the conversion for a chain given up, and for a loop that
 // crosses itself.
-const char* const GIVEN_UP = "chain(s) of lines and arcs closed only over gaps between their ends would cross themselves";
+const char* const GIVEN_UP =
+    "chain(s) of lines drawn across each other, whose ends only lie near one another, were not closed into loops "
+    "(they would cross themselves)";
 const char* const CROSSING = "cross or run along themselves";
 
 struct Stroke {
@@ -476,7 +478,7 @@ TEST(CutFidelity, StrokesOfAHatchWithNearEndsStayTheOpenLinesDrawn) {
       std::string message;
       const drawing d = dxf_job("hatch_strokes", dxf_strokes(strokes), table_im, &message);
       EXPECT_EQ(message, size == 1 ? "1 " + std::string(GIVEN_UP) +
-                                         ": they were left open, as drawn, and are cut along their lines.\n"
+                                         ": their lines stay open, as drawn, and are cut along their line.\n"
                                    : "");
       expect_open_strokes(d, strokes, u);
     }
