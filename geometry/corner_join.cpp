@@ -54,18 +54,26 @@ bool same_way(const std::string& type, const std::string& before, const std::str
 // circles do not meet (concentric, apart, or one inside the other).  The
 // intersection then falls back on the first one's end, and moving the
 // second one's start there would swing it about its other end: two strokes
-// of a hatch, side by side, would become a wedge.  (Lines all but parallel
-// meet far from the gap, beyond the tolerance.)
+// of a hatch, side by side, would become a wedge.  Lines on one line and
+// arcs on one circle are the exception: the first one's end is their
+// joint, and the second one keeps its line or circle.  (Lines all but
+// parallel meet far from the gap, beyond the tolerance.)
 bool have_corner(const std::string& ta, const std::string& a, const std::string& tb, const std::string& b) {
   double x, y;
-  if (ta == "D" && tb == "D")
-    return d_LL_(startX(a), startY(a), endX(a), endY(a), startX(b), startY(b), endX(b), endY(b), x, y, gTAU) != 0;
+  if (ta == "D" && tb == "D") {
+    const double ax = startX(a), ay = startY(a), bx = endX(a), by = endY(a);
+    if (d_LL_(ax, ay, bx, by, startX(b), startY(b), endX(b), endY(b), x, y, gTAU) != 0) return true;
+    double fx, fy;
+    perpendicular(ax, ay, bx, by, startX(b), startY(b), fx, fy);
+    return calc_distance(fx, fy, startX(b), startY(b)) <= SAME_POINT;
+  }
   if (ta == "A" && tb == "A") {
     std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
     double ca[3], cb[3];
     if (!entity_numbers(ia, {0, 1, 3}, ca) || !entity_numbers(ib, {0, 1, 3}, cb)) return false;
     double x2, y2;
-    return d_CC_(ca[0], ca[1], ca[2], cb[0], cb[1], cb[2], x, y, x2, y2, gTAU) != 0;
+    if (d_CC_(ca[0], ca[1], ca[2], cb[0], cb[1], cb[2], x, y, x2, y2, gTAU) != 0) return true;
+    return calc_distance(ca[0], ca[1], cb[0], cb[1]) <= SAME_POINT && std::fabs(ca[2] - cb[2]) <= SAME_POINT;
   }
   return true;
 }
