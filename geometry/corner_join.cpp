@@ -5,9 +5,11 @@
 
 #include "chain_loops.h"
 #include "geom_contour.h"
+#include "geom_intersect.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "geom_trim.h"
+#include "settings.h"
 #include "strutil.h"
 
 namespace {
@@ -47,6 +49,35 @@ bool same_way(const std::string& type, const std::string& before, const std::str
   return along > 0 && calc_distance(b.x1, b.y1, b.x2, b.y2) > SAME_POINT;
 }
 
+// Whether two elements have a corner to meet at: two lines that are
+// parallel (or run back the way they came) have none, nor two arcs whose
+// circles do not meet (concentric, apart, or one inside the other).  The
+// intersection then falls back on the first one's end, and moving the
+// second one's start there would swing it about its other end: two strokes
+// of a hatch, side by side, would become a wedge.  Lines on one line and
+// arcs on one circle are the exception: the first one's end is their
+// joint, and the second one keeps its line or circle.  (Lines all but
+// parallel meet far from the gap, beyond the tolerance.)
+bool have_corner(const std::string& ta, const std::string& a, const std::string& tb, const std::string& b) {
+  double x, y;
+  if (ta == "D" && tb == "D") {
+    const double ax = startX(a), ay = startY(a), bx = endX(a), by = endY(a);
+    if (d_LL_(ax, ay, bx, by, startX(b), startY(b), endX(b), endY(b), x, y, gTAU) != 0) return true;
+    double fx, fy;
+    perpendicular(ax, ay, bx, by, startX(b), startY(b), fx, fy);
+    return calc_distance(fx, fy, startX(b), startY(b)) <= SAME_POINT;
+  }
+  if (ta == "A" && tb == "A") {
+    std::vector<std::string> ia = entity_items(a), ib = entity_items(b);
+    double ca[3], cb[3];
+    if (!entity_numbers(ia, {0, 1, 3}, ca) || !entity_numbers(ib, {0, 1, 3}, cb)) return false;
+    double x2, y2;
+    if (d_CC_(ca[0], ca[1], ca[2], cb[0], cb[1], cb[2], x, y, x2, y2, gTAU) != 0) return true;
+    return calc_distance(ca[0], ca[1], cb[0], cb[1]) <= SAME_POINT && std::fabs(ca[2] - cb[2]) <= SAME_POINT;
+  }
+  return true;
+}
+
 // Moves the joint of `first` and `second` to their corner where that is
 // sound (join_at_corners).
 // True when the joint moved.
@@ -56,6 +87,7 @@ bool join_corner(std::string& first, std::string& second, double tol) {
   if (!bridged_joint(px, py, qx, qy, tol)) return false;
   const std::string ta = entity_type_checked(first), tb = entity_type_checked(second);
   if ((ta != "D" && ta != "A") || (tb != "D" && tb != "A")) return false;
+  if (!have_corner(ta, first, tb, second)) return false;
   std::string a = first, b = second;
   if (ta == "D" && tb == "D") INTER_L_L(a, b);
   else if (ta == "D") INTER_L_A(a, b);

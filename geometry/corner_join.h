@@ -12,12 +12,14 @@
 // where an element's end lies more than SAME_POINT but less than `tol` from
 // the next one's start (and, when the chain closes over such a gap, the
 // joint of its last element with its first) moved to the point where the
-// two elements' lines or circles meet (the crossing nearer to the joint;
-// parallel lines: the first one's end): both ends move there when it lies
-// within `tol` of each of them and neither element turns round or loses
-// its length.  Other joints, circles and texts that cannot be read stay as
-// they are; moved elements are written with six decimals.  Every element
-// of the result is followed by "|".
+// two elements' lines or circles meet (the crossing nearer to the joint):
+// both ends move there when it lies within `tol` of each of them and
+// neither element turns round or loses its length.  Two parallel lines
+// (side by side, or running back) and two arcs whose circles do not meet
+// have no corner: their joint stays as drawn, the gap bridged straight.
+// Other joints, circles and texts that cannot be read stay as they are;
+// moved elements are written with six decimals.  Every element of the
+// result is followed by "|".
 std::string join_at_corners(const std::string& chain, double tol);
 
 // Whether the joint from an element's end (px, py) to the next element's

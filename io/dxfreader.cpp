@@ -10,6 +10,7 @@
 #include "chain_loops.h"
 #include "contour_nesting.h"
 #include "corner_join.h"
+#include "gap_chain.h"
 #include "geom_points.h"
 #include "jobfile.h"
 #include "numtext.h"
@@ -681,7 +682,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = parts_written = contours_left_out = contours_duplicate = 0;
+  contours_written = parts_written = contours_left_out = contours_duplicate = chains_given_up = 0;
   cr_only_file = false;
   out_of_range.clear();
   open_polyline_lines_.clear();
@@ -1276,10 +1277,20 @@ int DXF::first_passD() {
   }
   std::vector<unsigned char> bridged;
   std::vector<std::string> chains = chain_dxfsegs(table, tol, open_polylines_, &bridged);
-  // Ends the chaining joined over a gap meet at their corner; a chain whose
+  // Ends the chaining joined over a gap meet at their corner; a chain closed
+  // over gaps that then crosses itself is given up, its pieces kept open as
+  // drawn, each where the chain stood (close_at_corners).  A chain whose
   // joints all meet goes on as it is.
-  for (std::size_t i = 0; i < chains.size(); ++i)
-    if (bridged[i]) chains[i] = join_at_corners(chains[i], tol);
+  chains_given_up = 0;
+  std::vector<std::string> closed, more;
+  closed.reserve(chains.size());
+  for (std::size_t i = 0; i < chains.size(); ++i) {
+    if (bridged[i] && close_at_corners(chains[i], tol, more)) ++chains_given_up;
+    closed.push_back(std::move(chains[i]));
+    for (std::string& piece : more) closed.push_back(std::move(piece));
+    more.clear();
+  }
+  chains.swap(closed);
   chained_polyline_lines_.clear();
   for (std::size_t i = first_polyline; i < table.size(); ++i)
     if (table[i].used) chained_polyline_lines_.push_back(open_polyline_lines_[i - first_polyline]);
@@ -1353,6 +1364,10 @@ std::string DXF::notice() const {
   if (contours_duplicate > 0)
     s += int2string(contours_duplicate) +
          " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  if (chains_given_up > 0)
+    s += int2string(chains_given_up) +
+         " chain(s) of lines drawn across each other, whose ends only lie near one another, were not closed into "
+         "loops (they would cross themselves): their lines stay open, as drawn, and are cut along their line.\n";
   if (contours_left_out > 0)
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";

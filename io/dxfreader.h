@@ -214,6 +214,9 @@ class DXF {
   int parts_written = 0;         // parts FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit
+  // Chains closed over gaps that crossed themselves, kept as the open
+  // pieces drawn (close_at_corners), by pass D.
+  int chains_given_up = 0;
   // Of those written: the open contours ("CENTRE", cut along their line),
   // the parts of open contours only (no outline), and the closed contours
   // that enclose no area, written open.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "jobfile.h"
 #include "machines.h"
 #include "numtext.h"
+#include "platform.h"
 #include "settings.h"
 #include "testutil.h"
 
@@ -384,19 +386,30 @@ TEST(CutFidelity, CornersDrawnWithAnOvershootCloseAndAreCut) {
 }
 
 // A figure eight of four LINEs with lobes of unequal size crosses itself for real: the conversion names it
-// as the G-code notice does, and the program leaves it out.
+// as the G-code notice does, and the program leaves it out.  So does a letter of the title block of
+// library/sheets/A2V.dxf (its seven LINEs in the file's order: a slanted stroke outline whose bottom line
+// runs past both strokes, with a short tail at each end), which the closing over its gaps makes cross itself, though no two of its lines cross
+// as drawn: it is no set of strokes drawn across each other, and stays a loop.
 TEST(CutFidelity, ALoopThatCrossesItselfIsNamedAtConversionAndInTheProgram) {
   const std::string bow = dxf_line(0, 0, 40, 30) + dxf_line(40, 30, 40, 0) + dxf_line(40, 0, 0, 20) + dxf_line(0, 20, 0, 0);
+  // (Moved by (-280, -30), so that the six digits of the fixture's numbers
+  // keep the drawing's own.)
+  const std::string letter = dxf_line(6, 6, 7.427778, 6) + dxf_line(6, 6, 5.952365, 5.822222) +
+                             dxf_line(7.427778, 6, 7.380142, 5.822222) + dxf_line(7.243729, 6, 7.913602, 8.5) +
+                             dxf_line(7.890776, 8.414814, 7.913602, 8.5) + dxf_line(7.913602, 8.5, 7.377491, 8.5) +
+                             dxf_line(7.377491, 8.5, 6.177778, 6);
   in_both_units([&](int table_im, double) {
-    std::string message;
-    const drawing d = dxf_job("bow_tie", dxf_file(bow), table_im, &message);
-    EXPECT_NE(message.find("1 outline(s) or hole(s) cross or run along themselves"), std::string::npos) << message;
-    EXPECT_NE(message.find("PART: 0 POLY: 0"), std::string::npos) << message;
-    std::string notice;
-    int cut = 0;
-    cut_points(d, 0.1, 0.05, notice, cut);
-    EXPECT_EQ(cut, 0);
-    EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+    for (const std::string& drawn : {bow, letter}) {
+      std::string message;
+      const drawing d = dxf_job("bow_tie", dxf_file(drawn), table_im, &message);
+      EXPECT_NE(message.find("1 outline(s) or hole(s) cross or run along themselves"), std::string::npos) << message;
+      EXPECT_NE(message.find("PART: 0 POLY: 0"), std::string::npos) << message;
+      std::string notice;
+      int cut = 0;
+      cut_points(d, 0.1, 0.05, notice, cut);
+      EXPECT_EQ(cut, 0);
+      EXPECT_NE(notice.find("PART: 0 POLY: 0"), std::string::npos) << notice;
+    }
   });
 }
 
@@ -467,6 +480,174 @@ TEST(CutFidelity, TangentArcsOfALargeRadiusAreCutWithoutALoopAtTheirJoint) {
       SCOPED_TRACE("part of its own");
       const drawing d = dxf_job("basin_part", dxf_file(drawn_hole), table_im);
       expect_cut_follows_drawing(d, {chain(scaled_hole)}, u, {0.1, 1.5});
+    }
+  });
+}
+
+namespace {
+
+// The words of the conversion for a chain given up, and for a loop that
+// crosses itself.
+const char* const GIVEN_UP =
+    "chain(s) of lines drawn across each other, whose ends only lie near one another, were not closed into loops "
+    "(they would cross themselves)";
+const char* const CROSSING = "cross or run along themselves";
+
+struct Stroke {
+  double x1, y1, x2, y2;
+};
+
+// The LINE of each stroke, its coordinates as the file gives them.
+std::string dxf_strokes(const std::vector<Stroke>& strokes) {
+  std::string e;
+  for (const Stroke& s : strokes) e += dxf_line(s.x1, s.y1, s.x2, s.y2);
+  return dxf_file(e);
+}
+
+// Checks that the job holds each stroke (in mm) as an open contour of its
+// own, one line either way round, and nothing else, and that the program
+// cuts every one of them without a notice.
+void expect_open_strokes(const drawing& d, const std::vector<Stroke>& strokes, double u) {
+  std::vector<const polyline*> open;
+  for (const part& p : d.parts)
+    for (const polyline& pl : p.polylines) open.push_back(&pl);
+  ASSERT_EQ(open.size(), strokes.size());
+  for (const Stroke& s : strokes) {
+    const double x1 = numtext::to_double(g(s.x1)) * u, y1 = numtext::to_double(g(s.y1)) * u;
+    const double x2 = numtext::to_double(g(s.x2)) * u, y2 = numtext::to_double(g(s.y2)) * u;
+    const auto same = [&](const polyline* pl) {
+      if (pl->cut_type != "CENTRE" || pl->entities.size() != 1 || pl->entities[0].type != "D") return false;
+      const entity& e = pl->entities[0];
+      const double ahead = std::max({std::fabs(e.x1 - x1), std::fabs(e.y1 - y1), std::fabs(e.x2 - x2), std::fabs(e.y2 - y2)});
+      const double back = std::max({std::fabs(e.x1 - x2), std::fabs(e.y1 - y2), std::fabs(e.x2 - x1), std::fabs(e.y2 - y1)});
+      return std::min(ahead, back) < 1e-5;
+    };
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), same))
+        << "stroke " << s.x1 << " " << s.y1 << " - " << s.x2 << " " << s.y2 << " is not an open line of the job";
+  }
+  std::string notice;
+  int cut = 0;
+  cut_points(d, 0.1 * u, 0.05 * u, notice, cut);
+  EXPECT_EQ(cut, static_cast<int>(strokes.size()));
+  EXPECT_EQ(notice, "");
+}
+
+}  // namespace
+
+// Four separate LINE strokes of a cross-hatch (+-45 degrees, 0.2 mm apart,
+// crossing each other; from library/kinetics/kin24.dxf of librecad-data)
+// whose ends lie 0.03 to 0.21 mm apart, within the joining tolerance: the
+// chaining closes them into a chain that crosses itself, where no loop was
+// drawn.  They stay the four open lines drawn, each cut along its line, and
+// the message says why; nothing is named as crossing, nor left out.  At ten
+// times the size the gaps lie beyond the tolerance, and the same four open
+// lines come without a word.
+TEST(CutFidelity, StrokesOfAHatchWithNearEndsStayTheOpenLinesDrawn) {
+  const std::vector<Stroke> hatch{{3.015640, 3.823830, 4, 4.808190},
+                                  {3.573084, 3.573084, 3.009397, 4.136771},
+                                  {3.431663, 3.431663, 3.010958, 3.852368},
+                                  {3.004582, 4.095614, 3.904386, 4.995418}};
+  in_both_units([&](int table_im, double u) {
+    for (double size : {1.0, 10.0}) {
+      SCOPED_TRACE("size x" + g(size));
+      std::vector<Stroke> strokes = hatch;
+      for (Stroke& s : strokes) s = {s.x1 * size, s.y1 * size, s.x2 * size, s.y2 * size};
+      std::string message;
+      const drawing d = dxf_job("hatch_strokes", dxf_strokes(strokes), table_im, &message);
+      EXPECT_EQ(message, size == 1 ? "1 " + std::string(GIVEN_UP) +
+                                         ": their lines stay open, as drawn, and are cut along their line.\n"
+                                   : "");
+      expect_open_strokes(d, strokes, u);
+    }
+  });
+}
+
+// Generated (seeded): star polygons of 4, 5 or 7 points on a circle of 1.5
+// to 4 mm, each edge a LINE of its own whose ends stand 0.03 to 0.21 mm
+// apart at every point, in a random direction.  Closed over those gaps the
+// chain crosses itself: each stroke stays an open line.  The same strokes in
+// the circle's order (a convex polygon with the same gaps) still close into
+// one contour, cut on its side.
+TEST(CutFidelity, CrossingStrokesWithNearEndsAreNeverTakenForALoop) {
+  std::mt19937 rng(4401);
+  std::uniform_real_distribution<double> unit(0, 1);
+  in_both_units([&](int table_im, double u) {
+    for (int trial = 0; trial < 24; ++trial) {
+      SCOPED_TRACE("trial " + std::to_string(trial));
+      const int n = std::vector<int>{4, 5, 7}[trial % 3];
+      const double r = 1.5 + 2.5 * unit(rng), cx = 10 + 20 * unit(rng), cy = 10 + 20 * unit(rng);
+      const double turn = 2 * PI * unit(rng);
+      std::vector<std::pair<double, double>> v;
+      for (int i = 0; i < n; ++i) {
+        const double a = turn + 2 * PI * (i + 0.3 * (unit(rng) - 0.5)) / n;
+        v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+      }
+      // The order of the star: every second point (a bow tie for four).
+      const std::vector<int> star = n == 4 ? std::vector<int>{0, 2, 1, 3} : [n] {
+        std::vector<int> o;
+        for (int i = 0; i < n; ++i) o.push_back(2 * i % n);
+        return o;
+      }();
+      std::vector<int> convex(n);
+      for (int i = 0; i < n; ++i) convex[i] = i;
+      // The ends at each point: the stroke coming in ends half a gap one
+      // way, the next one starts half a gap the other way.
+      std::vector<std::pair<double, double>> shift;
+      for (int i = 0; i < n; ++i) {
+        const double gap = 0.03 + 0.18 * unit(rng), a = 2 * PI * unit(rng);
+        shift.push_back({gap / 2 * std::cos(a), gap / 2 * std::sin(a)});
+      }
+      auto strokes_of = [&](const std::vector<int>& order) {
+        std::vector<Stroke> s;
+        for (int i = 0; i < n; ++i) {
+          const int a = order[i], b = order[(i + 1) % n];
+          s.push_back({v[a].first - shift[a].first, v[a].second - shift[a].second, v[b].first + shift[b].first,
+                       v[b].second + shift[b].second});
+        }
+        return s;
+      };
+      std::string message;
+      const std::vector<Stroke> crossing = strokes_of(star);
+      const drawing d = dxf_job("star_strokes", dxf_strokes(crossing), table_im, &message);
+      EXPECT_NE(message.find(std::string("1 ") + GIVEN_UP), std::string::npos) << message;
+      EXPECT_EQ(message.find(CROSSING), std::string::npos) << message;
+      expect_open_strokes(d, crossing, u);
+
+      const drawing p = dxf_job("polygon_strokes", dxf_strokes(strokes_of(convex)), table_im, &message);
+      EXPECT_EQ(message, "");
+      ASSERT_EQ(p.parts.size(), 1u);
+      ASSERT_EQ(p.parts[0].polylines.size(), 1u);
+      EXPECT_EQ(p.parts[0].polylines[0].cut_type, "OUTSIDE");
+      std::string notice;
+      int cut = 0;
+      cut_points(p, 0.1 * u, 0.05 * u, notice, cut);
+      EXPECT_EQ(cut, 1);
+      EXPECT_EQ(notice, "");
+    }
+  });
+}
+
+// The drawings of librecad-data whose hatches were named as crossing loops
+// (kin24 holds the strokes above), when it is installed: nothing of them is
+// named as crossing, each gives up one chain, and the program leaves
+// nothing out.
+TEST(CutFidelity, TheHatchesOfKinematicsSketchesAreCutAsDrawn) {
+  const std::string folder = "/usr/share/librecad/library/kinetics/";
+  if (!platform::file_exists(folder + "kin24.dxf")) GTEST_SKIP() << "librecad-data is not installed";
+  in_both_units([&](int table_im, double u) {
+    for (const char* name : {"kin24", "kin26", "kin27"}) {
+      SCOPED_TRACE(name);
+      std::string message;
+      const drawing d = dxf_job(name, testutil::read_file(folder + name + ".dxf"), table_im, &message);
+      EXPECT_EQ(message.find(CROSSING), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("1 ") + GIVEN_UP), std::string::npos) << message;
+      std::string notice;
+      int cut = 0;
+      cut_points(d, 0.1 * u, 0.05 * u, notice, cut);
+      EXPECT_EQ(notice.find("left out of the program"), std::string::npos) << notice;
+      int contours = 0;
+      for (const part& pt : d.parts) contours += static_cast<int>(pt.polylines.size());
+      EXPECT_EQ(cut, contours);
     }
   });
 }

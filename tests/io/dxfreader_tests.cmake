@@ -7,6 +7,7 @@ vad_add_test(dxfreader_tests LIBS vad_iobase SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_job_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_golden_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_pieces_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gap_chain_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_drawings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxfreader_testutil.cpp)
 target_compile_definitions(dxfreader_tests PRIVATE
