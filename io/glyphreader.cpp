@@ -195,8 +195,9 @@ std::string getpolyfromsvgpath(const std::string& path, double dx, double dy) {
       const double dt =
           chord_step(c.x0, c.y0, c.c1x, c.c1y, c.c2x, c.c2y, c.x1, c.y1, TABLE_im, FONT_UNITS_PER_JOB_UNIT);
       c.result = beziercubic2string(c.x0, c.y0, c.c1x, c.c1y, c.c2x, c.c2y, c.x1, c.y1, dt, false);
-    } else
+    } else {
       c.result.clear();
+    }
     out += c.result;
   }
   if (!slines.empty()) {
