@@ -15,10 +15,11 @@
 
 // How far a chord may lie from the curve it stands for, in millimetres:
 // every flattening of a curve into chords (Bezier segments of SVG paths,
-// their arcs, circles and ellipses, traced bitmaps) takes as many chords
-// as the curve's size needs to stay within it, and the clean-up of a
-// contour merges lines only while the merged line stays within it of every
-// point it drops.  0.01 mm is a tenth of the positional accuracy of a good
+// their arcs, circles and ellipses, traced bitmaps, the text tool's glyphs)
+// takes as many chords as the curve's size needs to stay within it, the
+// clean-up of a contour merges lines only while the merged line stays
+// within it of every point it drops, and an SVG subpath closed over a gap
+// no wider closes by moving its last end rather than by a line that short.  0.01 mm is a tenth of the positional accuracy of a good
 // plasma or laser table and half the 0.02 mm a cut may stray from the
 // drawn edge, leaving the other half to the kerf offset and the rounding
 // of the written numbers; a chord of a circle of radius r then spans

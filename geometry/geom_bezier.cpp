@@ -8,6 +8,7 @@
 #include "geom_points.h"
 #include "geom_text.h"
 #include "numtext.h"
+#include "tolerances.h"
 
 double getPt(double a, double b, double t) { return a + (b - a) * t; }
 
@@ -68,4 +69,9 @@ double bezier_step(double x0, double y0, double x1, double y1, double x2, double
   const double n = std::ceil(std::sqrt(0.75 * d / deviation));
   if (!(n > 1)) return 1;
   return 1 / std::min(n, MAX_STEPS);
+}
+
+double chord_step(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                  double y3, int table_im, double per_unit) {
+  return bezier_step(x0, y0, x1, y1, x2, y2, x3, y3, chord_deviation(table_im) * per_unit);
 }

@@ -32,3 +32,12 @@ std::string bezier2string(double x0, double y0, double x1, double y1, double x2,
 // give 1.
 double bezier_step(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
                    double y3, double deviation);
+
+// The step with which every reader of drawn curves flattens a cubic segment
+// (SVG paths, the text tool's glyphs): bezier_step with the chord deviation
+// (core/tolerances.h) in the unit table_im names (0 inch, 1 millimetre),
+// for a segment drawn in units of which `per_unit` make one of that unit
+// (1 when it is drawn in it).  A quadratic segment is given as the cubic
+// with the control points two thirds of the way from its ends to its own.
+double chord_step(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                  double y3, int table_im, double per_unit = 1);

@@ -17,6 +17,7 @@
 #include "fontcanvas.h"
 #include "fontchooser.h"
 #include "globals.h"
+#include "glyphreader.h"
 #include "icons.h"
 #include "lang.h"
 #include "notice.h"
@@ -394,7 +395,7 @@ void CWinFonts::btn_plus_cb(Fl_Widget*, void* data) {
   const bool usable = create_part(s, p);
   if (usable) {
     p.selected = true;
-    p.scale_it(0.01, 0, 0);
+    p.scale_it(1 / FONT_UNITS_PER_JOB_UNIT, 0, 0);
     p.move_it(24 * TABLE_inch, 24 * TABLE_inch);
     for (polyline& pl : p.polylines) {
       pl.generate_poly();

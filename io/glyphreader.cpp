@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_points.h"
 #include "globals.h"
 #include "platform.h"
+#include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
 
@@ -53,19 +55,20 @@ std::vector<double> numbers_of(const std::string& args) {
   return out;
 }
 
-// Samples of a curve at t = 0, dt, 2 dt, ... while t < 1, joined.
+// Samples of a curve at t = 0, dt, 2 dt, ... below 1, and its end point,
+// joined.
 template <class F>
-std::string sampled(F point_at, double dt) {
+std::string sampled(F point_at, double dt, point7 end) {
   std::string out;
   point7 prev = point_at(0.0);
-  // t grows by repeated addition, so with dt = 0.1 the last sample lies
-  // within rounding of t = 1.
-  for (double t = dt; t < 1; t += dt) {
+  // The accumulated t of a step that divides 1 lands a rounding step below
+  // 1; that sample is the end point and is taken as such.
+  for (double t = dt; t < 1 - dt * 1e-6; t += dt) {
     point7 p = point_at(t);
     out += seg(prev.x, prev.y, p.x, p.y, 3);
     prev = p;
   }
-  return out;
+  return out + seg(prev.x, prev.y, end.x, end.y, 3);
 }
 
 bool usable_step(double dt) { return std::isfinite(dt) && dt >= 1e-6; }
@@ -98,10 +101,12 @@ std::string beziercubic2string(double x0, double y0, double x1, double y1, doubl
   double v1 = vektor(x0, y0, x1, y1, x3, y3);
   double v2 = vektor(x0, y0, x2, y2, x3, y3);
   if (verbose) std::cout << v1 << " " << v2 << "\n";
-  // A step that is no step would never reach t = 1: the chord is all there is.
-  if (std::fabs(v1) < 0.00001 || std::fabs(v2) < 0.00001 || !usable_step(dt))
+  // One segment only when both control points lie on the chord's line: a
+  // curve with one handle retracted onto the chord still bends.  A step
+  // that is no step would never reach t = 1: the chord is all there is.
+  if ((std::fabs(v1) < 0.00001 && std::fabs(v2) < 0.00001) || !usable_step(dt))
     return seg(x0, y0, x3, y3, 6);
-  return sampled([&](double t) { return bezcubic(x0, y0, x1, y1, x2, y2, x3, y3, t); }, dt);
+  return sampled([&](double t) { return bezcubic(x0, y0, x1, y1, x2, y2, x3, y3, t); }, dt, point7{x3, y3});
 }
 
 std::string bezierquadratic2string(double x0, double y0, double x1, double y1, double x2, double y2,
@@ -110,7 +115,7 @@ std::string bezierquadratic2string(double x0, double y0, double x1, double y1, d
   double v = vektor(x0, y0, x1, y1, x2, y2);
   if (verbose) std::cout << v << "\n";
   if (std::fabs(v) < 0.00001 || !usable_step(dt)) return seg(x0, y0, x2, y2, 6);
-  return sampled([&](double t) { return bezquadratic(x0, y0, x1, y1, x2, y2, t); }, dt);
+  return sampled([&](double t) { return bezquadratic(x0, y0, x1, y1, x2, y2, t); }, dt, point7{x2, y2});
 }
 
 void refreshminmax(const std::string& s, double& xmin, double& xmax, double& ymin, double& ymax,
@@ -178,14 +183,21 @@ std::string getpolyfromsvgpath(const std::string& path, double dx, double dy) {
 
   std::string out;
   for (SVGLINE& c : slines) {
-    if (c.cmd == 'L')
+    if (c.cmd == 'L') {
       c.result = seg(c.x0, c.y0, c.x1, c.y1, 3);
-    else if (c.cmd == 'Q')
-      c.result = bezierquadratic2string(c.x0, c.y0, c.c1x, c.c1y, c.x1, c.y1, 0.1, false);
-    else if (c.cmd == 'C')
-      c.result = beziercubic2string(c.x0, c.y0, c.c1x, c.c1y, c.c2x, c.c2y, c.x1, c.y1, 0.1, false);
-    else
+    } else if (c.cmd == 'Q') {
+      // The step of the same curve as a cubic.
+      const double dt = chord_step(c.x0, c.y0, c.x0 + 2 * (c.c1x - c.x0) / 3, c.y0 + 2 * (c.c1y - c.y0) / 3,
+                                   c.x1 + 2 * (c.c1x - c.x1) / 3, c.y1 + 2 * (c.c1y - c.y1) / 3, c.x1, c.y1,
+                                   TABLE_im, FONT_UNITS_PER_JOB_UNIT);
+      c.result = bezierquadratic2string(c.x0, c.y0, c.c1x, c.c1y, c.x1, c.y1, dt, false);
+    } else if (c.cmd == 'C') {
+      const double dt =
+          chord_step(c.x0, c.y0, c.c1x, c.c1y, c.c2x, c.c2y, c.x1, c.y1, TABLE_im, FONT_UNITS_PER_JOB_UNIT);
+      c.result = beziercubic2string(c.x0, c.y0, c.c1x, c.c1y, c.c2x, c.c2y, c.x1, c.y1, dt, false);
+    } else {
       c.result.clear();
+    }
     out += c.result;
   }
   if (!slines.empty()) {

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+// Font units in one unit of the job: the text window scales the glyph
+// contours by its inverse when it adds them to the job as a part, and the
+// glyph reader flattens their curves within the chord deviation of that
+// unit.
+constexpr double FONT_UNITS_PER_JOB_UNIT = 100;
+
 // One glyph contour.
 struct font_data {
   int glyph = 0;         // glyph number within the text, 0 .. in placement order
@@ -71,12 +77,16 @@ void dodo1(const std::vector<std::string>& uses);
 void dodo();
 
 // One closed sub-path (absolute M, L, Q, C) to a segment string in font
-// units, the renderer's point (x, y) placed at (x + dx, y + dy).
+// units, the renderer's point (x, y) placed at (x + dx, y + dy).  Every
+// curve is flattened with the step chord_step (geom_bezier.h) gives it in
+// the job's unit (TABLE_im), FONT_UNITS_PER_JOB_UNIT font units to that
+// unit: as many chords as keep each within the chord deviation of it.
 std::string getpolyfromsvgpath(const std::string& path, double dx, double dy);
 
-// One curve to segments: its samples at t = 0, dt, 2 dt, ... while t < 1,
-// joined (three decimals); a curve whose control point lies on its chord is
-// one segment (six decimals); a curve whose ends coincide gives nothing.
+// One curve to segments: its samples at t = 0, dt, 2 dt, ... below 1, and
+// the end point itself, joined (three decimals); a curve whose control
+// points lie on the line of its chord is one segment (six decimals); a
+// curve whose ends coincide gives nothing.
 std::string beziercubic2string(double x0, double y0, double x1, double y1, double x2, double y2,
                                double x3, double y3, double dt, bool verbose);
 std::string bezierquadratic2string(double x0, double y0, double x1, double y1, double x2, double y2,

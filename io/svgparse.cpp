@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 #include "numtext.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ typedef rapidxml_ns::xml_node<char> const* XmlElement;
 struct Collector {
   QelSvgImage* image = nullptr;
   double px_per_unit = 1;
+  // The chord deviation in the output unit: a closepath that comes back
+  // within it of the subpath's start closes by moving the last end.
+  double closing_gap = 0;
   bool viewport_seen = false;
 };
 
@@ -188,9 +192,17 @@ class Context {
                             svgpp::tag::coordinate::absolute) {
     cubic(x1, y1, x2, y2, x, y);
   }
+  // A closepath draws a straight line back to the start of the subpath,
+  // unless the subpath came back within the chord deviation of it: such a
+  // gap is the rounding of the drawing's numbers, and a closing line that
+  // short would stand square to the curve and give the kerf offset a
+  // corner the drawing does not have.  The last end is moved onto the
+  // start instead, with its control point, so the last segment keeps its
+  // tangent and moves by no more than the gap.
   void path_close_subpath() {
     if (open_) {
-      if (cx_ != sx_ || cy_ != sy_) path_line_to(sx_, sy_, svgpp::tag::coordinate::absolute());
+      if ((cx_ != sx_ || cy_ != sy_) && !close_by_moving_end())
+        path_line_to(sx_, sy_, svgpp::tag::coordinate::absolute());
       path_.closed = true;
       finish_subpath();
     }
@@ -278,6 +290,21 @@ class Context {
     path_.pts.push_back(px);
     path_.pts.push_back(py);
     ++path_.npts;
+    return true;
+  }
+
+  // The subpath's last end moved onto its start (and its last control
+  // point with it) when it lies within the closing gap; false otherwise.
+  bool close_by_moving_end() {
+    std::vector<double>& p = path_.pts;
+    if (path_.npts < 4) return false;
+    const std::size_t end = p.size() - 2;
+    const double dx = p[0] - p[end], dy = p[1] - p[end + 1];
+    if (!(std::hypot(dx, dy) <= out_->closing_gap)) return false;
+    p[end - 2] += dx;
+    p[end - 1] += dy;
+    p[end] = p[0];
+    p[end + 1] = p[1];
     return true;
   }
 
@@ -671,6 +698,7 @@ QelSvgImage* qelnsvgParse(const std::string& text, const char* units, double dpi
   Collector out;
   if (!(dpi > 0) || !unit_factor(units, dpi, out.px_per_unit))
     return fail("unknown unit or resolution");
+  out.closing_gap = CHORD_DEVIATION_MM / 25.4 * dpi / out.px_per_unit;
   if (nesting_depth(text) > kMaxDepth) return fail("elements are nested too deeply");
 
   std::vector<char> buffer(text.begin(), text.end());

@@ -12,7 +12,11 @@
 struct QelSvgPath {
   std::vector<double> pts;  // x0 y0 x1 y1 ... (npts points)
   int npts = 0;
-  bool closed = false;      // the subpath ended with a closepath
+  // The subpath ended with a closepath, and so ends at its start: by a
+  // closing line added, or, when its last end came back within the chord
+  // deviation (core/tolerances.h) of the start, by that end (and its
+  // control point) moved onto the start.
+  bool closed = false;
 };
 
 // One drawing element (path, rect, circle, ellipse, line, polyline,

@@ -163,10 +163,11 @@ struct Drawn {
 
 // Converts, builds the program at each kerf and checks that every contour
 // is cut, with no notice, every cutting point at the kerf from its drawn
-// loop within FIDELITY_MM (contours in job order, `drawn` in the same
-// order), and that every contour of the job is closed.
+// loop within FIDELITY_MM, or the tighter `fidelity_mm` given (contours in
+// job order, `drawn` in the same order), and that every contour of the job
+// is closed.
 void expect_cut_follows_drawing(const drawing& d, const std::vector<Drawn>& drawn, double u,
-                                std::initializer_list<double> kerfs) {
+                                std::initializer_list<double> kerfs, double fidelity_mm = FIDELITY_MM) {
   std::size_t n = 0;
   for (const part& p : d.parts) {
     for (const polyline& pl : p.polylines) {
@@ -180,7 +181,7 @@ void expect_cut_follows_drawing(const drawing& d, const std::vector<Drawn>& draw
   ASSERT_EQ(n, drawn.size());
   for (double kmm : kerfs) {
     SCOPED_TRACE("kerf " + g(kmm) + " mm");
-    const double k = kmm * u, tol = FIDELITY_MM * u;
+    const double k = kmm * u, tol = fidelity_mm * u;
     std::string notice;
     int cut = 0;
     const auto pts = cut_points(d, k, 0.05 * u, notice, cut);
@@ -649,5 +650,45 @@ TEST(CutFidelity, TheHatchesOfKinematicsSketchesAreCutAsDrawn) {
       for (const part& pt : d.parts) contours += static_cast<int>(pt.polylines.size());
       EXPECT_EQ(cut, contours);
     }
+  });
+}
+
+// A disc of two arcs whose second ends 0.0098 mm short of where the first
+// starts (the rounding of an editor's numbers; a fault seen on an icon
+// scaled to part size), closed by "z".  The subpath closes by moving that
+// end onto its start: no closing line of 0.0098 mm is left, square to the
+// curve, on which the kerf offset would build a corner that steps 0.0167 mm
+// beyond the kerf.  On this smooth loop the cut stays within the chord
+// deviation, and the rounding of the written numbers, of the kerf line of
+// the arcs as drawn.
+TEST(CutFidelity, ASubpathClosedOverARoundingGapIsCutAlongItsCurve) {
+  const double top = 85.0098;
+  const std::string svg =
+      svg_page(700, 700, "<path d=\"M 350 85 A 265 265 0 0 1 350 615 A 265 265 0 0 1 350 " + g(top) + " z\"/>\n");
+  // The second arc, from (350, 615) back up to (350, top) by the left, is a
+  // little less than a half circle: its centre lies right of its chord.
+  const double half = (615 - top) / 2, right = std::sqrt(265 * 265 - half * half);
+  // Distance to the part of the circle on one side of the line x = 350, in
+  // page coordinates.
+  auto arc = [](double cx, double cy, double x, double y, double ax, double ay, double bx, double by, bool left) {
+    const double d = std::hypot(x - cx, y - cy);
+    const double qx = cx + (d > 0 ? 265 * (x - cx) / d : 265);
+    if (left ? qx <= 350 : qx >= 350) return std::fabs(d - 265);
+    return std::min(std::hypot(x - ax, y - ay), std::hypot(x - bx, y - by));
+  };
+  in_both_units([&](int table_im, double u) {
+    Drawn drawn{[=](double x, double y) {
+                  // Job coordinates to the page's: y = 1200 - page y.
+                  const double px = x / u, py = 1200 - y / u;
+                  const double first = arc(350, 350, px, py, 350, 85, 350, 615, false);
+                  const double second = arc(350 + right, 615 - half, px, py, 350, 615, 350, top, true);
+                  const double line = to_segment(px, py, 350, top, 350, 85);
+                  return std::min({first, second, line}) * u;
+                },
+                {}};
+    // The chord deviation, 0.01 mm, and half a step of an inch program's
+    // numbers in x and in y (0.00005 inch each).
+    expect_cut_follows_drawing(svg_job("rounding_gap", svg, table_im), {drawn}, u, {0.1, 1.5},
+                               0.01 + 0.00005 * 25.4 * std::sqrt(2.0));
   });
 }

@@ -46,11 +46,13 @@ SAMPLE_DXF = [
     "library/elektro/dev/dev18.dxf",
 ]
 
-# The SVG fixtures: beside this script (fidelity/), and two of the
-# structural sample's part-sized ones (corpus/).
+# The SVG fixtures: beside this script (fidelity/; a disc of two arcs
+# closed by "z" over a gap of 0.0098 mm, as an icon's rounding left it), and
+# two of the structural sample's part-sized ones (corpus/).
 SAMPLE_SVG = [
     "fidelity/disc_300_beziers.svg",
     "fidelity/circle_500_page.svg",
+    "fidelity/disc_two_arcs_rounding_gap.svg",
     "corpus/plate_large_holes.svg",
     "corpus/two_parts_curved.svg",
 ]

@@ -89,6 +89,59 @@ TEST(SvgParse, MovetoStartsNewPathAndClosepathAddsClosingLineOnlyWhenNeeded) {
   expect_point(paths[2], 3, 25, 5);
 }
 
+// A closepath whose subpath came back within the chord deviation (0.01 mm)
+// of its start moves the last end there, with its control point, and adds
+// no line; from a larger gap it draws the closing line.  The gap is
+// measured in length, whatever the unit of the result.
+TEST(SvgParse, ClosepathOverARoundingGapMovesTheLastEndOntoTheStart) {
+  const std::string mm_page = "width=\"700mm\" height=\"700mm\" viewBox=\"0 0 700 700\"";
+  const struct {
+    const char* d;
+    bool moved;
+  } cases[] = {
+      {"M 350 85 A 265 265 0 0 1 350 615 A 265 265 0 0 1 350 85.0098", true},
+      {"M 350 85 A 265 265 0 0 1 350 615 A 265 265 0 0 1 350 85.0102", false},
+      {"M 100 100 L 200 100 L 200 200 L 100.0069 100.0069", true},
+      {"M 100 100 L 200 100 L 200 200 L 100.0072 100.0072", false},
+      {"M 100 100 C 300 100 300 300 100.004 100.009", true},
+  };
+  const struct {
+    const char* name;
+    double per_mm;
+  } units[] = {{"mm", 1}, {"in", 1 / 25.4}, {"px", 96 / 25.4}};
+  for (const auto& u : units) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(u.name) + ": " + c.d);
+      Image open = parse(std::string("<path d=\"") + c.d + "\"/>", u.name, mm_page);
+      Image closed = parse(std::string("<path d=\"") + c.d + " z\"/>", u.name, mm_page);
+      ASSERT_TRUE(open && closed);
+      ASSERT_EQ(closed->shapes.size(), 1u);
+      ASSERT_EQ(closed->shapes[0].paths.size(), 1u);
+      const QelSvgPath& a = open->shapes[0].paths[0];
+      const QelSvgPath& b = closed->shapes[0].paths[0];
+      EXPECT_TRUE(b.closed);
+      const int n = a.npts;
+      ASSERT_EQ(b.npts, c.moved ? n : n + 3);
+      // The subpath ends exactly at its start.
+      EXPECT_EQ(X(b, b.npts - 1), X(b, 0));
+      EXPECT_EQ(Y(b, b.npts - 1), Y(b, 0));
+      // Every point before the last control point is as drawn.
+      for (int i = 0; i < n - 2; ++i) expect_point(b, i, X(a, i), Y(a, i), 0);
+      if (c.moved) {
+        // The last control point moved with the end, by less than 0.01 mm.
+        const double dx = X(a, 0) - X(a, n - 1), dy = Y(a, 0) - Y(a, n - 1);
+        EXPECT_LT(std::hypot(dx, dy), 0.01 * u.per_mm);
+        expect_point(b, n - 2, X(a, n - 2) + dx, Y(a, n - 2) + dy, 1e-12);
+      } else {
+        // The drawn end stays, and a straight closing line follows it.
+        expect_point(b, n - 2, X(a, n - 2), Y(a, n - 2), 0);
+        expect_point(b, n - 1, X(a, n - 1), Y(a, n - 1), 0);
+        EXPECT_GT(std::hypot(X(a, 0) - X(a, n - 1), Y(a, 0) - Y(a, n - 1)), 0.01 * u.per_mm);
+      }
+    }
+  }
+}
+
 TEST(SvgParse, NestedTransformsApplyInnermostFirst) {
   Image img = parse(
       "<g transform=\"translate(10,0)\"><g transform=\"scale(2) rotate(90)\">"

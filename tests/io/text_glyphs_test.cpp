@@ -77,8 +77,10 @@ TEST_F(Glyphs, PathCommandsAndBrokenInput) {
   const Case cases[] = {
       {"M0 0 L10 0 L10 10 L0 0", 3},  // ends at its start: no closing segment
       {"M0 0 L10 0 L10 10", 3},       // open: closed by a straight segment
-      {"M0 0 Q5 10 10 0", 11},        // ten flattened pieces and the closing one
-      {"M0 0 C0 10 10 10 10 0", 11},
+      // Curves 0.5 mm across in a millimetre job, in as many chords as keep
+      // within the chord deviation (5 and 8), and the closing segment.
+      {"M0 0 Q5 10 10 0", 6},
+      {"M0 0 C0 10 10 10 10 0", 9},
       {"M0 0 C5 0 7 0 10 0 L10 10", 3},  // straight cubic: one segment
       {"M0 0 Q5 5 0 0 L10 0 L10 10", 3},  // zero-length quadratic: nothing
       {"M0 0 L10", 0},                    // too few numbers: the command is dropped
@@ -97,7 +99,9 @@ TEST_F(Glyphs, PathCommandsAndBrokenInput) {
 
 TEST_F(Glyphs, CurveFlatteners) {
   // A straight cubic is one segment with six decimals.
-  EXPECT_EQ(beziercubic2string(0, 0, 5, 0, 7, 3, 10, 0, 0.1, false), "0.000000 0.000000 10.000000 0.000000|");
+  EXPECT_EQ(beziercubic2string(0, 0, 5, 0, 7, 0, 10, 0, 0.1, false), "0.000000 0.000000 10.000000 0.000000|");
+  // One handle on the chord's line does not make a cubic straight.
+  EXPECT_EQ(split(beziercubic2string(0, 0, 5, 0, 7, 3, 10, 0, 0.1, false), '|').size(), 10u);
   EXPECT_EQ(bezierquadratic2string(0, 0, 5, 0, 10, 0, 0.1, false), "0.000000 0.000000 10.000000 0.000000|");
   // Coinciding ends give nothing.
   EXPECT_EQ(bezierquadratic2string(1, 1, 5, 5, 1, 1, 0.1, false), "");

@@ -6,4 +6,5 @@ vad_add_test(text_glyph_tests LIBS vad_io SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_testutil.cpp)
 vad_add_test(text_window_tests LIBS vad_io vad_test_display SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_fidelity_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_testutil.cpp)
