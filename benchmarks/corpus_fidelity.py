@@ -117,29 +117,14 @@ def svg_segment_points(seg, to_mm):
     """Points along one drawn SVG segment (pixels of the page, transformed),
     evaluated by svgelements, in millimetres."""
     import svgelements as se
-    px = cs.PX_PER_MM
     if isinstance(seg, (se.Line, se.Close)) or (isinstance(seg, se.Arc) and (seg.rx == 0 or seg.ry == 0)):
         a, b = to_mm(seg.start), to_mm(seg.end)
         return line_points(a, b)
-    if isinstance(seg, se.Arc):
-        if seg.start == seg.end:
-            return np.zeros((0, 2))
-        big = max(abs(seg.rx), abs(seg.ry)) / px
-        step_angle = 2 * math.acos(max(-1.0, 1 - FINE / big)) if big > FINE else math.pi
-        n = int(math.ceil(max(abs(seg.sweep) / step_angle, abs(seg.sweep) * big / STEP))) + 1
-    elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
-        ctrl = [seg.start, seg.control1, seg.control2, seg.end] if isinstance(seg, se.CubicBezier) else \
-            [seg.start, seg.control, seg.end]
-        ctrl = [complex(c[0], c[1]) / px for c in ctrl]
-        second = max(abs(ctrl[i] - 2 * ctrl[i + 1] + ctrl[i + 2]) for i in range(len(ctrl) - 2))
-        deg = len(ctrl) - 1
-        # A chord of the uniform steps lies within |B''| / (8 n^2) of the curve,
-        # |B''| <= deg (deg - 1) times the largest second difference.
-        n_fine = math.sqrt(deg * (deg - 1) * second / (8 * FINE)) if second > 0 else 1
-        hull = sum(abs(ctrl[i + 1] - ctrl[i]) for i in range(deg))
-        n = int(math.ceil(max(n_fine, hull / STEP, 1)))
-    else:
+    if isinstance(seg, se.Arc) and seg.start == seg.end:
         return np.zeros((0, 2))
+    if not isinstance(seg, (se.Arc, se.CubicBezier, se.QuadraticBezier)):
+        return np.zeros((0, 2))
+    n = cs.svg_steps(seg, FINE, STEP)
     pts = np.asarray(seg.npoint(np.linspace(0.0, 1.0, n + 1)), dtype=float)
     # to_mm is affine: its origin and unit steps.
     o, ex, ey = (np.array(to_mm(p), dtype=float) for p in ((0.0, 0.0), (1.0, 0.0), (0.0, 1.0)))

@@ -72,6 +72,7 @@ BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tol
 # the rounding of their few decimals.
 AT_START = 1e-3
 EXACT = 1e-6  # ends this near meet exactly
+SAGITTA = 0.002  # how far the chords of a drawn curve may lie from it, millimetres
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -139,7 +140,7 @@ def dxf_pieces(path, sources=None):
         if t in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
             continue
         try:
-            pts = dedupe_points(exact_points(e, 0.002))
+            pts = dedupe_points(exact_points(e, SAGITTA))
         except Exception:
             continue
         if len(pts) < 2:
@@ -153,10 +154,37 @@ def dxf_pieces(path, sources=None):
     return pieces
 
 
+def svg_steps(seg, deviation, spacing=None):
+    """The number of even parameter steps along one curved SVG segment (a
+    Bezier or an elliptical arc of svgelements, in pixels of the page,
+    transformed) whose chords stay within `deviation` millimetres of the
+    curve, and with `spacing`, whose points lie at most that far apart:
+    a Bezier's chord lies within |B''| / (8 n^2) of it, |B''| at most
+    deg (deg - 1) times its largest second difference; an arc's within
+    that of a circle of its larger radius."""
+    import svgelements as se
+    if isinstance(seg, se.Arc):
+        big = max(abs(seg.rx), abs(seg.ry)) / PX_PER_MM
+        step_angle = 2 * math.acos(max(-1.0, 1 - deviation / big)) if big > deviation else math.pi
+        n = abs(seg.sweep) / step_angle
+        if spacing:
+            n = max(n, abs(seg.sweep) * big / spacing)
+        return int(math.ceil(n)) + 1
+    ctrl = [seg.start, seg.control1, seg.control2, seg.end] if isinstance(seg, se.CubicBezier) else \
+        [seg.start, seg.control, seg.end]
+    ctrl = [complex(c[0], c[1]) / PX_PER_MM for c in ctrl]
+    deg = len(ctrl) - 1
+    second = max(abs(ctrl[i] - 2 * ctrl[i + 1] + ctrl[i + 2]) for i in range(deg - 1))
+    n = math.sqrt(deg * (deg - 1) * second / (8 * deviation)) if second > 0 else 1
+    if spacing:
+        n = max(n, sum(abs(ctrl[i + 1] - ctrl[i]) for i in range(deg)) / spacing)
+    return int(math.ceil(max(n, 1)))
+
+
 def svg_pieces(path, base_y_mm, open_too=False, sources=None):
-    """(points, closed) of every subpath, curves in the chords the importer
-    flattens them into (ten a cubic or quadratic piece, arcs in quarter
-    turns of ten), in millimetres with y upward from the base line.  Only
+    """(points, closed) of every subpath, curves (Beziers and elliptical
+    arcs, evaluated by svgelements) in chords within SAGITTA of them, in
+    millimetres with y upward from the base line.  Only
     the closed subpaths (a subpath closed within the tolerance counts as
     closed), unless `open_too`.  With `sources` (a list) and `open_too`,
     the drawn segments of each subpath (svgelements' own, transformed to
@@ -191,16 +219,14 @@ def svg_pieces(path, base_y_mm, open_too=False, sources=None):
                 closed = True
             elif isinstance(seg, se.Line):
                 cur.append(to_mm(seg.end))
-            elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
-                cur.extend(to_mm(seg.point(k / 10)) for k in range(1, 11))
-            elif isinstance(seg, se.Arc):
-                if seg.start == seg.end:
+            elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier, se.Arc)):
+                if isinstance(seg, se.Arc) and seg.start == seg.end:
                     continue
-                if seg.rx == 0 or seg.ry == 0:
+                if isinstance(seg, se.Arc) and (seg.rx == 0 or seg.ry == 0):
                     cur.append(to_mm(seg.end))
                     continue
-                n = 10 * int(abs(seg.sweep) / (math.pi / 2) + 1)
-                cur.extend(to_mm(seg.point(k / n)) for k in range(1, n + 1))
+                n = svg_steps(seg, SAGITTA)
+                cur.extend(to_mm((float(x), float(y))) for x, y in seg.npoint([k / n for k in range(1, n + 1)]))
         if len(cur) > 1:
             pieces.append((cur, closed))
             segs.append(drawn)
