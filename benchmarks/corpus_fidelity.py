@@ -55,7 +55,9 @@ has no match there; such a sided contour, left unmatched, stands for the
 unmatched loop that at least NEAR_VOTE of its points lie nearest to, within
 REACH (5 mm, and at most 2 % of the loop's size), when at least NEAR_VOTE
 of the loop's points lie within that reach of the contour too and no other
-contour picks that loop.
+contour picks that loop; a loop that contours lie on without one
+covering it whole (one touching itself, cut as the loops it makes there,
+or split) is no such loop.
 """
 import math
 import re
@@ -285,11 +287,14 @@ def cut_changed(notice):
 
 # --- Coarse contours ----------------------------------------------------------------------
 
-def near_matches(loops, contours, match):
+def near_matches(loops, contours, match, held):
     """{loop: contour} for the sided contours the structural match left
-    out, each with the unmatched loop nearest to NEAR_VOTE of its points."""
+    out, each with the unmatched loop nearest to NEAR_VOTE of its points.
+    A loop that contours lie on without one covering it whole (`held`:
+    one touching itself, cut as the loops it makes there, or split) has no
+    coarse contour."""
     taken = set(match.values())
-    free = [k for k in range(len(loops)) if k not in match and len(loops[k]) > 2]
+    free = [k for k in range(len(loops)) if k not in match and k not in held and len(loops[k]) > 2]
     waiting = [ci for ci, c in enumerate(contours) if c[2] in ("OUTSIDE", "INSIDE") and ci not in taken and c[3]]
     if not free or not waiting:
         return {}
@@ -350,7 +355,7 @@ class Drawn:
         return self.cache[k]
 
 
-def fidelity(nc, scale, k_mm, contours, match, drawn, named):
+def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
     """Measures the cut of every contour that stands for one loop at kerf
     offset k_mm.  Returns (faults, worst, judged, unjudged): a fault
     (CATEGORY, text) for each contour with a point outside the band, the
@@ -359,7 +364,7 @@ def fidelity(nc, scale, k_mm, contours, match, drawn, named):
     cuts = contour_cuts(nc, scale)
     faults, worst = [], (0.0, "")
     contour_loop = {c: k for k, c in match.items()}
-    contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match).items()})
+    contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match, held).items()})
     judged = unjudged = 0
     for ci, c in enumerate(contours):
         if c[2] not in ("OUTSIDE", "INSIDE"):

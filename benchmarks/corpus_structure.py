@@ -650,8 +650,11 @@ def read_loops(path, base_y_mm, sources=None):
 def structure(loops, unjudged, contours, elements=((), None, ())):
     """Matches the loops with the job's contours.  Returns the faults found,
     (category, text) each, and what the G-code checks need: the loops that
-    make the material, the boxes not judged, and the match of loops to the
-    contours that each stands for alone (loop index: contour index).  `elements` are the
+    make the material, the boxes not judged, the match of loops to the
+    contours that each stands for alone (loop index: contour index), and
+    the loops that contours lie on without one covering them whole (split,
+    touching themselves and cut apart there, or crowded and so cut).
+    `elements` are the
     drawing's pieces, for each loop those it is made of, and the open
     subpaths of an SVG drawing."""
     drawn, made_of, opened = elements
@@ -708,15 +711,18 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
     match = {}
     pieces = set()
     cut_apart = {}  # a loop touching itself, cut as several contours: their sides are judged below
+    split = set()  # loops cut as several contours, none of which covers them whole
     for k, pts in enumerate(loops):
-        if k in crowded:
-            pieces.update(on[k])
-            continue
         covered = near_all_along(pts, cgrid)
         # A contour that lies on another loop stands for that one, however
         # near it runs to this loop: no merge of this loop (which may have
         # no contour at all, as an island the importers leave out).
         covered = {c for c in covered if not lies_on[c] or k in lies_on[c]}
+        if k in crowded:
+            pieces.update(on[k])
+            if on[k] and not covered & set(on[k]):
+                split.add(k)
+            continue
         where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
             pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
         # The contour that stands for the loop covers it whole; beside
@@ -739,6 +745,7 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
             cut_apart[k] = on[k]
         elif on[k]:
             pieces.update(on[k])
+            split.add(k)
             faults.append(("split loops", "%s: %d contours lie on it (%s)%s" % (
                 where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]),
                 "; %s" % unsound if unsound else "")))
@@ -798,7 +805,7 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
             if extent(box_of(c[3])) <= 2 * TOL:
                 faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
                     name(c), len(c[3]), c[3][0][0], c[3][0][1])))
-    return faults, (loops, judged, cont, blind, match)
+    return faults, (loops, judged, cont, blind, match, set(cut_apart) | split)
 
 
 class StrayElements:
