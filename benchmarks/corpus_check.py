@@ -450,9 +450,9 @@ def judge(task):
                             exact = (ex[0], ex[1], (loops[2][0], ex[2], []), ex[2])
                     drawn = cf.Drawn(exact[0], exact[3], sources)
             contours = cs.job_contours(job, scale, lambda x, y: (x, y))
-            faults, (lps, judged, cont, blind, match) = cs.structure(loops[0], loops[1], contours, loops[2])
+            faults, (lps, judged, cont, blind, match, held) = cs.structure(loops[0], loops[1], contours, loops[2])
             if fidelity and exact is not loops:
-                match = cs.structure(exact[0], exact[1], contours, exact[2])[1][4]
+                match, held = cs.structure(exact[0], exact[1], contours, exact[2])[1][4:]
             material = cs.Material(lps, judged, cont, blind)
             sides = {(c[0], c[1]): c[2] for c in contours}
             for (k_mm, nc), g in zip(ncs, gcode):
@@ -466,7 +466,7 @@ def judge(task):
                     if fidelity:
                         try:
                             off, worst, n_judged, n_unjudged = cf.fidelity(text, scale, k_mm, contours, match,
-                                                                           drawn, cf.cut_changed(g[4]))
+                                                                           held, drawn, cf.cut_changed(g[4]))
                         except Exception as ex:  # the independent reader cannot evaluate a curve
                             r["unjudged"] = "fidelity: %s: %s" % (type(ex).__name__, ex)
                             continue

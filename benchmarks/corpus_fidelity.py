@@ -55,7 +55,9 @@ has no match there; such a sided contour, left unmatched, stands for the
 unmatched loop that at least NEAR_VOTE of its points lie nearest to, within
 REACH (5 mm, and at most 2 % of the loop's size), when at least NEAR_VOTE
 of the loop's points lie within that reach of the contour too and no other
-contour picks that loop.
+contour picks that loop; a loop that contours lie on without one
+covering it whole (one touching itself, cut as the loops it makes there,
+or split) is no such loop.
 """
 import math
 import re
@@ -117,29 +119,14 @@ def svg_segment_points(seg, to_mm):
     """Points along one drawn SVG segment (pixels of the page, transformed),
     evaluated by svgelements, in millimetres."""
     import svgelements as se
-    px = cs.PX_PER_MM
     if isinstance(seg, (se.Line, se.Close)) or (isinstance(seg, se.Arc) and (seg.rx == 0 or seg.ry == 0)):
         a, b = to_mm(seg.start), to_mm(seg.end)
         return line_points(a, b)
-    if isinstance(seg, se.Arc):
-        if seg.start == seg.end:
-            return np.zeros((0, 2))
-        big = max(abs(seg.rx), abs(seg.ry)) / px
-        step_angle = 2 * math.acos(max(-1.0, 1 - FINE / big)) if big > FINE else math.pi
-        n = int(math.ceil(max(abs(seg.sweep) / step_angle, abs(seg.sweep) * big / STEP))) + 1
-    elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
-        ctrl = [seg.start, seg.control1, seg.control2, seg.end] if isinstance(seg, se.CubicBezier) else \
-            [seg.start, seg.control, seg.end]
-        ctrl = [complex(c[0], c[1]) / px for c in ctrl]
-        second = max(abs(ctrl[i] - 2 * ctrl[i + 1] + ctrl[i + 2]) for i in range(len(ctrl) - 2))
-        deg = len(ctrl) - 1
-        # A chord of the uniform steps lies within |B''| / (8 n^2) of the curve,
-        # |B''| <= deg (deg - 1) times the largest second difference.
-        n_fine = math.sqrt(deg * (deg - 1) * second / (8 * FINE)) if second > 0 else 1
-        hull = sum(abs(ctrl[i + 1] - ctrl[i]) for i in range(deg))
-        n = int(math.ceil(max(n_fine, hull / STEP, 1)))
-    else:
+    if isinstance(seg, se.Arc) and seg.start == seg.end:
         return np.zeros((0, 2))
+    if not isinstance(seg, (se.Arc, se.CubicBezier, se.QuadraticBezier)):
+        return np.zeros((0, 2))
+    n = cs.svg_steps(seg, FINE, STEP)
     pts = np.asarray(seg.npoint(np.linspace(0.0, 1.0, n + 1)), dtype=float)
     # to_mm is affine: its origin and unit steps.
     o, ex, ey = (np.array(to_mm(p), dtype=float) for p in ((0.0, 0.0), (1.0, 0.0), (0.0, 1.0)))
@@ -300,11 +287,14 @@ def cut_changed(notice):
 
 # --- Coarse contours ----------------------------------------------------------------------
 
-def near_matches(loops, contours, match):
+def near_matches(loops, contours, match, held):
     """{loop: contour} for the sided contours the structural match left
-    out, each with the unmatched loop nearest to NEAR_VOTE of its points."""
+    out, each with the unmatched loop nearest to NEAR_VOTE of its points.
+    A loop that contours lie on without one covering it whole (`held`:
+    one touching itself, cut as the loops it makes there, or split) has no
+    coarse contour."""
     taken = set(match.values())
-    free = [k for k in range(len(loops)) if k not in match and len(loops[k]) > 2]
+    free = [k for k in range(len(loops)) if k not in match and k not in held and len(loops[k]) > 2]
     waiting = [ci for ci, c in enumerate(contours) if c[2] in ("OUTSIDE", "INSIDE") and ci not in taken and c[3]]
     if not free or not waiting:
         return {}
@@ -365,7 +355,7 @@ class Drawn:
         return self.cache[k]
 
 
-def fidelity(nc, scale, k_mm, contours, match, drawn, named):
+def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
     """Measures the cut of every contour that stands for one loop at kerf
     offset k_mm.  Returns (faults, worst, judged, unjudged): a fault
     (CATEGORY, text) for each contour with a point outside the band, the
@@ -374,7 +364,7 @@ def fidelity(nc, scale, k_mm, contours, match, drawn, named):
     cuts = contour_cuts(nc, scale)
     faults, worst = [], (0.0, "")
     contour_loop = {c: k for k, c in match.items()}
-    contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match).items()})
+    contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match, held).items()})
     judged = unjudged = 0
     for ci, c in enumerate(contours):
         if c[2] not in ("OUTSIDE", "INSIDE"):

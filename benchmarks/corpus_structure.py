@@ -72,6 +72,7 @@ BRIDGED = "bridged"  # `closed` of a subpath that comes back only within the tol
 # the rounding of their few decimals.
 AT_START = 1e-3
 EXACT = 1e-6  # ends this near meet exactly
+SAGITTA = 0.002  # how far the chords of a drawn curve may lie from it, millimetres
 
 CATEGORIES = ("split loops", "merged loops", "wrong side", "extra contours", "pierce in material",
               "cut in material")
@@ -139,7 +140,7 @@ def dxf_pieces(path, sources=None):
         if t in ("ARC", "CIRCLE") and not e.dxf.radius > 0:
             continue
         try:
-            pts = dedupe_points(exact_points(e, 0.002))
+            pts = dedupe_points(exact_points(e, SAGITTA))
         except Exception:
             continue
         if len(pts) < 2:
@@ -153,10 +154,37 @@ def dxf_pieces(path, sources=None):
     return pieces
 
 
+def svg_steps(seg, deviation, spacing=None):
+    """The number of even parameter steps along one curved SVG segment (a
+    Bezier or an elliptical arc of svgelements, in pixels of the page,
+    transformed) whose chords stay within `deviation` millimetres of the
+    curve, and with `spacing`, whose points lie at most that far apart:
+    a Bezier's chord lies within |B''| / (8 n^2) of it, |B''| at most
+    deg (deg - 1) times its largest second difference; an arc's within
+    that of a circle of its larger radius."""
+    import svgelements as se
+    if isinstance(seg, se.Arc):
+        big = max(abs(seg.rx), abs(seg.ry)) / PX_PER_MM
+        step_angle = 2 * math.acos(max(-1.0, 1 - deviation / big)) if big > deviation else math.pi
+        n = abs(seg.sweep) / step_angle
+        if spacing:
+            n = max(n, abs(seg.sweep) * big / spacing)
+        return int(math.ceil(n)) + 1
+    ctrl = [seg.start, seg.control1, seg.control2, seg.end] if isinstance(seg, se.CubicBezier) else \
+        [seg.start, seg.control, seg.end]
+    ctrl = [complex(c[0], c[1]) / PX_PER_MM for c in ctrl]
+    deg = len(ctrl) - 1
+    second = max(abs(ctrl[i] - 2 * ctrl[i + 1] + ctrl[i + 2]) for i in range(deg - 1))
+    n = math.sqrt(deg * (deg - 1) * second / (8 * deviation)) if second > 0 else 1
+    if spacing:
+        n = max(n, sum(abs(ctrl[i + 1] - ctrl[i]) for i in range(deg)) / spacing)
+    return int(math.ceil(max(n, 1)))
+
+
 def svg_pieces(path, base_y_mm, open_too=False, sources=None):
-    """(points, closed) of every subpath, curves in the chords the importer
-    flattens them into (ten a cubic or quadratic piece, arcs in quarter
-    turns of ten), in millimetres with y upward from the base line.  Only
+    """(points, closed) of every subpath, curves (Beziers and elliptical
+    arcs, evaluated by svgelements) in chords within SAGITTA of them, in
+    millimetres with y upward from the base line.  Only
     the closed subpaths (a subpath closed within the tolerance counts as
     closed), unless `open_too`.  With `sources` (a list) and `open_too`,
     the drawn segments of each subpath (svgelements' own, transformed to
@@ -191,16 +219,14 @@ def svg_pieces(path, base_y_mm, open_too=False, sources=None):
                 closed = True
             elif isinstance(seg, se.Line):
                 cur.append(to_mm(seg.end))
-            elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier)):
-                cur.extend(to_mm(seg.point(k / 10)) for k in range(1, 11))
-            elif isinstance(seg, se.Arc):
-                if seg.start == seg.end:
+            elif isinstance(seg, (se.CubicBezier, se.QuadraticBezier, se.Arc)):
+                if isinstance(seg, se.Arc) and seg.start == seg.end:
                     continue
-                if seg.rx == 0 or seg.ry == 0:
+                if isinstance(seg, se.Arc) and (seg.rx == 0 or seg.ry == 0):
                     cur.append(to_mm(seg.end))
                     continue
-                n = 10 * int(abs(seg.sweep) / (math.pi / 2) + 1)
-                cur.extend(to_mm(seg.point(k / n)) for k in range(1, n + 1))
+                n = svg_steps(seg, SAGITTA)
+                cur.extend(to_mm((float(x), float(y))) for x, y in seg.npoint([k / n for k in range(1, n + 1)]))
         if len(cur) > 1:
             pieces.append((cur, closed))
             segs.append(drawn)
@@ -624,8 +650,11 @@ def read_loops(path, base_y_mm, sources=None):
 def structure(loops, unjudged, contours, elements=((), None, ())):
     """Matches the loops with the job's contours.  Returns the faults found,
     (category, text) each, and what the G-code checks need: the loops that
-    make the material, the boxes not judged, and the match of loops to the
-    contours that each stands for alone (loop index: contour index).  `elements` are the
+    make the material, the boxes not judged, the match of loops to the
+    contours that each stands for alone (loop index: contour index), and
+    the loops that contours lie on without one covering them whole (split,
+    touching themselves and cut apart there, or crowded and so cut).
+    `elements` are the
     drawing's pieces, for each loop those it is made of, and the open
     subpaths of an SVG drawing."""
     drawn, made_of, opened = elements
@@ -682,15 +711,18 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
     match = {}
     pieces = set()
     cut_apart = {}  # a loop touching itself, cut as several contours: their sides are judged below
+    split = set()  # loops cut as several contours, none of which covers them whole
     for k, pts in enumerate(loops):
-        if k in crowded:
-            pieces.update(on[k])
-            continue
         covered = near_all_along(pts, cgrid)
         # A contour that lies on another loop stands for that one, however
         # near it runs to this loop: no merge of this loop (which may have
         # no contour at all, as an island the importers leave out).
         covered = {c for c in covered if not lies_on[c] or k in lies_on[c]}
+        if k in crowded:
+            pieces.update(on[k])
+            if on[k] and not covered & set(on[k]):
+                split.add(k)
+            continue
         where = "loop at (%.3f, %.3f), %d points, box %.3f x %.3f" % (
             pts[0][0], pts[0][1], len(pts), *(lambda b: (b[2] - b[0], b[3] - b[1]))(box_of(pts)))
         # The contour that stands for the loop covers it whole; beside
@@ -713,6 +745,7 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
             cut_apart[k] = on[k]
         elif on[k]:
             pieces.update(on[k])
+            split.add(k)
             faults.append(("split loops", "%s: %d contours lie on it (%s)%s" % (
                 where, len(on[k]), ", ".join(name(contours[c]) for c in on[k][:6]),
                 "; %s" % unsound if unsound else "")))
@@ -772,7 +805,7 @@ def structure(loops, unjudged, contours, elements=((), None, ())):
             if extent(box_of(c[3])) <= 2 * TOL:
                 faults.append(("extra contours", "%s, %d points, at (%.3f, %.3f), no drawn loop" % (
                     name(c), len(c[3]), c[3][0][0], c[3][0][1])))
-    return faults, (loops, judged, cont, blind, match)
+    return faults, (loops, judged, cont, blind, match, set(cut_apart) | split)
 
 
 class StrayElements:

@@ -55,6 +55,9 @@ SAMPLE_SVG = [
     "fidelity/disc_two_arcs_rounding_gap.svg",
     "corpus/plate_large_holes.svg",
     "corpus/two_parts_curved.svg",
+    # An outline that touches itself at the corner of a small square it
+    # draws on its way: cut as two contours, the outline stands for no loop.
+    "fidelity/outline_touching_itself.svg",
 ]
 
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause

@@ -77,6 +77,9 @@ SAMPLE_SVG = [
     "lone_small_circle.svg",
     "tiny_ring_and_triangle.svg",
     "frame_window_through_slit.svg",
+    # A hole of four Beziers 200 mm across: the check's own chords must
+    # follow the curve, or the cut 0.1 mm inside the hole lies in them.
+    "plate_bezier_hole_r100.svg",
 ]
 
 # Drawing -> {fault category: cause}.  A category is one of the check's:
