@@ -2,6 +2,7 @@
 // viewports, skipped content, malformed input and a real tracer output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -251,6 +252,46 @@ TEST(SvgParse, ArcsAndCurvesBecomeCubicsOnTheCurve) {
   ASSERT_EQ(hv.npts, 13);
   expect_point(hv, 6, 10, 10);
   expect_point(hv, 12, 0, 0);
+}
+
+// A flat ellipse drawn as two arcs under a transform that does not keep its
+// axes square to one another (a scale after a rotation, a skew; drawing
+// programs write such matrices to stretch a flat ellipse into a round
+// one) stays on the image of the ellipse at part size: every point of its
+// cubics, taken back through the transform, lies on the ellipse as drawn.
+TEST(SvgParse, ArcsUnderTransformsThatSkewTheirAxesStayOnTheEllipse) {
+  const double rx = 85.055374, ry = 3.1697657, cx = 346.03275, cy = 225.05336;
+  const char* d = "M 431.08812,225.05336 A 85.055374,3.1697657 0 1 1 260.97737,225.05336 "
+                  "A 85.055374,3.1697657 0 1 1 431.08812,225.05336 z";
+  struct Case {
+    const char* transform;
+    double m[6];  // the same transform as a matrix a b c d e f
+  } cases[] = {
+      {"matrix(1.68134,-2.58125,69.4284,45.1258,-13274.1,-6374.05)",
+       {1.68134, -2.58125, 69.4284, 45.1258, -13274.1, -6374.05}},
+      {"scale(1,5) rotate(30)", {std::cos(M_PI / 6), 5 * std::sin(M_PI / 6), -std::sin(M_PI / 6),
+                                 5 * std::cos(M_PI / 6), 0, 0}},
+      {"skewX(40) scale(0.1,3)", {0.1, 0, 3 * std::tan(40 * M_PI / 180), 3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Image img = parse(std::string("<path transform=\"") + c.transform + "\" d=\"" + d + "\"/>");
+    ASSERT_TRUE(img) << c.transform;
+    ASSERT_EQ(img->shapes.size(), 1u) << c.transform;
+    const QelSvgPath& p = img->shapes[0].paths[0];
+    const double* m = c.m;
+    const double det = m[0] * m[3] - m[1] * m[2];
+    double worst = 0;
+    for (int k = 0; k < (p.npts - 1) / 3; ++k)
+      for (double t = 0; t <= 1.0; t += 0.0625) {
+        double x, y;
+        cubic_at(p, k, t, x, y);
+        const double u = x - m[4], v = y - m[5];
+        const double ux = (m[3] * u - m[2] * v) / det, uy = (-m[1] * u + m[0] * v) / det;
+        worst = std::max(worst, std::fabs(std::hypot((ux - cx) / rx, (uy - cy) / ry) - 1));
+      }
+    // The cubics stand for sixteenths of a turn: within 1e-7 of the radius.
+    EXPECT_LT(worst, 1e-6) << c.transform;
+  }
 }
 
 TEST(SvgParse, DegenerateArcsFollowTheSvgRules) {
