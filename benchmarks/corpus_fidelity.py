@@ -44,9 +44,9 @@ Not judged:
   cut and drawn point within k * (1 + tan(T / 2)) + BAND + the window,
   where T is the turn between the chords to the points 2 k before and
   after it, or within the window, or of the vertex itself (counted up to
-  90 degrees), whichever is largest (at most 179 degrees): the offset of a corner turning by T
-  leaves the edge by up to k / cos(T / 2) at a mitre, and the tool stays
-  k * tan(T / 2) short of an inside corner;
+  90 degrees), whichever is largest (at most 179 degrees): the offset of
+  a corner turning by T leaves the edge by up to k / cos(T / 2) at a
+  mitre, and the tool stays k * tan(T / 2) short of an inside corner;
 - contours the G-code notice names as not cut as drawn (CHANGED_CUT: left
   out, crossing or running along themselves, cut round their largest piece
   or loop only, or passing a slot or neck narrower than the tool by);
@@ -212,7 +212,8 @@ def turning(loop, reach):
 def corner_zones(loop, k):
     """(centres, radii) of the places not judged at kerf offset k: around
     each vertex of the closed chain `loop` that turns more than TURN
-    within a quarter kerf."""
+    within a quarter kerf, between the chords or summed over its
+    vertices."""
     if len(loop) < 3:
         return np.zeros((0, 2)), np.zeros(0)
     # Without segments shorter than a millionth of a millimetre (their
