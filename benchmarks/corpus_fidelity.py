@@ -24,21 +24,29 @@ k - BAND and k + BAND from the drawn edge on the scrap side (outside an
 outline, inside a hole: a cut point on the material's side counts its
 distance as negative), and every point of the drawn edge between the same
 bounds from the cut (nearest sample; the sampling adds at most a few
-ten-thousandths of a millimetre).  The side of a cut point is the side
-of the drawn loop's nearest segment it lies on, the loop taken in drawing
-order.
+ten-thousandths of a millimetre).  The side of a cut point is whether
+it lies inside the drawn loop (point in polygon, the loop taken in drawing
+order), not the side of its nearest segment, which a sharp tip leaves
+undecided.
 
 Not judged:
 - corners sharper than the tool can follow: a drawn vertex where the edge
   turns by more than TURN radians between the chords to the points a
   quarter kerf (WINDOW * k, at least a hundredth of a millimetre) before
   and after it along the edge (a corner, or a curve of radius below about
-  1.25 k, whose offset rounds, mitres or is cut off); around each, every
+  1.25 k, whose offset rounds, mitres or is cut off), or where the turns of
+  the vertices within an eighth of a kerf (half the window) either side,
+  summed whatever their sense, exceed TURN (a step or kink smaller than
+  the tool's radius, such as rounded numbers leave in hinted drawings:
+  its two opposite turns cancel between the chords, and the tool cannot
+  follow it; on a smooth curve this sum is about the chords' turn, so
+  curves are not left out sooner); around each, every
   cut and drawn point within k * (1 + tan(T / 2)) + BAND + the window,
   where T is the turn between the chords to the points 2 k before and
-  after it (at most 179 degrees): the offset of a corner turning by T
-  leaves the edge by up to k / cos(T / 2) at a mitre, and the tool stays
-  k * tan(T / 2) short of an inside corner;
+  after it, or within the window, or of the vertex itself (counted up to
+  90 degrees), whichever is largest (at most 179 degrees): the offset of
+  a corner turning by T leaves the edge by up to k / cos(T / 2) at a
+  mitre, and the tool stays k * tan(T / 2) short of an inside corner;
 - contours the G-code notice names as not cut as drawn (CHANGED_CUT: left
   out, crossing or running along themselves, cut round their largest piece
   or loop only, or passing a slot or neck narrower than the tool by);
@@ -72,6 +80,7 @@ STEP = 0.02     # the largest gap between two sample points, millimetres
 FINE = 0.0005   # how far a chord between two evaluated points of a curve may lie from it, millimetres
 TURN = 0.2      # radians: a drawn vertex turning more within the window is a corner
 WINDOW = 0.25   # the window either side of a vertex, in kerf offsets
+OWN_TURN = math.pi / 2  # radians: the most a vertex's own turn sizes its exclusion
 WIDE = 2.0      # the window for the turn that sizes the exclusion, in kerf offsets
 CATEGORY = "off the drawn edge"
 REACH = 5.0     # how far a coarse contour may lie from the loop it stands for, millimetres
@@ -169,64 +178,111 @@ def turns(loop, window):
     return np.abs(np.arctan2(cross, dot))
 
 
+def vertex_turns(loop):
+    """The turn (radians, 0 to pi) of the closed chain `loop` at each of
+    its vertices, between the segments meeting there."""
+    u = loop - np.roll(loop, 1, axis=0)
+    v = np.roll(loop, -1, axis=0) - loop
+    return np.abs(np.arctan2(u[:, 0] * v[:, 1] - u[:, 1] * v[:, 0], (u * v).sum(axis=1)))
+
+
+def turning(loop, reach):
+    """The absolute turning (radians) of the closed chain `loop` (an n x 2
+    array) at the vertices lying within `reach` of each vertex along the
+    chain: the sum of the turns whatever their sense, so that a small step
+    (two opposite turns close together, which the chords to farther points
+    do not see) counts as much as it turns.  On a smooth curve it is about
+    the turn between the chords to the points 2 * reach before and after."""
+    n = len(loop)
+    seg = np.linalg.norm(np.diff(np.vstack((loop, loop[:1])), axis=0), axis=1)
+    total = seg.sum()
+    if n < 3 or total <= 0:
+        return np.zeros(n)
+    turn = vertex_turns(loop)
+    s = np.concatenate(([0.0], np.cumsum(seg)[:-1]))
+    # Three turns of the chain, to look past its start and end.
+    ss = np.concatenate((s - total, s, s + total))
+    run = np.concatenate(([0.0], np.cumsum(np.tile(turn, 3))))
+    r = min(reach, total / 3)
+    lo = np.searchsorted(ss, s - r, side="left")
+    hi = np.searchsorted(ss, s + r, side="right")
+    return run[hi] - run[lo]
+
+
 def corner_zones(loop, k):
     """(centres, radii) of the places not judged at kerf offset k: around
     each vertex of the closed chain `loop` that turns more than TURN
-    within a quarter kerf."""
+    within a quarter kerf, between the chords or summed over its
+    vertices."""
+    if len(loop) < 3:
+        return np.zeros((0, 2)), np.zeros(0)
+    # Without segments shorter than a millionth of a millimetre (their
+    # directions point anywhere).
+    kept = [loop[0]]
+    for p in loop[1:]:
+        if math.dist(p, kept[-1]) > 1e-6:
+            kept.append(p)
+    while len(kept) > 1 and math.dist(kept[-1], kept[0]) <= 1e-6:
+        kept.pop()
+    loop = np.asarray(kept, dtype=float)
     if len(loop) < 3:
         return np.zeros((0, 2)), np.zeros(0)
     window = max(WINDOW * k, 0.01)
-    sharp = turns(loop, window) > TURN
+    sharp = np.maximum(turns(loop, window), turning(loop, window / 2)) > TURN
     if not sharp.any():
         return np.zeros((0, 2)), np.zeros(0)
     wide = np.minimum(turns(loop, max(WIDE * k, window)), math.radians(179))[sharp]
     near = np.minimum(turns(loop, window), math.radians(179))[sharp]
-    t = np.maximum(wide, near)
+    # A vertex of a small step turns by more than the chords either side
+    # of it: the offset rounds or mitres it as the corner it is.  Its turn
+    # counts up to OWN_TURN: k * (1 + tan(OWN_TURN / 2)) holds a mitre up
+    # to 120 degrees (k / cos(T / 2) <= 2 k); a tiny spike turning back
+    # on itself (a closing line past the start) would otherwise leave the
+    # whole contour unjudged.
+    own = np.minimum(vertex_turns(loop), OWN_TURN)[sharp]
+    t = np.maximum(np.maximum(wide, near), own)
     return loop[sharp], k * (1 + np.tan(t / 2)) + BAND + window
+
+
+def inside_loop(points, loop):
+    """A mask of the points lying inside the closed chain `loop` (an n x 2
+    array), by the crossings of a ray towards +x (even-odd): each edge
+    counts for the points whose y lies in [its lower y, its upper y)."""
+    m = len(points)
+    if m == 0 or len(loop) < 3:
+        return np.zeros(m, dtype=bool)
+    a, b = loop, np.roll(loop, -1, axis=0)
+    order = np.argsort(points[:, 1], kind="stable")
+    px, py = points[order, 0], points[order, 1]
+    lo, hi = np.minimum(a[:, 1], b[:, 1]), np.maximum(a[:, 1], b[:, 1])
+    i0 = np.searchsorted(py, lo, side="left")
+    i1 = np.searchsorted(py, hi, side="left")
+    cnt = np.maximum(i1 - i0, 0)
+    if cnt.sum() == 0:
+        return np.zeros(m, dtype=bool)
+    # Every (edge, point) pair whose y band holds the point.
+    edge = np.repeat(np.arange(len(loop)), cnt)
+    first = np.repeat(np.cumsum(cnt) - cnt, cnt)
+    pt = np.repeat(i0, cnt) + (np.arange(int(cnt.sum())) - first)
+    ay, by = a[edge, 1], b[edge, 1]
+    t = (py[pt] - ay) / (by - ay)
+    xi = a[edge, 0] + t * (b[edge, 0] - a[edge, 0])
+    crossings = np.bincount(pt[xi > px[pt]], minlength=m)
+    inside = np.zeros(m, dtype=bool)
+    inside[order] = crossings % 2 == 1
+    return inside
 
 
 def scrap_side(points, loop, outline):
     """+1 for each point on the scrap side of the closed chain `loop`
-    (outside it when `outline`, else inside), -1 on the material side:
-    the side of the loop's segment nearest to it (at a vertex, of the sum
-    of the normals of the two segments meeting there)."""
+    (outside it when `outline`, else inside), -1 on the material side.
+    The side is whether the point lies inside the loop (point in polygon),
+    not the side of the loop's nearest segment: at a sharp tip (the cusp of
+    a crescent) the nearest point is the tip itself, whose normal does not
+    tell the sides apart."""
     if len(points) == 0:
         return np.zeros(0)
-    # Without segments shorter than a millionth of a millimetre (their
-    # normals point anywhere).
-    kept = []
-    for p in loop:
-        if not kept or math.dist(p, kept[-1]) > 1e-6:
-            kept.append(tuple(p))
-    while len(kept) > 1 and math.dist(kept[-1], kept[0]) <= 1e-6:
-        kept.pop()
-    loop = kept
-    loop = np.asarray(cs.densify(loop, STEP, closed=True)[:-1], dtype=float)
-    n = len(loop)
-    x, y = loop[:, 0], loop[:, 1]
-    area = 0.5 * float(np.sum(x * np.roll(y, -1) - np.roll(x, -1) * y))
-    _, i = cKDTree(loop).query(points)
-    v = loop[i]
-    sides = []
-    for a_idx, b_idx in ((i - 1) % n, i), (i, (i + 1) % n):
-        a, b = loop[a_idx], loop[b_idx]
-        ab = b - a
-        length = np.maximum(np.linalg.norm(ab, axis=1), 1e-15)
-        t = np.clip(((points - a) * ab).sum(axis=1) / (length * length), 0.0, 1.0)
-        dist = np.linalg.norm(a + ab * t[:, None] - points, axis=1)
-        left = np.column_stack((-ab[:, 1], ab[:, 0])) / length[:, None]
-        sides.append((dist, t, left))
-    (d1, t1, n1), (d2, t2, n2) = sides
-    # Beside one segment: the side of that segment; off the vertex itself:
-    # the side of the normals' sum.
-    along1 = (t1 < 1) & (d1 <= d2)
-    along2 = (t2 > 0) & (d2 < d1)
-    off = points - v
-    s_vertex = (off * (n1 + n2)).sum(axis=1)
-    s1 = (off * n1).sum(axis=1)
-    s2 = (off * n2).sum(axis=1)
-    left_of = np.where(along1, s1, np.where(along2, s2, s_vertex)) > 0
-    inside = left_of == (area > 0)
+    inside = inside_loop(np.asarray(points, dtype=float), np.asarray(loop, dtype=float))
     return np.where(inside != outline, 1.0, -1.0)
 
 

@@ -58,6 +58,14 @@ SAMPLE_SVG = [
     # An outline that touches itself at the corner of a small square it
     # draws on its way: cut as two contours, the outline stands for no loop.
     "fidelity/outline_touching_itself.svg",
+    # Two that the check must not take for a fault.  A disc whose last line
+    # runs 0.01 mm past its start, the close coming back over it (as an
+    # icon's rounding left it): a spike, at whose tip the nearest point of
+    # the edge does not tell the sides apart.  An outline with a step of
+    # 0.03 mm in its top edge (rounded numbers of a hinted drawing): two
+    # opposite turns close together, a feature smaller than the tool.
+    "fidelity/closing_line_past_start.svg",
+    "fidelity/outline_tiny_step.svg",
 ]
 
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
