@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chain_loops.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_text.h"
@@ -125,9 +126,11 @@ double chords_area(const std::vector<FlatChord>& c) {
 }
 
 bool chords_enclose_no_area(const std::vector<FlatChord>& c, double area) {
-  if (area == 0 || !std::isfinite(area)) return false;
+  if (c.empty() || !std::isfinite(area)) return false;
   double length = 0;
   for (const FlatChord& k : c) length += calc_distance(k[0], k[1], k[2], k[3]);
+  if (area == 0)
+    return length > 0 && calc_distance(c.front()[0], c.front()[1], c.back()[2], c.back()[3]) <= SAME_POINT;
   return 2 * std::fabs(area) < gTENTHTAU * length;
 }
 

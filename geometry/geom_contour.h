@@ -19,7 +19,10 @@ double chords_area(const std::vector<FlatChord>& c);
 // it encloses is on average narrower than gTENTHTAU (twice the area over
 // the length of the chords), as when a contour runs back over itself (one
 // arc drawn twice, there and back).  Such a contour has no inside and no
-// outside: it is a line.  False for an area of 0 (open already).
+// outside: it is a line.  An area of exactly 0 is that of an open contour
+// (chords_area), unless its ends meet at the very point (SAME_POINT): a
+// loop drawn there and back along the very same points, which encloses no
+// area too.
 bool chords_enclose_no_area(const std::vector<FlatChord>& c, double area);
 // The same of a segment string.
 bool encloses_no_area(const std::string& s, double area);

@@ -845,3 +845,33 @@ TEST(SvgReader, SummaryCountsOpenContoursApart) {
   r.open_contours = r.line_parts = r.no_area = 0;
   EXPECT_EQ(conversion_summary(r), "Converted 5 parts with 9 contours into the job\na.jb");
 }
+
+// A closed subpath drawn there and back along the very same points (two
+// arcs of a disc's edge, one back over the other, as an icon draws it, and
+// a line closed back onto its start) encloses no area at all: like any
+// closed contour enclosing no area, it is written open, cut along its
+// line, and the summary names it, in millimetres and inches.
+TEST(SvgConvert, ClosedSubpathOfNoAreaIsWrittenOpenAndNamed) {
+  ConfirmFn yes = [](const std::string&) { return true; };
+  testutil::write_file(
+      "sliver.svg",
+      svg_doc("<circle cx=\"11\" cy=\"11\" r=\"11\"/>"
+              "<path d=\"M3.34 18.879a11 11 0 0 1-.078-.074 11 11 0 0 0 .078.074z\"/>"
+              "<path d=\"M40 2 L50 2 Z\"/>",
+              "width=\"582.083mm\" height=\"582.083mm\" viewBox=\"0 0 22 22\""));
+  for (int unit : {1, 0}) {
+    SCOPED_TRACE(unit);
+    ConvertResult r = convert_svg("sliver.svg", 600, unit, yes);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.no_area, 2);
+    EXPECT_EQ(r.open_contours, 2);
+    const std::string said = conversion_summary(r);
+    EXPECT_NE(said.find("2 closed contour(s) enclose no area (drawn back over themselves)"), std::string::npos)
+        << said;
+    int centre = 0, outside = 0;
+    for (const JobPart& part : read_job(r.path))
+      for (const JobPoly& p : part) (p.side == "CENTRE" ? centre : outside)++;
+    EXPECT_EQ(centre, 2);
+    EXPECT_EQ(outside, 1);
+  }
+}
