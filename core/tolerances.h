@@ -19,10 +19,11 @@
 // takes as many chords as the curve's size needs to stay within it, the
 // clean-up of a contour merges lines only while the merged line stays
 // within it of every point it drops, and an SVG subpath closed over a gap
-// no wider closes by moving its last end rather than by a line that short.  0.01 mm is a tenth of the positional accuracy of a good
-// plasma or laser table and half the 0.02 mm a cut may stray from the
-// drawn edge, leaving the other half to the kerf offset and the rounding
-// of the written numbers; a chord of a circle of radius r then spans
+// no wider closes by moving its last end rather than by a line that short.
+// 0.01 mm is a tenth of the positional accuracy of a good plasma or laser
+// table and half the 0.02 mm a cut may stray from the drawn edge, leaving
+// the other half to the kerf offset and the rounding of the written
+// numbers; a chord of a circle of radius r then spans
 // 2 * sqrt(2 * 0.01 * r), about 0.9 mm at r = 10 mm and 6.3 mm at
 // r = 500 mm, so a curve takes chords in proportion to the square root of
 // its size.
