@@ -38,11 +38,7 @@ std::string* general_ptr(general_values& v, int i) {
 
 // Whether a number is written (numtext::plain) with at most
 // PARAMETER_DECIMALS decimals.
-bool fits_decimals(double v) {
-  const std::string written = numtext::plain(v);
-  const std::size_t point = written.find('.');
-  return point == std::string::npos || written.size() - point - 1 <= PARAMETER_DECIMALS;
-}
+bool fits_decimals(double v) { return numrange::decimals_of(v) <= PARAMETER_DECIMALS; }
 
 // A value of the parameter file or the table under its name: "" with the
 // value replaced by the number read, as the program writes it, when it is a
@@ -52,17 +48,16 @@ std::string read_parameter(const std::string& name, std::string& value, int im, 
   numrange::range r;
   double v = 0;
   if (numrange::cutting_parameter(name, im, r)) {
+    // The range takes the rows' decimals too.
     if (!label.empty()) r.what = label;
     const std::string problem = numrange::check(value, r, v);
     if (!problem.empty()) return problem;
-  } else if (!numtext::read_number(value, v)) {
-    return "The cutting parameter " + name + " must be a number.";
+  } else {
+    r.what = label.empty() ? "The cutting parameter " + name : label;
+    r.max_decimals = PARAMETER_DECIMALS;
+    if (!numtext::read_number(value, v)) return r.what + " must be a number.";
+    if (!fits_decimals(v)) return numrange::decimals_message(r);
   }
-  // The number is written as read, so it must fit the rows' decimals:
-  // 1e-300 would be some 300 digits no machine reads.
-  if (!fits_decimals(v))
-    return (label.empty() ? "The cutting parameter " + name : label) + " takes at most " +
-           std::to_string(PARAMETER_DECIMALS) + " decimals, as the program's rows write it.";
   value = numtext::plain(v);
   return "";
 }
@@ -150,10 +145,12 @@ bool write_general(const std::string& path, const general_values& v) {
 
 std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok) {
   std::vector<param_pair> out;
+  int number = 0;
   for (const std::string& line : textfile::read_lines(path, ok)) {
+    ++number;
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    param_pair p{trim(line.substr(0, comma)), trim(line.substr(comma + 1))};
+    param_pair p{trim(line.substr(0, comma)), trim(line.substr(comma + 1)), number, trim(line)};
     if (p.name.empty()) continue;
     out.push_back(p);
   }
@@ -199,6 +196,39 @@ std::string converted_text(double v, const std::string& to_unit) {
   return s;
 }
 
+// A line of the parameter file as a message names it.
+std::string line_words(const param_pair& p) {
+  const std::string text = p.text.empty() ? p.name + "," + p.value : p.text;
+  return (p.line > 0 ? "line " + std::to_string(p.line) + " " : std::string()) + "\"" + text + "\"";
+}
+
+// Why a value converted to the job's unit cannot be used although the
+// written value would pass its range: a value other than 0 that the rows
+// would write as 0, or one that lies outside the range of its name in the
+// job's unit before it is rounded into it (2.539 mm/min is 0.09996
+// inch/min, below the slowest feed, written 0.1).  "" when neither; a
+// written value outside the range is refused by the readers.
+std::string conversion_problem(const param_pair& p, double exact, const std::string& written,
+                               const std::string& path, const std::string& from_unit, const std::string& to_unit) {
+  numrange::range to, from;
+  if (!numrange::cutting_parameter(p.name, unit_flag(to_unit, 1), to) ||
+      !numrange::cutting_parameter(p.name, unit_flag(from_unit, 1), from))
+    return "";
+  std::string why;
+  if (exact != 0 && numtext::to_double(written) == 0)
+    why = "which the program's rows would write as 0.";
+  else if (!numrange::within(exact, to) && numrange::within(numtext::to_double(written), to))
+    why = "outside its range: " + numrange::message(to);
+  if (why.empty()) return "";
+  // The converted value with enough digits to show how small it is.
+  std::string shown = numtext::fixed(exact, 8);
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  return "The cutting parameter " + p.name + " is " + p.value + " " + from.unit + " in the parameter file " +
+         path + " (" + line_words(p) + "): " + shown + " " + to.unit + " for this " + unit_name(to_unit) +
+         " job, " + why + " Give it in " + unit_plural(to_unit) + " or choose the cutting parameters again.";
+}
+
 }  // namespace
 
 job_parameters read_job_parameters(const std::string& path, int table_im) {
@@ -224,6 +254,14 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
     }
   }
   j.converted = j.file_unit != job_unit;
+  // A name given twice would leave the program one of two values unsaid.
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t k = 0; k < i; ++k)
+      if (all[k].name == all[i].name) {
+        j.problem = "The parameter file " + path + " gives " + all[i].name + " twice: " + line_words(all[k]) +
+                    " and " + line_words(all[i]) + ". Keep one of them or choose the cutting parameters again.";
+        return j;
+      }
   for (const param_pair& p : all) {
     if (p.name == PARAM_UNIT_NAME) continue;
     param_pair q = p;
@@ -248,8 +286,15 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
       double v = 0;
       // A value with more decimals than a row keeps stays as it is and is
       // refused by name, rather than rounded away by the conversion.
-      if (kind == 1 && numtext::read_number(p.value, v) && fits_decimals(v))
-        q.value = converted_text(job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH, job_unit);
+      if (kind == 1 && numtext::read_number(p.value, v) && fits_decimals(v)) {
+        const double exact = job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH;
+        q.value = converted_text(exact, job_unit);
+        j.problem = conversion_problem(p, exact, q.value, path, j.file_unit, job_unit);
+        if (!j.problem.empty()) {
+          j.pairs.clear();
+          return j;
+        }
+      }
     }
     j.pairs.push_back(q);
   }

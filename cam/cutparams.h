@@ -2,7 +2,10 @@
 // parameter file whose values the G-code templates receive.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "numrange.h"
 
 constexpr const char* MATERIAL_TABLE_MM = "gcodedefinition/matunitmm.txt";
 constexpr const char* MATERIAL_TABLE_INCH = "gcodedefinition/matunitinch.txt";
@@ -61,7 +64,7 @@ extern const char* const GENERAL_NAMES[12];
 std::string general_text(const general_values& v);
 // The most decimals a parameter value may have: the program writes it into
 // the rows as read, with no more digits than the rows' coordinates.
-constexpr int PARAMETER_DECIMALS = 4;
+constexpr int PARAMETER_DECIMALS = numrange::VALUE_DECIMALS;
 // "" when every value is filled and a number within the range of its name
 // (numrange::cutting_parameter, in the unit `v.unit`, the job's when it is
 // empty) with at most PARAMETER_DECIMALS decimals; otherwise the message
@@ -81,6 +84,12 @@ bool write_general(const std::string& path, const general_values& v);
 // A name-value line of a parameter file.
 struct param_pair {
   std::string name, value;
+  int line = 0;      // its line in the file, from 1 (0: not from a file)
+  std::string text;  // the line as the file gives it, trimmed
+
+  param_pair() = default;
+  param_pair(std::string n, std::string v, int l = 0, std::string t = "")
+      : name(std::move(n)), value(std::move(v)), line(l), text(std::move(t)) {}
 };
 // Every line of a parameter file split at its first ",": the name before
 // it and the value after it, trimmed ("" for a blank value).  A further
@@ -112,8 +121,11 @@ struct job_parameters {
 // FEEDRATE, PLUNGERATE and RAPIDRATE (per minute); the times PIERCEDELAY,
 // PAUSEATTHEEND and PREHEATDELAY stay.  Inch values get four decimals,
 // millimetre values three, trailing zeros dropped.  A value that is not a
-// number stays as it is (the readers refuse it).  Another name, or a unit
-// that is neither "mm" nor "inch", gives a problem and no pairs.
+// number stays as it is (the readers refuse it).  Another name, a name
+// given twice (both lines named), a unit that is neither "mm" nor "inch",
+// or a value other than 0 that the conversion would write as 0 or move out
+// of the range of its name (CUTHEIGHT,0.001 mm is 0.00004 inch, written
+// 0) gives a problem, which names the value, and no pairs.
 job_parameters read_job_parameters(const std::string& path, int table_im);
 // The same for pairs already read from the file at `path`.
 job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::string& path, int table_im);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "numtext.h"
 #include "settings.h"
 
 namespace kerfsource {
@@ -9,9 +10,12 @@ namespace kerfsource {
 namespace {
 
 struct in_force {
-  std::string source;
-  double off = 0, dist = 0;  // the values recorded with the source
+  // Where each value came from; the two differ when a parameter file gave
+  // one of them and not the other.
+  std::string off_source, dist_source;
+  double off = 0, dist = 0;  // the values recorded with the sources
   bool typed = false;
+  std::string text;  // what the windows show
 };
 
 in_force& state() {
@@ -24,9 +28,20 @@ std::map<int, std::function<void()>>& watchers() {
   return w;
 }
 
-void record(const std::string& source, bool by_user) {
+// A source as a part of the line that names both: "preset for mm",
+// "typed", "from <file> (<unit>)".
+std::string part_text(const std::string& source) {
+  std::string t = source.substr(0, source.find(" (no parameter file"));
+  if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z') t[0] = static_cast<char>(t[0] - 'A' + 'a');
+  return t;
+}
+
+void record(const std::string& off_source, const std::string& dist_source, bool by_user) {
   in_force& s = state();
-  s.source = source;
+  s.off_source = off_source;
+  s.dist_source = dist_source;
+  s.text = off_source == dist_source ? off_source
+                                     : "Offset " + part_text(off_source) + "; distance " + part_text(dist_source);
   s.off = gOFF;
   s.dist = gDIST;
   s.typed = by_user;
@@ -37,18 +52,18 @@ void record(const std::string& source, bool by_user) {
 
 const std::string& text() {
   in_force& s = state();
-  if (s.source.empty()) s.source = preset_text(TABLE_im);
-  return s.source;
+  if (s.text.empty()) s.text = s.off_source = s.dist_source = preset_text(TABLE_im);
+  return s.text;
 }
 
 bool typed() { return state().typed; }
 
-void taken(const std::string& source) { record(source, false); }
+void taken(const std::string& source) { record(source, source, false); }
 
 bool note_typed() {
   const in_force& s = state();
-  if (gOFF == s.off && gDIST == s.dist && !s.source.empty()) return false;
-  record(TYPED, true);
+  if (gOFF == s.off && gDIST == s.dist && !s.text.empty()) return false;
+  record(TYPED, TYPED, true);
   return true;
 }
 
@@ -60,8 +75,14 @@ kerf_reading take_file_values(const std::string& path, int table_im, bool empty_
     k.source = text();
     return k;
   }
+  text();  // the sources in force, the preset when none was recorded
+  const in_force before = state();
   k = take_kerf_values(path, table_im, empty_is_zero, text());
-  if (!k.off_text.empty() || !k.dist_text.empty()) taken(k.source);
+  // Each value names where it came from: a value the file did not give
+  // keeps its own source.
+  if (!k.off_text.empty() || !k.dist_text.empty())
+    record(k.off_text.empty() ? before.off_source : k.source, k.dist_text.empty() ? before.dist_source : k.source,
+           false);
   k.source = text();
   return k;
 }
@@ -73,6 +94,16 @@ std::string start(const std::string& path, int table_im) {
     return "The parameter file " + path + " could not be read; the kerf offset and lead distance are the " +
            unit_word(table_im) + " preset.";
   return k.params.problem;
+}
+
+std::string unit_changed(const std::string& path, int table_im) {
+  const in_force before = state();
+  std::string said = start(path, table_im);
+  if (before.typed)
+    said = "The kerf offset " + numtext::plain(before.off) + " and the lead distance " +
+           numtext::plain(before.dist) + " you typed were in the other unit; they are dropped." +
+           (said.empty() ? "" : "\n") + said;
+  return said;
 }
 
 int watch(std::function<void()> f) {

@@ -20,7 +20,9 @@ namespace kerfsource {
 constexpr const char* TYPED = "Typed";
 
 // The source as the windows show it: "Typed", "From <file> (<unit>)" or
-// the preset's text.
+// the preset's text; when the two values came from different places,
+// "Offset <where>; distance <where>" ("Offset preset for mm; distance
+// from <file> (mm)").
 const std::string& text();
 // Whether the values in force are values the user typed.
 bool typed();
@@ -41,7 +43,8 @@ std::string preset_text(int table_im);
 // values were taken the file is recorded as their source.  Values the user
 // typed are kept, and the file is not read, unless `over_typed` (the user
 // has just chosen the cutting parameters).  The reading's source is the
-// source in force afterwards.
+// source in force afterwards; a value the file does not give keeps its
+// own source.
 kerf_reading take_file_values(const std::string& path, int table_im, bool empty_is_zero, bool over_typed);
 
 // The values in force at start, and after the unit changed: the unit's
@@ -51,6 +54,11 @@ std::string start(const std::string& path, int table_im);
 
 // Windows that show the values register here while they exist; each is
 // called after every change (announce_kerf_values calls them all).
+// start after the job's unit changed; the values the user had typed, in
+// the other unit, are dropped, and the text says so before what start
+// says.
+std::string unit_changed(const std::string& path, int table_im);
+
 int watch(std::function<void()> f);
 void unwatch(int id);
 

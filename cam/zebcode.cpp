@@ -413,10 +413,28 @@ std::string converted_refusal(const std::string& text, const std::string& param_
   return "";
 }
 
+std::string code_refusal(const std::vector<std::string>& code, const machine_templates& templates,
+                         const std::string& param_file) {
+  // The parameter lists are generation's, whatever the trial conversion
+  // puts into them.
+  const std::vector<std::string> names = paramfile1, values = paramfile2;
+  const std::string refusal = converted_refusal(zeb_convert(code, templates) + "\n", param_file);
+  paramfile1 = names;
+  paramfile2 = values;
+  return refusal;
+}
+
+std::string zeb_lines_text(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& l : rows) text += l + "\n";
+  return text;
+}
+
 std::string zeb_row_number(long n) {
   std::string s = std::to_string(n);
   if (s.size() < 5) s.insert(0, 5 - s.size(), '0');
-  return s;
+  // The letter makes the number a line number a controller reads.
+  return "N" + s;
 }
 
 std::vector<std::string> zeb_number_rows(const std::string& text) {

@@ -101,10 +101,20 @@ std::string zeb_convert(const std::vector<std::string>& code, const machine_temp
 // row that does not read as G-code (gcode_row_problem).
 std::string converted_refusal(const std::string& text, const std::string& param_file);
 
+// What converting the code through the templates would refuse
+// (converted_refusal, in its words), "" when nothing; paramfile1 and
+// paramfile2 are left as they were.
+std::string code_refusal(const std::vector<std::string>& code, const machine_templates& templates,
+                         const std::string& param_file);
+
 // Numbered rows of a G-code text: every non-empty line gets the next
-// multiple of 5 as "%05d" and one blank in front (00005, 00010, ...).
+// multiple of 5 as "N%05d" and one blank in front (N00005, N00010, ...),
+// a line number as a controller reads it.
 std::vector<std::string> zeb_number_rows(const std::string& text);
-// "%05d" of a non-negative number.
+// The text of numbered rows as the window saves them: each row followed by
+// a line end.
+std::string zeb_lines_text(const std::vector<std::string>& rows);
+// "N%05d" of a non-negative number.
 std::string zeb_row_number(long n);
 
 // The intermediate-code window's copies of the machine-file functions.

@@ -239,7 +239,12 @@ std::string CgZEB::generate() {
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem, notice;
   const std::string unit_warning = unit_mismatch_warning(machine, templates(), TABLE_im);
-  fill(brw_code, zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice, unit_warning));
+  std::vector<std::string> code =
+      zeb_generate(drw, lead_in_word(), lead_out_word(), param_file, &problem, &notice, unit_warning);
+  // Code that Convert would refuse is refused here, in the same words.
+  if (problem.empty()) problem = code_refusal(code, templates(), param_file);
+  if (!problem.empty()) code.clear();
+  fill(brw_code, code);
   code_notice = problem.empty() ? notice : "";
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();
@@ -252,6 +257,7 @@ machine_templates CgZEB::templates() const {
 
 std::string CgZEB::convert() {
   const std::string text = zeb_convert(lines_of(brw_code), templates()) + "\n";
+  // The refusal Generate gives too (code_refusal).
   const std::string refusal = converted_refusal(text, param_file);
   if (!refusal.empty()) {
     // A row such as "G00 Z RAPIDCLEARANCE" would be refused by the machine.
@@ -282,11 +288,7 @@ std::string CgZEB::default_name(const std::string& job_path, const std::string& 
   return set_extention(name, ext);
 }
 
-std::string CgZEB::lines_text(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  return text;
-}
+std::string CgZEB::lines_text(const std::vector<std::string>& lines) { return zeb_lines_text(lines); }
 
 std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines) {
   if (!textfile::write_whole(path, lines_text(lines))) return "The file could not be written:\n" + path;

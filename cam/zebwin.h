@@ -74,7 +74,8 @@ class CgZEB {
   // message to show.  Generate refuses, with the message through `report`,
   // an offset or lead distance field that holds a number outside its range,
   // and then leaves the lists alone; it refuses a parameter file that cannot
-  // be used for the job's unit (the code list stays empty).  Convert refuses
+  // be used for the job's unit, and what Convert would refuse, in Convert's
+  // words (the code list stays empty then).  Convert refuses
   // a template word that is a parameter name and got no value (the G-code
   // list stays empty), and warns when the machine's unit word differs from
   // the job's unit.

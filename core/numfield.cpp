@@ -63,7 +63,11 @@ bool take(Fl_Input* in, const numrange::range& r, double& value, const std::stri
 }
 
 bool take_value(Fl_Input* in, const numrange::range& r, double& value, bool now, void (*tell)(const std::string&)) {
-  return take(in, r, value, numrange::shown(value, r), now, tell);
+  const std::string in_use = numrange::shown(value, r);
+  // The field still shows the value in use: reading it back changes
+  // nothing, even where the text would read as another number.
+  if (in && in_use == in->value()) return true;
+  return take(in, r, value, in_use, now, tell);
 }
 
 void settle() {

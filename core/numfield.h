@@ -29,7 +29,8 @@ bool take(Fl_Input* in, const numrange::range& r, double& value, const std::stri
 
 // take for a field of a value the program uses as it goes (the kerf
 // offset, the lead distance): a refused text is put back to that value
-// itself, as the range shows it.
+// itself, as the range shows it.  A field that shows the value as the
+// range shows it leaves the value as it is.
 bool take_value(Fl_Input* in, const numrange::range& r, double& value, bool now = false,
                 void (*tell)(const std::string&) = nullptr);
 

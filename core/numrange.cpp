@@ -25,6 +25,7 @@ range in_unit(const std::string& what, double lo_inch, double hi_inch, int im, c
 range kerf_value(const std::string& what, double hi_inch, int im = TABLE_im) {
   range r = in_unit(what, 0, hi_inch, im);
   r.decimals = im == 1 ? 3 : 4;
+  r.max_decimals = VALUE_DECIMALS;
   return r;
 }
 
@@ -89,6 +90,7 @@ bool cutting_parameter(const std::string& name, int im, range& out) {
   else if (name == "RAPIDRATE") out = machine_value(3, im);
   else return false;
   out.what = what;
+  out.max_decimals = VALUE_DECIMALS;
   return true;
 }
 
@@ -110,6 +112,12 @@ range sheet_side(const std::string& what) {
 
 range sheet_width() { return sheet_side("The sheet width"); }
 range sheet_height() { return sheet_side("The sheet height"); }
+
+int decimals_of(double v) {
+  const std::string written = numtext::plain(v);
+  const std::size_t point = written.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(written.size() - point - 1);
+}
 
 bool within(double v, const range& r) {
   return std::isfinite(v) && (r.lo_open ? v > r.lo : v >= r.lo) && v <= r.hi &&
@@ -135,12 +143,21 @@ std::string check(const std::string& text, const range& r, double& out) {
     return message(r) + " The decimal sign is a point: " + pointed + ", not " + trim(text) + ".";
   }
   if (!within(v, r)) return message(r);
+  // The number is written as read, so it must fit the rows' decimals:
+  // 1e-300 would be some 300 digits no machine reads.
+  if (r.max_decimals >= 0 && decimals_of(v) > r.max_decimals) return decimals_message(r);
   out = v;
   return "";
 }
 
+std::string decimals_message(const range& r) {
+  return r.what + " takes at most " + std::to_string(r.max_decimals) + " decimals, as the program's rows write it.";
+}
+
 std::string shown(double v, const range& r) {
-  return r.decimals >= 0 ? numtext::fixed(v, r.decimals) : numtext::general(v);
+  if (r.decimals < 0) return numtext::general(v);
+  const int d = std::max(r.decimals, std::min(decimals_of(v), r.max_decimals));
+  return numtext::fixed(v, d);
 }
 
 }  // namespace numrange

@@ -15,11 +15,24 @@ struct range {
   bool integer = false;  // only whole numbers
   bool lo_open = false;  // `lo` itself is not allowed: the value must lie above it
   int decimals = -1;     // digits a field shows the value with; -1: as short as it reads
+  // The most digits after the point a value may have (-1: any): a value
+  // the program writes into its rows as read must not lose digits there.
+  // A field shows such a value with up to these digits, so that what it
+  // shows is the value used.
+  int max_decimals = -1;
 };
 
+// The most decimals a value written into the program's rows may have: the
+// rows' coordinates have four.
+constexpr int VALUE_DECIMALS = 4;
+// The decimals of a number as the program writes it (numtext::plain).
+int decimals_of(double v);
+
 // Ranges of the fields, in the job's unit (TABLE_im) where they are lengths.
-range kerf_offset();    // half the kerf width: 0 to 1 inch; 4 decimals in inch, 3 in mm
-range lead_distance();  // lead length: 0 to 2 inch; 4 decimals in inch, 3 in mm
+// half the kerf width: 0 to 1 inch; shown with 4 decimals in inch, 3 in mm
+// (4 when the value has them); at most VALUE_DECIMALS decimals
+range kerf_offset();
+range lead_distance();  // lead length: 0 to 2 inch; as kerf_offset
 range scale_factor();   // 0.001 to 1000
 // A new size typed for parts now `size` long (the scale dialog): one that
 // scales them by a factor within scale_factor(), in the job's unit.
@@ -46,9 +59,9 @@ range machine_value(int index, int im);
 // GDIST as kerf_offset and lead_distance; FEEDRATE the slowest feed to
 // 5000 inch/min; PIERCEDELAY and PAUSEATTHEEND 0 to 60 s, PREHEATDELAY 0 to
 // 600 s; PIERCEHEIGHT and CUTHEIGHT 0 to 4 inch; PLUNGERATE, SWITCHOFFSET,
-// RAPIDCLEARANCE and RAPIDRATE as the machine values.  The message names
-// the parameter ("The cutting parameter FEEDRATE must be ...").  False for
-// any other name.
+// RAPIDCLEARANCE and RAPIDRATE as the machine values; every one with at
+// most VALUE_DECIMALS decimals.  The message names the parameter ("The
+// cutting parameter FEEDRATE must be ...").  False for any other name.
 bool cutting_parameter(const std::string& name, int im, range& out);
 // The digits after the point the designer writes its rows with, and the
 // smallest length those rows can tell from 0.
@@ -67,8 +80,12 @@ range sheet_height();
 // Returns an empty text, with `out` set, when it is a number within the
 // range; otherwise the message that says what the field takes (and, for a
 // text with a decimal comma, that the decimal sign is a point), with `out`
-// left alone.
+// left alone.  A number with more decimals than the range's max_decimals
+// is refused with decimals_message.
 std::string check(const std::string& text, const range& r, double& out);
+
+// The message for a number with more decimals than the range takes.
+std::string decimals_message(const range& r);
 
 // Whether a number lies within the range.
 bool within(double v, const range& r);
@@ -79,7 +96,8 @@ std::string problem(double v, const range& r);
 // The message for a value outside the range.
 std::string message(const range& r);
 
-// The value as a field of the range shows it (with its decimals).
+// The value as a field of the range shows it: with its decimals, or more
+// up to max_decimals when the value has more (0.7504 is not shown 0.750).
 std::string shown(double v, const range& r);
 
 }  // namespace numrange

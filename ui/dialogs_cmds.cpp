@@ -41,7 +41,7 @@ void CMainWindow::options_cb(Fl_Widget*, void* data) {
     gOFF = off;
     gDIST = dist;
   } else {
-    std::string said = kerfsource::start(g_param_filename, TABLE_im);
+    std::string said = kerfsource::unit_changed(g_param_filename, TABLE_im);
     said += std::string(said.empty() ? "" : "\n") + "The job unit is now " + unit_word(TABLE_im) +
             ": the kerf offset is " + numrange::shown(gOFF, numrange::kerf_offset()) + " and the lead distance " +
             numrange::shown(gDIST, numrange::lead_distance()) + " (" + kerfsource::text() + ").";

@@ -4,6 +4,7 @@
 // jobs go through both shipped machines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,9 +21,11 @@
 #include "numtext.h"
 #include "platform.h"
 #include "settings.h"
+#include "strutil.h"
 #include "testutil.h"
 #include "textfile.h"
 #include "zebcode.h"
+#include "zebwin.h"
 
 namespace {
 
@@ -74,9 +77,24 @@ TEST(ParameterUnits, ConvertedOrRefusedForTheJobUnit) {
       {"an unknown name in the job's own unit", "UNIT,mm\nTORCHLIFT,3\n", 1, false, "TORCHLIFT", {}},
       {"an unknown name in an older file without a unit", "SAFEZ,3\n", 1, false, "SAFEZ", {}},
   };
+  // A case's line of a name the file gives already takes that line's
+  // place: a name given twice is refused (below).
+  auto file_of = [&mm12](const std::string& extra) {
+    std::string text = mm12, rest;
+    for (const std::string& line : split(extra, '\n')) {
+      if (line.empty()) continue;
+      const std::string name = line.substr(0, line.find(','));
+      const std::size_t at = text.find(name + ",");
+      if (at == 0 || (at != std::string::npos && text[at - 1] == '\n'))
+        text.replace(at, text.find('\n', at) - at, line);
+      else
+        rest += line + "\n";
+    }
+    return text + rest;
+  };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(textfile::write_whole("p.dat", mm12 + c.file));
+    ASSERT_TRUE(textfile::write_whole("p.dat", file_of(c.file)));
     const job_parameters j = read_job_parameters("p.dat", c.table_im);
     EXPECT_TRUE(j.found);
     EXPECT_EQ(j.converted, c.converted);
@@ -90,7 +108,7 @@ TEST(ParameterUnits, ConvertedOrRefusedForTheJobUnit) {
     EXPECT_EQ(value_of(j, "UNIT"), "(none)");  // the unit line is no template value
     for (const param_pair& p : substitution_pairs(j.pairs)) EXPECT_NE(p.name, "UNIT");
   }
-  ASSERT_TRUE(textfile::write_whole("p.dat", "PIERCEHEIGHT,3.8\nPIERCEHEIGHT,high\nUNIT,inch\n"));
+  ASSERT_TRUE(textfile::write_whole("p.dat", "PIERCEHEIGHT,3.8\nCUTHEIGHT,high\nUNIT,inch\n"));
   const job_parameters j = read_job_parameters("p.dat", 1);
   ASSERT_EQ(j.pairs.size(), 2u);
   EXPECT_EQ(j.pairs[0].value, "96.52");
@@ -442,9 +460,8 @@ TEST(TemplateGrammar, MisspeltTemplateWordsRefuseTheProgram) {
     EXPECT_EQ(converted_refusal(zeb_convert(code, shipped), PARAMETER_FILE), "");
 
     // What the machine would have received.
-    std::string nc;
-    for (const std::string& row : zeb_number_rows(text)) nc += "N" + row + "\n";
-    ASSERT_TRUE(textfile::write_whole("typo.nc", nc));
+    // As the window's Save writes it.
+    ASSERT_EQ(CgZEB::save_lines("typo.nc", zeb_number_rows(text)), "");
     std::string log;
     const int rc = gcodecheck::run_interpreter("typo.nc", log);
     if (rc == -1) {
@@ -457,6 +474,20 @@ TEST(TemplateGrammar, MisspeltTemplateWordsRefuseTheProgram) {
 }
 
 namespace {
+// The interpreter runs both programs, as their windows saved them:
+// "plate.nc" and "converted.nc".
+void expect_both_run() {
+  for (const char* file : {"plate.nc", "converted.nc"}) {
+    std::string log;
+    const int rc = gcodecheck::run_interpreter(file, log);
+    if (rc == -1) {
+      EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+    } else {
+      EXPECT_EQ(rc, 0) << file << "\n" << log;
+    }
+  }
+}
+
 // The shipped parameter file with the line of `name` replaced by `line`.
 void write_parameter_variant(const std::string& name, const std::string& line) {
   std::string text;
@@ -553,20 +584,180 @@ TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
       const std::string text = zeb_convert(code, read_templates(machine));
       EXPECT_EQ(converted_refusal(text, PARAMETER_FILE), "");
       if (im && c.row != "-") { EXPECT_NE(text.find(c.row + "\n"), std::string::npos) << text; }
-      std::string nc;
-      for (const std::string& row : zeb_number_rows(text)) nc += "N" + row + "\n";
-      ASSERT_TRUE(textfile::write_whole("converted.nc", nc));
-      for (const char* file : {"plate.nc", "converted.nc"}) {
-        std::string log;
-        const int rc = gcodecheck::run_interpreter(file, log);
-        if (rc == -1) {
-          EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
-        } else {
-          EXPECT_EQ(rc, 0) << file << "\n" << log;
-        }
-      }
+      // As the window's Save writes it.
+      ASSERT_EQ(CgZEB::save_lines("converted.nc", zeb_number_rows(text)), "");
+      expect_both_run();
     }
   }
   TABLE_im = unit_before;
+  setoptions2();
+}
+
+namespace {
+
+// The shipped parameter file with, for each line of `lines`, the line of
+// its name replaced, or the line added when the name is not there yet (or,
+// for the last line, when `add_last` says so: a name given twice).
+void write_parameter_lines(const std::vector<std::string>& lines, bool add_last) {
+  std::vector<std::string> file = textfile::read_lines(PARAMETER_FILE);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool add = add_last && i + 1 == lines.size();
+    const std::string name = line.substr(0, line.find(',') + 1);
+    bool replaced = false;
+    for (std::string& l : file)
+      if (!add && !replaced && l.rfind(name, 0) == 0) {
+        l = line;
+        replaced = true;
+      }
+    if (!replaced) file.push_back(line);
+  }
+  std::string text;
+  for (const std::string& l : file) text += l + "\n";
+  ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, text));
+}
+
+// Both programs of the plate for the job unit `im` with the parameter file
+// as it stands: the G-code window's Generate and the intermediate-code
+// window's Generate, whose messages must agree; when neither refuses, both
+// programs, as their windows save them, run through the interpreter.
+struct both_programs {
+  std::string refusal;           // the refusal both gave, "" when none
+  std::string gcode, converted;  // the saved programs
+};
+
+both_programs run_both(int im) {
+  both_programs b;
+  TABLE_im = im;
+  setoptions2();
+  gFULLFILENAME = platform::current_dir() + "/plate.jb";
+  g_param_filename = PARAMETER_FILE;
+  drw = plate(im ? 100 : 4, im ? 20 : 0.8);
+  drw.parts[0].move_it(im ? 50 : 2, im ? 50 : 2);
+  // The kerf values the file gives, as a window opening for the job takes
+  // them.
+  take_kerf_values(PARAMETER_FILE, im, false, "");
+  const std::string machine = im ? "plasma_mm" : "plasma_inch";
+  gcode_file.clear();
+  CWinGCode w = gcodewindow::for_machine(machine);
+  const std::string msg = w.generate();
+  std::string problem, notice;
+  const std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE, &problem, &notice);
+  const machine_templates t = read_templates(machine);
+  if (problem.empty()) problem = code_refusal(code, t, PARAMETER_FILE);
+  EXPECT_EQ(problem.empty(), w.can_save()) << msg << "\n" << problem;
+  if (!problem.empty()) {
+    EXPECT_EQ(msg, problem);
+    EXPECT_TRUE(gcode_file.empty());
+    b.refusal = problem;
+    return b;
+  }
+  EXPECT_EQ(msg, notice);
+  EXPECT_EQ(w.write_program("plate.nc"), "");
+  EXPECT_EQ(CgZEB::save_lines("converted.nc", zeb_number_rows(zeb_convert(code, t) + "\n")), "");
+  b.gcode = testutil::read_file("plate.nc");
+  b.converted = testutil::read_file("converted.nc");
+  expect_both_run();
+  return b;
+}
+
+}  // namespace
+
+// Names given twice, values of four and five decimals, and heights that
+// the job's unit would round to nothing, in a millimetre and an inch job:
+// refused by name, with the same words, by both windows' Generate, or
+// written as read into both programs, which the interpreter runs as the
+// windows save them.
+TEST(ParameterValues, TwiceGivenNamesDecimalsAndHeightsThatRoundToNothing) {
+  struct Case {
+    std::vector<std::string> lines;  // lines put into the shipped file
+    bool twice;                      // the last line is added, not put in place
+    // Per unit (millimetre job, inch job): a row both programs hold, or
+    // "!" and the words every refusal holds, separated by "|".
+    std::string mm, inch;
+  };
+  const std::vector<Case> cases = {
+      {{"FEEDRATE,1000"}, true,
+       "!gives FEEDRATE twice: line 3 \"FEEDRATE,2500\" and line 14 \"FEEDRATE,1000\"",
+       "!gives FEEDRATE twice: line 3 \"FEEDRATE,2500\" and line 14 \"FEEDRATE,1000\""},
+      {{"GOFF,1", "GOFF,0.75"}, true, "!gives GOFF twice: line 1 \"GOFF,1\" and line 14 \"GOFF,0.75\"",
+       "!gives GOFF twice: line 1 \"GOFF,1\" and line 14 \"GOFF,0.75\""},
+      {{"GOFF,0.7504"}, false, "#|GOFF|0.7504", "#|GOFF|0.0295"},
+      {{"GOFF,0.75049"}, false, "!GOFF takes at most 4 decimals", "!GOFF takes at most 4 decimals"},
+      {{"GDIST,4.0005"}, false, "#|GDIST|4.0005", "#|GDIST|0.1575"},
+      // (In inches the value, left unconverted, is refused by its range.)
+      {{"GDIST,4.00051"}, false, "!GDIST takes at most 4 decimals", "!The cutting parameter GDIST |\"4.00051\""},
+      {{"CUTHEIGHT,1.5004"}, false, "G01 Z 1.5004 F 1000", "G01 Z 0.0591 F 39.3701"},
+      {{"CUTHEIGHT,1.50041"}, false, "!CUTHEIGHT takes at most 4 decimals", "!CUTHEIGHT takes at most 4 decimals"},
+      {{"PIERCEDELAY,0.4004"}, false, "G04 P 0.4004 (pierce delay)", "G04 P 0.4004 (pierce delay)"},
+      {{"PIERCEDELAY,0.40041"}, false, "!PIERCEDELAY takes at most 4 decimals",
+       "!PIERCEDELAY takes at most 4 decimals"},
+      // Heights of a millimetre file that an inch job would write as 0.
+      {{"CUTHEIGHT,0.001"}, false, "G01 Z 0.001 F 1000",
+       "!CUTHEIGHT is 0.001 mm|line 7 \"CUTHEIGHT,0.001\"|would write as 0"},
+      {{"PIERCEHEIGHT,0.0012"}, false, "G00 Z 0.0012", "!PIERCEHEIGHT is 0.0012 mm|would write as 0"},
+      {{"CUTHEIGHT,0"}, false, "G01 Z 0 F 1000", "G01 Z 0 F 39.3701"},
+      // A feed below the slowest that the inch job's decimals would round
+      // up to it.
+      {{"FEEDRATE,2.539"}, false, "!FEEDRATE must be a number from 2.54",
+       "!FEEDRATE is 2.539 mm/min|0.09996063 inch/min|from 0.1 to 5000 inch/min"},
+      {{"FEEDRATE,2.54"}, false, "G01 F 2.54", "G01 F 0.1"},
+      // An inch file: its smallest height is no 0 in millimetres; five
+      // decimals are refused in either job.
+      {{"UNIT,inch", "GOFF,0.03", "GDIST,0.15", "FEEDRATE,100", "PIERCEHEIGHT,0.15", "CUTHEIGHT,0.0001",
+        "PLUNGERATE,40", "RAPIDCLEARANCE,0.4", "RAPIDRATE,400"},
+       false, "G01 Z 0.003 F 1016", "G01 Z 0.0001 F 40"},
+      {{"UNIT,inch", "GOFF,0.03", "GDIST,0.15", "FEEDRATE,100", "PIERCEHEIGHT,0.15", "CUTHEIGHT,0.00001",
+        "PLUNGERATE,40", "RAPIDCLEARANCE,0.4", "RAPIDRATE,400"},
+       false, "!CUTHEIGHT takes at most 4 decimals", "!CUTHEIGHT takes at most 4 decimals"},
+  };
+  const int unit_before = TABLE_im;
+  for (const Case& c : cases) {
+    for (int im : {1, 0}) {
+      SCOPED_TRACE(::testing::PrintToString(c.lines) + (im ? " (mm)" : " (inch)"));
+      testutil::copy_shipped_data();
+      write_parameter_lines(c.lines, c.twice);
+      const both_programs b = run_both(im);
+      const std::string& want = im ? c.mm : c.inch;
+      if (want[0] == '!') {
+        for (const std::string& words : split(want.substr(1), '|'))
+          EXPECT_NE(b.refusal.find(words), std::string::npos) << words << "\n" << b.refusal;
+        continue;
+      }
+      EXPECT_EQ(b.refusal, "");
+      if (want[0] == '#') {
+        // The kerf values: the code carries them as read.
+        std::vector<std::string> code = zeb_generate(drw, "LINE", "LINE", PARAMETER_FILE);
+        EXPECT_NE(std::find(code.begin(), code.end(), want), code.end()) << want;
+        continue;
+      }
+      EXPECT_NE(b.gcode.find(" " + want + "\n"), std::string::npos) << want << "\n" << b.gcode;
+      EXPECT_NE(b.converted.find(" " + want + "\n"), std::string::npos) << want << "\n" << b.converted;
+    }
+  }
+  TABLE_im = unit_before;
+  setoptions2();
+}
+
+// With no FEEDRATE in the file, the intermediate-code window's Generate
+// refuses as its Convert and the G-code window do, in the same words.
+TEST(ParameterValues, AWordWithoutValueIsRefusedAlikeByBothWindowsGenerate) {
+  testutil::copy_shipped_data();
+  std::string text;
+  for (const std::string& l : textfile::read_lines(PARAMETER_FILE))
+    if (l.rfind("FEEDRATE,", 0) != 0) text += l + "\n";
+  ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, text));
+  const both_programs b = run_both(1);
+  EXPECT_EQ(b.refusal.rfind("The template word FEEDRATE has no value in the parameter file", 0), 0u) << b.refusal;
+  CgZEB z;
+  z.machine = "plasma_mm";
+  const machine_templates paths = template_paths(z.machine);
+  z.head = paths.head;
+  z.start = paths.start;
+  z.end = paths.end;
+  z.foot = paths.foot;
+  z.param_file = PARAMETER_FILE;
+  EXPECT_EQ(z.generate(), b.refusal);
+  TABLE_im = 1;
   setoptions2();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cutparams.h"
+#include "gcode_check.h"
 #include "gcodeline.h"
 #include "gcodewin.h"
 #include "globals.h"
@@ -68,6 +69,20 @@ std::vector<double> hole_radii(const std::vector<std::string>& rows) {
   return out;
 }
 
+// The interpreter reads a program as its window saves it: the G-code
+// window's rows numbered "N0000 ", the intermediate-code window's G-code
+// list as it stands.
+void expect_read_as_saved(const std::string& text, const std::string& what) {
+  ASSERT_TRUE(textfile::write_whole("saved.nc", text));
+  std::string log;
+  const int rc = gcodecheck::run_interpreter("saved.nc", log);
+  if (rc == -1) {
+    EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+  } else {
+    EXPECT_EQ(rc, 0) << what << "\n" << log;
+  }
+}
+
 void expect_cut_at(const std::vector<std::string>& rows, double radius, const std::string& what) {
   const std::vector<double> radii = hole_radii(rows);
   ASSERT_FALSE(radii.empty()) << what;
@@ -91,6 +106,7 @@ shown_values through_gcode_window() {
   s.dist = winGCODE.inp_dist->value();
   s.source = label(winGCODE.box_source);
   winGCODE.generate();
+  if (winGCODE.can_save()) expect_read_as_saved(nc_text(gcode_file), "G-code window");
   for (const gcodeline& g : gcode_file) s.rows.push_back(g.text);
   winGCODE.hide();
   return s;
@@ -105,6 +121,7 @@ shown_values through_zeb_window() {
   winZEB.generate();
   winZEB.convert();
   s.rows = CgZEB::lines_of(winZEB.brw_gcode);
+  if (!s.rows.empty()) expect_read_as_saved(CgZEB::lines_text(s.rows), "intermediate-code window");
   winZEB.hide();
   return s;
 }
@@ -305,4 +322,128 @@ TEST_F(KerfInForce, AProgramInTheOtherUnitIsSavedOnlyOnTheUsersWord) {
   EXPECT_EQ(unit_save_question("N0000 G21\nN0001 M30\n", "m", 1), "");
   EXPECT_EQ(unit_save_question("N0000 (G20 in a comment)\n", "m", 1), "");
   EXPECT_NE(unit_save_question("00005 G20\n", "m", 1), "");
+}
+
+namespace {
+
+// The shipped parameter file with the line of each name of `lines`
+// replaced; `added` lines are put at its end.
+void write_parameters(const std::vector<std::string>& lines, const std::vector<std::string>& added = {}) {
+  std::string text;
+  for (const std::string& l : textfile::read_lines(PARAMETER_FILE)) {
+    std::string out = l;
+    for (const std::string& line : lines)
+      if (l.rfind(line.substr(0, line.find(',') + 1), 0) == 0) out = line;
+    text += out + "\n";
+  }
+  for (const std::string& line : added) text += line + "\n";
+  ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, text));
+}
+
+// What each window's Generate says, and the code and G-code lists of the
+// intermediate-code window afterwards.
+struct generated {
+  std::string gcode_said, zeb_said;
+  int code_lines = 0;
+  bool can_save = false;  // the G-code window has a program to save
+};
+
+generated generate_in_both() {
+  generated g;
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  g.gcode_said = winGCODE.generate();
+  g.can_save = winGCODE.can_save();
+  winGCODE.hide();
+  winZEB.show();
+  g.zeb_said = winZEB.generate();
+  g.code_lines = winZEB.brw_code->size();
+  winZEB.hide();
+  return g;
+}
+
+}  // namespace
+
+// A kerf offset and lead distance of four decimals are shown with them in
+// every window, cut as read, and reading the fields back at Generate leaves
+// them and their source alone.  A fifth decimal is refused by name.
+TEST_F(KerfInForce, FourDecimalsAreShownAndCutAsReadAndStayTheFilesValues) {
+  write_parameters({"GOFF,0.7504", "GDIST,4.0005"});
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  EXPECT_STREQ(main->inp_off->value(), "0.7504");
+  EXPECT_STREQ(main->inp_dist->value(), "4.0005");
+  for (int k = 0; k < 2; ++k) {
+    const std::string what = k == 0 ? "G-code window" : "intermediate-code window";
+    const shown_values s = k == 0 ? through_gcode_window() : through_zeb_window();
+    EXPECT_EQ(s.off, "0.7504") << what;
+    EXPECT_EQ(s.dist, "4.0005") << what;
+    EXPECT_EQ(s.source, FILE_SOURCE) << what;
+    expect_cut_at(s.rows, HOLE_R - 0.7504, what);
+    // Generate read the fields back: nothing changed, nothing typed.
+    EXPECT_EQ(gOFF, 0.7504) << what;
+    EXPECT_EQ(gDIST, 4.0005) << what;
+    EXPECT_FALSE(kerfsource::typed()) << what;
+    EXPECT_EQ(label(main->box_kerf_source), FILE_SOURCE) << what;
+  }
+  // The file's values are taken again by a window that opens.
+  gOFF = 1;
+  kerfsource::taken(kerfsource::preset_text(TABLE_im));
+  EXPECT_EQ(through_gcode_window().off, "0.7504");
+
+  write_parameters({"GOFF,0.75049"});
+  const std::string said = kerfsource::start(g_param_filename, TABLE_im);
+  EXPECT_NE(said.find("GOFF takes at most 4 decimals"), std::string::npos) << said;
+  const generated g = generate_in_both();
+  EXPECT_NE(g.gcode_said.find("GOFF takes at most 4 decimals"), std::string::npos) << g.gcode_said;
+  EXPECT_EQ(g.zeb_said, g.gcode_said);
+  EXPECT_FALSE(g.can_save);
+  EXPECT_EQ(g.code_lines, 0);
+}
+
+// A blank GOFF leaves the preset offset: the source line says so for the
+// offset and names the file for the distance, in every window; Generate
+// refuses the blank value by name in both windows.
+TEST_F(KerfInForce, TheSourceLineSaysWhereEachValueCameFrom) {
+  write_parameters({"GOFF,"});
+  const std::string said = kerfsource::start(g_param_filename, TABLE_im);
+  EXPECT_NE(said.find("GOFF"), std::string::npos) << said;
+  EXPECT_DOUBLE_EQ(gOFF, 3);
+  EXPECT_DOUBLE_EQ(gDIST, 4);
+  const std::string both = std::string("Offset preset for mm; distance from ") + PARAMETER_FILE + " (mm)";
+  EXPECT_EQ(label(main->box_kerf_source), both);
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  EXPECT_EQ(label(winGCODE.box_source), both);
+  winGCODE.hide();
+  winZEB.show();
+  EXPECT_EQ(label(winZEB.box_source), both);
+  winZEB.hide();
+  const generated g = generate_in_both();
+  EXPECT_EQ(g.gcode_said.rfind("The cutting parameter GOFF ", 0), 0u) << g.gcode_said;
+  EXPECT_EQ(g.zeb_said, g.gcode_said);
+  EXPECT_EQ(g.code_lines, 0);
+  // A typed value is typed, wherever the other came from.
+  type_into(main->inp_off, "1.5");
+  press_key(main->inp_off, FL_Enter);
+  Fl::check();
+  EXPECT_EQ(label(main->box_kerf_source), kerfsource::TYPED);
+}
+
+// A parameter given twice is refused by name in both windows, with both
+// lines named; no program is made.
+TEST_F(KerfInForce, ANameGivenTwiceIsRefusedInBothWindows) {
+  for (const auto& c : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"FEEDRATE,1000"}, "gives FEEDRATE twice: line 3 \"FEEDRATE,2500\" and line 14 \"FEEDRATE,1000\""},
+           {{"GOFF,0.75"}, "gives GOFF twice: line 1 \"GOFF,1\" and line 14 \"GOFF,0.75\""}}) {
+    SCOPED_TRACE(c.second);
+    testutil::copy_shipped_data();
+    write_parameters({"GOFF,1"}, c.first);
+    const std::string said = kerfsource::start(g_param_filename, TABLE_im);
+    EXPECT_NE(said.find(c.second), std::string::npos) << said;
+    const generated g = generate_in_both();
+    EXPECT_NE(g.gcode_said.find(c.second), std::string::npos) << g.gcode_said;
+    EXPECT_EQ(g.zeb_said, g.gcode_said);
+    EXPECT_FALSE(g.can_save);
+    EXPECT_EQ(g.code_lines, 0);
+  }
 }

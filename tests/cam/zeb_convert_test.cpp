@@ -52,21 +52,19 @@ std::vector<std::string> texts_of(const std::vector<std::string>& rows) {
   return t;
 }
 
-// Numbers 00005, 00010, ... in front; every arc consistent (the checker
-// reads "N0000"-numbered lines); the interpreter accepts the program.  The
-// row numbers carry no letter, which an RS-274 interpreter does not read as
-// a line number: it is given them behind the letter N.
+// Numbers N00005, N00010, ... in front; every arc consistent (the checker
+// reads "N0000"-numbered lines); the interpreter accepts the program as the
+// window's Save writes it.
 void expect_accepted(const std::vector<std::string>& rows, const std::string& name) {
-  std::string renumbered, file;
+  std::string renumbered;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].substr(0, 6), zeb_row_number(5 * static_cast<long>(i + 1)) + " ") << rows[i];
+    EXPECT_EQ(rows[i].substr(0, 7), zeb_row_number(5 * static_cast<long>(i + 1)) + " ") << rows[i];
     EXPECT_EQ(rows[i].find("nan"), std::string::npos) << rows[i];
-    renumbered += line_number(i) + rows[i].substr(5) + "\n";
-    file += "N" + rows[i] + "\n";
+    renumbered += line_number(i) + rows[i].substr(rows[i].find(' ')) + "\n";
   }
   std::vector<std::string> problems = gcodecheck::check_nc_text(renumbered);
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-  ASSERT_TRUE(textfile::write_whole(name, file));
+  ASSERT_TRUE(textfile::write_whole(name, zeb_lines_text(rows)));
   std::string log;
   int rc = gcodecheck::run_interpreter(name, log);
   if (rc == -1) {
@@ -150,10 +148,10 @@ TEST(ZebConvert, TemplatesParametersAndNumbering) {
   EXPECT_EQ(paramfile1, (std::vector<std::string>{"GOFF", "GDIST", "FEEDRATE", "EMPTY"}));
   EXPECT_EQ(paramfile2, (std::vector<std::string>{"1.0000", "2.0000", "2500", ""}));
   EXPECT_EQ(zeb_number_rows(text + "\n"),
-            (std::vector<std::string>{"00005 G90 (HEAD 1.0000)", "00010 F 2500", "00015 G00 X3.0000 Y3.0000",
-                                      "00020 M03 K=2.0000", "00025 G04 P G01 X5.0000 Y1.0000",
-                                      "00030 G01 X9.0000 Y1.0000", "00035 G01 X9.0000 Y9.0000",
-                                      "00040 G01 X5.0000 Y1.0000", "00045 M05", "00050 M30"}));
+            (std::vector<std::string>{"N00005 G90 (HEAD 1.0000)", "N00010 F 2500", "N00015 G00 X3.0000 Y3.0000",
+                                      "N00020 M03 K=2.0000", "N00025 G04 P G01 X5.0000 Y1.0000",
+                                      "N00030 G01 X9.0000 Y1.0000", "N00035 G01 X9.0000 Y9.0000",
+                                      "N00040 G01 X5.0000 Y1.0000", "N00045 M05", "N00050 M30"}));
   // Converting twice gives the same text.
   EXPECT_EQ(zeb_convert(code, t), text);
 
@@ -164,9 +162,9 @@ TEST(ZebConvert, TemplatesParametersAndNumbering) {
   // Nothing generated yet: no rows.
   EXPECT_EQ(zeb_convert({}, t), "");
   EXPECT_TRUE(zeb_number_rows("\n").empty());
-  EXPECT_EQ(zeb_number_rows("a\r\n\r\n  \nb"), (std::vector<std::string>{"00005 a", "00010   ", "00015 b"}));
-  EXPECT_EQ(zeb_row_number(99995), "99995");
-  EXPECT_EQ(zeb_row_number(100000), "100000");
+  EXPECT_EQ(zeb_number_rows("a\r\n\r\n  \nb"), (std::vector<std::string>{"N00005 a", "N00010   ", "N00015 b"}));
+  EXPECT_EQ(zeb_row_number(99995), "N99995");
+  EXPECT_EQ(zeb_row_number(100000), "N100000");
 }
 
 TEST(ZebConvert, AnArcIsEnteredFromItsOwnStart) {

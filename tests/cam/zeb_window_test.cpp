@@ -216,8 +216,8 @@ TEST_F(ZebWindow, GenerateConvertSaveAndReopen) {
   winZEB.convert();
   std::vector<std::string> rows = CgZEB::lines_of(winZEB.brw_gcode);
   ASSERT_GT(rows.size(), 20u);
-  EXPECT_EQ(rows[0], "00005 (plasma cutting table, millimetres)");
-  EXPECT_EQ(rows[6], "00035 G00 X3.0000 Y3.0000");
+  EXPECT_EQ(rows[0], "N00005 (plasma cutting table, millimetres)");
+  EXPECT_EQ(rows[6], "N00035 G00 X3.0000 Y3.0000");
   std::string scratch = testutil::read_file(ZEB_SCRATCH_FILE);
   EXPECT_EQ(scratch.substr(0, 36), "(plasma cutting table, millimetres)\n");
   winZEB.convert();
@@ -231,6 +231,15 @@ TEST_F(ZebWindow, GenerateConvertSaveAndReopen) {
   std::string saved;
   for (const std::string& l : code) saved += l + "\n";
   EXPECT_EQ(testutil::read_file("jobs/part.CUT"), saved);
+  // The G-code list as Save writes it: an interpreter reads it as it is.
+  EXPECT_EQ(CgZEB::save_lines("jobs/part.nc", rows), "");
+  std::string log;
+  const int rc = gcodecheck::run_interpreter("jobs/part.nc", log);
+  if (rc == -1) {
+    EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
+  } else {
+    EXPECT_EQ(rc, 0) << log;
+  }
   EXPECT_NE(CgZEB::save_lines("no/such/folder/part.nc", rows), "");
   EXPECT_FALSE(platform::file_exists("no/such/folder/part.nc"));
 
@@ -297,22 +306,27 @@ TEST_F(ZebWindow, TemplateWordsGetValuesOrAreRefused) {
   }
   EXPECT_TRUE(clearance);
 
+  // Generate refuses what Convert would refuse, in Convert's words, and
+  // leaves the code list empty; Convert refuses the same code alike.
+  auto refused_alike = [](const std::string& word) {
+    const std::string said = winZEB.generate();
+    EXPECT_NE(said.find(word), std::string::npos) << said;
+    EXPECT_EQ(winZEB.brw_code->size(), 0);
+    for (const std::string& l : zeb_generate(drw, "LINE", "LINE", winZEB.param_file))
+      winZEB.brw_code->add(l.c_str());
+    EXPECT_EQ(winZEB.convert(), said);
+    EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+  };
   testutil::write_file("few.dat", "GOFF,0.6\nGDIST,3\nFEEDRATE,2500\n");
   winZEB.param_file = "few.dat";
-  EXPECT_EQ(winZEB.generate(), "");
-  const std::string msg = winZEB.convert();
-  EXPECT_NE(msg.find("RAPIDCLEARANCE"), std::string::npos) << msg;  // the head's row comes first
-  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+  refused_alike("RAPIDCLEARANCE");  // the head's row comes first
 
   // A foot word that is no parameter name is refused by name, before the
   // scratch copy is written.
   winZEB.param_file = PARAMETER_FILE;
   testutil::write_file(winZEB.foot, "G00 Z SAFEZ\n" + readwholefile(winZEB.foot));
   platform::remove_file(ZEB_SCRATCH_FILE);
-  EXPECT_EQ(winZEB.generate(), "");
-  const std::string refusal = winZEB.convert();
-  EXPECT_NE(refusal.find("\"SAFEZ\""), std::string::npos) << refusal;
-  EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+  refused_alike("\"SAFEZ\"");
   EXPECT_FALSE(platform::file_exists(ZEB_SCRATCH_FILE));
 
   // The parameters button's reading: the main window's fields follow.
@@ -480,9 +494,8 @@ TEST_F(ZebWindow, BothProgramWindowsNameTheSameContours) {
       for (const gcodeline& r : gcode_file) rows.push_back(r.text);
       EXPECT_EQ(pierce_points(zeb_rows), pierce_points(rows));
 
-      std::string nc;
-      for (const std::string& row : zeb_rows) nc += "N" + row + "\n";
-      ASSERT_TRUE(textfile::write_whole("converted.nc", nc));
+      // As the window's Save writes it.
+      ASSERT_EQ(CgZEB::save_lines("converted.nc", zeb_rows), "");
       ASSERT_EQ(g.write_program("program.nc"), "");
       for (const char* file : {"converted.nc", "program.nc"}) {
         std::string log;

@@ -182,3 +182,45 @@ TEST(NumberRange, CommaNoteAndSheetSizes) {
   EXPECT_EQ(numrange::check("25400", numrange::sheet_width(), v), "");
   TABLE_im = unit;
 }
+
+// The kerf fields and the cutting parameters take the decimals the rows
+// write (four) and no more, in either unit; a field shows a value with the
+// decimals it has, so that the text shown reads as the value used.
+TEST(NumberRange, ValuesTakeFourDecimalsAndAreShownWithThem) {
+  struct Case {
+    int unit;
+    const char* text;
+    bool ok;
+    const char* shown;  // as the field shows the value read
+  } cases[] = {
+      {1, "0.7504", true, "0.7504"}, {1, "0.75", true, "0.750"},     {1, "0.75049", false, ""},
+      {0, "0.0295", true, "0.0295"}, {0, "0.02951", false, ""},      {1, "3", true, "3.000"},
+      {0, "0.075", true, "0.0750"},  {1, "1e-4", true, "0.0001"},    {1, "1e-5", false, ""},
+  };
+  const int unit = TABLE_im;
+  for (const Case& c : cases) {
+    TABLE_im = c.unit;
+    for (numrange::range (*field)() : {numrange::kerf_offset, numrange::lead_distance}) {
+      const numrange::range r = field();
+      SCOPED_TRACE(r.what + " " + c.text);
+      double v = -1;
+      const std::string problem = numrange::check(c.text, r, v);
+      EXPECT_EQ(problem.empty(), c.ok) << problem;
+      if (!c.ok) {
+        EXPECT_EQ(problem, r.what + " takes at most 4 decimals, as the program's rows write it.");
+        continue;
+      }
+      EXPECT_EQ(numrange::shown(v, r), c.shown);
+      double back = -1;
+      EXPECT_EQ(numrange::check(numrange::shown(v, r), r, back), "");
+      EXPECT_EQ(back, v);
+    }
+  }
+  numrange::range r;
+  ASSERT_TRUE(numrange::cutting_parameter("CUTHEIGHT", 0, r));
+  double v = 0;
+  EXPECT_EQ(numrange::check("0.00001", r, v),
+            "The cutting parameter CUTHEIGHT takes at most 4 decimals, as the program's rows write it.");
+  EXPECT_EQ(numrange::check("0.0001", r, v), "");
+  TABLE_im = unit;
+}

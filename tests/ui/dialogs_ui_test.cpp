@@ -536,8 +536,11 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
   EXPECT_STREQ(win->inp_dist->value(), "0.1575");
   EXPECT_EQ(label_of(win->box_kerf_source), std::string("From ") + PARAMETER_FILE + " (mm, converted)");
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], std::string("The job unit is now inch: the kerf offset is 0.0295 and the lead distance "
-                                     "0.1575 (From ") + PARAMETER_FILE + " (mm, converted)).");
+  // The typed values are dropped, and the word says so first.
+  EXPECT_EQ(messages[0], std::string("The kerf offset 1.5 and the lead distance 4 you typed were in the other unit; "
+                                     "they are dropped.\nThe job unit is now inch: the kerf offset is 0.0295 and "
+                                     "the lead distance 0.1575 (From ") +
+                             PARAMETER_FILE + " (mm, converted)).");
   messages.clear();
   EXPECT_STREQ(win->inp_step->value(), "12.0");
   EXPECT_EQ(win->inp_step->menubutton()->size(), 11);
