@@ -90,7 +90,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
     r.message += "The DXF file holds no contour to cut; nothing was converted.";
     return r;
   }
-  const std::string crossing = crossing_report(job);
+  const std::string crossing = crossing_text(reader.crossing_written);
   if (!crossing.empty()) r.message += (r.message.empty() || r.message.back() == '\n' ? "" : "\n") + crossing;
   r.ok = true;
   r.path = job;

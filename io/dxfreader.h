@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geom_flatten.h"
@@ -223,6 +224,10 @@ class DXF {
   int open_written = 0;
   int line_parts_written = 0;
   int no_area_written = 0;
+  // The outlines and holes written that cross or run along themselves
+  // (sided_contour_crosses), as (part, contour counted over the job): those
+  // crossing_report finds in the job file.
+  std::vector<std::pair<int, int>> crossing_written;
 
   // A text for the user about everything above that went wrong or was left
   // out; empty when the conversion took over the whole drawing.

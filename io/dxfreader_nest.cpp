@@ -6,6 +6,7 @@
 #include "chain_loops.h"
 #include "contour_cleanup.h"
 #include "contour_nesting.h"
+#include "convertcheck.h"
 #include "dxfreader.h"
 #include "entity.h"
 #include "geom_contour.h"
@@ -277,6 +278,7 @@ int DXF::FINAL() {
     std::vector<std::string> out_of_range;  // contours the job file cannot hold, by name
     int holes_left_out = 0;  // holes left out with their outline
     int open = 0, no_area = 0;  // of its contours written: open, of them enclosing no area
+    std::vector<int> crossing;  // of its contours written, by place: those crossing themselves
   };
   std::vector<int> tops;
   for (int q = 0; q < n; ++q)
@@ -302,8 +304,12 @@ int DXF::FINAL() {
     const AAA& outline = contours[q];
     const bool outline_measurable = measurable(outline);
     const std::string outline_cleaned = outline_measurable ? clean_polyline(outline.line) : std::string();
+    // The entities the job reader will make of the outline, and of the
+    // hole being written.
+    std::vector<entity> outline_entities, hole_entities;
     if (!outline_measurable ||
-        !job_contour_problem(outline.area, outline.start_x, outline.start_y, outline_cleaned).empty()) {
+        !job_contour_problem(outline.area, outline.start_x, outline.start_y, outline_cleaned, &outline_entities)
+             .empty()) {
       std::vector<std::string> holes;
       for (int e : items)
         if (e != q) holes.push_back(name(contours[e]));
@@ -320,11 +326,14 @@ int DXF::FINAL() {
         continue;
       }
       const std::string cleaned = e == q ? outline_cleaned : clean_polyline(c.line);
-      if (e != q && !job_contour_problem(c.area, c.start_x, c.start_y, cleaned).empty()) {
+      hole_entities.clear();
+      if (e != q && !job_contour_problem(c.area, c.start_x, c.start_y, cleaned, &hole_entities).empty()) {
         pt.out_of_range.push_back(name(c));
         continue;
       }
       const char* side = c.area > 0 ? "OUTSIDE" : (c.area < 0 ? "INSIDE" : "CENTRE");
+      if (sided_contour_crosses(side, e == q ? outline_entities : hole_entities))
+        pt.crossing.push_back(static_cast<int>(pt.written.size()));
       const std::string xs = numtext::general(c.start_x), ys = numtext::general(c.start_y);
       part += "BEGINPOLYLINE\nPOLYLINE_DATA\n";
       part += numtext::general(c.area) + " " + side;
@@ -351,6 +360,7 @@ int DXF::FINAL() {
   }
   contours_written = parts_written = 0;
   open_written = line_parts_written = no_area_written = 0;
+  crossing_written.clear();
   std::vector<char> written(n, 0);
   int holes_left_out = 0;
   for (PartText& pt : parts) {
@@ -362,6 +372,7 @@ int DXF::FINAL() {
     out += pt.text;
     std::string().swap(pt.text);
     for (int e : pt.written) written[e] = 1;
+    for (int k : pt.crossing) crossing_written.emplace_back(parts_written, contours_written + k);
     contours_written += static_cast<int>(pt.written.size());
     ++parts_written;
     open_written += pt.open;

@@ -201,14 +201,18 @@ std::string job_entity_problem(const std::string& line) {
   return entity_line_problem(line, e);
 }
 
-std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line) {
+std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line,
+                                std::vector<entity>* entities) {
   if (!within(area, JOB_AREA_LIMIT)) return "its area " + numtext::general(area) + " is out of range";
   if (!within(lead_x, JOB_NUMBER_LIMIT) || !within(lead_y, JOB_NUMBER_LIMIT))
     return "its start " + numtext::general(lead_x) + ", " + numtext::general(lead_y) + " is out of range";
   std::string why;
+  entity e;
   for_each_piece(line.data(), line.size(), '|', [&](const char* s, std::size_t n) {
     // An empty piece becomes a blank line, which the reader passes over.
-    if (why.empty() && n > 0) why = job_entity_problem(std::string(s, n));
+    if (!why.empty() || n == 0) return;
+    why = entity_line_problem(std::string(s, n), e);
+    if (why.empty() && entities) entities->push_back(std::move(e));
   });
   return why;
 }

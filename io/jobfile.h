@@ -63,8 +63,11 @@ std::string job_entity_problem(const std::string& line);
 // finite or beyond the limits above) or one of its entity strings
 // (job_entity_problem).  `line` is the contour as a polyline string (entity
 // strings each followed by a bar).  The importers leave such a contour out
-// and name it, so that the job they write opens whole.
-std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line);
+// and name it, so that the job they write opens whole.  `entities`, when
+// given, gets appended the entities the job reader makes of the entity
+// strings (up to the first one refused), as it reads them back.
+std::string job_contour_problem(double area, double lead_x, double lead_y, const std::string& line,
+                                std::vector<entity>* entities = nullptr);
 
 // The importers' report of the contours left out by job_contour_problem,
 // one name a line (a long list cut short); "" for none.

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <random>
 
+#include "convertcheck.h"
 #include "convertjob.h"
+#include "dxf_drawings.h"
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
 #include "dxfwriter.h"
@@ -73,6 +75,35 @@ class DxfJob : public ::testing::Test {
 };
 
 // --- Golden job files -------------------------------------------------------
+
+// The outlines and holes that cross or run along themselves are named from
+// what the conversion wrote, as the job file reads back: the same as the
+// check of the job file finds, in parts with and without holes, in both
+// units, and in generated drawings.
+TEST_F(DxfJob, CrossingContoursNamedAsTheJobFileReadsBack) {
+  auto bow = [](double x, double y, double s) {
+    return line(x, y, x + s, y + 0.75 * s) + line(x + s, y + 0.75 * s, x + s, y) + line(x + s, y, x, y + 0.5 * s) +
+           line(x, y + 0.5 * s, x, y);
+  };
+  auto square = [](double x, double y, double s) {
+    return line(x, y, x + s, y) + line(x + s, y, x + s, y + s) + line(x + s, y + s, x, y + s) + line(x, y + s, x, y);
+  };
+  const std::string drawn = dxf_file(square(0, 0, 100) + bow(10, 10, 40) + square(60, 60, 10) + bow(200, 0, 40) +
+                                     square(300, 0, 50) + square(310, 10, 10) + bow(400, 0, 30) + bow(500, 0, 20));
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im);
+    set_unit(table_im);
+    convert_text(d, drawn);
+    EXPECT_EQ(d.crossing_written.size(), 4u);
+    EXPECT_EQ(crossing_text(d.crossing_written), crossing_report(d.job_path));
+  }
+  set_unit(1);
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    convert_text(d, dxfdrawings::mixed(2000, seed));
+    EXPECT_EQ(crossing_text(d.crossing_written), crossing_report(d.job_path));
+  }
+}
 
 TEST_F(DxfJob, SquareWithRoundHoleInBothFileStyles) {
   const std::string want = testutil::read_file(fixture("dxf_square_hole.jb"));
