@@ -465,15 +465,15 @@ def judge(task):
                                cs.gcode_faults(text, scale, lambda x, y: (x, y), sides, material, k_mm, named)]
                     if fidelity:
                         try:
-                            off, worst, n_judged, n_unjudged = cf.fidelity(text, scale, k_mm, contours, match,
-                                                                           held, drawn, cf.cut_changed(g[4]))
+                            off, worst, n_judged, n_unjudged, verdicts = cf.fidelity(
+                                text, scale, k_mm, contours, match, held, drawn, cf.cut_changed(g[4]))
                         except Exception as ex:  # the independent reader cannot evaluate a curve
                             r["unjudged"] = "fidelity: %s: %s" % (type(ex).__name__, ex)
                             continue
                         faults += off
                         fid = r.setdefault("fidelity", {})
                         fid["%g" % k_mm] = {"worst": worst[0], "where": worst[1], "judged": n_judged,
-                                            "unjudged": n_unjudged}
+                                            "unjudged": n_unjudged, "verdicts": verdicts}
             r["named"] = [f for f in faults if f[0] == "named"]
             r["faults"] = [f for f in faults if f[0] != "named"]
             r["judged"] = True
@@ -560,10 +560,21 @@ def fidelity_summary(us, kerfs):
         worst = max(figs, key=lambda f: f[1]["worst"], default=None)
         off = sum(1 for p, u in us if any(f[0] == "off the drawn edge" and f[1].startswith("kerf %s:" % key)
                                           for f in u["faults"]))
+        told = {}
+        for _, f in figs:
+            for outcome, n in f.get("verdicts", {}).items():
+                told[outcome] = told.get(outcome, 0) + n
+        false = sum(1 for p, u in us if any(f[0] == "false verdict" and f[1].startswith("kerf %s:" % key)
+                                            for f in u["faults"]))
         out.append("    fidelity at kerf %s mm: %d sided contours judged, %d not (no one loop, or not cut as drawn by the "
                    "notice); %d drawings with a cut more than 0.02 mm off; largest deviation %s" % (
                        key, judged, unjudged, off,
                        "%.4f mm (%s: %s)" % (worst[1]["worst"], worst[0], worst[1]["where"]) if worst else "-"))
+        out.append("    verdicts of the notice at kerf %s mm: %d measured true, %d false (in %d drawings), "
+                   "%d undecided (the raster coarser than a quarter kerf), %d on contours that stand for no one "
+                   "loop" % (
+                       key, told.get("confirmed", 0), told.get("false", 0), false, told.get("undecided", 0),
+                       told.get("unmatched", 0)))
     return out
 
 

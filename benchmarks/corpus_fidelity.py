@@ -49,12 +49,33 @@ Not judged:
   mitre, and the tool stays k * tan(T / 2) short of an inside corner;
 - contours the G-code notice names as not cut as drawn (CHANGED_CUT: left
   out, crossing or running along themselves, cut round their largest piece
-  or loop only, or passing a slot or neck narrower than the tool by);
-  those it names for other reasons (no room for a lead, a lead or cut near
-  another part, moved ahead in the order) are cut along their edge and
-  judged;
+  or loop only, or passing a slot or neck narrower than the tool by): their
+  cut is not measured, their verdict is (below); those it names for other
+  reasons (no room for a lead, a lead or cut near another part, moved ahead
+  in the order) are cut along their edge and judged;
 - contours that stand for no one loop (the structural check judges them:
   split, merged, crowded, extra).
+
+The verdicts.  Each contour the notice names as not cut as drawn has its
+reason measured on the drawn loop (its true points), independently of the
+program: a raster of the scrap about the loop, cells at most a quarter kerf
+(or as fine as VERDICT_CELLS cells allow), each cell's distance from the
+drawn edge, and the cells where a tool of radius k fits (k or more from the
+edge).  A false verdict is a fault (FALSE_VERDICT):
+- left out (vanishing under the offset, a hole the kerf does not fit into):
+  false for an outline (its offset outside always exists), and for a hole
+  where a cell lies k + BAND or more from the edge (the tool fits);
+- crossing or running along itself, or touching itself: false when no two
+  points of the drawn loop more than CONTACT_ALONG apart along it come
+  within CONTACT of each other (no crossing, no contact);
+- cut round its largest piece only (a neck narrower than the tool): false
+  when the cells where the tool fits are one piece (a hole) or hold no
+  pocket apart from the outside (an outline), at k and at k plus two cells;
+- passing a slot or neck narrower than the tool by: false when no drawn
+  point lies farther than 2 k less two cells from the piece the tool runs
+  round (the program names a point more than 2.02 k from its path);
+the rest is confirmed, or undecided where the raster is coarser than a
+quarter kerf (split and narrow verdicts only); all are counted.
 
 Matching.  A contour stands for the loop the structural check matches with
 it.  That match takes a contour lying within 1.5 joining tolerances of its
@@ -83,6 +104,10 @@ WINDOW = 0.25   # the window either side of a vertex, in kerf offsets
 OWN_TURN = math.pi / 2  # radians: the most a vertex's own turn sizes its exclusion
 WIDE = 2.0      # the window for the turn that sizes the exclusion, in kerf offsets
 CATEGORY = "off the drawn edge"
+FALSE_VERDICT = "false verdict"
+VERDICT_CELLS = 250000  # the most cells of the raster a verdict is measured on
+CONTACT = 0.001  # millimetres: two points of a loop this close touch
+CONTACT_ALONG = 0.1  # millimetres along the loop: points nearer than that along it are neighbours
 REACH = 5.0     # how far a coarse contour may lie from the loop it stands for, millimetres
 NEAR_VOTE = 0.9
 
@@ -323,22 +348,150 @@ def contour_cuts(nc, scale):
 
 # --- What the G-code notice names ------------------------------------------------------
 
-# Sections of the notice whose contours are not cut along their drawn edge.
-CHANGED_CUT = ("left out of the program", "only the largest", "cross or run along themselves", "passes it by")
+# Sections of the notice whose contours are not cut along their drawn edge,
+# and the verdict each gives.
+CHANGED_CUT = (("left out of the program", "left out"), ("only the largest piece", "split"),
+               ("only the largest loop", "touching"), ("cross or run along themselves", "crossing"),
+               ("passes it by", "narrow"))
 
 
 def cut_changed(notice):
-    """The contours, (part, contour), that the notice (its lines joined by
-    " / ") names in a section of CHANGED_CUT."""
-    named, changed = set(), False
+    """{(part, contour): verdict} of the contours that the notice (its lines
+    joined by " / ") names in a section of CHANGED_CUT."""
+    named, verdict = {}, None
     for line in notice.split(" / "):
         contour = re.match(r"\s*PART: (\d+) POLY: (\d+)", line)
         if contour:
-            if changed:
-                named.add((int(contour.group(1)), int(contour.group(2))))
+            if verdict:
+                named[(int(contour.group(1)), int(contour.group(2)))] = verdict
         else:
-            changed = any(s in line for s in CHANGED_CUT)
+            verdict = next((v for text, v in CHANGED_CUT if text in line), None)
     return named
+
+
+# --- The verdicts, measured ------------------------------------------------------------
+
+def contact(ordered):
+    """Whether the closed chain `ordered` (n x 2, mm) crosses or touches
+    itself: two of its points more than CONTACT_ALONG apart along it lying
+    within CONTACT of each other (a crossing brings points of both branches
+    that near once the chain is taken at CONTACT / 2 steps)."""
+    loop = np.asarray(ordered, dtype=float)
+    seg = np.linalg.norm(np.diff(np.vstack((loop, loop[:1])), axis=0), axis=1)
+    total = seg.sum()
+    if len(loop) < 3 or total <= 0:
+        return False
+    step = max(CONTACT / 2, total / 2e6)
+    pts, along = [], []
+    s0 = 0.0
+    for a, b, l in zip(loop, np.roll(loop, -1, axis=0), seg):
+        n = max(1, int(math.ceil(l / step)))
+        t = np.arange(n) / n
+        pts.append(a + np.outer(t, b - a))
+        along.append(s0 + t * l)
+        s0 += l
+    pts, along = np.concatenate(pts), np.concatenate(along)
+    pairs = cKDTree(pts).query_pairs(max(CONTACT, 1.5 * step), output_type="ndarray")
+    if not len(pairs):
+        return False
+    gap = np.abs(along[pairs[:, 0]] - along[pairs[:, 1]])
+    return bool((np.minimum(gap, total - gap) > CONTACT_ALONG).any())
+
+
+class Room:
+    """The scrap about a drawn loop on a raster: each cell's distance from
+    the drawn edge, and where a tool of radius k fits."""
+
+    def __init__(self, edge, ordered, outline, k):
+        from scipy import ndimage
+        self.ndimage = ndimage
+        loop = np.asarray(ordered, dtype=float)
+        lo, hi = loop.min(axis=0), loop.max(axis=0)
+        pad = 3 * k if outline else 0.0
+        w, h = hi - lo + 2 * pad
+        self.cell = max(k / 4, math.sqrt(max(w * h, 1e-12) / VERDICT_CELLS))
+        pad += 2 * self.cell if outline else 0.0
+        xs = np.arange(lo[0] - pad + self.cell / 2, hi[0] + pad, self.cell)
+        ys = np.arange(lo[1] - pad + self.cell / 2, hi[1] + pad, self.cell)
+        gx, gy = np.meshgrid(xs, ys)
+        self.centres = np.column_stack((gx.ravel(), gy.ravel()))
+        self.shape = gx.shape
+        inside = inside_loop(self.centres, loop)
+        self.scrap = (inside != outline).reshape(self.shape)
+        # The distance from the drawn edge's points, which lie at most STEP
+        # apart: the true distance is at most STEP / 2 less.
+        self.dist = cKDTree(np.asarray(edge, dtype=float)).query(self.centres)[0].reshape(self.shape) - STEP / 2
+        self.outline, self.k = outline, k
+        self.fine = self.cell <= k / 4 * 1.0001
+
+    def pieces(self, k):
+        """(labels, count, the label of the piece the path runs round) of the
+        cells where a tool of radius k fits: in a hole its largest piece,
+        about an outline the piece outside (touching the raster's border);
+        the label is 0 when there is none."""
+        labels, n = self.ndimage.label(self.scrap & (self.dist >= k), structure=np.ones((3, 3)))
+        if n == 0:
+            return labels, 0, 0
+        if self.outline:
+            border = np.concatenate((labels[0], labels[-1], labels[:, 0], labels[:, -1]))
+            border = border[border > 0]
+            return labels, n, int(np.bincount(border).argmax()) if len(border) else 0
+        return labels, n, int(np.bincount(labels.ravel())[1:].argmax()) + 1
+
+    def most_room(self):
+        return float(self.dist[self.scrap].max()) if self.scrap.any() else 0.0
+
+    def farthest_from_path(self, edge):
+        """How far the drawn point farthest from the piece the path runs round
+        lies from it (cell centres: up to half a cell's diagonal more)."""
+        labels, _, path = self.pieces(self.k)
+        if not path:
+            return math.inf
+        cells = self.centres[labels.ravel() == path]
+        return float(cKDTree(cells).query(np.asarray(edge, dtype=float))[0].max())
+
+
+def verdict_check(verdict, edge, ordered, outline, k):
+    """("confirmed" | "false" | "undecided", why) of the notice's verdict on
+    a contour whose drawn loop is `ordered` (its true points `edge`), cut
+    outside when `outline`, at kerf offset k (mm)."""
+    if verdict in ("crossing", "touching"):
+        if contact(ordered):
+            return "confirmed", ""
+        return "false", "no two points of the drawn loop come within %g mm of each other" % CONTACT
+    if verdict == "left out" and outline:
+        return "false", "an outline's offset outside always exists"
+    room = Room(edge, ordered, outline, k)
+    if verdict == "left out":
+        most = room.most_room()
+        if most >= k + BAND:
+            return "false", "a tool of radius k fits: the hole has room %.4f mm from its edge" % most
+        return "confirmed", ""
+    if verdict == "split":
+        # A cell's distance is off the true one by up to half its diagonal
+        # (and the edge's sampling, taken off already).
+        c = room.cell / math.sqrt(2)
+        for kk in (k - c, k, k + c):
+            if room.pieces(kk)[1] >= 2:
+                return "confirmed", ""
+        labels, n, path = room.pieces(k + c)
+        if not room.fine or n == 0:
+            return "undecided", ""
+        # A piece too small for the raster to show at k + c: cells where the
+        # tool may fit lying apart from the one piece.
+        maybe = room.centres[(room.scrap & (room.dist >= k - c)).ravel()]
+        apart = cKDTree(room.centres[labels.ravel() == path]).query(maybe)[0] > 2 * c + room.cell
+        if apart.any():
+            return "undecided", ""
+        return "false", "the cells where the tool fits are one piece at k - %.4f, k and k + %.4f mm" % (c, c)
+    if verdict == "narrow":
+        far = room.farthest_from_path(edge)
+        if far >= 2 * k * 0.99 - 2 * room.cell:
+            return "confirmed", ""
+        if not room.fine:
+            return "undecided", ""
+        return "false", "no drawn point lies farther than %.4f mm (%.3f k) from where the tool reaches" % (far, far / k)
+    return "undecided", ""
 
 
 # --- Coarse contours ----------------------------------------------------------------------
@@ -413,20 +566,37 @@ class Drawn:
 
 def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
     """Measures the cut of every contour that stands for one loop at kerf
-    offset k_mm.  Returns (faults, worst, judged, unjudged): a fault
-    (CATEGORY, text) for each contour with a point outside the band, the
-    largest deviation from k of a judged point (mm, with its place), and the
-    counts of sided contours judged and not judged."""
+    offset k_mm, and the verdict of every such contour the notice names
+    (`named`: {(part, contour): verdict}).  Returns (faults, worst, judged,
+    unjudged, verdicts): a fault (CATEGORY, text) for each contour with a
+    point outside the band and (FALSE_VERDICT, text) for each false verdict,
+    the largest deviation from k of a judged point (mm, with its place), the
+    counts of sided contours judged and not judged, and the counts of
+    verdicts by outcome ({"confirmed": n, "false": n, "undecided": n,
+    "unmatched": n})."""
     cuts = contour_cuts(nc, scale)
     faults, worst = [], (0.0, "")
     contour_loop = {c: k for k, c in match.items()}
     contour_loop.update({c: k for k, c in near_matches(drawn.loops, contours, match, held).items()})
     judged = unjudged = 0
+    verdicts = {"confirmed": 0, "false": 0, "undecided": 0, "unmatched": 0}
     for ci, c in enumerate(contours):
         if c[2] not in ("OUTSIDE", "INSIDE"):
             continue
         key = (c[0], c[1])
-        if ci not in contour_loop or key in named or key not in cuts:
+        if key in named:
+            unjudged += 1
+            if ci not in contour_loop or not len(drawn.edge(contour_loop[ci])[0]):
+                verdicts["unmatched"] += 1
+                continue
+            edge, ordered = drawn.edge(contour_loop[ci])
+            outcome, why = verdict_check(named[key], edge, np.asarray(ordered, dtype=float), c[2] == "OUTSIDE", k_mm)
+            verdicts[outcome] += 1
+            if outcome == "false":
+                faults.append((FALSE_VERDICT, "kerf %g: %s is named %s: false, %s" % (
+                    k_mm, cs.name(c), named[key], why)))
+            continue
+        if ci not in contour_loop or key not in cuts:
             unjudged += 1
             continue
         edge, ordered = drawn.edge(contour_loop[ci])
@@ -457,4 +627,4 @@ def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
             dev, place = max(bad)
             faults.append((CATEGORY, "kerf %g: %s is %.4f mm off the kerf offset: %s" % (
                 k_mm, cs.name(c), dev, place)))
-    return faults, worst, judged, unjudged
+    return faults, worst, judged, unjudged, verdicts

@@ -21,6 +21,7 @@
 #include "convertjob.h"
 #include "cutparams.h"
 #include "drawing.h"
+#include "dxf_jobs.h"
 #include "dxfreader.h"
 #include "gcode_check.h"
 #include "gcodegen.h"
@@ -39,6 +40,13 @@ const double PI = 3.14159265358979323846;
 const double FIDELITY_MM = 0.02;
 
 using both_units::in_both_units;
+using dxfjobs::dxf_arc;
+using dxfjobs::dxf_circle;
+using dxfjobs::dxf_file;
+using dxfjobs::dxf_job;
+using dxfjobs::dxf_line;
+using dxfjobs::dxf_polyline;
+using dxfjobs::g;
 
 bool yes(const std::string&) { return true; }
 
@@ -47,34 +55,6 @@ std::string svg_page(double w, double h, const std::string& body) {
   const std::string W = numtext::general(w), H = numtext::general(h);
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "mm\" height=\"" + H + "mm\" viewBox=\"0 0 " +
          W + " " + H + "\">\n" + body + "</svg>\n";
-}
-
-std::string g(double v) { return numtext::general(v); }
-
-std::string dxf_line(double x1, double y1, double x2, double y2) {
-  return "0\nLINE\n8\n0\n10\n" + g(x1) + "\n20\n" + g(y1) + "\n30\n0\n11\n" + g(x2) + "\n21\n" + g(y2) + "\n31\n0\n";
-}
-
-std::string dxf_circle(double x, double y, double r) {
-  return "0\nCIRCLE\n8\n0\n10\n" + g(x) + "\n20\n" + g(y) + "\n30\n0\n40\n" + g(r) + "\n";
-}
-
-// An ARC counter-clockwise from a1 to a2 degrees, its numbers with all
-// their digits.
-std::string dxf_arc(double x, double y, double r, double a1, double a2) {
-  auto f = [](double v) { return numtext::general(v, 15); };
-  return "0\nARC\n8\n0\n10\n" + f(x) + "\n20\n" + f(y) + "\n30\n0\n40\n" + f(r) + "\n50\n" + f(a1) + "\n51\n" + f(a2) +
-         "\n";
-}
-
-std::string dxf_polyline(const std::vector<std::pair<double, double>>& points, bool closed) {
-  std::string s = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(points.size()) + "\n70\n" + (closed ? "1" : "0") + "\n";
-  for (const auto& p : points) s += "10\n" + g(p.first) + "\n20\n" + g(p.second) + "\n";
-  return s;
-}
-
-std::string dxf_file(const std::string& entities) {
-  return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
 // n points of the circle (cx, cy, r), counter-clockwise from angle 0.
@@ -252,15 +232,6 @@ Drawn polygon(const std::vector<std::pair<double, double>>& p, bool corners) {
 drawing svg_job(const std::string& name, const std::string& svg, int table_im, std::string* message = nullptr) {
   testutil::write_file(name + ".svg", svg);
   const ConvertResult r = convert_svg(name + ".svg", table_im ? 1200 : 1200 / 25.4, table_im, yes);
-  EXPECT_TRUE(r.ok) << r.message;
-  if (message) *message = r.message;
-  return r.ok ? readfile(r.path) : drawing();
-}
-
-drawing dxf_job(const std::string& name, const std::string& dxf, int table_im, std::string* message = nullptr) {
-  testutil::write_file(name + ".dxf", dxf);
-  DXF reader;
-  const ConvertResult r = convert_dxf(reader, name + ".dxf", table_im ? "1" : "0.03937007874015748", yes);
   EXPECT_TRUE(r.ok) << r.message;
   if (message) *message = r.message;
   return r.ok ? readfile(r.path) : drawing();

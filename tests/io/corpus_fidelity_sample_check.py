@@ -6,7 +6,8 @@ of Debian's librecad-data, converted and cut in millimetres and inches at
 kerf offsets 0.1 and 1.5 mm.  The cut of every sided contour must stay
 within 0.02 mm of the kerf offset from the drawn edge as the independent
 reader gives it (true curves), but at corners sharper than the tool can
-follow and at contours the G-code notice names.
+follow and at contours the G-code notice names; the reason the notice
+gives for each contour it names must hold for the drawn loop.
 
 Every drawing of the sample must pass, except those listed in KNOWN_FAULTS
 (each with its cause): a drawing that fails otherwise than listed fails the
@@ -32,6 +33,10 @@ import corpus_sample_check as cs_sample  # noqa: E402
 
 LIBRECAD = cs_sample.LIBRECAD
 CATEGORY = "off the drawn edge"
+# A contour the G-code notice names with a reason the drawn loop does not
+# bear out (corpus_fidelity.verdict_check) is a fault as much as a cut off
+# the drawn edge.
+CATEGORIES = (CATEGORY, "false verdict")
 
 # Drawings of librecad-data: a hexagon pattern, a hatch of parallel strips
 # (loops alike in box and area), a cooker and a basin of arcs and lines, a
@@ -70,7 +75,7 @@ SAMPLE_SVG = [
 
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
 # of its cut running more than 0.02 mm off the kerf offset from the drawn
-# edge}.
+# edge, or of the notice's false verdict on it}.
 KNOWN_FAULTS = {}
 
 
@@ -155,8 +160,8 @@ def main():
             judged += sum(f["judged"] for f in r.get("fidelity", {}).values())
             for cat, why in r["faults"]:
                 contour = re.search(r"PART: \d+ POLY: \d+", why)
-                if cat == CATEGORY and contour:
-                    found.setdefault(contour.group(0), "%s: %s" % (unit, why))
+                if cat in CATEGORIES and contour:
+                    found.setdefault(contour.group(0), "%s: %s: %s" % (cat, unit, why))
         if path not in by_path:
             problems.append("%s: no result" % name)
             continue
@@ -164,7 +169,7 @@ def main():
             problems.append("%s: no contour of it was judged" % name)
         listed = KNOWN_FAULTS.get(name, {})
         for contour in sorted(set(found) - set(listed)):
-            problems.append("%s: %s: %s (not a known fault) - %s" % (name, contour, CATEGORY, found[contour]))
+            problems.append("%s: %s (not a known fault): %s" % (name, contour, found[contour]))
         for contour in sorted(set(listed) - set(found)):
             problems.append("%s: %s: listed as a known fault (%s), but it is gone: take it off KNOWN_FAULTS" % (
                 name, contour, listed[contour]))
@@ -176,8 +181,8 @@ def main():
             print("  " + p)
         print("\nThe check's report:\n" + report)
         return 1
-    print("%d drawings: every cut more than 0.02 mm off the drawn edge is a known fault (%d drawings listed), "
-          "and every known one is still there" % (len(drawings), len(KNOWN_FAULTS)))
+    print("%d drawings: every cut more than 0.02 mm off the drawn edge and every false verdict of the notice is a "
+          "known fault (%d drawings listed), and every known one is still there" % (len(drawings), len(KNOWN_FAULTS)))
     return 0
 
 

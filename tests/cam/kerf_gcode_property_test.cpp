@@ -1,0 +1,570 @@
+// The kerf path as a machine reads it from the written program, over
+// generated simple loops of lines and arcs (notches, spikes, slots and
+// keyholes, tails of half circles from a 180 degree cusp, lines and arcs
+// meeting a hair off tangent, tiny bulges and huge radii), each drawn as a
+// hole in a plate and as an outline, converted as the conversion dialog
+// converts a DXF file in a millimetre and an inch job, at kerfs from 0.05
+// to 3 mm.  Every point the torch passes stays at least the kerf offset,
+// less the rounding of the written numbers, from the part drawn (its true
+// lines and arcs), on the scrap side; every drawn loop is one closed
+// contour, cut once, holes before their outline; and every contour the
+// program does not cut along its edge is named with a reason an
+// independent offset of the drawn region confirms.
+//
+// A sample runs in CI; VAD_KERF_GCODE_SEEDS=first:last runs more.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "both_units.h"
+#include "cutparams.h"
+#include "drawing.h"
+#include "drawn_loop.h"
+#include "dxf_jobs.h"
+#include "gcode_check.h"
+#include "gcodegen.h"
+#include "machines.h"
+#include "numtext.h"
+#include "settings.h"
+#include "testutil.h"
+#include "written_cut.h"
+
+namespace {
+
+using drawnloop::Loop;
+using drawnloop::Pt;
+
+// How far a written point may lie off its true place, in the written
+// unit: half a step of the four decimals in x and in y (0.00005 * sqrt 2),
+// three times over for a point of an arc (its centre, and its radius from
+// a rounded centre to a rounded end).
+const double WRITTEN_BOUND = 3 * 0.00005 * 1.4142135623730951;
+
+// One run: a loop drawn as a hole in a plate or as an outline, in a
+// millimetre or an inch job, at a kerf in millimetres.
+struct Run {
+  std::string name;
+  Loop loop;
+  bool hole = false, inch = false, polyline = false;
+  double kmm = 0;
+  double plate_margin = 0;  // the plate's margin about a hole (0: 5 mm or 4 k)
+};
+
+std::string describe(const Run& r) {
+  char b[160];
+  std::snprintf(b, sizeof b, "%s %s %s k %.17g mm%s", r.name.c_str(), r.hole ? "hole" : "outline",
+                r.inch ? "inch" : "mm", r.kmm, r.polyline ? " lwpolyline" : "");
+  return b;
+}
+
+// The plate about a hole: a square margin wide all round.
+Loop plate_about(const Loop& hole, double margin) {
+  const auto b = drawnloop::box(hole);
+  const double x0 = b.first.first - margin, y0 = b.first.second - margin;
+  const double x1 = b.second.first + margin, y1 = b.second.second + margin;
+  Loop p;
+  for (const Pt& q : {Pt{x0, y0}, Pt{x1, y0}, Pt{x1, y1}, Pt{x0, y1}}) p.pieces.push_back({q, 0});
+  return p;
+}
+
+// What the program says of each contour: "PART: p POLY: q" -> its verdicts.
+std::map<std::string, std::set<std::string>> verdicts(const program_result& r) {
+  std::map<std::string, std::set<std::string>> v;
+  const std::pair<const std::vector<std::string>*, const char*> lists[] = {
+      {&r.left_out, "left out"}, {&r.split, "split"},     {&r.touching, "touching"}, {&r.crossing, "crossing"},
+      {&r.narrow, "narrow"},     {&r.no_lead, "no lead"}, {&r.cut_near, "cut near"}, {&r.near_part, "near"}};
+  for (const auto& l : lists)
+    for (const std::string& w : *l.first) v[w.substr(0, w.find(" near"))].insert(l.second);
+  return v;
+}
+
+// The drawn part as the measure knows it: the loops and, for each, whether
+// it is a hole.
+struct Part {
+  std::vector<Loop> loops;
+  std::vector<bool> hole;
+
+  // Exact distance to the part's edge, negative inside the part.
+  double signed_distance(const Pt& p) const {
+    double d = HUGE_VAL;
+    bool in_part = false;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      d = std::min(d, drawnloop::distance(loops[i], p));
+      if (drawnloop::inside(loops[i], p)) in_part = !in_part;
+    }
+    return in_part ? -d : d;
+  }
+};
+
+std::string fmt(double v) { return numtext::general(v, 6); }
+std::string at(const Pt& p) { return "(" + fmt(p.first) + ", " + fmt(p.second) + ")"; }
+
+// The faults of one run: empty when the written cut is sound.
+std::vector<std::string> faults_of(const Run& run) {
+  std::vector<std::string> faults;
+  const double k = run.kmm;
+  Part part;
+  if (run.hole) {
+    part.loops.push_back(plate_about(run.loop, run.plate_margin > 0 ? run.plate_margin : std::max(5.0, 4 * k)));
+    part.hole.push_back(false);
+  }
+  part.loops.push_back(run.loop);
+  part.hole.push_back(run.hole);
+
+  std::string dxf;
+  for (std::size_t i = 0; i < part.loops.size(); ++i)
+    dxf += drawnloop::dxf_entities(part.loops[i], run.polyline || i + 1 < part.loops.size());
+  TABLE_im = run.inch ? 0 : 1;
+  setoptions2();
+  std::string message;
+  std::pair<int, int> open_no_area{0, 0};
+  const drawing d = dxfjobs::dxf_job("kerf_gcode", dxfjobs::dxf_file(dxf), TABLE_im, &message, &open_no_area);
+  if (!message.empty()) faults.push_back("the conversion says of simple closed loops: " + message);
+  if (open_no_area.first || open_no_area.second)
+    faults.push_back("the conversion finds " + std::to_string(open_no_area.first) + " open and " +
+                     std::to_string(open_no_area.second) + " no-area contours in closed loops");
+
+  // Each drawn loop one contour of one part, on its side.
+  const double u = run.inch ? 1 / 25.4 : 1;
+  std::vector<int> loop_of;  // job contour q -> drawn loop
+  std::vector<std::string> where;
+  int q = 0;
+  for (std::size_t p = 0; p < d.parts.size(); ++p)
+    for (const polyline& pl : d.parts[p].polylines) {
+      // The contour's loop: the drawn one whose edge its first point lies on.
+      int best = -1;
+      double near = HUGE_VAL;
+      if (!pl.entities.empty())
+        for (std::size_t i = 0; i < part.loops.size(); ++i) {
+          const double dd = drawnloop::distance(part.loops[i], {pl.entities[0].x1 / u, pl.entities[0].y1 / u});
+          if (dd < near) near = dd, best = static_cast<int>(i);
+        }
+      loop_of.push_back(best);
+      where.push_back("PART: " + std::to_string(p) + " POLY: " + std::to_string(q++));
+      const bool want_hole = best >= 0 && part.hole[static_cast<std::size_t>(best)];
+      if (pl.cut_type != (want_hole ? "INSIDE" : "OUTSIDE"))
+        faults.push_back(where.back() + " is cut " + pl.cut_type + " though it is " +
+                         (want_hole ? "a hole" : "an outline"));
+    }
+  if (d.parts.size() != 1 || q != static_cast<int>(part.loops.size()) ||
+      std::set<int>(loop_of.begin(), loop_of.end()).size() != part.loops.size()) {
+    faults.push_back("the job holds " + std::to_string(d.parts.size()) + " part(s) and " + std::to_string(q) +
+                     " contour(s) for " + std::to_string(part.loops.size()) + " drawn loop(s)");
+    return faults;
+  }
+
+  const double kj = k * u;
+  const program_result r = build_program(d, read_templates(run.inch ? "plasma_inch" : "plasma_mm"), "ARC", "ARC",
+                                         substitution_pairs(read_param_pairs(PARAMETER_FILE)), kj, 2 * kj);
+  const std::map<std::string, std::set<std::string>> said = verdicts(r);
+  const std::string nc = nc_text(gcode_file);
+  testutil::write_file("kerf_gcode.nc", nc);
+  const double step = std::max(0.002, std::min(0.05, k / 4));
+  const writtencut::Program prog = writtencut::read(nc, step);
+  for (const std::string& s : prog.problems) faults.push_back("the program: " + s);
+  if (prog.mm != (run.inch ? 25.4 : 1)) faults.push_back("the program's unit is not the job's");
+  const double bound = WRITTEN_BOUND * (run.inch ? 25.4 : 1);
+  const double delta = bound + 1e-3 * k;  // how near a measure may come to its threshold undecided
+
+  std::vector<int> block_of(part.loops.size(), -1);
+  for (std::size_t b = 0; b < prog.blocks.size(); ++b) {
+    const writtencut::Block& blk = prog.blocks[b];
+    if (blk.poly < 0 || blk.poly >= q) continue;
+    const int loop = loop_of[static_cast<std::size_t>(blk.poly)];
+    const std::string name = "PART: " + std::to_string(blk.part) + " POLY: " + std::to_string(blk.poly);
+    if (blk.torch_on.empty()) continue;
+    if (block_of[static_cast<std::size_t>(loop)] >= 0) faults.push_back(name + " is cut twice");
+    block_of[static_cast<std::size_t>(loop)] = static_cast<int>(b);
+    // Nothing of the cut, and no pierce, in the part.
+    double worst = HUGE_VAL;
+    Pt worst_at{0, 0};
+    for (const std::vector<Pt>* pts : {&blk.pierces, &blk.torch_on})
+      for (const Pt& p : *pts) {
+        const double sd = part.signed_distance(p);
+        if (sd < worst) worst = sd, worst_at = p;
+      }
+    if (worst < k - bound)
+      faults.push_back(name + " cuts " + fmt(k - worst) + " mm (" + fmt(100 * (k - worst) / k) +
+                       " % of k) into the kerf at " + at(worst_at) + (worst < 0 ? ", inside the part" : ""));
+    if (!blk.path.empty() &&
+        std::hypot(blk.path_start.first - blk.path_end.first, blk.path_start.second - blk.path_end.second) > 2 * bound)
+      faults.push_back(name + "'s cut is not closed: it starts at " + at(blk.path_start) + " and ends at " +
+                       at(blk.path_end));
+  }
+  if (run.hole && block_of[0] >= 0 && block_of[1] >= 0 && block_of[1] > block_of[0])
+    faults.push_back("the hole is cut after its plate");
+
+  for (std::size_t c = 0; c < static_cast<std::size_t>(q); ++c) {
+    const std::size_t loop = static_cast<std::size_t>(loop_of[c]);
+    const Loop& drawn = part.loops[loop];
+    const bool hole = part.hole[loop];
+    const auto it = said.find(where[c]);
+    const std::set<std::string> none;
+    const std::set<std::string>& v = it == said.end() ? none : it->second;
+    const bool cut = block_of[loop] >= 0;
+    const std::string name = where[c] + (hole ? " (a hole)" : " (an outline)");
+    if (!cut && v.count("left out") == 0 && v.count("crossing") == 0)
+      faults.push_back(name + " is not cut, and not named");
+    if (cut && (v.count("left out") || v.count("crossing"))) faults.push_back(name + " is cut, but named as left out");
+    for (const char* w : {"crossing", "touching"})
+      if (v.count(w)) faults.push_back(name + " is named " + w + ": false, the loop is simple with 0.002 mm to spare");
+    if (v.count("left out")) {
+      if (!hole) {
+        faults.push_back(name + " is left out as vanishing: false, an outline's offset never vanishes");
+      } else {
+        const drawnloop::Reach wider = drawnloop::reach(drawn, true, k + delta);
+        if (wider.pieces > 0)
+          faults.push_back(name + " is left out as vanishing: false, a tool of radius k + " + fmt(delta) + " fits (" +
+                           fmt(wider.largest) + " mm2 of room)");
+      }
+    }
+    // Where the tool can reach, its corners round and mitred; made when
+    // first asked.
+    std::unique_ptr<drawnloop::Reach> reach_k[2];
+    auto at_k = [&](bool mitre) -> const drawnloop::Reach& {
+      if (!reach_k[mitre]) reach_k[mitre] = std::make_unique<drawnloop::Reach>(drawnloop::reach(drawn, hole, k, mitre));
+      return *reach_k[mitre];
+    };
+    if (v.count("split")) {
+      const int fewer = drawnloop::reach(drawn, hole, k - delta).pieces,
+                more = drawnloop::reach(drawn, hole, k + delta).pieces;
+      if (fewer < 2 && more < 2)
+        faults.push_back(name + " is named as split at a neck: false, the tool's room is one piece at k +- " +
+                         fmt(delta));
+    }
+    // Some 20,000 points of the drawn edge at most.
+    const double edge_step = std::max(std::max(step, k / 4), drawnloop::length(drawn) / 20000);
+    if (v.count("narrow")) {
+      const double far = std::max(drawnloop::farthest_from_reach(drawn, at_k(false), edge_step),
+                                  drawnloop::farthest_from_reach(drawn, at_k(true), edge_step));
+      if (far < 2 * k * 0.99 - bound)
+        faults.push_back(name + " is named narrower than the tool: false, no drawn point lies farther than " +
+                         fmt(far) + " mm (" + fmt(far / k) + " k) from where the tool reaches");
+    }
+    if (!cut) continue;
+    // The cut follows the drawn edge: every drawn point within 2 k of it,
+    // or as near as the tool can come.
+    const writtencut::Block& blk = prog.blocks[static_cast<std::size_t>(block_of[loop])];
+    const drawnloop::Chain path(blk.path.empty() ? blk.torch_on : blk.path, false);
+    // A corner mitred beyond twice k is squared off by the measure, taken
+    // round by the kerf path: a hundredth of k between them.
+    const double tol = step + bound + 0.01 * k;
+    double missed = 0;
+    Pt missed_at{0, 0};
+    double kept = 0;
+    // The program names a stretch more than 2.02 k from its cut (the
+    // tool's own radius rounds any inside corner of 60 degrees or more to
+    // no farther than 2 k); no cut may lie farther than the tool could come.
+    for (const Pt& p : drawnloop::samples(drawn, edge_step)) {
+      const double dc = path.distance(p);
+      if (dc <= 2.02 * k + tol) continue;
+      const double dr = std::max(at_k(false).distance_to_path_region(p), at_k(true).distance_to_path_region(p));
+      if (dc > dr + tol && dc - dr > missed) missed = dc - dr, missed_at = p;
+      kept = std::max(kept, std::min(dc, dr));
+    }
+    if (missed > 0)
+      faults.push_back(name + " is not cut along its edge: the drawn point " + at(missed_at) + " lies " + fmt(missed) +
+                       " mm farther from the cut than from where the tool reaches");
+    if (kept > 2.02 * k + tol && !v.count("narrow") && !v.count("split"))
+      faults.push_back(name + " keeps material " + fmt(kept) + " mm from the cut unnamed");
+  }
+  return faults;
+}
+
+// The least distance between two vertices of the loop.
+double closest_vertices(const Loop& l) {
+  double best = HUGE_VAL;
+  for (std::size_t i = 0; i < l.pieces.size(); ++i)
+    for (std::size_t j = i + 1; j < l.pieces.size(); ++j)
+      best = std::min(best, std::hypot(l.pieces[i].from.first - l.pieces[j].from.first,
+                                       l.pieces[i].from.second - l.pieces[j].from.second));
+  return best;
+}
+
+// The run of seed s: its loop, kerf, unit, side and form.
+Run seeded_run(int seed, bool hole, bool inch) {
+  std::mt19937 rng(static_cast<unsigned>(seed));
+  const double k = std::pow(10.0, std::uniform_real_distribution<double>(std::log10(0.05), std::log10(3))(rng));
+  drawnloop::Generated g = drawnloop::generate(rng, k);
+  Run r;
+  r.name = "seed " + std::to_string(seed) + " " + g.features;
+  r.loop = g.loop;
+  // Drawn either way round, starting anywhere, away from the origin.
+  if (std::uniform_int_distribution<int>(0, 1)(rng)) r.loop = drawnloop::reversed(r.loop);
+  std::rotate(r.loop.pieces.begin(),
+              r.loop.pieces.begin() + std::uniform_int_distribution<std::size_t>(0, r.loop.pieces.size() - 1)(rng),
+              r.loop.pieces.end());
+  const double far = std::uniform_real_distribution<double>(0, 1)(rng) < 0.3 ? 2000 : 200;
+  r.loop = drawnloop::moved(r.loop, far, far / 2);
+  // Ends of separate LINEs and ARCs closer than the joining tolerance are
+  // one point to the conversion: such loops are drawn as one polyline.
+  r.polyline = std::uniform_int_distribution<int>(0, 1)(rng) != 0 || closest_vertices(r.loop) < 1.2 * 0.254;
+  r.hole = hole;
+  r.inch = inch;
+  r.kmm = k;
+  return r;
+}
+
+// Runs the seeds first .. last, each as a hole and as an outline in both
+// units, but those in `skip`; prints the failures; returns their runs.
+std::vector<std::string> run_seeds(int first, int last, const std::set<int>& skip, int* runs = nullptr) {
+  both_units::UnitSetup keep;
+  testutil::copy_shipped_data();
+  std::vector<std::string> failed;
+  int n = 0;
+  for (int s = first; s <= last; ++s) {
+    if (skip.count(s)) continue;
+    for (bool hole : {true, false})
+      for (bool inch : {false, true}) {
+        const Run r = seeded_run(s, hole, inch);
+        ++n;
+        const std::vector<std::string> f = faults_of(r);
+        if (f.empty()) continue;
+        std::string text = describe(r) + ":";
+        for (const std::string& x : f) text += "\n    " + x;
+        text += "\n    loop: " + drawnloop::to_text(r.loop);
+        failed.push_back(text);
+        std::printf("%s\n", text.c_str());
+      }
+  }
+  if (runs) *runs = n;
+  std::printf("kerf path through the written G-code: %d of %d runs fail (seeds %d to %d)\n",
+              static_cast<int>(failed.size()), n, first, last);
+  return failed;
+}
+
+// Seeds of the CI sample whose runs fail on the present kerf path: the
+// fault each shows is said beside it.  Mending the kerf path should take
+// them off (KnownFaultsOfTheSample runs them).
+//  2: outline, mm: cuts 0.0025 mm (2.3 % of k) into the kerf;
+//  4: hole, mm: cuts 0.003 mm (0.15 % of k) into the kerf; outline, inch:
+//     named narrower than the tool (nothing is) and cut along a few mm of
+//     its edge only, 42 mm of it left;
+//  8: outline, mm and inch: left out as vanishing.
+const std::set<int> KNOWN_FAULT_SEEDS = {2, 4, 8};
+
+}  // namespace
+
+TEST(KerfThroughWrittenGcode, GeneratedLoopsAreCutClearOfThePartOrNamedTruly) {
+  const std::vector<std::string> failed = run_seeds(1, 8, KNOWN_FAULT_SEEDS);
+  EXPECT_TRUE(failed.empty()) << failed.size() << " runs fail, the first:\n" << failed.front();
+}
+
+TEST(KerfThroughWrittenGcode, LongRunOnRequest) {
+  const char* env = std::getenv("VAD_KERF_GCODE_SEEDS");
+  if (!env) GTEST_SKIP() << "set VAD_KERF_GCODE_SEEDS=first:last to run more seeds";
+  int first = 1, last = 0;
+  if (std::sscanf(env, "%d:%d", &first, &last) != 2) FAIL() << "VAD_KERF_GCODE_SEEDS=first:last, not " << env;
+  int runs = 0;
+  const std::vector<std::string> failed = run_seeds(first, last, {}, &runs);
+  EXPECT_TRUE(failed.empty()) << failed.size() << " of " << runs << " runs fail";
+}
+
+TEST(KerfThroughWrittenGcode, DISABLED_KnownFaultsOfTheSample) {
+  for (int s : KNOWN_FAULT_SEEDS) EXPECT_TRUE(run_seeds(s, s, {}).empty()) << "seed " << s;
+}
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+// A loop through the points, each edge straight.
+Loop polygon(const std::vector<Pt>& points) {
+  Loop l;
+  for (const Pt& p : points) l.pieces.push_back({p, 0});
+  return l;
+}
+
+// A hole of 4 x 3 mm with a V notch of mouth w and depth h in its top
+// edge, the tip off the middle by `lean`.
+Loop v_notch_hole(double w, double h, double lean) {
+  return polygon({{0, 0}, {4, 0}, {4, 3}, {2 + w / 2, 3}, {2 + lean, 3 + h}, {2 - w / 2, 3}, {0, 3}});
+}
+
+// A clockwise outline of seven lines, about 40 x 102 mm (2,715 mm2), with a
+// spike 0.4 mm wide and 15 mm long on its bottom edge.
+Loop spiked_outline() { return polygon({{0, 0}, {8, 102}, {40, 50}, {35, 0}, {20, 0}, {19.8, -15}, {19.6, 0}}); }
+
+// A keyhole: a near-full arc of radius r about the origin whose ends meet
+// a slot of width w running 2 mm along +x.
+Loop keyhole(double r, double w) {
+  const double x = std::sqrt(r * r - w * w / 4), sweep = 2 * PI - 2 * std::asin(w / 2 / r);
+  Loop l;
+  l.pieces = {{{x, w / 2}, std::tan(sweep / 4)}, {{x, -w / 2}, 0}, {{x + 2, -w / 2}, 0}, {{x + 2, w / 2}, 0}};
+  return l;
+}
+
+// A 60 x 40 outline whose top edge carries a tail 20 mm high ending in two
+// tangent half circles of radius 5, the first leaving the tail's side at a
+// 180 degree cusp.
+Loop cusp_tail_outline() {
+  Loop l;
+  l.pieces = {{{0, 0}, 0},   {{60, 0}, 0},  {{60, 40}, 0}, {{30, 40}, 0}, {{30, 60}, -1},
+              {{20, 60}, 1}, {{10, 60}, 0}, {{10, 40}, 0}, {{0, 40}, 0}};
+  return l;
+}
+
+// A generated loop (seed 21) of six lines and a half circle that leaves
+// the first line at a 180 degree cusp, moved near the origin.
+Loop cusp_seven() {
+  Loop l = drawnloop::from_text(
+      "1998.9957475531414 985.88026199797446 1;1994.8212414228917 986.38282850298185 0;"
+      "1995.4697255338071 991.76938106749481 0;1986.7991008701943 992.81323281844732 0;"
+      "1998.7595860817842 1022.0025677306547 0;2016.3445640445284 989.25627070052064 0;"
+      "1999.6442316640569 991.26681456248741 0;");
+  return drawnloop::moved(l, -1980, -980);
+}
+
+// A generated loop (seed 31734) of lines and arcs meeting a hair off
+// tangent, one a tiny bulge.
+Loop seed_31734() {
+  return drawnloop::from_text(
+      "94.470914828286112 59.795275200266602 0;68.304841438348319 134.8265044654558 -0.2925350250183385;"
+      "148.67776858776864 192.85039261993984 0;232.66422580810223 197.56754647570921 1.1414866490617093e-07;"
+      "346.59689221440556 92.471594730451443 0;178.71974373249103 -14.771320639391476 -0.26106992812683394;");
+}
+
+struct Fixture {
+  const char* name;
+  Loop loop;
+  bool hole;
+  double kmm;
+  double plate_margin;
+  const char* units;  // "mm", "inch" or "both"
+  // The fault the present kerf path shows, measured ("": none).
+  const char* fault;
+  double shift = 100;  // how far the loop is moved up and right
+};
+
+std::vector<Fixture> fixtures() {
+  return {
+      // A hole with a V notch in a 100 mm plate, at kerf 0.75 and 0.4 % more.
+      {"V notch 0.6 x 1.6", v_notch_hole(0.6, 1.6, 0), true, 0.75, 48, "both", ""},
+      {"V notch 0.6 x 1.6", v_notch_hole(0.6, 1.6, 0), true, 0.753, 48, "both", ""},
+      {"V notch 1.0 x 1.2 leaning", v_notch_hole(1.0, 1.2, 0.3), true, 0.75, 48, "both", ""},
+      {"V notch 1.0 x 1.2 leaning", v_notch_hole(1.0, 1.2, 0.3), true, 0.753, 48, "both", ""},
+      // A spiked outline of seven lines at kerf 0.45, 0.5, 0.55.
+      {"spiked outline", spiked_outline(), false, 0.45, 0, "both", ""},
+      {"spiked outline", spiked_outline(), false, 0.5, 0, "both", ""},
+      {"spiked outline", spiked_outline(), false, 0.55, 0, "both", ""},
+      // Keyhole holes where the tool fits with 0.0024 mm to spare.
+      {"keyhole r 1.056 slot 0.094", keyhole(1.056, 0.094), true, 1.0536, 10, "both", ""},
+      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "mm", ""},
+      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch",
+       "the path is a circle of radius k about the slot's mouth corner: 1.89 mm (180 % of k) into the kerf, "
+       "0.84 mm inside the part"},
+      // The cusp-tailed outline at kerfs 0.5, 1 and 2.
+      {"cusp tail", cusp_tail_outline(), false, 0.5, 0, "both", ""},
+      {"cusp tail", cusp_tail_outline(), false, 1, 0, "both", ""},
+      {"cusp tail", cusp_tail_outline(), false, 2, 0, "both", ""},
+      // A loop with a 180 degree cusp, as a hole and as an outline.
+      {"cusp of seven", cusp_seven(), true, 1.3188526602756223, 0, "both",
+       "named at conversion and in the program as crossing or running along itself: nothing crosses"},
+      {"cusp of seven", cusp_seven(), false, 1.3188526602756223, 0, "both",
+       "drawn as LINEs and an ARC: named as crossing (nothing crosses); as a polyline in an inch job: left out "
+       "as vanishing (an outline's offset never vanishes)"},
+      {"cusp of seven", cusp_seven(), false, 0.1, 0, "both", "as at 1.3189 mm"},
+      {"cusp of seven", cusp_seven(), false, 1.5, 0, "both", "as at 1.3189 mm"},
+      // The smallest generated loop of each kind of fault found (the loop,
+      // kerf and unit of the run, as drawn).
+      {"generated, seed 31734", seed_31734(), true, 2.6261948554422307, 0, "mm",
+       "false verdict: narrow (mm): named narrower than the tool, but no drawn point lies farther than 1.64 k "
+       "from where the tool reaches",
+       0},
+      {"generated, seed 31734", seed_31734(), false, 2.6261948554422307, 0, "mm",
+       "uncut edge (mm): a drawn point lies far farther from the cut than from where the tool reaches", 0},
+      {"generated, seed 16136",
+       drawnloop::from_text("192.81787074999664 107.51960378230581 -5.4357693690587535e-06;193.58654242050522 "
+                            "86.748688014455411 -1.6397375840655922e-06;"
+                            "212.52370660122523 101.16928003682706 0.42064891874429994;"),
+       true, 0.35147226662751746, 0, "mm",
+       "false verdict: hole vanishes (mm, lines and arcs): (a hole) is left out as vanishing: false, a tool of radius "
+       "k + 0.000563604 fits (241.093 mm2 of room)",
+       0},
+      {"generated, seed 165",
+       drawnloop::from_text("219.15015318931319 111.06332982753938 0;185.13893988637932 116.6580429335982 0;"
+                            "192.10622785733992 76.76816155439343 1.8571419007035677e-07;"),
+       false, 2.7410661165597952, 0, "mm",
+       "false verdict: outline vanishes (mm, lines and arcs): (an outline) is left out as vanishing: false, an "
+       "outline's offset never vanishes",
+       0},
+      {"generated, seed 669",
+       drawnloop::from_text("200.5985964618618 100.86057116167733 0;199.6244692352023 100.93980565426918 0;"
+                            "198.59422428859068 100.17243759623672 0;199.78349150893609 99.115876792330269 0;"
+                            "200.3001244216951 98.6673751193199 0;201.12181464410671 99.940970599812289 0;"),
+       false, 0.074759664490691866, 0, "mm",
+       "gouge 1-10%k (mm, lines and arcs): cuts 0.00541918 mm (7.2488 % of k) into the kerf at (199.73, 99.0704)", 0},
+      {"generated, seed 329",
+       drawnloop::from_text(
+           "194.26958419098196 101.37155060766321 -6.5777104204870932e-05;200.04588648530714 105.90582021090886 0;"
+           "204.20769572757294 98.22752167769606 0.0073862374262481361;199.17928285952613 95.72592648168353 0;"),
+       false, 0.10083776660570903, 0, "mm",
+       "gouge <1%k (mm, polyline): cuts 0.000290338 mm (0.287926 % of k) into the kerf at (197.096, 103.718)", 0},
+      {"generated, seed 2001",
+       drawnloop::from_text("196.07779732290379 99.102343298661836 0;197.00256097563195 102.12947243267759 0;"
+                            "200.07971705537744 104.86926404282634 0;203.86685320031748 103.62491847377609 0;"
+                            "203.5830422564934 99.654894111772791 0;203.38437699118052 96.701132128933992 0;"
+                            "199.63420087217713 94.804928436415238 0;"),
+       true, 0.069890933649114029, 0, "mm",
+       "gouge >=10%k (mm, lines and arcs): cuts 0.0071079 mm (10.17 % of k) into the kerf at (203.52, 99.6553)", 0},
+      {"generated, seed 280",
+       drawnloop::from_text(
+           "2017.5336905708214 1005.7299883899298 0;2007.3627494749164 1011.518969608246 0.19083952455899977;"
+           "1998.1841984517928 1012.8148502457117 0;1987.1242676371787 1005.7683144266043 3.751257016862218e-06;"
+           "2002.7816712146926 983.03840464762538 0;2007.8008098630667 990.75885309636601 0;"
+           "2009.7066406039598 989.51985398998158 -1;2010.5458385362783 990.81070981777452 0;"
+           "2008.6400077953851 992.04970892415895 0;"),
+       false, 0.47277963131233097, 0, "mm",
+       "gouge >=10%k inside part (mm, lines and arcs): cuts 0.945586 mm (200.006 % of k) into the kerf at (2007.13, "
+       "1011.11), inside the part",
+       0},
+  };
+}
+
+// The faults of a fixture in each of its units.
+std::vector<std::string> fixture_faults(const Fixture& f) {
+  both_units::UnitSetup keep;
+  std::vector<std::string> out;
+  for (bool inch : {false, true}) {
+    if (std::string(f.units) != "both" && (std::string(f.units) == "inch") != inch) continue;
+    Run r;
+    r.name = f.name;
+    r.loop = drawnloop::moved(f.loop, f.shift, f.shift);
+    r.hole = f.hole;
+    r.inch = inch;
+    r.kmm = f.kmm;
+    r.plate_margin = f.plate_margin;
+    for (bool polyline : {false, true}) {
+      r.polyline = polyline;
+      for (const std::string& x : faults_of(r)) out.push_back(describe(r) + ": " + x);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(KerfThroughWrittenGcode, FixturesAreCutClearOfThePartOrNamedTruly) {
+  testutil::copy_shipped_data();
+  for (const Fixture& f : fixtures()) {
+    if (*f.fault) continue;
+    for (const std::string& x : fixture_faults(f)) ADD_FAILURE() << x;
+  }
+}
+
+TEST(KerfThroughWrittenGcode, DISABLED_KnownFaultFixtures) {
+  testutil::copy_shipped_data();
+  for (const Fixture& f : fixtures()) {
+    if (!*f.fault) continue;
+    for (const std::string& x : fixture_faults(f)) ADD_FAILURE() << x << "\n  known: " << f.fault;
+  }
+}
