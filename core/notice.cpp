@@ -7,6 +7,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
@@ -44,6 +45,35 @@ void window_cb(Fl_Widget*, void* data) {
 
 bool given(const char* label) { return label && *label; }
 
+bool scroll_bar_shown(Fl_Text_Display* t, bool vertical) {
+  for (int i = 0; i < t->children(); ++i)
+    if (auto* s = dynamic_cast<Fl_Scrollbar*>(t->child(i)))
+      if ((s->type() == FL_VERTICAL) == vertical && s->visible()) return true;
+  return false;
+}
+
+// Widens the text display (up to most_w) while it would scroll sideways and
+// heightens it (up to most_h) while it would scroll down, a row at a time:
+// its own layout of the text is the measure.
+void fit_text(Fl_Text_Display* t, int& w, int& h, int most_w, int most_h) {
+  fl_font(t->textfont(), t->textsize());
+  const int row = fl_height();
+  for (;;) {
+    t->resize(t->x(), t->y(), w, h);
+    if (scroll_bar_shown(t, false) && w < most_w)
+      w = std::min(most_w, w + row);
+    else if (scroll_bar_shown(t, true) && h < most_h)
+      h = std::min(most_h, h + row);
+    else
+      break;
+  }
+  // Scrolling down, the scroll bar takes its width beside the text.
+  if (scroll_bar_shown(t, true)) {
+    w = std::min(most_w, w + Fl::scrollbar_size());
+    t->resize(t->x(), t->y(), w, h);
+  }
+}
+
 }  // namespace
 
 MessageWindow::~MessageWindow() {
@@ -71,31 +101,41 @@ std::unique_ptr<MessageWindow> build_message(const std::string& text, const char
   }
 
   // The text as long as it is, up to what the screen leaves beside the icon
-  // and above the buttons; wider, it is wrapped; taller, it scrolls.
+  // and above the buttons.  A text whose lines fit that width is not
+  // wrapped, so that no path or name is ever broken; a wider one wraps at
+  // the box's bounds.  The text display decides itself when it needs its
+  // scroll bar (and, wrapping, it wants room below its last row): the box
+  // grows until it shows the whole text without one, or up to the screen,
+  // where the text scrolls.
   const int most_w = std::max(TEXT_W, W - FRAME_W - 3 * MARGIN - ICON);
   const int most_h = std::max(ICON, H - FRAME_H - 3 * MARGIN - BUTTON_H);
-  const int sb = Fl::scrollbar_size();
   int tw = 0, th = 0;
   fl_measure(text.c_str(), tw, th, 0);
   tw += TEXT_PAD;
-  if (tw > most_w) {
-    tw = most_w;
-    int wrap_w = most_w - TEXT_PAD - sb;
-    th = 0;
-    fl_measure(text.c_str(), wrap_w, th, 0);
-  }
   th += TEXT_PAD;
-  if (th > most_h) tw = std::min(most_w, tw + sb);  // the scroll bar beside the text
-  const int text_w = std::max({tw, TEXT_W, buttons_w - 2 * MARGIN - ICON});
-  const int text_h = std::max(ICON, std::min(th, most_h));
-  const int w = std::min(W - FRAME_W, 3 * MARGIN + ICON + text_w);
-  const int h = 3 * MARGIN + text_h + BUTTON_H;
+  const bool wrap = tw > most_w;
+  int text_w = std::min(most_w, std::max({tw, TEXT_W, buttons_w - 2 * MARGIN - ICON}));
+  int text_h = std::max(ICON, std::min(th, most_h));
 
   Fl_Group* building = Fl_Group::current();
   Fl_Group::current(nullptr);
+  m->buffer = new Fl_Text_Buffer();
+  m->buffer->text(text.c_str());
+  m->text = new Fl_Text_Display(2 * MARGIN + ICON, MARGIN, text_w, text_h);
+  m->text->box(FL_FLAT_BOX);
+  m->text->textfont(FL_HELVETICA);
+  m->text->textsize(FL_NORMAL_SIZE);
+  m->text->buffer(m->buffer);
+  if (wrap) m->text->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+  fit_text(m->text, text_w, text_h, most_w, most_h);
+
+  const int w = 3 * MARGIN + ICON + text_w;
+  const int h = 3 * MARGIN + text_h + BUTTON_H;
   m->win = new Fl_Double_Window(X + (W - w) / 2, Y + (H - h) / 2, w, h);
   if (!title.empty()) m->win->copy_label(title.c_str());
   m->win->callback(window_cb, m.get());
+  m->text->color(m->win->color());
+  m->win->add(m->text);
 
   m->icon = new Fl_Box(MARGIN, MARGIN, ICON, ICON);
   m->icon->box(FL_THIN_UP_BOX);
@@ -104,16 +144,6 @@ std::unique_ptr<MessageWindow> build_message(const std::string& text, const char
   m->icon->labelsize(34);
   m->icon->labelcolor(FL_BLUE);
   m->icon->copy_label(icon);
-
-  m->buffer = new Fl_Text_Buffer();
-  m->buffer->text(text.c_str());
-  m->text = new Fl_Text_Display(2 * MARGIN + ICON, MARGIN, w - 3 * MARGIN - ICON, text_h);
-  m->text->box(FL_FLAT_BOX);
-  m->text->color(m->win->color());
-  m->text->textfont(FL_HELVETICA);
-  m->text->textsize(FL_NORMAL_SIZE);
-  m->text->buffer(m->buffer);
-  m->text->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
 
   // Right to left: b0, b1, b2.
   int x = w - MARGIN;
