@@ -18,6 +18,7 @@
 
 #include "cutparams.h"
 #include "gcode_check.h"
+#include "gcodegen.h"
 #include "gcodeline.h"
 #include "gcodewin.h"
 #include "globals.h"
