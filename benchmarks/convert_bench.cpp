@@ -8,7 +8,9 @@
 // the reader benchmark's goal for it.  The hash of each job and of the
 // message the dialog shows are printed so that builds can be compared.
 // A second argument runs only that drawing ("squares", "mixed"), a third
-// only that many records.
+// only that many records.  With "--files" and DXF files instead, each file
+// is converted once (in millimetres, scale 1) and the hashes of its job and
+// message are printed, for comparing builds on drawings of all kinds.
 // Runs in a folder of its own below the system's temporary folder.
 #include <algorithm>
 #include <chrono>
@@ -41,11 +43,38 @@ struct Case {
   unsigned seed;
 };
 
+// Converts each file as the dialog does, into a job beside a copy of it in
+// the working folder, and prints the hashes of the job and the message.
+int convert_files(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string copy = "drawing.dxf";
+    textfile::write_whole(copy, textfile::read_whole(argv[i]));
+    DXF reader;
+    const ConvertResult r = convert_dxf(reader, copy, "1", nullptr);
+    const std::string job = r.ok ? textfile::read_whole(r.path) : "";
+    std::printf("job %016" PRIx64 " message %016" PRIx64 " %d parts %d contours  %s\n", testutil::fnv1a(job),
+                testutil::fnv1a(r.message), r.parts, r.contours, argv[i]);
+    if (r.ok) std::remove(r.path.c_str());
+    std::remove(copy.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   as_the_run_command_starts(argv);
   setup_heap();
+  if (argc > 1 && std::string(argv[1]) == "--files") {
+    char dir[] = "/tmp/convertfiles-XXXXXX";
+    if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+    TABLE_im = 1;
+    setoptions2();
+    const int status = convert_files(argc, argv);
+    std::remove("tavro_solution.txt");
+    if (chdir("/") == 0) rmdir(dir);
+    return status;
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const std::string only = argc > 2 ? argv[2] : "";
   const int only_records = argc > 3 ? std::atoi(argv[3]) : 0;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace textfile {
 
@@ -40,16 +39,28 @@ std::string read_whole(const std::string& path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   if (ok) *ok = static_cast<bool>(in);
   if (!in) return std::string();
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string raw = ss.str();
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out.push_back(raw[i]);
+  // A plain file is read straight into the text, as long as it is now;
+  // whatever it holds beyond that (it grew meanwhile), and anything else
+  // read, comes after in blocks.
+  std::string text;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
   }
-  return out;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
+  // Every CR right before an LF goes, in place.
+  std::size_t j = text.find('\r');
+  if (j == std::string::npos) return text;
+  for (std::size_t i = j; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    text[j++] = text[i];
+  }
+  text.resize(j);
+  return text;
 }
 
 namespace {
@@ -107,6 +118,10 @@ std::string temp_path_for(const std::string& path) {
 }
 
 bool write_whole(const std::string& path, const std::string& content) {
+  return write_pieces(path, {std::string_view(content)});
+}
+
+bool write_pieces(const std::string& path, const std::vector<std::string_view>& pieces) {
   const std::string target = resolve_links(path);
   const std::string tmp = temp_path_for(target);
   // A temporary file left by an interrupted write of the same file goes.
@@ -115,7 +130,24 @@ bool write_whole(const std::string& path, const std::string& content) {
   const bool existed = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = write_all(fd, content.data(), content.size());
+  // Small pieces go out together, through a buffer of a megabyte.
+  constexpr std::size_t BUFFER = 1 << 20;
+  std::string buffer;
+  bool ok = true;
+  for (std::size_t i = 0; ok && i < pieces.size(); ++i) {
+    const std::string_view piece = pieces[i];
+    if (piece.size() < BUFFER) {
+      if (buffer.size() + piece.size() > BUFFER) {
+        ok = write_all(fd, buffer.data(), buffer.size());
+        buffer.clear();
+      }
+      buffer.append(piece.data(), piece.size());
+    } else {
+      ok = write_all(fd, buffer.data(), buffer.size()) && write_all(fd, piece.data(), piece.size());
+      buffer.clear();
+    }
+  }
+  ok = ok && write_all(fd, buffer.data(), buffer.size());
   if (ok && existed) ok = fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

@@ -36,6 +36,10 @@ std::string read_whole(const std::string& path, bool* ok = nullptr);
 // left behind is removed by the next write of the same file.
 bool write_whole(const std::string& path, const std::string& content);
 
+// write_whole of the pieces one after the other, without joining them into
+// one text first.
+bool write_pieces(const std::string& path, const std::vector<std::string_view>& pieces);
+
 // The temporary file write_whole uses for `path` (already free of links):
 // ".NAME.tmp" in the same folder.
 std::string temp_path_for(const std::string& path);

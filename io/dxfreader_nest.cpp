@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 
 #include "chain_loops.h"
 #include "contour_cleanup.h"
@@ -339,10 +340,10 @@ int DXF::FINAL() {
       part += numtext::general(c.area) + " " + side;
       for (int k = 0; k < 4; ++k) part += " " + xs + " " + ys;
       part += " 0\n";
-      for (const std::string& ent : split(cleaned, '|')) {
-        part += ent;
+      for_each_piece(cleaned.data(), cleaned.size(), '|', [&part](const char* ent, std::size_t n) {
+        part.append(ent, n);
         part += '\n';
-      }
+      });
       part += "ENDPOLYLINE\n";
       pt.written.push_back(e);
       if (c.area == 0) ++pt.open;
@@ -351,13 +352,9 @@ int DXF::FINAL() {
     part += "ENDPART\n";
   });
 
-  std::string out = "TAVRO\n";
-  {
-    std::size_t size = out.size();
-    for (const PartText& pt : parts)
-      if (!pt.written.empty()) size += pt.text.size();
-    out.reserve(size);
-  }
+  // The job: its first line, then the parts' texts as they are.
+  std::vector<std::string_view> job{"TAVRO\n"};
+  job.reserve(parts.size() + 1);
   contours_written = parts_written = 0;
   open_written = line_parts_written = no_area_written = 0;
   crossing_written.clear();
@@ -369,8 +366,7 @@ int DXF::FINAL() {
     out_of_range.insert(out_of_range.end(), pt.out_of_range.begin(), pt.out_of_range.end());
     // A part that holds no contour is left out.
     if (pt.written.empty()) continue;
-    out += pt.text;
-    std::string().swap(pt.text);
+    job.emplace_back(pt.text);
     for (int e : pt.written) written[e] = 1;
     for (int k : pt.crossing) crossing_written.emplace_back(parts_written, contours_written + k);
     contours_written += static_cast<int>(pt.written.size());
@@ -387,7 +383,7 @@ int DXF::FINAL() {
   contours_left_out -= static_cast<int>(out_of_range.size()) + holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return 1;
-  job_failed = !textfile::write_whole(job_path, out);
+  job_failed = !textfile::write_pieces(job_path, job);
   return 1;
 }
 

@@ -30,12 +30,65 @@ TEST(TextFile, ReadWholeAndLines) {
   EXPECT_FALSE(ok);
 }
 
+// The whole file as written, with every CR right before an LF taken out
+// and every other CR kept: short and long files (CR LF pairs across the
+// reader's blocks of 64 kB), none at all, and a file that is no file.
+TEST(TextFile, ReadWholeTakesOutTheCrOfEveryCrLf) {
+  std::string long_lf, long_crlf;
+  for (int i = 0; i < 30000; ++i) {
+    long_lf += std::to_string(i) + "\n";
+    long_crlf += std::to_string(i) + "\r\n";
+  }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"a", "a"},
+      {"\r", "\r"},
+      {"\r\n", "\n"},
+      {"\r\r\n\n\r", "\r\n\n\r"},
+      {"a\rb\r\nc\n\r\n", "a\rb\nc\n\n"},
+      {long_lf, long_lf},
+      {long_crlf, long_lf},
+      {long_crlf + "\r", long_lf + "\r"},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    testutil::write_file("whole.txt", cases[c].first);
+    bool ok = false;
+    EXPECT_TRUE(textfile::read_whole("whole.txt", &ok) == cases[c].second);
+    EXPECT_TRUE(ok);
+  }
+  bool ok = true;
+  EXPECT_EQ(textfile::read_whole("no/such/file.txt", &ok), "");
+  EXPECT_FALSE(ok);
+}
+
 TEST(TextFile, WriteReplacesWholeFile) {
   ASSERT_TRUE(textfile::write_lines("out.txt", {"1", "2"}));
   EXPECT_EQ(testutil::read_file("out.txt"), "1\n2\n");
   ASSERT_TRUE(textfile::write_whole("out.txt", "x"));
   EXPECT_EQ(testutil::read_file("out.txt"), "x");
   EXPECT_FALSE(textfile::write_whole("no/such/folder/out.txt", "x"));
+}
+
+// Pieces written one after the other give the file their joined text:
+// none, empty ones, small ones that fill the writer's buffer of a megabyte
+// past its edge, and pieces of a megabyte and more between small ones.
+TEST(TextFile, PiecesAreWrittenAsTheirJoinedText) {
+  const std::string mega(1 << 20, 'm'), more((1 << 20) + 7, 'L'), almost((1 << 20) - 1, 'a');
+  std::vector<std::string> small;
+  for (int i = 0; i < 80000; ++i) small.push_back(std::to_string(i) + " 0.123456 7.654321 D\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {""}, {"", "x", ""}, small, {mega}, {"a", mega, "b"}, {almost, "bc"}, {"a", more, "", almost, more},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    std::vector<std::string_view> pieces(cases[c].begin(), cases[c].end());
+    std::string joined;
+    for (const std::string& p : cases[c]) joined += p;
+    ASSERT_TRUE(textfile::write_pieces("pieces.txt", pieces));
+    EXPECT_TRUE(testutil::read_file("pieces.txt") == joined);
+  }
+  EXPECT_FALSE(textfile::write_pieces("no/such/folder/out.txt", {"x"}));
 }
 
 namespace {
