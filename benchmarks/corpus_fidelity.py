@@ -66,8 +66,9 @@ edge).  A false verdict is a fault (FALSE_VERDICT):
   false for an outline (its offset outside always exists), and for a hole
   where a cell lies k + BAND or more from the edge (the tool fits);
 - crossing or running along itself, or touching itself: false when no two
-  points of the drawn loop more than CONTACT_ALONG apart along it come
-  within CONTACT of each other (no crossing, no contact);
+  pieces of the drawn loop apart along it cross, nor come within CONTACT
+  of each other with a lobe of CONTACT_EXCURSION or more between them (the
+  two sides of a spike or of a 180 degree cusp meet only at its tip);
 - cut round its largest piece only (a neck narrower than the tool): false
   when the cells where the tool fits are one piece (a hole) or hold no
   pocket apart from the outside (an outline), at k and at k plus two cells;
@@ -106,8 +107,8 @@ WIDE = 2.0      # the window for the turn that sizes the exclusion, in kerf offs
 CATEGORY = "off the drawn edge"
 FALSE_VERDICT = "false verdict"
 VERDICT_CELLS = 250000  # the most cells of the raster a verdict is measured on
-CONTACT = 0.001  # millimetres: two points of a loop this close touch
-CONTACT_ALONG = 0.1  # millimetres along the loop: points nearer than that along it are neighbours
+CONTACT = 0.005  # millimetres: two pieces of a loop this close touch (the readers' chords lie within 0.002 of arcs)
+CONTACT_EXCURSION = 0.5  # millimetres: how far a lobe between two touching pieces reaches at least
 REACH = 5.0     # how far a coarse contour may lie from the loop it stands for, millimetres
 NEAR_VOTE = 0.9
 
@@ -349,9 +350,10 @@ def contour_cuts(nc, scale):
 # --- What the G-code notice names ------------------------------------------------------
 
 # Sections of the notice whose contours are not cut along their drawn edge,
-# and the verdict each gives.
-CHANGED_CUT = (("left out of the program", "left out"), ("only the largest piece", "split"),
-               ("only the largest loop", "touching"), ("cross or run along themselves", "crossing"),
+# and the verdict each gives (the first whose text the section's line holds:
+# the crossing section also says its contours were left out).
+CHANGED_CUT = (("cross or run along themselves", "crossing"), ("left out of the program", "left out"),
+               ("only the largest piece", "split"), ("only the largest loop", "touching"),
                ("passes it by", "narrow"))
 
 
@@ -371,17 +373,34 @@ def cut_changed(notice):
 
 # --- The verdicts, measured ------------------------------------------------------------
 
+def _segment_gap(p, q, r, t):
+    """Distance between the segments p-q and r-t (0 when they cross)."""
+    def side(a, b, c):
+        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+    d1, d2, d3, d4 = side(p, q, r), side(p, q, t), side(r, t, p), side(r, t, q)
+    if ((d1 > 0) != (d2 > 0)) and ((d3 > 0) != (d4 > 0)) and d1 and d2 and d3 and d4:
+        return 0.0
+
+    def to_seg(x, a, b):
+        v, w = b - a, x - a
+        ll = float(v @ v)
+        u = 0.0 if ll <= 0 else min(1.0, max(0.0, float(w @ v) / ll))
+        return float(np.hypot(*(a + u * v - x)))
+    return min(to_seg(p, r, t), to_seg(q, r, t), to_seg(r, p, q), to_seg(t, p, q))
+
+
 def contact(ordered):
     """Whether the closed chain `ordered` (n x 2, mm) crosses or touches
-    itself: two of its points more than CONTACT_ALONG apart along it lying
-    within CONTACT of each other (a crossing brings points of both branches
-    that near once the chain is taken at CONTACT / 2 steps)."""
+    itself: two of its pieces apart along it crossing, or coming within
+    CONTACT of each other where the chain between them goes out at least
+    CONTACT_EXCURSION from there and back (a lobe; not the two sides of a
+    spike or of a cusp, which meet only at their tip)."""
     loop = np.asarray(ordered, dtype=float)
     seg = np.linalg.norm(np.diff(np.vstack((loop, loop[:1])), axis=0), axis=1)
     total = seg.sum()
     if len(loop) < 3 or total <= 0:
         return False
-    step = max(CONTACT / 2, total / 2e6)
+    step = max(0.05, total / 1e6)
     pts, along = [], []
     s0 = 0.0
     for a, b, l in zip(loop, np.roll(loop, -1, axis=0), seg):
@@ -391,11 +410,21 @@ def contact(ordered):
         along.append(s0 + t * l)
         s0 += l
     pts, along = np.concatenate(pts), np.concatenate(along)
-    pairs = cKDTree(pts).query_pairs(max(CONTACT, 1.5 * step), output_type="ndarray")
-    if not len(pairs):
-        return False
-    gap = np.abs(along[pairs[:, 0]] - along[pairs[:, 1]])
-    return bool((np.minimum(gap, total - gap) > CONTACT_ALONG).any())
+    m = len(pts)
+    pairs = cKDTree(pts).query_pairs(CONTACT + 2 * step, output_type="ndarray")
+    for i, j in pairs:
+        i, j = (int(i), int(j)) if i < j else (int(j), int(i))
+        gap = along[j] - along[i]
+        if min(gap, total - gap) <= 3 * step:
+            continue
+        d = _segment_gap(pts[i], pts[(i + 1) % m], pts[j], pts[(j + 1) % m])
+        if d == 0.0:
+            return True
+        if d <= CONTACT:
+            between = pts[i:j + 1] if gap <= total - gap else np.vstack((pts[j:], pts[:i + 1]))
+            if np.hypot(*(between - pts[i]).T).max() >= CONTACT_EXCURSION:
+                return True
+    return False
 
 
 class Room:
@@ -458,7 +487,7 @@ def verdict_check(verdict, edge, ordered, outline, k):
     if verdict in ("crossing", "touching"):
         if contact(ordered):
             return "confirmed", ""
-        return "false", "no two points of the drawn loop come within %g mm of each other" % CONTACT
+        return "false", "the drawn loop neither crosses nor touches itself (within %g mm)" % CONTACT
     if verdict == "left out" and outline:
         return "false", "an outline's offset outside always exists"
     room = Room(edge, ordered, outline, k)

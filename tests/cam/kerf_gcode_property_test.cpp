@@ -11,7 +11,9 @@
 // program does not cut along its edge is named with a reason an
 // independent offset of the drawn region confirms.
 //
-// A sample runs in CI; VAD_KERF_GCODE_SEEDS=first:last runs more.
+// The fixtures' programs are also read by the packaged RS-274 interpreter,
+// as written.  A sample runs in CI; VAD_KERF_GCODE_SEEDS=first:last runs
+// more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ std::string fmt(double v) { return numtext::general(v, 6); }
 std::string at(const Pt& p) { return "(" + fmt(p.first) + ", " + fmt(p.second) + ")"; }
 
 // The faults of one run: empty when the written cut is sound.
-std::vector<std::string> faults_of(const Run& run) {
+std::vector<std::string> faults_of(const Run& run, bool interpret = false) {
   std::vector<std::string> faults;
   const double k = run.kmm;
   Part part;
@@ -168,6 +170,11 @@ std::vector<std::string> faults_of(const Run& run) {
   const std::map<std::string, std::set<std::string>> said = verdicts(r);
   const std::string nc = nc_text(gcode_file);
   testutil::write_file("kerf_gcode.nc", nc);
+  std::string log;
+  // The program as written, read by the packaged interpreter when it is
+  // installed.
+  if (interpret && gcodecheck::run_interpreter("kerf_gcode.nc", log) > 0)
+    faults.push_back("the interpreter does not take the program: " + log.substr(0, 300));
   const double step = std::max(0.002, std::min(0.05, k / 4));
   const writtencut::Program prog = writtencut::read(nc, step);
   for (const std::string& s : prog.problems) faults.push_back("the program: " + s);
@@ -443,12 +450,15 @@ struct Fixture {
   // The fault the present kerf path shows, measured ("": none).
   const char* fault;
   double shift = 100;  // how far the loop is moved up and right
+  // Whether the programs of its LINE and ARC drawing go through the
+  // interpreter too.
+  bool interpret = false;
 };
 
 std::vector<Fixture> fixtures() {
   return {
       // A hole with a V notch in a 100 mm plate, at kerf 0.75 and 0.4 % more.
-      {"V notch 0.6 x 1.6", v_notch_hole(0.6, 1.6, 0), true, 0.75, 48, "both", ""},
+      {"V notch 0.6 x 1.6", v_notch_hole(0.6, 1.6, 0), true, 0.75, 48, "both", "", 100, true},
       {"V notch 0.6 x 1.6", v_notch_hole(0.6, 1.6, 0), true, 0.753, 48, "both", ""},
       {"V notch 1.0 x 1.2 leaning", v_notch_hole(1.0, 1.2, 0.3), true, 0.75, 48, "both", ""},
       {"V notch 1.0 x 1.2 leaning", v_notch_hole(1.0, 1.2, 0.3), true, 0.753, 48, "both", ""},
@@ -457,7 +467,7 @@ std::vector<Fixture> fixtures() {
       {"spiked outline", spiked_outline(), false, 0.5, 0, "both", ""},
       {"spiked outline", spiked_outline(), false, 0.55, 0, "both", ""},
       // Keyhole holes where the tool fits with 0.0024 mm to spare.
-      {"keyhole r 1.056 slot 0.094", keyhole(1.056, 0.094), true, 1.0536, 10, "both", ""},
+      {"keyhole r 1.056 slot 0.094", keyhole(1.056, 0.094), true, 1.0536, 10, "both", "", 100, true},
       {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "mm", ""},
       {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch",
        "the path is a circle of radius k about the slot's mouth corner: 1.89 mm (180 % of k) into the kerf, "
@@ -531,7 +541,9 @@ std::vector<Fixture> fixtures() {
 }
 
 // The faults of a fixture in each of its units.
-std::vector<std::string> fixture_faults(const Fixture& f) {
+// With `interpret`, the program of the LINE and ARC drawing in each unit is
+// read by the interpreter too.
+std::vector<std::string> fixture_faults(const Fixture& f, bool interpret = false) {
   both_units::UnitSetup keep;
   std::vector<std::string> out;
   for (bool inch : {false, true}) {
@@ -545,7 +557,7 @@ std::vector<std::string> fixture_faults(const Fixture& f) {
     r.plate_margin = f.plate_margin;
     for (bool polyline : {false, true}) {
       r.polyline = polyline;
-      for (const std::string& x : faults_of(r)) out.push_back(describe(r) + ": " + x);
+      for (const std::string& x : faults_of(r, interpret && !polyline)) out.push_back(describe(r) + ": " + x);
     }
   }
   return out;
@@ -557,7 +569,7 @@ TEST(KerfThroughWrittenGcode, FixturesAreCutClearOfThePartOrNamedTruly) {
   testutil::copy_shipped_data();
   for (const Fixture& f : fixtures()) {
     if (*f.fault) continue;
-    for (const std::string& x : fixture_faults(f)) ADD_FAILURE() << x;
+    for (const std::string& x : fixture_faults(f, f.interpret)) ADD_FAILURE() << x;
   }
 }
 

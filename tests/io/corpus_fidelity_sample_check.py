@@ -76,7 +76,14 @@ SAMPLE_SVG = [
 # Drawing -> {contour ("PART: p POLY: q", as the G-code numbers them): cause
 # of its cut running more than 0.02 mm off the kerf offset from the drawn
 # edge, or of the notice's false verdict on it}.
-KNOWN_FAULTS = {}
+KNOWN_FAULTS = {
+    "cusp_of_seven.dxf": {
+        "PART: 0 POLY: 0": "the loop drawn as a polyline, in an inch job: left out as vanishing under the kerf "
+                           "offset (an outline's offset outside always exists)",
+        "PART: 1 POLY: 1": "the loop drawn as LINEs and an ARC: named as crossing or running along itself at its "
+                           "180 degree cusp (nothing crosses)",
+    },
+}
 
 
 def circle_points(cx, cy, r, n):
@@ -124,10 +131,34 @@ def fixture_arcs(msp):
     msp.add_circle((450, 150), 150)
 
 
+# A loop of six lines and a half circle that leaves the first line at a
+# 180 degree cusp (one of the generated loops of the kerf property test run
+# through the written G-code), with its vertices: bulge 1 on the first edge.
+CUSP_SEVEN = [(18.9957475531414, 5.88026199797446, 1), (14.8212414228917, 6.38282850298185, 0),
+              (15.4697255338071, 11.76938106749481, 0), (6.7991008701943, 12.81323281844732, 0),
+              (18.7595860817842, 42.0025677306547, 0), (36.3445640445284, 9.25627070052064, 0),
+              (19.6442316640569, 11.26681456248741, 0)]
+
+
+def fixture_cusp(msp):
+    """The loop with a 180 degree cusp (CUSP_SEVEN) drawn as six LINEs and an
+    ARC, and beside it, 50 mm to the right, as a closed LWPOLYLINE."""
+    from ezdxf.math import bulge_to_arc
+    for i, (x, y, bulge) in enumerate(CUSP_SEVEN):
+        nx, ny = CUSP_SEVEN[(i + 1) % len(CUSP_SEVEN)][:2]
+        if bulge:
+            centre, start, end, radius = bulge_to_arc((x, y), (nx, ny), bulge)
+            msp.add_arc(centre, radius, math.degrees(start), math.degrees(end))
+        else:
+            msp.add_line((x, y), (nx, ny))
+    msp.add_lwpolyline([(x + 50, y, 0, 0, b) for x, y, b in CUSP_SEVEN], format="xyseb", close=True)
+
+
 FIXTURES_DXF = {
     "disc_100_of_2000_lines.dxf": fixture_disc_of_lines,
     "small_holes_of_lines.dxf": fixture_small_holes,
     "plate_arcs_circles_bulges.dxf": fixture_arcs,
+    "cusp_of_seven.dxf": fixture_cusp,
 }
 
 
