@@ -24,9 +24,16 @@
 // (mixed_run), printing the time of every placement; "mixed:n:No" or
 // "mixed:n:Yes" sets the simplify field instead of the window's choice.
 //
+// Lines: parts of lines cut along (straight lines, open arcs, whole
+// circles cut along) of 20 to 200 mm, and for comparison plates of the
+// same sizes (the straight lines' boxes, strips 1 mm wide along them, the
+// rings' discs), 50 and 100 of each, nested by the plain single-
+// threaded computation at the window's opening values: CPU time per placed
+// part, and how the time grows from 50 to 100 parts.
+//
 // Usage: nest_bench [-t threads] [part counts...] [gears] [gears-no]
-// [mixed:n...] (default: all cores; 50 100 200 parts and the gears;
-// "gears-no" adds the gears with simplify "No")
+// [lines] [mixed:n...] (default: all cores; 50 100 200 parts, the gears
+// and the lines; "gears-no" adds the gears with simplify "No")
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -212,12 +219,44 @@ void mixed_run(unsigned n, const std::string& simplify) {
   std::fflush(stdout);
 }
 
+// The line work sets: per kind, 50 and 100 parts.
+void lines_run() {
+  struct Kind {
+    nestgen::LineKind kind;
+    const char* name;
+  } kinds[] = {{nestgen::LineKind::Line, "straight lines"},
+               {nestgen::LineKind::Arc, "open arcs"},
+               {nestgen::LineKind::Ring, "rings of line"},
+               {nestgen::LineKind::Plate, "plates of the lines' boxes"},
+               {nestgen::LineKind::Strip, "strips 1 mm along the lines"},
+               {nestgen::LineKind::Disc, "discs of the rings"}};
+  std::printf("line work, 20 to 200 mm, plain computation on one thread\n");
+  std::printf("goal: per part about what plates cost, about 2x for twice the parts\n");
+  for (const Kind& k : kinds) {
+    double cpu[2] = {0, 0};
+    const unsigned counts[2] = {50, 100};
+    for (int i = 0; i < 2; ++i) {
+      const drawing job = nestgen::make_line_job(k.kind, counts[i], 7000 + counts[i]);
+      const Outcome o = run(job, NestMethod::Plain, true);
+      cpu[i] = o.cpu_seconds;
+      std::printf("  %-26s %3u: nested %3u, not placed %3u, off sheet %u, cpu %8.3f s, %7.2f ms/part, XR %s, "
+                  "checksum %s\n",
+                  k.name, counts[i], o.report.nested, o.report.canceled, o.report.off_sheet, o.cpu_seconds,
+                  o.report.nested ? o.cpu_seconds * 1000 / o.report.nested : 0.0,
+                  double_to_string(o.result.xmax, 3).c_str(), double_to_string(checksum(o.result), 4).c_str());
+      std::fflush(stdout);
+    }
+    std::printf("  %-26s growth 50 -> 100 parts: %.2fx\n", k.name, cpu[0] > 0 ? cpu[1] / cpu[0] : 0.0);
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setup_heap();
   std::vector<unsigned> sets;
-  bool gears = false, gears_no = false;
+  bool gears = false, gears_no = false, lines = false;
   std::vector<unsigned> mixed;
   std::vector<std::string> mixed_mode;
   for (int i = 1; i < argc; ++i) {
@@ -227,6 +266,8 @@ int main(int argc, char** argv) {
       mixed_mode.push_back(rest && *rest == ':' ? rest + 1 : "");
     } else if (std::string(argv[i]) == "gears") {
       gears = true;
+    } else if (std::string(argv[i]) == "lines") {
+      lines = true;
     } else if (std::string(argv[i]) == "gears-no") {
       gears_no = true;
     } else if (std::string(argv[i]) == "-t" && i + 1 < argc) {
@@ -235,9 +276,10 @@ int main(int argc, char** argv) {
       sets.push_back(static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)));
     }
   }
-  if (sets.empty() && !gears && !gears_no && mixed.empty()) {
+  if (sets.empty() && !gears && !gears_no && !lines && mixed.empty()) {
     sets = {50, 100, 200};
     gears = true;
+    lines = true;
   }
   nestgen::millimetre_sheet(3000, 1500);
   std::printf("nesting on a 3000 x 1500 mm sheet, %u cores, load average %.2f\n",
@@ -279,5 +321,6 @@ int main(int argc, char** argv) {
     }
     if (gears_no && !gear_run(job, "No")) rc = 1;
   }
+  if (lines) lines_run();
   return rc;
 }

@@ -13,6 +13,7 @@
 #include "dialog_style.h"
 #include "lang.h"
 #include "notice.h"
+#include "numtext.h"
 #include "options_settings.h"
 #include "settings.h"
 
@@ -96,6 +97,9 @@ void CWinOptions::show() {
   out_unit->value(s.unit.c_str());
   out_unit->hide();
 
+  const int unit = s.unit == "0" ? 0 : 1;
+  typed_width_ = options::typed_as_shown(s.width, unit);
+  typed_height_ = options::typed_as_shown(s.height, unit);
   inp_width = settings_input(150, 169, s.width);
   inp_height = settings_input(180, 170, s.height);
   inp_scheme = settings_input(210, 171, s.scheme);
@@ -122,34 +126,43 @@ void CWinOptions::hide() {
 
 bool CWinOptions::shown() const { return win && win->shown(); }
 
-void CWinOptions::convert_unit(const char* from, const char* to, int box_text, double factor) {
+void CWinOptions::convert_unit(int from, int to, int box_text) {
   if (!win) return;
-  if (std::string(out_unit->value()) != from) {
+  if (std::string(out_unit->value()) != (from == 0 ? "0" : "1")) {
     fl_beep();
     return;
   }
+  options::typed_table_size tw = typed_width_, th = typed_height_;
   std::string w, h;
-  if (!options::convert_table_size(inp_width->value(), factor, w) ||
-      !options::convert_table_size(inp_height->value(), factor, h)) {
+  if (!options::switch_table_size(tw, inp_width->value(), from, to, w) ||
+      !options::switch_table_size(th, inp_height->value(), from, to, h)) {
     fl_beep();
     report("The table width and height must be positive numbers before the unit can be changed.");
     return;
   }
+  typed_width_ = tw;
+  typed_height_ = th;
   box_unit->copy_label(L(box_text).c_str());
   box_unit->redraw();
-  out_unit->value(to);
+  out_unit->value(to == 0 ? "0" : "1");
   inp_width->value(w.c_str());
   inp_height->value(h.c_str());
 }
 
-void CWinOptions::to_inch() { convert_unit("1", "0", 165, 1.0 / 25.4); }
-void CWinOptions::to_mm() { convert_unit("0", "1", 166, 25.4); }
+void CWinOptions::to_inch() { convert_unit(1, 0, 165); }
+void CWinOptions::to_mm() { convert_unit(0, 1, 166); }
 
 bool CWinOptions::confirm() {
   if (!win) return false;
   options::settings_lines s{out_unit->value(), inp_width->value(), inp_height->value(), inp_scheme->value(),
                             inp_theme->value()};
   options::machine_values4 inch = machine_texts(inp_inch), mm = machine_texts(inp_mm);
+  // The table as typed, in the unit chosen; a field that does not hold a
+  // table size is left for the check to refuse.
+  const int unit = s.unit == "0" ? 0 : 1;
+  double v = 0;
+  if (options::table_size_number(typed_width_, s.width, unit, v)) s.width = numtext::plain(v);
+  if (options::table_size_number(typed_height_, s.height, unit, v)) s.height = numtext::plain(v);
   // The files get the numbers read, as the program writes them.
   const std::string problem = options::read_before_writing(s, ch_lang->value(), inch, mm);
   if (!problem.empty()) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "options_settings.h"
+
 class Fl_Window;
 class Fl_Button;
 class Fl_Box;
@@ -53,7 +55,9 @@ class CWinOptions {
 
   // "Inch" / "mm": the table size into the other unit.  They beep and change
   // nothing when the unit is already the chosen one, and refuse a width or
-  // height that is not a positive number.
+  // height that is not a positive number.  The fields show the typed
+  // numbers converted; switching back shows them as typed, and OK writes
+  // the typed numbers exactly converted (options::typed_table_size).
   void to_inch();
   void to_mm();
   // OK: checks the table size and the language name (a refusal keeps the
@@ -70,7 +74,9 @@ class CWinOptions {
   static void window_cb(Fl_Widget* w, void* data);
 
  private:
-  void convert_unit(const char* from, const char* to, int box_text, double factor);
+  void convert_unit(int from, int to, int box_text);
+  // The table width and height as typed, across unit switches.
+  options::typed_table_size typed_width_, typed_height_;
 };
 
 extern CWinOptions winoptions;

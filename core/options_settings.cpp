@@ -1,6 +1,7 @@
 #include "options_settings.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "lang.h"
@@ -79,6 +80,46 @@ bool convert_table_size(const std::string& text, double factor, std::string& out
   const double r = v * factor;
   if (!std::isfinite(r)) return false;
   out = double_to_string(r, 2);
+  return true;
+}
+
+typed_table_size typed_as_shown(const std::string& text, int unit) { return typed_table_size{text, unit, text}; }
+
+double convert_table_number(double v, int from, int to) {
+  if (from == to) return v;
+  const double r = to == 0 ? v / 25.4 : v * 25.4;
+  const double six = std::round(r * 1e6) / 1e6;
+  return std::fabs(six - r) <= 8 * std::numeric_limits<double>::epsilon() * std::fabs(r) ? six : r;
+}
+
+bool switch_table_size(typed_table_size& t, const std::string& text, int from, int to, std::string& out) {
+  typed_table_size next = t;
+  if (text != t.shown) next = typed_table_size{text, from, text};
+  double v = 0;
+  if (!numtext::read_positive_number(next.typed, v)) return false;
+  if (to == next.unit) {
+    next.shown = next.typed;
+  } else {
+    const double r = convert_table_number(v, next.unit, to);
+    if (!std::isfinite(r)) return false;
+    next.shown = double_to_string(r, 2);
+  }
+  t = next;
+  out = t.shown;
+  return true;
+}
+
+bool table_size_number(const typed_table_size& t, const std::string& text, int unit, double& out) {
+  double v = 0;
+  if (text != t.shown) {
+    if (!numtext::read_positive_number(text, v)) return false;
+    out = v;
+    return true;
+  }
+  if (!numtext::read_positive_number(t.typed, v)) return false;
+  const double r = convert_table_number(v, t.unit, unit);
+  if (!std::isfinite(r)) return false;
+  out = r;
   return true;
 }
 

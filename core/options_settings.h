@@ -52,6 +52,36 @@ bool is_table_size(const std::string& text);
 // table size (see is_table_size).
 bool convert_table_size(const std::string& text, double factor, std::string& out);
 
+// One table size field of the dialog across unit switches: the text typed
+// (or read from the settings file) and its unit (0 inch, 1 millimetre), and
+// the text the dialog last put into the field.  A switch shows the typed
+// number converted; the number the field stands for stays the typed one,
+// converted exactly, as long as the field still shows what the dialog put
+// there, so that switching back shows the text typed and OK writes the
+// table typed.  A field the user changed is typed anew.
+struct typed_table_size {
+  std::string typed;
+  int unit = 1;
+  std::string shown;
+};
+// The field as the dialog fills it from the settings file.
+typed_table_size typed_as_shown(const std::string& text, int unit);
+// A table size from one unit into the other, exactly (no rounding to the
+// shown decimals); a result within a few units of the last place of a
+// number of six decimals is that number, so that a size converted there
+// and back is the size again.
+double convert_table_number(double v, int from, int to);
+// The unit buttons: `out` gets the text to show in unit `to` for the field
+// that holds `text` in unit `from`: the text typed when `to` is its unit,
+// otherwise the typed number converted with two decimals.  False, leaving
+// `out` and `t` alone, when the number behind the field is not a table
+// size (see is_table_size).
+bool switch_table_size(typed_table_size& t, const std::string& text, int from, int to, std::string& out);
+// The number the field holding `text` stands for in unit `unit`: the typed
+// number converted exactly while the field shows what the dialog put
+// there, otherwise the text read.  False when that is not a table size.
+bool table_size_number(const typed_table_size& t, const std::string& text, int unit, double& out);
+
 // What keeps the dialog from writing its files: "" when every field holds
 // what the settings take, otherwise the message for the user (the range of
 // the first field that does not, and that nothing was saved).  The table

@@ -63,6 +63,74 @@ UnitCheck unit_check(int table_im, double area) {
   return u;
 }
 
+namespace {
+
+// "120 x 80" of a size, six significant digits.
+std::string size_text(double w, double h) { return numtext::general(w) + " x " + numtext::general(h); }
+
+// The size of a drawing w by h units of `mm` millimetres each, in both.
+std::string metric_and_inch(double w, double h, double mm) {
+  return size_text(w * mm, h * mm) + " mm = " + size_text(w * mm / 25.4, h * mm / 25.4) + " in";
+}
+
+}  // namespace
+
+UnitProposal unit_proposal(int table_im, const DxfUnits& declared, double width, double height) {
+  UnitProposal p;
+  const double job_mm = table_im == 0 ? 25.4 : 1;
+  const std::string job_name = table_im == 0 ? "inches" : "millimetres";
+  if (declared.mm > 0) {
+    const std::string code = "($INSUNITS " + std::to_string(declared.code) + ")";
+    p.size = "Size as read: " + size_text(width, height) + " " + declared.name + " " + code + " = " +
+             metric_and_inch(width, height, declared.mm);
+    p.result = "Declared in " + declared.name;
+    const double scale = declared.mm / job_mm;
+    if (std::fabs(scale - 1) <= 1e-12) {
+      p.result += ", as the job";
+      return p;
+    }
+    p.proposed_scale = scale;
+    if (!numrange::within(scale, numrange::scale_factor())) {
+      p.proposed_scale = 1;
+      p.size += ". The drawing declares " + declared.name + ": scaling it to " + job_name + " takes a factor of " +
+                numtext::general(scale) + ", beyond the 0.001 to 1000 the conversion takes.";
+      return p;
+    }
+    p.ask = true;
+    p.scale_default = true;
+    p.question = "The drawing declares its unit as " + declared.name + " " + code + ": " + size_text(width, height) +
+                 " " + declared.name + " is " + size_text(width * scale, height * scale) + " " + job_name +
+                 ". Scale it to " + job_name + " (by " + numtext::general(scale) + ")?";
+    p.keep_button = L(table_im == 0 ? 140 : 143);
+    if (declared.code == 1 && table_im == 1) {
+      p.scale_button = L(144);
+    } else if (declared.code == 4 && table_im == 0) {
+      p.scale_button = L(141);
+    } else {
+      p.scale_button = "Scale " + declared.name + " to " + (table_im == 0 ? "inch" : "mm");
+    }
+    return p;
+  }
+  // No length declared: the guess from the area, keeping as the default.
+  const UnitCheck u = unit_check(table_im, width * height);
+  p.result = L(u.result_text);
+  p.ask = u.ask;
+  if (u.ask) {
+    p.question = L(u.question);
+    p.keep_button = L(u.keep_button);
+    p.scale_button = L(u.scale_button);
+    p.proposed_scale = u.proposed_scale;
+  }
+  if (!(width >= 0 && height >= 0)) {
+    p.size = "Nothing was read to measure.";
+    return p;
+  }
+  p.size = "Size as read: " + size_text(width, height) + ", no unit declared" +
+           (declared.code == 0 ? " ($INSUNITS 0)" : "") + ": as millimetres " + metric_and_inch(width, height, 1) +
+           ", as inches " + metric_and_inch(width, height, 25.4);
+  return p;
+}
+
 int job_unit_text(int table_im) { return table_im == 0 ? 136 : 137; }
 
 void append2favorites(const std::string& folder) {

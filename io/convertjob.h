@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "dxfunits.h"
+
 class DXF;
 
 // The external bitmap tracer, run as gTRACER -s -r <x>x<y> -o <svg> -- <bitmap>
@@ -106,6 +108,25 @@ struct UnitCheck {
   double proposed_scale = 1;
 };
 UnitCheck unit_check(int table_im, double area);
+
+// What the DXF unit check shows and offers for a drawing `width` by
+// `height` drawing units across that declares `declared` (dxfunits.h), in
+// the job unit TABLE_im (0 inch, 1 millimetre).  A declared length unit
+// decides: the same as the job's needs no scaling, another is proposed for
+// scaling with scaling as the default answer (Return), and the question
+// says what the drawing declares.  A drawing that declares none falls back
+// on unit_check's guess from the area, with keeping the scale as the
+// default answer.  `size` says the drawing's size as read, in millimetres
+// and inches (both readings when it declares no unit).
+struct UnitProposal {
+  std::string result;        // unit text B
+  bool ask = false;          // whether the choice is offered
+  std::string question, keep_button, scale_button;
+  bool scale_default = false;  // Return scales; else it keeps the scale
+  double proposed_scale = 1;
+  std::string size;
+};
+UnitProposal unit_proposal(int table_im, const DxfUnits& declared, double width, double height);
 
 // The unit text A of the DXF tab for the job unit.
 int job_unit_text(int table_im);

@@ -102,6 +102,11 @@ CWinConvert::CWinConvert() {
   ask = [](const std::string& q, const std::string& b0, const std::string& b1) {
     return ask_question(q, b0.c_str(), b1.c_str(), nullptr);
   };
+  ask_scale = [](const std::string& q, const std::string& keep, const std::string& scale, bool scale_default) {
+    // Return answers the default; closing the window keeps the scale.
+    if (scale_default) return ask_question(q, keep.c_str(), scale.c_str(), nullptr) == 1;
+    return ask_question(q, nullptr, keep.c_str(), scale.c_str()) == 2;
+  };
   confirm = [](const std::string& q) {
     return ask_risky(q, L(162), L(114));
   };
@@ -365,9 +370,10 @@ void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
   }
   d->dxf.scale = 1;
   if (d->inp_scale) d->inp_scale->value(double_to_string(1, 5).c_str());
-  const UnitCheck u = unit_check(TABLE_im, d->dxf.area);
-  set_box(d->box_unitB, L(u.result_text));
-  if (u.ask && d->ask && d->ask(L(u.question), L(u.keep_button), L(u.scale_button)) == 1)
+  const UnitProposal u = unit_proposal(TABLE_im, dxf_declared_units(path), d->dxf.width, d->dxf.height);
+  set_box(d->box_unitB, u.result);
+  if (d->box_bmp_size) d->box_bmp_size->copy_label(u.size.c_str());
+  if (u.ask && d->ask_scale && d->ask_scale(u.question + "\n\n" + u.size, u.keep_button, u.scale_button, u.scale_default))
     d->dxf.scale = u.proposed_scale;
   if (d->inp_scale) d->inp_scale->value(double_to_string(d->dxf.scale, 5).c_str());
 }

@@ -34,7 +34,8 @@ class CWinConvert {
   Fl_Box *box_svg_path = nullptr, *box_svg_job = nullptr;
   Fl_Box *box_bmp_path = nullptr, *box_traced_svg = nullptr, *box_bmp_job = nullptr;
   // Below the tabs: the size the chosen bitmap will be traced at, and the
-  // pixels and resolution it follows from.
+  // pixels and resolution it follows from; after the DXF unit check, the
+  // drawing's size as read, in millimetres and inches.
   Fl_Box* box_bmp_size = nullptr;
   // In the same place while a conversion runs: the step under way.
   Fl_Progress* progress = nullptr;
@@ -55,6 +56,12 @@ class CWinConvert {
   std::function<void(const std::string&)> tell;
   std::function<int(const std::string&, const std::string&, const std::string&)> ask;
   std::function<bool(const std::string&)> confirm;
+  // The unit check's question: true to scale.  The default answer (Return)
+  // is scaling when `scale_default` is set and keeping the scale
+  // otherwise; closing the window keeps it.
+  std::function<bool(const std::string& question, const std::string& keep, const std::string& scale,
+                      bool scale_default)>
+      ask_scale;
   // Chooses a file (filter, title); "" when cancelled.
   std::function<std::string(const char*, const std::string&)> choose;
   // Chooses a folder to write into, starting in the one given; "" when

@@ -289,28 +289,83 @@ double nest_tool_reach(double off, double dist) {
 bool nest_line_part_box(const part& p, double& xmin, double& xmax, double& ymin, double& ymax) {
   xmin = ymin = BOX_LOW_START;
   xmax = ymax = BOX_HIGH_START;
-  for (const auto& q : part_points(p, PI / 24)) {
-    xmin = std::min(xmin, q.first);
-    xmax = std::max(xmax, q.first);
-    ymin = std::min(ymin, q.second);
-    ymax = std::max(ymax, q.second);
+  const auto take = [&](double x, double y) {
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  };
+  for (const polyline& pl : p.polylines) {
+    for (const entity& e : pl.entities) {
+      const bool round = (e.type == "K" || e.type == "A") && e.r > 0 && std::isfinite(e.r);
+      if (e.type == "D" || (e.type == "A" && !round)) {
+        take(e.x1, e.y1);
+        take(e.x2, e.y2);
+      }
+      if (!round) continue;
+      // The ends of an arc and the points where it crosses the axis
+      // directions; all four of them for a circle.
+      const double t0 = e.type == "K" ? 0 : e.a1 * PI / 180;
+      const double span = e.type == "K" ? 2 * PI : arc_span(e);
+      const double lo = std::min(t0, t0 + span), hi = std::max(t0, t0 + span);
+      take(e.xc + e.r * std::cos(t0), e.yc + e.r * std::sin(t0));
+      take(e.xc + e.r * std::cos(t0 + span), e.yc + e.r * std::sin(t0 + span));
+      for (long q = static_cast<long>(std::ceil(lo / (PI / 2))); q * (PI / 2) <= hi; ++q) {
+        const long k = ((q % 4) + 4) % 4;
+        take(e.xc + (k == 0 ? e.r : k == 2 ? -e.r : 0), e.yc + (k == 1 ? e.r : k == 3 ? -e.r : 0));
+      }
+    }
   }
   return xmin <= xmax && ymin <= ymax;
 }
+
+namespace {
+
+// The part of a convex polygon on the inner side of one axis-parallel
+// line: x >= v (axis 0, sign 1), x <= v (axis 0, sign -1), and likewise
+// for y (axis 1).
+std::vector<std::pair<double, double>> clip_convex(const std::vector<std::pair<double, double>>& poly, int axis,
+                                                   double sign, double v) {
+  std::vector<std::pair<double, double>> out;
+  const auto coord = [axis](const std::pair<double, double>& q) { return axis == 0 ? q.first : q.second; };
+  const std::size_t m = poly.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    const auto& a = poly[i];
+    const auto& b = poly[(i + 1) % m];
+    const double da = sign * (coord(a) - v), db = sign * (coord(b) - v);
+    if (da >= 0) out.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+      const double t = da / (da - db);
+      std::pair<double, double> c{a.first + t * (b.first - a.first), a.second + t * (b.second - a.second)};
+      // On the line exactly, whatever the rounding of t.
+      (axis == 0 ? c.first : c.second) = v;
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string nest_line_outline(const part& p, double off, int n) {
   if (n < 1) return "";
   const double h = PI / n;
   const std::vector<std::pair<double, double>> hull = convex_hull(part_points(p, h));
   if (hull.empty()) return "";
+  double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+  if (!nest_line_part_box(p, bx0, bx1, by0, by1)) return "";
   // Grown by at least a few clipping units, so that a lone straight line
   // still covers an area.
   const double unit = clipperscale > 0 && std::isfinite(clipperscale) ? 1 / clipperscale : 0;
   const double r = std::max(std::fabs(off), 4 * unit);
-  // Round every corner of the hull by the chain outside the circle of
-  // radius r about it, from the outward normal of the edge before it to
-  // that of the edge after it: the straight pieces between the chains are
-  // the edges moved out by r.
+  // The hull grown by r with few chords: every edge moved out by r, and
+  // the corner between two moved edges closed by the tangents of the
+  // circle of radius r about the hull's vertex, a quarter turn at most
+  // each (one mitre for a corner up to a quarter turn, two for the end of
+  // a lone line, four about a lone point).  That holds every point within
+  // r of the hull; the box of the lines grown by r holds them too and cuts
+  // off the mitres' tips beyond it, so that the outline is no wider or
+  // higher than the lines with r on every side.
   std::vector<std::pair<double, double>> ring;
   const std::size_t m = hull.size();
   for (std::size_t i = 0; i < m; ++i) {
@@ -326,11 +381,15 @@ std::string nest_line_outline(const part& p, double off, int n) {
       if (span <= 0) span = 2 * PI;  // the two ends of a hull of two points
       if (m == 2) span = PI;
     }
-    for (const seg& c : outline_chords(tangent_chain(v.first, v.second, r, t_in, span, h))) {
-      if (ring.empty() || ring.back() != std::make_pair(c.x1, c.y1)) ring.emplace_back(c.x1, c.y1);
-      ring.emplace_back(c.x2, c.y2);
-    }
+    // The chain's inner vertices only: its ends lie on the moved edges,
+    // between the corners' vertices.
+    const std::vector<seg> chain = outline_chords(tangent_chain(v.first, v.second, r, t_in, span, PI / 2));
+    for (std::size_t k = 1; k < chain.size(); ++k) ring.emplace_back(chain[k].x1, chain[k].y1);
   }
+  ring = clip_convex(ring, 0, 1, bx0 - r);
+  ring = clip_convex(ring, 0, -1, bx1 + r);
+  ring = clip_convex(ring, 1, 1, by0 - r);
+  ring = clip_convex(ring, 1, -1, by1 + r);
   // Clockwise, as the outlines of parts run.
   std::reverse(ring.begin(), ring.end());
   std::string out;

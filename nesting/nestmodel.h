@@ -190,12 +190,16 @@ class part;
 // The nesting outline of a part without an outline of its own (lines cut
 // along): the convex hull of all its contours (arcs and circles by chains
 // outside them, each chord spanning at most pi / n), grown by `off` (at
-// least four clipping units), its corners rounded by such chains outside
-// the circles of radius off; clockwise.  "" for a part without elements or
-// a step count below 1.
+// least four clipping units) with few chords: the edges moved out, each
+// corner closed by tangents of the circle of radius off about it, a quarter
+// turn at most each, and the whole cut to the box of the contours grown by
+// off (nest_line_part_box).  It holds every point within off of the
+// contours and is exactly as wide and high as that box; clockwise.  "" for
+// a part without elements or a step count below 1.
 std::string nest_line_outline(const part& p, double off, int n);
-// The box of all contours of a part (arcs by chains just outside them);
-// false when it has none.
+// The box of all contours of a part: the ends of lines and arcs, and the
+// points where arcs and circles reach farthest along the axes; false when
+// it has none.
 bool nest_line_part_box(const part& p, double& xmin, double& xmax, double& ymin, double& ymax);
 
 extern WWpart wpart;           // scratch record through which items are appended

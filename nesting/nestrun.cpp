@@ -432,18 +432,26 @@ std::string nest_closing_message(const WWdrw& best) {
 }
 
 void nest_apply(const WWdrw& best, drawing& d) {
+  // An item that found no place carries only where the search stopped
+  // (the last orientation tried): its part stays parked as it is, not even
+  // turned by 0 (which rounds).
+  std::vector<bool> parked(d.parts.size(), false);
   for (const WWpart& it : best.items) {
     if (it.index >= d.parts.size()) continue;
     part& p = d.parts[it.index];
-    p.dx = it.dx;
-    p.dy = it.dy;
-    p.angle = it.angle;
+    const bool placed = it.status != NEST_CANCELED;
+    parked[it.index] = !placed;
+    p.dx = placed ? it.dx : 0;
+    p.dy = placed ? it.dy : 0;
+    p.angle = placed ? it.angle : 0;
     // The part turns about the point its item turned about, whatever a
     // repaint has stored as its centre since.
     p.cx = it.cx;
     p.cy = it.cy;
   }
-  d.move_rotate_all();
+  for (std::size_t i = 0; i < d.parts.size(); ++i) {
+    if (!parked[i]) d.parts[i].MR();
+  }
 }
 
 double nest_needed_gap(double off, double dist) {

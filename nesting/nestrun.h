@@ -78,7 +78,8 @@ std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p);
 
 // Moves and turns the job's parts where the items of `best` put them (the
 // items name their parts by index; an item whose part is gone is passed
-// over), each about the point its item turned about.
+// over), each about the point its item turned about.  The part of a
+// "CANCELED" item stays where it is, unturned.
 void nest_apply(const WWdrw& best, drawing& d);
 
 // The gap two nested parts need for their cuts: each outline stands `gap`

@@ -17,6 +17,7 @@
 #include "colors.h"
 #include "lang.h"
 #include "options_dialog.h"
+#include "numtext.h"
 #include "options_settings.h"
 #include "platform.h"
 #include "settings.h"
@@ -103,6 +104,46 @@ TEST(OptionsFiles, TableSizeConversionAndChecks) {
     EXPECT_EQ(check("2000", "1000", "german.txt", theme),
               "The theme must be a whole number from 0 to 1. Nothing was saved.")
         << theme;
+}
+
+// A table size typed in one unit survives switches to the other and back:
+// the field shows the conversion with two decimals, switching back shows
+// the text typed, and the number behind the field is the typed one
+// converted exactly.  A field changed by the user is typed anew.
+TEST(OptionsFiles, ATypedTableSizeSurvivesUnitSwitches) {
+  options::typed_table_size t = options::typed_as_shown("3000", 1);
+  std::string shown;
+  ASSERT_TRUE(options::switch_table_size(t, "3000", 1, 0, shown));
+  EXPECT_EQ(shown, "118.11");
+  double v = 0;
+  ASSERT_TRUE(options::table_size_number(t, "118.11", 0, v));
+  EXPECT_EQ(v, 3000 / 25.4);
+  ASSERT_TRUE(options::switch_table_size(t, "118.11", 0, 1, shown));
+  EXPECT_EQ(shown, "3000");
+  ASSERT_TRUE(options::table_size_number(t, "3000", 1, v));
+  EXPECT_EQ(v, 3000);
+  // Changed in inches: typed anew there.
+  ASSERT_TRUE(options::switch_table_size(t, "3000", 1, 0, shown));
+  ASSERT_TRUE(options::switch_table_size(t, "76", 0, 1, shown));
+  EXPECT_EQ(shown, "1930.40");
+  ASSERT_TRUE(options::table_size_number(t, "1930.40", 1, v));
+  EXPECT_EQ(v, 1930.4);  // 76 x 25.4, the last place of the product aside
+  ASSERT_TRUE(options::switch_table_size(t, "1930.40", 1, 0, shown));
+  EXPECT_EQ(shown, "76");
+  // A field that holds no table size is refused and changes nothing.
+  const options::typed_table_size before = t;
+  EXPECT_FALSE(options::switch_table_size(t, "abc", 0, 1, shown));
+  EXPECT_EQ(t.typed, before.typed);
+  EXPECT_EQ(shown, "76");
+  EXPECT_FALSE(options::table_size_number(t, "abc", 0, v));
+  // Sizes of up to six decimals come back from a conversion there and
+  // back, as the settings file holds them between two showings.
+  for (int i = 1; i <= 20000; ++i) {
+    const double mm = i / 4.0;
+    ASSERT_EQ(options::convert_table_number(options::convert_table_number(mm, 1, 0), 0, 1), mm) << mm;
+    const double in = i / 1000.0;
+    ASSERT_EQ(options::convert_table_number(options::convert_table_number(in, 0, 1), 1, 0), in) << in;
+  }
 }
 
 // ---------------------------------------------------------------- dialog
@@ -266,13 +307,47 @@ TEST_F(OptionsDialog, OkAfterInchWritesTheInchTableAndResetsTheUnitValues) {
   d.show();
   CWinOptions::btn_inch_cb(d.btn_inch, &d);
   CWinOptions::btn_ok_cb(d.btn_ok, &d);
-  EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74\n39.37\n0\n0\n");
+  // The table typed in millimetres, converted exactly (not as the field
+  // shows it, 78.74 x 39.37).
+  EXPECT_EQ(testutil::read_file("m.txt"), "0\n" + numtext::plain(2000 / 25.4) + "\n" + numtext::plain(1000 / 25.4) +
+                                              "\n0\n0\n");
   EXPECT_EQ(TABLE_im, 0);
-  EXPECT_DOUBLE_EQ(TABLE_w, 78.74);
+  EXPECT_DOUBLE_EQ(TABLE_w, 2000 / 25.4);
   EXPECT_EQ(TABLE_inch, 1);
   EXPECT_EQ(gOFF, 0.075);
   EXPECT_EQ(gDIST, 0.1);
   EXPECT_EQ(clipperscale, 1000);
+}
+
+// Table 3000 x 1500 mm, then Inch, then mm: the fields show the table
+// typed and OK writes it, as it does after a switch to inches and back in
+// a later showing.
+TEST_F(OptionsDialog, ATableTypedSurvivesUnitSwitchesExactly) {
+  d.show();
+  d.inp_width->value("3000");
+  d.inp_height->value("1500");
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  EXPECT_EQ(text(d.inp_width), "118.11");
+  EXPECT_EQ(text(d.inp_height), "59.06");
+  CWinOptions::btn_mm_cb(d.btn_mm, &d);
+  EXPECT_EQ(text(d.inp_width), "3000");
+  EXPECT_EQ(text(d.inp_height), "1500");
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  CWinOptions::btn_mm_cb(d.btn_mm, &d);
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_EQ(testutil::read_file("m.txt"), "1\n3000\n1500\n0\n0\n");
+  EXPECT_EQ(TABLE_w, 3000);
+  EXPECT_EQ(TABLE_h, 1500);
+
+  // Saved in inches, then shown again and switched back to millimetres.
+  d.show();
+  CWinOptions::btn_inch_cb(d.btn_inch, &d);
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  d.show();
+  CWinOptions::btn_mm_cb(d.btn_mm, &d);
+  EXPECT_EQ(text(d.inp_width), "3000.00");
+  CWinOptions::btn_ok_cb(d.btn_ok, &d);
+  EXPECT_EQ(testutil::read_file("m.txt"), "1\n3000\n1500\n0\n0\n");
 }
 
 TEST_F(OptionsDialog, OkRefusesBadTableSizeOrLanguageAndWritesNothing) {

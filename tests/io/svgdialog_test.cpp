@@ -63,6 +63,12 @@ class ConvertDialog : public ::testing::Test {
       asked.push_back(q);
       return answer == 1;
     };
+    d.ask_scale = [this](const std::string& q, const std::string&, const std::string& scale, bool scale_default) {
+      asked.push_back(q);
+      scale_buttons.push_back(scale);
+      scale_defaults.push_back(scale_default);
+      return answer == 1;
+    };
     d.choose = [this](const char* filter, const std::string&) {
       filters.push_back(filter);
       return pick;
@@ -76,7 +82,8 @@ class ConvertDialog : public ::testing::Test {
   std::string label(Fl_Box* b) { return b && b->label() ? b->label() : ""; }
 
   CWinConvert d;
-  std::vector<std::string> told, asked, filters;
+  std::vector<std::string> told, asked, filters, scale_buttons;
+  std::vector<bool> scale_defaults;
   int answer = 0;
   std::string pick;
   std::string dir;
@@ -218,7 +225,9 @@ TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
   CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
   EXPECT_EQ(label(d.box_unitB), L(147));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], L(142));
+  EXPECT_EQ(asked[0].rfind(L(142), 0), 0u) << asked[0];
+  // No unit declared: a guess, with keeping the scale as the default.
+  EXPECT_EQ(scale_defaults, std::vector<bool>{false});
   EXPECT_EQ(std::string(d.inp_scale->value()), "1.00000");
   answer = 1;  // scale inch to mm
   CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
@@ -321,4 +330,35 @@ TEST_F(ConvertDialog, JobOfADrawingInAFolderNotTheUsersGoesWhereTheDialogSays) {
   EXPECT_EQ(d.jb_name, "");
   EXPECT_FALSE(platform::file_exists(dir + "/library/plate.jb"));
   chmod("library", 0755);
+}
+
+// A 120 x 80 mm bracket whose header declares its unit, checked in a
+// millimetre job: declared millimetres need no scaling and are not taken
+// for inches; declared inches are proposed for scaling, scaling being the
+// default answer.  The size as read is shown below the tabs.
+TEST_F(ConvertDialog, DxfUnitCheckGoesByTheDeclaredUnit) {
+  TABLE_im = 1;
+  setoptions2();
+  const std::string body = dxf_squares({{0, 0, 120, 80}});
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n";
+  d.show();
+  pick = dir + "/bracket.dxf";
+  testutil::write_file("bracket.dxf", header + "4\n0\nENDSEC\n" + body);
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  answer = 1;
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  EXPECT_TRUE(asked.empty()) << asked[0];
+  EXPECT_EQ(label(d.box_unitB), "Declared in millimetres, as the job");
+  EXPECT_EQ(std::string(d.inp_scale->value()), "1.00000");
+  EXPECT_EQ(label(d.box_bmp_size), "Size as read: 120 x 80 millimetres ($INSUNITS 4) = 120 x 80 mm = 4.72441 x "
+                                   "3.14961 in");
+
+  testutil::write_file("bracket.dxf", header + "1\n0\nENDSEC\n" + body);
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("declares its unit as inches"), std::string::npos) << asked[0];
+  EXPECT_EQ(scale_defaults, std::vector<bool>{true});
+  EXPECT_EQ(scale_buttons[0], L(144));
+  EXPECT_EQ(label(d.box_unitB), "Declared in inches");
+  EXPECT_EQ(std::string(d.inp_scale->value()), "25.40000");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "nest_measure.h"
 #include "nestmodel.h"
 #include "nestrun.h"
+#include "true_geometry.h"
 
 namespace {
 
@@ -309,5 +311,142 @@ TEST(NestOutline, GearsInYesModeKeepTheGap) {
     const nestmeasure::Measure m = nestmeasure::measure(job, bestwdrw, gap, 0.05);
     EXPECT_EQ(m.placed, r.nested);
     EXPECT_TRUE(m.faults.empty()) << m.faults.front();
+  }
+}
+
+namespace {
+
+// A part of line work cut along, of kind 0 to 4 (a straight line, a
+// polyline, an open arc, a circle, a line with an arc), about `size`
+// across, from the generator.
+part line_work(int kind, double size, nestgen::Rng& g) {
+  polyline pl;
+  pl.cut_type = "CENTRE";
+  const double x = g.uniform(-size, size), y = g.uniform(-size, size), a = g.uniform(0, 2 * PI);
+  const double a1 = g.uniform(0, 360), span = g.uniform(20, 340);
+  switch (kind) {
+    case 0:
+      pl.append(line(x, y, x + size * std::cos(a), y + size * std::sin(a)));
+      break;
+    case 1: {
+      double px = x, py = y;
+      const int legs = 2 + static_cast<int>(g.uniform(0, 3));
+      for (int i = 0; i < legs; ++i) {
+        const double t = g.uniform(0, 2 * PI), l = g.uniform(0.1, 1) * size;
+        pl.append(line(px, py, px + l * std::cos(t), py + l * std::sin(t)));
+        px += l * std::cos(t);
+        py += l * std::sin(t);
+      }
+      break;
+    }
+    case 2:
+      pl.append(arc(x, y, size / 2, a1, std::fmod(a1 + span, 360.0), g.uniform(0, 1) < 0.5 ? "+" : "-"));
+      break;
+    case 3:
+      pl = nestgen::circle_contour(x, y, size / 2, g.uniform(0, 1) < 0.5 ? "+" : "-", "CENTRE");
+      break;
+    default: {
+      const entity e = arc(x, y, size / 2, a1, std::fmod(a1 + span, 360.0), "+");
+      pl.append(e);
+      pl.append(line(e.x2, e.y2, e.x2 + size * std::cos(a), e.y2 + size * std::sin(a)));
+      break;
+    }
+  }
+  part p;
+  p.append(pl);
+  finish(p);
+  return p;
+}
+
+}  // namespace
+
+// The outline of a part of lines holds every point within the gap of its
+// lines, is exactly as wide and high as their box grown by the gap on
+// every side, and has few chords: a straight line's is a rectangle (four
+// chords, eight at most where the box cuts its corners), and an arc adds
+// no more chords than its flattening at the step.  Seeded parts of every
+// kind at steps 1 to 24 and gaps 0 to 10; NEST_PROPERTY_ROUNDS sets the
+// rounds (200 here).
+TEST(NestOutline, LineOutlineHoldsEveryPointWithinTheGapOfItsLinesWithFewChords) {
+  nestgen::millimetre_sheet(3000, 1500);
+  const char* env = std::getenv("NEST_PROPERTY_ROUNDS");
+  const int rounds = env ? std::atoi(env) : 200;
+  nestgen::Rng g(29);
+  for (int round = 0; round < rounds; ++round) {
+    const int kind = static_cast<int>(g.uniform(0, 5)), n = 1 + static_cast<int>(g.uniform(0, 24));
+    const double size = g.uniform(1, 1600), gap = g.uniform(0, 10);
+    const part p = line_work(kind, size, g);
+    SCOPED_TRACE("round " + std::to_string(round) + " kind " + std::to_string(kind) + " n " + std::to_string(n) +
+                 " size " + std::to_string(size) + " gap " + std::to_string(gap));
+    const std::string text = nest_line_outline(p, gap, n);
+    const Ring outline = ring_of(text);
+    ASSERT_GE(outline.size(), 3u);
+    const double r = std::max(gap, 4 / clipperscale);
+    const double tol = 1e-5 * std::max(1.0, size);
+    const double sag = 1e-4;
+    const std::vector<truegeo::Segment> segs = truegeo::part_segments(p, sag);
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const auto& s : segs) {
+      for (const Pt& q : {s.first, s.second}) {
+        x0 = std::min(x0, q.first);
+        x1 = std::max(x1, q.first);
+        y0 = std::min(y0, q.second);
+        y1 = std::max(y1, q.second);
+      }
+      for (int k = 0; k <= 8; ++k) {
+        const double t = k / 8.0;
+        const Pt c{s.first.first + t * (s.second.first - s.first.first),
+                   s.first.second + t * (s.second.second - s.first.second)};
+        for (int d = 0; d < 16; ++d) {
+          const Pt q{c.first + r * std::cos(d * PI / 8), c.second + r * std::sin(d * PI / 8)};
+          if (inside(outline, q)) continue;
+          double dist = 1e300;
+          for (std::size_t i = 0; i < outline.size(); ++i)
+            dist = std::min(dist, seg_dist(q, outline[i], outline[(i + 1) % outline.size()]));
+          ASSERT_LE(dist, tol + sag) << "point " << q.first << " " << q.second << " outside the outline";
+        }
+      }
+    }
+    const nestmeasure::Box b = nestmeasure::box_of(outline);
+    EXPECT_NEAR(b.x0, x0 - r, tol + sag);
+    EXPECT_NEAR(b.x1, x1 + r, tol + sag);
+    EXPECT_NEAR(b.y0, y0 - r, tol + sag);
+    EXPECT_NEAR(b.y1, y1 + r, tol + sag);
+    // Few chords: per line two, per arc its chords at the step, and the
+    // corners the box cuts.
+    std::size_t bound = 8;
+    for (const entity& e : p.polylines[0].entities)
+      bound += e.type == "D" ? 2 : static_cast<std::size_t>(2 * std::max(n, 2)) + 2;
+    EXPECT_LE(outline.size(), bound);
+    if (kind == 0) EXPECT_LE(outline.size(), 8u);
+  }
+}
+
+// Parts of lines that fit the sheet less its margins by 0.05 mm are
+// placed: a line at 45 degrees, a circle cut along and a half circle, each
+// the only part, sized so that its box grown by the gap on every side is
+// 0.05 mm lower than the sheet less the margins.
+TEST(NestOutline, LinePartsThatFitBarelyArePlaced) {
+  nestgen::millimetre_sheet(1000, 300);
+  const double off = 0.8 * QUATERINCH;
+  const double margin = std::max(0.0, nest_tool_reach(gOFF, gDIST) + 1 / clipperscale - off);
+  const double room = 300 - 2 * margin - 2 * off - 0.05;  // for the lines' box
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind == 0 ? "line" : kind == 1 ? "circle" : "half circle");
+    polyline pl;
+    pl.cut_type = "CENTRE";
+    if (kind == 0) pl.append(line(0, 400, room, 400 + room));
+    if (kind == 1) pl = nestgen::circle_contour(room / 2, 400 + room / 2, room / 2, "-", "CENTRE");
+    if (kind == 2) pl.append(arc(room, 400, room, 0, 180, "+"));
+    part p;
+    p.append(pl);
+    finish(p);
+    drw = drawing();
+    drw.append(p);
+    ASSERT_TRUE(PREPARE_drw_for_nestig(6, off, 0.7 * QUATERINCH));
+    const NestRunReport rep = NESTALL("No");
+    EXPECT_DOUBLE_EQ(bestwdrw.margin, margin);
+    EXPECT_EQ(rep.nested, 1u) << nest_closing_message(bestwdrw);
+    EXPECT_EQ(rep.off_sheet, 0u);
   }
 }

@@ -287,6 +287,24 @@ inline part mixed_part(int kind, double size, Rng& rng, double x, double y, doub
   return p;
 }
 
+// Parts laid out in rows 3000 wide and 20 apart: `start` moves to the next
+// row when a part `w` wide does not fit in this one, `advance` goes past a
+// part w by h.
+struct RowLayout {
+  double x = 0, y = 0, row = 0;
+  void start(double w) {
+    if (x + w > 3000) {
+      x = 0;
+      y += row + 20;
+      row = 0;
+    }
+  }
+  void advance(double w, double h) {
+    x += w + 20;
+    row = std::max(row, h);
+  }
+};
+
 // n parts of 20 to `largest` mm of nine kinds in turn (ring, disc, plate
 // with holes, star, L shape, rounded rectangle, slot, notched plate, gear),
 // every fifth a copy of the one before, in rows, parked above the sheet;
@@ -294,7 +312,7 @@ inline part mixed_part(int kind, double size, Rng& rng, double x, double y, doub
 inline drawing make_mixed_job(unsigned n, std::uint64_t seed, double largest, double& area) {
   Rng rng(seed);
   drawing d;
-  double x = 0, y = 0, row = 0;
+  RowLayout rows;
   area = 0;
   int kind = 0;
   double size = 0;
@@ -308,16 +326,89 @@ inline drawing make_mixed_job(unsigned n, std::uint64_t seed, double largest, do
       size = rng.uniform(20, largest);
       state = rng.s;
     }
-    if (x + size > 3000) {
-      x = 0;
-      y += row + 20;
-      row = 0;
-    }
+    rows.start(size);
     double w = 0, h = 0;
-    d.append(mixed_part(kind, size, rng, x, y, w, h));
+    d.append(mixed_part(kind, size, rng, rows.x, rows.y, w, h));
     area += w * h;
-    x += w + 20;
-    row = std::max(row, h);
+    rows.advance(w, h);
+  }
+  park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  d.update_n_polies_and_ent();
+  return d;
+}
+
+// Parts of lines cut along, for the nesting of line work: a straight line
+// of length `size` at angle `a` (radians), an open arc of diameter `size`
+// from a1 over `span` degrees counter-clockwise, a whole circle of diameter
+// `size` cut along it (a ring of line), and for comparison plates of the
+// same sizes: the box of the straight line, a strip 1 mm wide along it, and
+// the disc of the circle.  Each starts near (x, y); `w` and `h` return its
+// box.
+enum class LineKind { Line, Arc, Ring, Plate, Strip, Disc };
+
+inline part line_kind_part(LineKind kind, double size, Rng& rng, double x, double y, double& w, double& h) {
+  constexpr double PI = 3.14159265358979323846;
+  part p;
+  polyline pl;
+  pl.cut_type = "CENTRE";
+  const double a = rng.uniform(0, PI);
+  const double a1 = rng.uniform(0, 360), span = rng.uniform(30, 300);
+  switch (kind) {
+    case LineKind::Line: {
+      const double c = std::fabs(std::cos(a)), s = std::sin(a);
+      w = size * c;
+      h = size * s;
+      const double x0 = std::cos(a) < 0 ? x + w : x;
+      pl.append(convert_from_string(n6(x0) + " " + n6(y) + " 0 " + n6(x0 + size * std::cos(a)) + " " +
+                                    n6(y + size * s) + " 0 D"));
+      break;
+    }
+    case LineKind::Arc:
+      w = h = size;
+      pl.append(arc_element(x + size / 2, y + size / 2, size / 2, a1, std::fmod(a1 + span, 360.0), "+"));
+      break;
+    case LineKind::Ring:
+      w = h = size;
+      pl = circle_contour(x + size / 2, y + size / 2, size / 2, "-", "CENTRE");
+      break;
+    case LineKind::Plate:
+      w = size * std::fabs(std::cos(a));
+      h = size * std::sin(a);
+      w = std::max(w, 1.0);
+      h = std::max(h, 1.0);
+      return rect_part(x, y, w, h);
+    case LineKind::Strip: {
+      // Clockwise: up the left side first.
+      const double c = std::cos(a), s = std::sin(a), x0 = c < 0 ? x - size * c : x;
+      w = size * std::fabs(c);
+      h = size * s;
+      p.append(lines_contour({{x0, y}, {x0 - s, y + c}, {x0 - s + size * c, y + c + size * s}, {x0 + size * c, y + size * s}},
+                             "OUTSIDE"));
+      finish(p);
+      return p;
+    }
+    case LineKind::Disc:
+      w = h = size;
+      pl = circle_contour(x + size / 2, y + size / 2, size / 2, "-", "OUTSIDE");
+      break;
+  }
+  p.append(pl);
+  finish(p);
+  return p;
+}
+
+// n parts of one kind of line work, 20 to 200 mm across, in rows, parked
+// above the sheet.
+inline drawing make_line_job(LineKind kind, unsigned n, std::uint64_t seed) {
+  Rng rng(seed);
+  drawing d;
+  RowLayout rows;
+  for (unsigned i = 0; i < n; ++i) {
+    const double size = rng.uniform(20, 200);
+    rows.start(size);
+    double w = 0, h = 0;
+    d.append(line_kind_part(kind, size, rng, rows.x, rows.y, w, h));
+    rows.advance(size, size);
   }
   park(d, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
   d.update_n_polies_and_ent();

@@ -320,3 +320,69 @@ TEST(NestLines, ADefaultNestKeepsEveryPierceAndLeadOnTheSheet) {
     EXPECT_TRUE(f.empty()) << sheet_notice(f, lim);
   }
 }
+
+namespace {
+
+struct PartBox {
+  double xmin, xmax, ymin, ymax;
+};
+
+PartBox part_box(const part& p) {
+  PartBox b{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+  for (const auto& sg : segments(p, 0.001))
+    for (const Pt& q : {sg.first, sg.second}) {
+      b.xmin = std::min(b.xmin, q.first);
+      b.xmax = std::max(b.xmax, q.first);
+      b.ymin = std::min(b.ymin, q.second);
+      b.ymax = std::max(b.ymax, q.second);
+    }
+  return b;
+}
+
+}  // namespace
+
+// Parts the nesting could not place are saved where they were parked, as
+// they were: two 480 x 280 plates fill a 1000 x 300 sheet, and beside them
+// wait a 1200 mm line, two 80 x 120 plates and a 1200 x 20 plate, none of
+// which finds room.  After the save their boxes are the parked ones, and
+// no part touches another.
+TEST(NestLines, PartsNotPlacedStayParkedUnturnedAtSave) {
+  nestgen::unit_and_sheet(1, 1000, 300);
+  drw = drawing();
+  drw.append(nestgen::rect_part(0, 0, 480, 280));
+  drw.append(nestgen::rect_part(500, 0, 480, 280));
+  part line;
+  line.append(open_line({{0, 400}, {1200, 400}}));
+  nestgen::finish(line);
+  drw.append(line);
+  drw.append(nestgen::rect_part(1000, 0, 80, 120));
+  drw.append(nestgen::rect_part(1100, 0, 80, 120));
+  drw.append(nestgen::rect_part(0, 450, 1200, 20));
+  nestgen::park(drw, 10 * TABLE_inch, MATERIAL_h + TABLE_inch);
+  std::vector<PartBox> parked;
+  for (const part& p : drw.parts) parked.push_back(part_box(p));
+  ASSERT_TRUE(PREPARE_drw_for_nestig(6, 0.8 * QUATERINCH, 0.7 * QUATERINCH));
+  const NestRunReport r = NESTALL("No");
+  EXPECT_EQ(r.nested, 2u) << nest_closing_message(bestwdrw);
+  ASSERT_EQ(r.canceled, 4u) << nest_closing_message(bestwdrw);
+  const std::string m = nest_closing_message(bestwdrw);
+  for (int k : {3, 4, 5, 6}) EXPECT_NE(m.find("\nPart " + std::to_string(k) + " was not placed: "), std::string::npos) << m;
+  nest_apply(bestwdrw, drw);
+  for (std::size_t i = 0; i < drw.parts.size(); ++i) {
+    if (bestwdrw.items[i].status != NEST_CANCELED) continue;
+    SCOPED_TRACE("part " + std::to_string(i + 1));
+    const PartBox b = part_box(drw.parts[i]);
+    EXPECT_EQ(b.xmin, parked[i].xmin);
+    EXPECT_EQ(b.xmax, parked[i].xmax);
+    EXPECT_EQ(b.ymin, parked[i].ymin);
+    EXPECT_EQ(b.ymax, parked[i].ymax);
+  }
+  std::vector<std::vector<std::pair<Pt, Pt>>> geo;
+  for (const part& p : drw.parts) geo.push_back(segments(p, 0.001));
+  for (std::size_t i = 0; i < geo.size(); ++i)
+    for (std::size_t j = i + 1; j < geo.size(); ++j) {
+      EXPECT_GT(part_distance(geo[i], geo[j]), 1.0) << "parts " << i + 1 << " and " << j + 1;
+      EXPECT_FALSE(inside_outline(drw.parts[j], geo[i][0].first)) << "part " << i + 1 << " in part " << j + 1;
+      EXPECT_FALSE(inside_outline(drw.parts[i], geo[j][0].first)) << "part " << j + 1 << " in part " << i + 1;
+    }
+}

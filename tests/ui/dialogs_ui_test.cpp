@@ -544,7 +544,8 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
   messages.clear();
   EXPECT_STREQ(win->inp_step->value(), "12.0");
   EXPECT_EQ(win->inp_step->menubutton()->size(), 11);
-  EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74\n39.37\n0\n0\n");
+  // The 2000 x 1000 mm table as typed, converted exactly.
+  EXPECT_EQ(testutil::read_file("m.txt"), "0\n78.74015748031496\n39.37007874015748\n0\n0\n");
 
   // Back to millimetres; Cancel afterwards changes nothing.
   with_dialog(
@@ -555,6 +556,7 @@ TEST_F(DialogsTest, OptionsCommandRefreshesKerfInputsAndStepList) {
       [&] { CMainWindow::options_cb(nullptr, win); });
   EXPECT_STREQ(win->inp_off->value(), "0.750");
   EXPECT_STREQ(win->inp_step->value(), "100");
+  EXPECT_EQ(testutil::read_file("m.txt"), "1\n2000\n1000\n0\n0\n");
   gDIST = 7;
   with_dialog([] { CWinOptions::btn_cancel_cb(winoptions.btn_cancel, &winoptions); },
               [&] { CMainWindow::options_cb(nullptr, win); });

@@ -231,7 +231,7 @@ TEST_F(NestCommand, AStoredCentreChangedBetweenFillAndSaveStillLandsRight) {
   expect_nested_as_shown();
 }
 
-TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
+TEST_F(NestCommand, APartWithoutAPlaceStaysUnturnedAtItsParkedPlaceAndIsCounted) {
   // The 20 x 18 rectangle finds no room beside the 40 x 20 one, in no
   // orientation.
   drw = drawing();
@@ -245,15 +245,16 @@ TEST_F(NestCommand, APartWithoutAPlaceTurnsAtItsParkedPlaceAndIsCounted) {
     CWinNEST::btnsave_cb(w.btnsave, &w);
   });
   ASSERT_EQ(bestwdrw.items[1].status, NEST_CANCELED);
-  EXPECT_EQ(bestwdrw.items[1].angle, 270);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1"), std::string::npos) << messages[0];
-  // Turned by 270 degrees about its centre: 18 wide, 20 high, same centre.
+  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1\nPart 2 was not placed"), std::string::npos)
+      << messages[0];
+  // Saved where it was parked, as it was: the angle where the search
+  // stopped is no placement.
   const Box b = contour_box(drw.parts[1]);
-  EXPECT_NEAR(b.xmax - b.xmin, 18, 1e-6);
-  EXPECT_NEAR(b.ymax - b.ymin, 20, 1e-6);
-  EXPECT_NEAR(b.xmin + b.xmax, parked.xmin + parked.xmax, 1e-6);
-  EXPECT_NEAR(b.ymin + b.ymax, parked.ymin + parked.ymax, 1e-6);
+  EXPECT_EQ(b.xmin, parked.xmin);
+  EXPECT_EQ(b.xmax, parked.xmax);
+  EXPECT_EQ(b.ymin, parked.ymin);
+  EXPECT_EQ(b.ymax, parked.ymax);
 }
 
 // A millimetre job nested at the window's opening values on a 200 x 100
