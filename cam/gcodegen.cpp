@@ -52,8 +52,8 @@ struct printed_point {
 
 }  // namespace
 
-bool whole_turn_arc(const entity& e, bool alone) {
-  return e.type == "A" && ends_print_alike(e) && whole_turn(e, alone);
+bool whole_turn_arc(const entity& e) {
+  return e.type == "A" && ends_print_alike(e) && whole_turn(e);
 }
 
 void whole_turn_middle(const entity& e, double& mx, double& my) {
@@ -172,12 +172,12 @@ struct contour_rows {
   static double least_arc_radius() { return TABLE_im != 0 ? 0.002 : 0.0001; }
 
   // An arc element.  One whose ends print alike is a whole turn when its
-  // angles sweep more than half a turn between them (or are equal, in a
-  // path of this one element): two halves through the point opposite its
-  // ends; otherwise it has no length and counts for nothing.
-  void arc_element(const entity& e, bool alone) {
+  // angles sweep more than half a turn between them (whole_turn): two
+  // halves through the point opposite its ends; otherwise (equal angles
+  // among them) it has no length and counts for nothing.
+  void arc_element(const entity& e) {
     if (ends_print_alike(e)) {
-      if (!whole_turn(e, alone)) return;
+      if (!whole_turn(e)) return;
       double mx = 0, my = 0;
       whole_turn_middle(e, mx, my);
       arc("C", arc_word(e), e.x1, e.y1, mx, my, e.xc, e.yc, " ");
@@ -191,11 +191,11 @@ struct contour_rows {
 
   // One contour element, tag "C".  A circle is cut from its start point as
   // two half circles.
-  void element(const entity& e, bool alone) {
+  void element(const entity& e) {
     if (e.type == "D") {
       line("C", e.x1, e.y1, e.x2, e.y2, " ");
     } else if (e.type == "A") {
-      arc_element(e, alone);
+      arc_element(e);
     } else if (e.type == "K") {
       point s = circle_start(e);
       double ox = 2 * e.xc - s.x, oy = 2 * e.yc - s.y;
@@ -325,7 +325,7 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     const std::size_t n = path.size();
     const entity& e = path[k];
     double ox = e.x2, oy = e.y2, sx = e.x1, sy = e.y1;
-    if (e.type == "K" || whole_turn_arc(e, n == 1)) {
+    if (e.type == "K" || whole_turn_arc(e)) {
       ox = sx = 2 * e.xc - ax;
       oy = sy = 2 * e.yc - ay;
     }
@@ -333,8 +333,8 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
       c.line("B", ax, ay, ox, oy, " (bb)");
     else if (e.type == "A" || e.type == "K")
       c.arc("B", arc_word(e), ax, ay, ox, oy, e.xc, e.yc, " (bb)");
-    for (std::size_t i = k + 1; i < n; ++i) c.element(path[i], false);
-    for (std::size_t i = 0; i < k; ++i) c.element(path[i], false);
+    for (std::size_t i = k + 1; i < n; ++i) c.element(path[i]);
+    for (std::size_t i = 0; i < k; ++i) c.element(path[i]);
     if (e.type == "D")
       c.line("A", sx, sy, ax, ay, " (aa)");
     else if (e.type == "A" || e.type == "K")
@@ -345,7 +345,7 @@ std::string contour_rows_into(polyline& pl, const std::vector<gcodeline>& start,
     else if (out_word == "ARC")
       c.arc("O", "G03", ax, ay, qx, qy, cx, cy, " (leadout)");
   } else {
-    for (const entity& e : path) c.element(e, path.size() == 1);
+    for (const entity& e : path) c.element(e);
   }
   c.templ(end);
   // A contour whose path has no length is not cut: it is left out, and

@@ -43,9 +43,9 @@ bool points_print_alike(double xa, double ya, double xb, double yb);
 // whose ends print alike is a whole turn or counts for nothing, as the kerf
 // path's whole_turn reads its angles.
 bool ends_print_alike(const entity& e);
-// An arc element whose ends print alike and that is a whole turn (alone:
-// the only element of its path); it is cut like a circle.
-bool whole_turn_arc(const entity& e, bool alone);
+// An arc element whose ends print alike and that is a whole turn
+// (whole_turn); it is cut like a circle.
+bool whole_turn_arc(const entity& e);
 // The point half way round such a whole turn, where it is cut in two
 // halves.
 void whole_turn_middle(const entity& e, double& mx, double& my);

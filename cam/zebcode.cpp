@@ -82,7 +82,7 @@ std::string lead_piece(const std::string& key, const polyline& pl, bool from_a) 
   if (k >= pl.offset_entities.size()) return key + "||";
   const entity& e = pl.offset_entities[k];
   const double ax = pl.ax, ay = pl.ay;
-  const bool round = e.type == "K" || whole_turn_arc(e, pl.offset_entities.size() == 1);
+  const bool round = e.type == "K" || whole_turn_arc(e);
   // A centre cut's A is the start of its first element: no piece before it.
   if (!from_a && !is_plava(pl) && !round) return key + "||";
   if (e.type == "D")
@@ -163,8 +163,7 @@ std::string gencode4entity(const entity& e) {
   if (e.type == "D") return line_text(e.x1, e.y1, e.x2, e.y2) + "|";
   if (e.type != "A") return "";
   if (ends_print_alike(e)) {
-    // Never the only element of its path: that one is the BBB piece.
-    if (!whole_turn(e, false)) return "";
+    if (!whole_turn(e)) return "";
     double mx = 0, my = 0;
     whole_turn_middle(e, mx, my);
     return arc_text(e.xc, e.yc, e.r, dir_word(e), e.x1, e.y1, mx, my) + "|" +

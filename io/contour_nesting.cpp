@@ -11,7 +11,9 @@
 
 #include "geom_flatten.h"
 #include "geom_points.h"
+#include "entity.h"
 #include "geom_text.h"
+#include "kerf_path.h"
 #include "numtext.h"
 #include "strutil.h"
 #include "work_pool.h"
@@ -189,19 +191,32 @@ std::vector<std::array<double, 2>> sample_points(const Shape& s) {
   return pts;
 }
 
-// Every vertex of a's flattening lies within tol of one of b's entities.
-bool vertices_on(const Shape& a, const std::vector<Entity>& b_entities, double tol) {
-  if (b_entities.empty()) return false;
-  std::size_t last = 0;  // the entity that took the last vertex is tried first
-  auto on_b = [&](double x, double y) {
-    if (entity_distance(b_entities[last], x, y) <= tol) return true;
-    for (std::size_t k = 0; k < b_entities.size(); ++k)
-      if (entity_distance(b_entities[k], x, y) <= tol) {
-        last = k;
+// Whether points, asked one after the other, lie within tol of one of a
+// contour's entities; the entity that took the last point is tried first.
+class OnEntities {
+ public:
+  OnEntities(const std::vector<Entity>& entities, double tol) : e_(entities), tol_(tol) {}
+  bool operator()(double x, double y) {
+    if (e_.empty()) return false;
+    if (entity_distance(e_[last_], x, y) <= tol_) return true;
+    for (std::size_t k = 0; k < e_.size(); ++k)
+      if (entity_distance(e_[k], x, y) <= tol_) {
+        last_ = k;
         return true;
       }
     return false;
-  };
+  }
+
+ private:
+  const std::vector<Entity>& e_;
+  double tol_;
+  std::size_t last_ = 0;
+};
+
+// Every vertex of a's flattening lies within tol of one of b's entities.
+bool vertices_on(const Shape& a, const std::vector<Entity>& b_entities, double tol) {
+  if (b_entities.empty()) return false;
+  OnEntities on_b(b_entities, tol);
   for (const Chord& ch : *a.chords)
     if (!on_b(ch[0], ch[1]) || !on_b(ch[2], ch[3])) return false;
   return true;
@@ -273,6 +288,51 @@ bool box_within(const ContourBox& a, const ContourBox& b, double margin) {
   return a.xmin >= b.xmin - margin && a.xmax <= b.xmax + margin && a.ymin >= b.ymin - margin &&
          a.ymax <= b.ymax + margin;
 }
+
+// The closed contours in a grid of cells over the box `all` of the
+// drawing, each in the cells its box (widened by tol) covers; boxes over
+// many cells (outlines around whole drawings) are kept in one list of
+// their own.  A closed contour whose box holds a point (within tol) is in
+// the point's cell or in that list.
+class ClosedGrid {
+ public:
+  ClosedGrid(const std::vector<Shape>& shapes, const ContourBox& all, double tol) : all_(all) {
+    const int n = static_cast<int>(shapes.size());
+    g_ = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
+    cw_ = (all.xmax - all.xmin) / g_;
+    ch_ = (all.ymax - all.ymin) / g_;
+    cells_.resize(static_cast<std::size_t>(g_) * g_);
+    for (int q = 0; q < n; ++q) {
+      if (!shapes[q].closed) continue;
+      const ContourBox& b = shapes[q].box;
+      const int cx0 = cell(b.xmin - tol, all.xmin, cw_), cx1 = cell(b.xmax + tol, all.xmin, cw_);
+      const int cy0 = cell(b.ymin - tol, all.ymin, ch_), cy1 = cell(b.ymax + tol, all.ymin, ch_);
+      if (static_cast<long long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
+        big_.push_back(q);
+        continue;
+      }
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (int cy = cy0; cy <= cy1; ++cy) cells_[static_cast<std::size_t>(cx) * g_ + cy].push_back(q);
+    }
+  }
+  const std::vector<int>& at(double x, double y) const {
+    return cells_[static_cast<std::size_t>(cell(x, all_.xmin, cw_)) * g_ + cell(y, all_.ymin, ch_)];
+  }
+  const std::vector<int>& big() const { return big_; }
+
+ private:
+  int cell(double v, double lo, double w) const {
+    if (!(w > 0) || !std::isfinite(w)) return 0;
+    const double f = std::floor((v - lo) / w);
+    return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g_ - 1), f)));
+  }
+
+  ContourBox all_;
+  int g_ = 1;
+  double cw_ = 0, ch_ = 0;
+  std::vector<std::vector<int>> cells_;
+  std::vector<int> big_;
+};
 
 }  // namespace
 
@@ -377,30 +437,7 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, 
   std::vector<std::once_flag> outline_made(closed);
   if (!all.valid) return container;
 
-  // Closed contours in a grid of cells over the whole drawing, each in the
-  // cells its box (widened by tol) covers; boxes over many cells (outlines
-  // around whole drawings) are kept in one list of their own.
-  const int g = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(n)))));
-  const double cw = (all.xmax - all.xmin) / g, ch = (all.ymax - all.ymin) / g;
-  auto cell = [&](double v, double lo, double w) {
-    if (!(w > 0) || !std::isfinite(w)) return 0;
-    const double f = std::floor((v - lo) / w);
-    return static_cast<int>(std::max(0.0, std::min(static_cast<double>(g - 1), f)));
-  };
-  std::vector<std::vector<int>> grid(static_cast<std::size_t>(g) * g);
-  std::vector<int> big;
-  for (int q = 0; q < n; ++q) {
-    if (outline_of[q] < 0) continue;
-    const ContourBox& b = shapes[q].box;
-    const int cx0 = cell(b.xmin - tol, all.xmin, cw), cx1 = cell(b.xmax + tol, all.xmin, cw);
-    const int cy0 = cell(b.ymin - tol, all.ymin, ch), cy1 = cell(b.ymax + tol, all.ymin, ch);
-    if (static_cast<long long>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 64) {
-      big.push_back(q);
-      continue;
-    }
-    for (int cx = cx0; cx <= cx1; ++cx)
-      for (int cy = cy0; cy <= cy1; ++cy) grid[static_cast<std::size_t>(cx) * g + cy].push_back(q);
-  }
+  const ClosedGrid grid(shapes, all, tol);
 
   // Each contour's container depends on the shapes alone.
   pool.for_each(c.size(), [&](std::size_t pi) {
@@ -410,8 +447,7 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, 
     const std::vector<std::array<double, 2>> pts = sample_points(sp);
     std::vector<int> cand;
     const double x0 = pts[0][0], y0 = pts[0][1];
-    for (const std::vector<int>* list :
-         {&grid[static_cast<std::size_t>(cell(x0, all.xmin, cw)) * g + cell(y0, all.ymin, ch)], &big})
+    for (const std::vector<int>* list : {&grid.at(x0, y0), &grid.big()})
       for (int q : *list)
         if (q != p && shapes[q].abs_area > sp.abs_area && box_within(sp.box, shapes[q].box, tol))
           cand.push_back(q);
@@ -439,4 +475,101 @@ std::vector<int> find_containers(const std::vector<NestContour>& c, double tol, 
     }
   });
   return container;
+}
+
+namespace {
+
+// Points along the lines, arcs and circles of a contour's text, at most
+// `step` apart, ends included, each asked of `on` until it says no.  False
+// when it said no, or when an element does not read or is too long to walk.
+template <class F>
+bool all_along(const std::string& line, double step, F on) {
+  const double pi = 3.14159265358979323846;
+  const double most = 1e7;  // points of one element
+  for (const std::string& piece : polyline_pieces(line)) {
+    const entity e = convert_from_string(piece);
+    if (e.type == "D") {
+      const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, n = std::ceil(std::hypot(dx, dy) / step);
+      if (!(n < most)) return false;
+      const long steps = std::max(1L, static_cast<long>(n));
+      for (long i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        if (!on(e.x1 + t * dx, e.y1 + t * dy)) return false;
+      }
+      continue;
+    }
+    if (e.type != "A" && e.type != "K") return false;
+    // An arc of no sweep is its start point; a circle, a whole turn from
+    // its start angle.
+    double a = 0, sweep = 2 * pi;
+    if (e.type == "A") {
+      a = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+      sweep = angles_sweep_nothing(e.a1, e.a2) ? 0 : arc_sweep_deg(e) * pi / 180;
+    } else {
+      a = e.a0 * pi / 180;
+    }
+    const double n = std::ceil(std::fabs(sweep) * e.r / step);
+    if (!(n < most) || !std::isfinite(a)) return false;
+    const long steps = std::max(1L, static_cast<long>(n));
+    for (long i = 0; i <= steps; ++i) {
+      const double t = a + sweep * i / steps;
+      if (!on(e.xc + e.r * std::cos(t), e.yc + e.r * std::sin(t))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double tol, unsigned threads) {
+  const int n = static_cast<int>(c.size());
+  std::vector<char> on_edge(n, 0);
+  std::vector<int> open;
+  for (int i = 0; i < n; ++i)
+    if (c[i].area == 0 && c[i].line) open.push_back(i);
+  if (open.empty() || !(tol > 0)) return on_edge;
+  WorkPool pool(WorkPool::threads_for(c.size(), threads, CONTOURS_PER_THREAD) - 1);
+  std::vector<std::vector<Chord>> store;
+  const std::vector<Shape> shapes = read_shapes(c, store, pool);
+  ContourBox all;
+  for (const Shape& s : shapes)
+    if (s.closed) all.take(s.box);
+  if (!all.valid) return on_edge;
+  const ClosedGrid grid(shapes, all, tol);
+  // Each closed contour's entities, read once, by the thread that first
+  // asks them.
+  std::vector<std::vector<Entity>> entities(n);
+  std::vector<std::once_flag> read(n);
+  pool.for_each(open.size(), [&](std::size_t k) {
+    const int p = open[k];
+    const Shape& sp = shapes[p];
+    if (!sp.box.valid || sp.chords->empty()) return;
+    const Chord& first = sp.chords->front();
+    for (const std::vector<int>* list : {&grid.at(first[0], first[1]), &grid.big()})
+      for (int q : *list) {
+        if (!c[q].line) continue;
+        // The flattening of an arc lies within a hundredth of its size of it.
+        if (!box_within(sp.box, shapes[q].box, tol + 0.01 * shapes[q].size)) continue;
+        std::call_once(read[q], [&] {
+          for (const std::string& e : polyline_pieces(*c[q].line)) entities[q].push_back(read_entity(e));
+        });
+        OnEntities on_q(entities[q], tol);
+        if (all_along(*c[p].line, tol / 4, on_q)) {
+          on_edge[p] = 1;
+          return;
+        }
+      }
+  });
+  return on_edge;
+}
+
+std::string left_out_repeats_text(int repeats, int lines_on_edges) {
+  std::string s;
+  if (repeats > 0)
+    s += int2string(repeats) +
+         " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  if (lines_on_edges > 0)
+    s += int2string(lines_on_edges) +
+         " line(s) drawn over an outline's edge were left out; each edge is cut once, with its outline.\n";
+  return s;
 }

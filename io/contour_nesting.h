@@ -1,6 +1,7 @@
 // Pieces the importers share when they nest contours and order holes:
 // boxes, solver coordinates, and the check of a solver tour.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <cstddef>
 #include <utility>
@@ -53,6 +54,21 @@ constexpr std::size_t CONTOURS_PER_THREAD = 256;
 // is the same for every count.
 std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
 
+// For each contour, whether it is an open contour drawn over the edge of a
+// closed one (a side of an outline or hole drawn a second time as a line,
+// or part of it, or an arc over an arc edge): every point of its lines and
+// arcs lies within `tol` of the lines, arcs and circles of one closed
+// contour.  Its points are asked at most tol / 4 apart along it, so that
+// no point of it lies further than 1.125 tol from that contour's edge.  A
+// line that runs on past the edge's end, or leaves it anywhere, is none:
+// it is a cut of its own.  Threads as for find_duplicate_contours.
+std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
+
+// What the user is told of the contours the nesting left out: those drawn
+// twice, and the lines drawn over an outline's edge ("" when none), each a
+// line ending in a line end.
+std::string left_out_repeats_text(int repeats, int lines_on_edges);
+
 // For each contour, its container: the closed contour of the smallest area
 // that holds it wholly, else -1.  A contour lies in another when every
 // vertex and chord middle of its flattening that is further than `tol` from
@@ -86,12 +102,13 @@ std::vector<NestContour> nest_view(const std::vector<Record>& records) {
 }
 
 // The nesting of a reader's contour records: the records that repeat an
-// earlier one are taken out of `records` (find_duplicate_contours), and
+// earlier one are taken out of `records` (find_duplicate_contours), then
+// the open ones drawn over a closed one's edge (find_lines_on_edges), and
 // every other record's `parent` becomes its container (find_containers).
-// Returns the number of records taken out.  Threads as for
-// find_duplicate_contours.
+// Returns the number of repeats taken out; `on_edges` gets the number of
+// lines over an edge.  Threads as for find_duplicate_contours.
 template <class Record>
-int nest_records(std::vector<Record>& records, double tol, unsigned threads = 0) {
+int nest_records(std::vector<Record>& records, double tol, unsigned threads, int& on_edges) {
   const std::vector<int> dup = find_duplicate_contours(nest_view(records), tol, threads);
   std::vector<Record> kept;
   kept.reserve(records.size());
@@ -101,6 +118,14 @@ int nest_records(std::vector<Record>& records, double tol, unsigned threads = 0)
     else kept.push_back(std::move(records[i]));
   }
   records.swap(kept);
+  const std::vector<char> on_edge = find_lines_on_edges(nest_view(records), tol, threads);
+  on_edges = static_cast<int>(std::count(on_edge.begin(), on_edge.end(), 1));
+  if (on_edges > 0) {
+    kept.clear();
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!on_edge[i]) kept.push_back(std::move(records[i]));
+    records.swap(kept);
+  }
   const std::vector<int> container = find_containers(nest_view(records), tol, threads);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].parent = container[i];
   return repeats;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "contour_nesting.h"
 #include "convertcheck.h"
 #include "dxfreader.h"
 #include "favorites.h"
@@ -267,9 +268,7 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
     for (const auto& kv : reader.attributes_passed_over) passed.push_back(kv.first + " " + int2string(kv.second));
     notes += "Passed over, as not belonging to their element:" + capped_lines(passed) + "\n";
   }
-  if (reader.contours_duplicate > 0)
-    notes += int2string(reader.contours_duplicate) +
-             " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  notes += left_out_repeats_text(reader.contours_duplicate, reader.lines_on_edges);
   if (!reader.out_of_range.empty()) notes += job_range_report(reader.out_of_range) + "\n";
   if (reader.contours_written == 0)
     return refused(notes + "The SVG file holds no path to cut; nothing was converted.");

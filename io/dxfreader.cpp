@@ -13,6 +13,7 @@
 #include "gap_chain.h"
 #include "geom_points.h"
 #include "jobfile.h"
+#include "kerf_path.h"
 #include "numtext.h"
 #include "platform.h"
 #include "strutil.h"
@@ -682,7 +683,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
-  contours_written = parts_written = contours_left_out = contours_duplicate = chains_given_up = 0;
+  contours_written = parts_written = contours_left_out = contours_duplicate = lines_on_edges = chains_given_up = 0;
   cr_only_file = false;
   out_of_range.clear();
   open_polyline_lines_.clear();
@@ -1134,6 +1135,13 @@ void pass_d_records(LineCursor lines, double scale, std::vector<dxfseg>& table) 
     if (table.empty()) return;
     dxfseg& s = table.back();
     if (s.type != 'A' || s.bad) return;
+    // Start and end angle equal: no sweep at all, nothing to cut (as the
+    // job, the G-code and other readers take such an arc).  A CIRCLE is
+    // the record of a whole turn.
+    if (angles_sweep_nothing(s.a1, s.a2)) {
+      s.no_sweep = true;
+      return;
+    }
     if (extrusion_side(s.ex, s.ey, s.ez) < 0) {
       // Seen from below the arc runs clockwise from a1 to a2 about the
       // mirrored centre: the same points as counter-clockwise from
@@ -1249,6 +1257,10 @@ int DXF::first_passD() {
         note_unreadable("ARC with a radius that is not positive");
         continue;
       }
+      if (s.type == 'A' && s.no_sweep) {
+        note_unreadable("ARC of no sweep (its start and end angle are equal): nothing to cut");
+        continue;
+      }
       if (s.type == 'A' && !(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
                              std::isfinite(s.y2))) {
         note_unreadable("ARC with a value that is not a number");
@@ -1361,9 +1373,7 @@ std::string DXF::notice() const {
     s += ".\n";
   }
   for (const auto& kv : unreadable) s += "Left out: " + int2string(kv.second) + " " + kv.first + ".\n";
-  if (contours_duplicate > 0)
-    s += int2string(contours_duplicate) +
-         " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
+  s += left_out_repeats_text(contours_duplicate, lines_on_edges);
   if (chains_given_up > 0)
     s += int2string(chains_given_up) +
          " chain(s) of lines drawn across each other, whose ends only lie near one another, were not closed into "

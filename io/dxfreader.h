@@ -91,6 +91,7 @@ struct dxfseg {
   bool bad = false;  // a value of the record could not be read
   int poly = -1;     // a polyline's pieces in the chaining's list of polylines
   double ex = 0, ey = 0, ez = 1;  // extrusion direction of an arc
+  bool no_sweep = false;  // an arc whose start and end angle say no sweep
 };
 
 // Bulge of a polyline segment to the arc's centre, radius and angles.
@@ -215,6 +216,7 @@ class DXF {
   int parts_written = 0;         // parts FINAL wrote into the job file
   int contours_left_out = 0;     // islands in holes and the like, not written
   int contours_duplicate = 0;    // repeats of another contour, left out by readit
+  int lines_on_edges = 0;        // open contours drawn over a closed one's edge, left out by readit
   // Chains closed over gaps that crossed themselves, kept as the open
   // pieces drawn (close_at_corners), by pass D.
   int chains_given_up = 0;

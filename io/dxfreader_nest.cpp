@@ -135,7 +135,7 @@ int DXF::readit() {
   final_path = "final.txt";
   polylines_path = "polylines.txt";
   contours.clear();
-  contours_duplicate = 0;
+  contours_duplicate = lines_on_edges = 0;
   read_done = true;
   std::vector<std::string> lines;
   if (in_memory_) lines.swap(kept_final_);
@@ -157,11 +157,12 @@ int DXF::readit() {
   contours.erase(std::remove_if(contours.begin(), contours.end(), [](const AAA& c) { return c.line.empty(); }),
                  contours.end());
 
-  // A contour drawn twice (a shape copied onto itself, a circle repeated)
-  // is cut once: the repeats are left out, and counted for the notice.
+  // A contour drawn twice (a shape copied onto itself, a circle repeated),
+  // or a line drawn over an edge, is cut once: the repeats are left out,
+  // and counted for the notice.
   // Each other contour's container is the smallest closed contour that
   // holds it wholly, whatever the order of the file.
-  contours_duplicate = nest_records(contours, gTENTAU, threads);
+  contours_duplicate = nest_records(contours, gTENTAU, threads, lines_on_edges);
 
   // Orientation: outside contours clockwise, contained ones counter-clockwise.
   flat_line_.assign(contours.size(), std::string());

@@ -202,7 +202,7 @@ bool SVG::readsvg(const std::string& path) {
   use_references = text_elements = image_elements = clipped_elements = css_transforms = 0;
   elements_left_out.clear();
   attributes_passed_over.clear();
-  contours_duplicate = 0;
+  contours_duplicate = lines_on_edges = 0;
   std::string scratch_text;
 
   QelSvgImage* image = qelnsvgParseFromFile(path, units.c_str(), 96, &error);
@@ -259,11 +259,12 @@ bool SVG::readsvg(const std::string& path) {
 }
 
 void SVG::listit() {
-  // A path drawn twice is cut once: the repeats are left out and counted.
+  // A path drawn twice, or over a closed path's edge, is cut once: the
+  // repeats are left out and counted.
   // Each other contour's container is the smallest closed contour that
   // holds it wholly, whatever the order of the file; shapes that only
   // overlap are not holes of each other, and an open path encloses nothing.
-  contours_duplicate = nest_records(contours, gTENTAU);
+  contours_duplicate = nest_records(contours, gTENTAU, 0, lines_on_edges);
   // Orientation: outside contours clockwise, contained ones
   // counter-clockwise; open ones keep their direction.
   for (BBB& c : contours) {

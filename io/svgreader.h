@@ -57,6 +57,7 @@ class SVG {
   int parts_written = 0;        // parts FINAL1 wrote with at least one contour
   int contours_left_out = 0;    // islands in holes, not written
   int contours_duplicate = 0;   // repeats of another path, left out by listit
+  int lines_on_edges = 0;       // open paths drawn over a closed one's edge, left out by listit
   // Of those written: the open contours ("CENTRE", cut along their line),
   // the parts of open contours only (no outline), and the closed contours
   // that enclose no area, written open.

@@ -9,6 +9,7 @@
 #include "geom_intersect.h"
 #include "geom_points.h"
 #include "geom_text.h"
+#include "kerf_path.h"
 #include "parallel_entity.h"
 #include "settings.h"
 #include "strutil.h"
@@ -149,11 +150,14 @@ void transform_entity(entity& e, F point) {
     point(e.x2, e.y2);
     e.refresh_starts_and_ends();
   } else if (e.type == "A") {
+    // Ends that are one point give one angle: a whole turn keeps its own.
+    const bool whole = e.x1 == e.x2 && e.y1 == e.y2 && whole_turn(e);
     point(e.x1, e.y1);
     point(e.x2, e.y2);
     point(e.xc, e.yc);
     e.a1 = angle_about(e.x1, e.y1, e.xc, e.yc, e.a1);
     e.a2 = angle_about(e.x2, e.y2, e.xc, e.yc, e.a2);
+    if (whole && e.x1 == e.x2 && e.y1 == e.y2) set_whole_turn(e);
     e.refresh_starts_and_ends();
   } else if (e.type == "K") {
     double sx = e.xc + e.r * std::cos(e.a0 * GEO_DEG2RAD);
@@ -195,6 +199,7 @@ void entity::scale(double s, double cx, double cy) {
 
 void entity::mirror(double ax, double ay, double bx, double by) {
   if (!known_type()) return;
+  const bool whole = type == "A" && x1 == x2 && y1 == y2 && whole_turn(*this);
   transform_entity(*this, [&](double& x, double& y) {
     double ox = 0, oy = 0, d = 0;
     mirror_point_dist(ax, ay, bx, by, x, y, &ox, &oy, &d);
@@ -202,6 +207,8 @@ void entity::mirror(double ax, double ay, double bx, double by) {
     y = oy;
   });
   if (type == "A" || type == "K") dir = flip_direction_word(dir);
+  // A whole turn runs the other way round now.
+  if (whole && x1 == x2 && y1 == y2) set_whole_turn(*this);
   refresh_entity_string();
 }
 

@@ -22,9 +22,23 @@ double arc_sweep_deg(const entity& e) {
   return s;
 }
 
-bool whole_turn(const entity& e, bool alone) {
-  if (e.a1 == e.a2) return alone;
+bool angles_sweep_nothing(double a1, double a2) { return a1 == a2; }
+
+bool whole_turn(const entity& e) {
+  if (angles_sweep_nothing(e.a1, e.a2)) return false;
   return std::fabs(arc_sweep_deg(e)) > 180;
+}
+
+bool set_whole_turn(entity& e) {
+  entity turn = e;
+  turn.a2 = e.a1 + (e.dir == "-" ? -360.0 : 360.0);
+  // Rounding may take the sum a hair past the whole turn, which reads as a
+  // sweep of next to nothing: a few steps back towards the start.
+  for (int step = 0; step < 8 && std::isfinite(turn.a2) && !whole_turn(turn); ++step)
+    turn.a2 = std::nextafter(turn.a2, turn.a1);
+  if (!whole_turn(turn)) return false;
+  e.a2 = turn.a2;
+  return true;
 }
 
 bool whole_circle(const std::vector<entity>& contour, entity& circle) {
@@ -36,7 +50,7 @@ bool whole_circle(const std::vector<entity>& contour, entity& circle) {
     for (double v : {e.x1, e.y1, e.x2, e.y2})
       if (!std::isfinite(v)) return false;
     if (e.type == "A" && std::isfinite(e.r) && e.r > 0 && std::isfinite(e.xc) && std::isfinite(e.yc) &&
-        whole_turn(e, true)) {
+        whole_turn(e)) {
       if (arc) return false;  // two arcs of more than half a turn
       arc = &e;
     } else {
@@ -61,7 +75,7 @@ bool whole_circle(const std::vector<entity>& contour, entity& circle) {
   circle = *arc;
   circle.x2 = circle.x1;
   circle.y2 = circle.y1;
-  circle.a2 = circle.a1;
+  if (!set_whole_turn(circle)) return false;
   circle.refresh_entity_string();
   return true;
 }
@@ -168,8 +182,7 @@ void make_consistent(element& out, double sweep) {
   out.s = s;
 }
 
-// `alone`: the element is the only line or arc of its contour.
-bool read_element(const entity& e, int i, element& out, bool alone) {
+bool read_element(const entity& e, int i, element& out) {
   out.src = i;
   if (e.type == "D") {
     out.p = {e.x1, e.y1};
@@ -190,7 +203,7 @@ bool read_element(const entity& e, int i, element& out, bool alone) {
   if (norm(out.q - out.p) <= TEXT_GRAIN) {
     // Ends that are one point: a whole turn, or an element of no length
     // that counts for nothing.
-    if (!whole_turn(e, alone)) return false;
+    if (!whole_turn(e)) return false;
     out.q = out.p;
     out.s = out.s > 0 ? 2 * PI : -2 * PI;
   } else {
@@ -202,14 +215,6 @@ bool read_element(const entity& e, int i, element& out, bool alone) {
   out.tp = sg * left(u1);
   out.tq = sg * left(u2);
   return true;
-}
-
-// Whether `es` holds one line or arc only (and nothing else to cut).
-bool single_element(const std::vector<entity>& es) {
-  int n = 0;
-  for (const entity& e : es)
-    if (e.type == "D" || e.type == "A" || e.type == "K") ++n;
-  return n == 1;
 }
 
 // The element moved by k to its left.  An arc whose radius the distance
@@ -865,7 +870,6 @@ class point_index {
 
 double distance_to_elements(const std::vector<entity>& es, double x, double y) {
   double best = 1e300;
-  const bool alone = single_element(es);
   for (std::size_t i = 0; i < es.size(); ++i) {
     const entity& e = es[i];
     if (e.type == "K") {
@@ -873,7 +877,7 @@ double distance_to_elements(const std::vector<entity>& es, double x, double y) {
       continue;
     }
     element el;
-    if (read_element(e, static_cast<int>(i), el, alone)) best = std::min(best, distance_to_element(el, {x, y}));
+    if (read_element(e, static_cast<int>(i), el)) best = std::min(best, distance_to_element(el, {x, y}));
     else if (e.type == "D") best = std::min(best, std::hypot(x - e.x1, y - e.y1));
   }
   return best;
@@ -923,7 +927,6 @@ struct contour_distance::item {
 };
 
 contour_distance::contour_distance(const std::vector<entity>& es) {
-  const bool alone = single_element(es);
   auto grow = [&](double v) {
     if (std::fabs(v) > extent_) extent_ = std::fabs(v);
   };
@@ -938,7 +941,7 @@ contour_distance::contour_distance(const std::vector<entity>& es) {
       grow(e.xc - e.r);
       grow(e.yc + e.r);
       grow(e.yc - e.r);
-    } else if (read_element(e, static_cast<int>(i), it.el, alone)) {
+    } else if (read_element(e, static_cast<int>(i), it.el)) {
       it.kind = item::ELEMENT;
       for (double v : {it.el.p.x, it.el.p.y, it.el.q.x, it.el.q.y}) grow(v);
       if (it.el.arc)
@@ -1089,7 +1092,6 @@ std::vector<std::size_t> contour_distance::near_segment(double ax, double ay, do
 }
 
 double contour_area(const std::vector<entity>& es) {
-  const bool alone = single_element(es);
   // Trapezoids measured from the height of the first point, so that a
   // contour far from the origin keeps its digits.
   bool started = false;
@@ -1118,7 +1120,7 @@ double contour_area(const std::vector<entity>& es) {
       continue;
     }
     element el;
-    if (!read_element(e, static_cast<int>(i), el, alone)) continue;
+    if (!read_element(e, static_cast<int>(i), el)) continue;
     visit(el.p, el.q);
     // The segment between the chord and the arc: on the chord's right for
     // an arc that runs counter-clockwise.
@@ -1136,11 +1138,10 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
   el.reserve(contour.size() + 1);
-  const bool alone = single_element(contour);
   double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
-    if (!read_element(contour[i], static_cast<int>(i), e, alone)) continue;
+    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
     el.push_back(e);
     extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
   }

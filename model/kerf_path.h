@@ -33,12 +33,24 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k);
 // whole turn.
 double arc_sweep_deg(const entity& e);
 
+// Whether an arc's start and end angle say no sweep at all: they are
+// equal.  Angles a whole turn apart (90 and 450) sweep a whole turn.
+bool angles_sweep_nothing(double a1, double a2);
+
 // How an arc whose two ends are one point reads: a whole turn, or nothing
 // at all.  Its angles say which: a sweep of more than half a turn in its
-// direction is a whole turn; angles that are equal say no sweep at all,
-// except for the only element of a contour (`alone`), which can only be a
-// circle.
-bool whole_turn(const entity& e, bool alone);
+// direction is a whole turn (angles a whole turn apart, 0 and 360, too);
+// angles that are equal say no sweep at all, wherever the arc stands, the
+// only element of its contour too.  An arc from 90 to 90 degrees is
+// nothing to cut, as the flattening draws it and other readers of a DXF
+// ARC take it; a circle is a circle ("K").
+bool whole_turn(const entity& e);
+
+// Makes the arc `e` a whole turn from its start angle in its direction: its
+// end angle a whole turn on (within the rounding that still reads as a
+// whole turn).  False, with `e` unchanged, when its start angle is too
+// large for a whole turn to show.  Its ends and text are left as they are.
+bool set_whole_turn(entity& e);
 
 // Signed area of the contour `es` as it is cut, positive for a clockwise
 // contour (y up) as polyarea reckons it: its lines and arcs (an arc whose
@@ -51,15 +63,15 @@ double contour_area(const std::vector<entity>& es);
 // Whether the closed chain `contour` is one whole circle: a circle drawn as
 // an arc that falls short of a whole turn by a gap, and the gap closed by
 // lines or arcs of next to no length.  Its lines and arcs are then one arc
-// that is a whole turn read alone (whole_turn) and at least one other, all
+// that is a whole turn (whole_turn) and at least one other, all
 // others together no longer than the closing grain and every end of theirs
 // within the grain of the arc's ends.  The grain is the smallest length
 // tolerance (gTENTHTAU, below which the flattening drops a chord), or a
 // millionth of the contour's size (at least 2e-6) where that is more, the
 // distance at which two points of a contour count as one.  When it is one,
-// `circle` is that arc with its end moved onto its start: the whole turn
-// the contour is checked, offset and cut as.  A contour with a circle ("K")
-// is none.
+// `circle` is that arc with its end moved onto its start and its end angle
+// a whole turn past its start angle: the whole turn the contour is
+// checked, offset and cut as.  A contour with a circle ("K") is none.
 bool whole_circle(const std::vector<entity>& contour, entity& circle);
 
 // Distance from (x, y) to the nearest line, arc or circle of `es`.

@@ -301,13 +301,12 @@ int part_nearness::arc_near(double cx, double cy, double ax, double ay, double b
 }
 
 int part_nearness::path_near(const std::vector<entity>& path, double keep, int own) const {
-  const bool alone = path.size() == 1;
   for (const entity& e : path) {
     int hit = -1;
     if (e.type == "D") {
       hit = segment_near(e.x1, e.y1, e.x2, e.y2, keep, own);
     } else if (e.type == "K" || (e.type == "A" && e.x1 == e.x2 && e.y1 == e.y2)) {
-      if (e.type == "A" && !whole_turn(e, alone)) continue;
+      if (e.type == "A" && !whole_turn(e)) continue;
       // Two halves, through the point opposite the start.
       const double sx = e.type == "K" ? e.xc + e.r : e.x1, sy = e.type == "K" ? e.yc : e.y1;
       const double ox = 2 * e.xc - sx, oy = 2 * e.yc - sy;

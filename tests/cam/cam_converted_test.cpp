@@ -207,17 +207,7 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
       }
     }
   }
-  const std::string nc = nc_text(gcode_file);
-  const std::vector<std::string> problems = gcodecheck::check_nc_text(nc);
-  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-  ASSERT_TRUE(textfile::write_whole(name + ".nc", nc));
-  std::string log;
-  const int rc = gcodecheck::run_interpreter(name + ".nc", log);
-  if (rc == -1) {
-    ASSERT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
-    return;
-  }
-  EXPECT_EQ(rc, 0) << log;
+  EXPECT_EQ(gcodecheck::nc_file_problems(nc_text(gcode_file), name + ".nc", std::getenv("CI") != nullptr), "");
 }
 
 typedef std::vector<std::vector<std::string>> Sides;

@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "strutil.h"
 #include "testutil.h"
+#include "textfile.h"
 
 namespace gcodecheck {
 
@@ -208,6 +209,17 @@ int run_interpreter(const std::string& nc_path, std::string& log) {
   }
   log = testutil::read_file(out + ".log") + testutil::read_file(out);
   return rc;
+}
+
+std::string nc_file_problems(const std::string& nc, const std::string& path, bool need_interpreter) {
+  std::string out;
+  for (const std::string& p : check_nc_text(nc)) out += p + "\n";
+  if (!textfile::write_whole(path, nc)) return out + "the file " + path + " could not be written\n";
+  std::string log;
+  const int rc = run_interpreter(path, log);
+  if (rc == -1 && need_interpreter) out += "rs274 interpreter missing\n";
+  else if (rc != -1 && rc != 0) out += log + "\n";
+  return out;
 }
 
 }  // namespace gcodecheck

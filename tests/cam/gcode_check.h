@@ -26,6 +26,11 @@ std::vector<std::string> check_nc_text(const std::string& nc);
 bool move_points(const std::string& text, double x0, double y0, double step,
                  std::vector<std::pair<double, double>>& points, double& x1, double& y1);
 
+// Writes `nc` to the file `path` and checks it: check_nc_text, then the
+// interpreter when it is installed.  The problems found, one a line (""
+// when none); a missing interpreter is one only when `need_interpreter`.
+std::string nc_file_problems(const std::string& nc, const std::string& path, bool need_interpreter);
+
 // Runs the packaged RS-274/NGC interpreter on the file when it is installed.
 // Returns -1 when no interpreter is there, else its exit status (0: the
 // whole program was accepted); `log` gets its output.

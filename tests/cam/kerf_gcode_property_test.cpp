@@ -321,12 +321,26 @@ Run seeded_run(int seed, bool hole, bool inch) {
   return r;
 }
 
+// The kind of a fault, for the count of a long run.
+std::string kind_of(const std::string& fault) {
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"inside the part", "cut into the part"},         {"into the kerf", "cut into the kerf"},
+      {"the conversion", "named at conversion"},        {"is left out as vanishing", "false verdict: vanishing"},
+      {"is named crossing", "false verdict: crossing"}, {"is named touching", "false verdict: touching"},
+      {"split at a neck", "false verdict: split"},      {"narrower than the tool", "false verdict: narrow"},
+      {"not cut along its edge", "edge not cut"},       {"unnamed", "material kept unnamed"}};
+  for (const auto& k : kinds)
+    if (fault.find(k.first) != std::string::npos) return k.second;
+  return "other";
+}
+
 // Runs the seeds first .. last, each as a hole and as an outline in both
 // units, but those in `skip`; prints the failures; returns their runs.
 std::vector<std::string> run_seeds(int first, int last, const std::set<int>& skip, int* runs = nullptr) {
   both_units::UnitSetup keep;
   testutil::copy_shipped_data();
   std::vector<std::string> failed;
+  std::map<std::string, int> kinds;  // runs with a fault of each kind
   int n = 0;
   for (int s = first; s <= last; ++s) {
     if (skip.count(s)) continue;
@@ -337,7 +351,11 @@ std::vector<std::string> run_seeds(int first, int last, const std::set<int>& ski
         const std::vector<std::string> f = faults_of(r);
         if (f.empty()) continue;
         std::string text = describe(r) + ":";
-        for (const std::string& x : f) text += "\n    " + x;
+        std::set<std::string> seen;
+        for (const std::string& x : f) {
+          text += "\n    " + x;
+          if (seen.insert(kind_of(x)).second) ++kinds[kind_of(x)];
+        }
         text += "\n    loop: " + drawnloop::to_text(r.loop);
         failed.push_back(text);
         std::printf("%s\n", text.c_str());
@@ -346,6 +364,7 @@ std::vector<std::string> run_seeds(int first, int last, const std::set<int>& ski
   if (runs) *runs = n;
   std::printf("kerf path through the written G-code: %d of %d runs fail (seeds %d to %d)\n",
               static_cast<int>(failed.size()), n, first, last);
+  for (const auto& k : kinds) std::printf("  %6d runs: %s\n", k.second, k.first.c_str());
   return failed;
 }
 

@@ -251,11 +251,13 @@ TEST_F(DxfJob, ShapesDrawnTwiceAreCutOnce) {
   for (const auto& it : dl) inside += it[1] == "INSIDE";
   EXPECT_EQ(inside, 1);
   // Not one another's duplicates: a square and the same square with a
-  // corner cut off, a circle and an arc of it.
+  // corner cut off, a circle and an arc of it (the arc, drawn over the
+  // circle's edge, is left out as such).
   Pairs cut = lwpolyline({{0, 0, 0}, {50, 0, 0}, {50, 45, 0}, {45, 50, 0}, {0, 50, 0}}, 1);
   job = convert_text(d, dxf_file(sq + cut + c + arc(100, 100, 10, 0, 180)));
   EXPECT_EQ(d.contours_duplicate, 0);
-  EXPECT_EQ(data_lines(job).size(), 4u);
+  EXPECT_EQ(d.lines_on_edges, 1);
+  EXPECT_EQ(data_lines(job).size(), 3u);
 }
 
 TEST_F(DxfJob, OpenContourContainsNothing) {

@@ -265,14 +265,14 @@ std::string arc_faults(const polyline& pl, double k) {
     if (e.type != "A" || path.size() == 1) continue;
     const double g = sweep_of_ends(e);
     // Ends that lie apart say how far the arc sweeps, but for half a turn.
-    if (std::fabs(g - 180) > 1e-3 && whole_turn(e, false) != (g > 180))
-      out << "arc " << e.text << " reads as " << (whole_turn(e, false) ? "a whole turn" : "none") << "; ";
+    if (std::fabs(g - 180) > 1e-3 && whole_turn(e) != (g > 180))
+      out << "arc " << e.text << " reads as " << (whole_turn(e) ? "a whole turn" : "none") << "; ";
     for (std::size_t i = 0; i < ce.size(); ++i) {
       const entity& a = ce[i];
       const entity& b = ce[(i + 1) % ce.size()];
       if (std::hypot(e.xc - a.x2, e.yc - a.y2) > 1e-5 || std::fabs(e.r - k) > 1e-5) continue;
       const double turn = std::fabs(std::remainder(fx::direction_at(b, false) - fx::direction_at(a, true), 2 * PI)) * 180 / PI;
-      const double swept = whole_turn(e, false) ? 360 : std::fabs(arc_sweep_deg(e));
+      const double swept = whole_turn(e) ? 360 : std::fabs(arc_sweep_deg(e));
       // Six decimals of the ends move the sweep a little.
       if (swept > turn + 1e-4 + 4e-6 / k * 180 / PI)
         out << "corner arc " << e.text << " sweeps " << swept << " at a turn of " << turn << "; ";
