@@ -1,5 +1,6 @@
 #include "geom_points.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "settings.h"
@@ -260,4 +261,51 @@ double clamped_acos_deg(double c) {
   if (c > 1) c = 1;
   if (c < -1) c = -1;
   return std::acos(c) * GEO_RAD2DEG;
+}
+
+namespace {
+
+// Degrees in [0, 360) of the direction `rad` (radians, from atan2).
+double turn_degrees(double rad, double pi) {
+  double d = rad * 180 / pi;
+  if (d < 0) d += 360;
+  if (d >= 360) d -= 360;
+  return d;
+}
+
+// The sweep in degrees from a1 to a2 in direction "+" (up) or "-" (down),
+// in (0, 360] or [-360, 0).
+double sweep_degrees(double a1, double a2, bool up) {
+  double s = std::fmod(up ? a2 - a1 : a1 - a2, 360.0);
+  if (s <= 0) s += 360;
+  return up ? s : -s;
+}
+
+}  // namespace
+
+bool arc_end_angles(double xc, double yc, double a1, double a2, const std::string& dir, double x1,
+                    double y1, double x2, double y2, double& b1, double& b2) {
+  const double pi = 3.14159265358979323846;
+  if (dir != "+" && dir != "-") return false;
+  for (double v : {xc, yc, a1, a2, x1, y1, x2, y2})
+    if (!std::isfinite(v)) return false;
+  if (a1 == a2 || (x1 == xc && y1 == yc) || (x2 == xc && y2 == yc)) return false;
+  const bool up = dir == "+";
+  const double said = sweep_degrees(a1, a2, up);
+  const double s1 = std::atan2(y1 - yc, x1 - xc), s2 = std::atan2(y2 - yc, x2 - xc);
+  const double sweep = said + std::remainder((s2 - s1) * 180 / pi - said, 360.0);
+  if (up ? !(sweep > 0 && sweep < 360) : !(sweep < 0 && sweep > -360)) return false;
+  // Ends and angles tell one arc when they differ by no more than six
+  // decimals can: the sweep of the angles by ARC_TEXT_DEGREES, and each
+  // end's direction by ARC_TEXT_LENGTH at the end and at the centre over
+  // the end's distance from the centre.
+  const double reach = std::min(std::hypot(x1 - xc, y1 - yc), std::hypot(x2 - xc, y2 - yc));
+  if (!(std::fabs(sweep - said) <= ARC_TEXT_DEGREES + 4 * ARC_TEXT_LENGTH / reach * 180 / pi)) return false;
+  const double e1 = turn_degrees(s1, pi), e2 = turn_degrees(s2, pi);
+  // Angles a rounding apart from a whole turn would read as no sweep, or as
+  // the other way round: the angles stay.
+  if (e1 == e2 || std::fabs(sweep_degrees(e1, e2, up) - sweep) > 1e-9 * 360) return false;
+  b1 = e1;
+  b2 = e2;
+  return true;
 }

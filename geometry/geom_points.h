@@ -107,6 +107,33 @@ double arc_factor2angle(double a1, double a2, const std::string& dir, double f);
 std::pair<double, double> arc_factor2point(double xc, double yc, double r, double a1, double a2,
                                            const std::string& dir, double f);
 
+// How far the numbers of an arc written with six decimals may lie from
+// the arc they were written from, with room: the sweep between its two
+// angles, in degrees (each angle half a unit of the sixth decimal), and
+// each point (half a unit in x and in y).
+constexpr double ARC_TEXT_DEGREES = 2e-6;
+constexpr double ARC_TEXT_LENGTH = 7.5e-7;
+
+// The angles (degrees, 0 <= b < 360) of an arc's end points (x1, y1) and
+// (x2, y2) about its centre, for an arc whose angle items a1 and a2 travel
+// in the direction dir ("+" or "-").  The ends say where the arc starts
+// and ends; its angles, rounded as written, only say which way round it
+// goes from one to the other: the sweep from b1 to b2 is taken as the one
+// in the arc's direction nearest to the sweep from a1 to a2.  So an arc
+// whose angles were rounded (six decimals move the end of an arc of radius
+// 2000 by 2e-5, of radius 3.75e6 by 0.03) ends where its end points are.
+// Pi is taken to the double's precision here, so that the sweep turned
+// back into radians with that pi runs exactly from end to end.  False, and
+// b1, b2 untouched, when the ends do not tell the arc: a direction word
+// other than "+" and "-", equal angles (an arc of no sweep, or a whole
+// circle), an end at the centre, ends whose sweep that way round is none
+// or a whole turn (ends at one point), ends and angles further apart than
+// the six decimals of their texts can put them (ARC_TEXT_DEGREES on each
+// angle, ARC_TEXT_LENGTH on each coordinate), and numbers that are not
+// finite.
+bool arc_end_angles(double xc, double yc, double a1, double a2, const std::string& dir, double x1,
+                    double y1, double x2, double y2, double& b1, double& b2);
+
 // Arc cosine in degrees of a cosine that rounding may have pushed just
 // outside [-1, 1]: the value is clamped first, so the result is never NaN
 // for a finite input.

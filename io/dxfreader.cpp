@@ -24,7 +24,12 @@ namespace {
 
 // Degrees to radians for the end points of DXF arcs.
 constexpr double DXF_DEG2RAD = 0.017453292519944444;
-std::string fixed10(double v) { return numtext::fixed(v, 10); }
+// Every number of a contour the reader writes has the six decimals of the
+// entity's own writer: a point shared by two elements then reads alike on
+// both sides, whichever of them the clean-up rewrites, and the contour
+// keeps its form when the program rewrites it.
+constexpr int JOB_DECIMALS = 6;
+std::string job_number(double v) { return numtext::fixed(v, JOB_DECIMALS); }
 
 // The lines of [at, end) of a pass text, one after the other; `end` is the
 // start of a line or the end of the text.  Each line comes without its
@@ -294,9 +299,10 @@ class joint_watch {
   bool any_ = false, bridged_ = false;
 };
 
-// The text of a line or arc, as dxfseg_string gives it, appended to `t`
-// with `decimals` decimals; its ends as the text reads back go to `watch`.
-void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, int decimals = 6, joint_watch* watch = nullptr) {
+// The text of a line or arc, as dxfseg_string gives it, appended to `t`;
+// its ends as the text reads back go to `watch`.
+void append_dxfseg(std::string& t, const dxfseg& s, bool reversed, joint_watch* watch = nullptr) {
+  const int decimals = JOB_DECIMALS;
   auto num = [&](double v) {
     const double said = numtext::append_fixed(t, v, decimals);
     t += ' ';
@@ -514,20 +520,19 @@ std::vector<std::vector<chain_link>> split_chain(const std::vector<dxfseg>& segs
   return out;
 }
 
-// The text of a record of a chain appended to `t`: a line or arc with six
-// decimals, an open polyline's pieces (polylines[s.poly]) with the ten of
-// the polylines' own contours.
+// The text of a record of a chain appended to `t`: a line or arc, or an
+// open polyline's pieces (polylines[s.poly]).
 void append_link(std::string& t, const dxfseg& s, bool reversed, const std::vector<std::vector<dxfseg>>& polylines,
                  joint_watch& watch) {
   if (s.type != 'P') {
-    append_dxfseg(t, s, reversed, 6, &watch);
+    append_dxfseg(t, s, reversed, &watch);
     return;
   }
   const std::vector<dxfseg>& pieces = polylines[static_cast<std::size_t>(s.poly)];
   if (reversed == (s.dir == '-')) {
-    for (const dxfseg& piece : pieces) append_dxfseg(t, piece, false, 10, &watch);
+    for (const dxfseg& piece : pieces) append_dxfseg(t, piece, false, &watch);
   } else {
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) append_dxfseg(t, *it, true, 10, &watch);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) append_dxfseg(t, *it, true, &watch);
   }
 }
 
@@ -1018,8 +1023,8 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
         piece.note("CIRCLE with a radius that is not positive");
         continue;
       }
-      piece.out.push_back(fixed10(rec.x) + " " + fixed10(rec.y) + " " + fixed10(rec.z) + " " +
-                    fixed10(rec.r) + " 45.00 + K|");
+      piece.out.push_back(job_number(rec.x) + " " + job_number(rec.y) + " " + job_number(rec.z) + " " +
+                    job_number(rec.r) + " 45.00 + K|");
       continue;
     }
     std::vector<lwpoint>& v = rec.vertices;
@@ -1078,7 +1083,7 @@ void pass_c_records(LineCursor lines, double scale, double tol, PassCPiece& piec
     }
     std::string s;
     joint_watch watch(tol);
-    for (const dxfseg& e : pieces) append_dxfseg(s, e, false, 10, &watch);
+    for (const dxfseg& e : pieces) append_dxfseg(s, e, false, &watch);
     // An open polyline whose ends do not meet already may meet lines, arcs
     // or other open polylines: pass D chains it with them.
     const bool meets_itself =

@@ -129,7 +129,7 @@ std::string dxfseg_string(const dxfseg& s, bool reversed);
 // The record is appended from its nearer end (its start when both are as
 // near).  A record of type 'P' stands for the open polyline
 // polylines[poly], whose pieces (lines and arcs in drawing order) run from
-// (x1, y1) to (x2, y2), and is written with their ten decimals; a chain of
+// (x1, y1) to (x2, y2), and is written piece by piece; a chain of
 // one such record alone is not written and the record stays unused.
 // Returns one polyline string per chain, in order of their first records;
 // `segs` is left with reversals and `used` flags applied.  With `bridged`,

@@ -47,6 +47,9 @@ void parse_into(entity& e, const std::string& s, const std::vector<std::string>&
                     {&e.xc, &e.yc, &e.z1, &e.r, &e.a1, &e.a2, &e.x1, &e.y1, &e.x2, &e.y2})) {
       e.dir = items[6];
       type = "A";
+      // The ends are where the arc starts and ends; its angle items, rounded
+      // as written, only say which way round it goes.
+      arc_end_angles(e.xc, e.yc, e.a1, e.a2, e.dir, e.x1, e.y1, e.x2, e.y2, e.a1, e.a2);
     } else {
       bad = true;
     }

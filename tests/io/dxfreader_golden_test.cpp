@@ -1,7 +1,11 @@
 // Golden job files of whole conversions: generated drawings of every entity
 // kind the reader takes (the drawings the speed measurements use, smaller)
 // and the fixture drawings.  The hashes were taken from the reader before it
-// was made faster; any change of a single byte of a job shows here.
+// was made faster, and again when it came to write every number of a
+// contour with six decimals (which moved the numbers of its polylines and
+// circles by their rounding alone, at most 5e-7, and the areas of the data
+// lines in their sixth digit); any change of a single byte of a job shows
+// here.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -60,9 +64,9 @@ TEST(DxfGolden, GeneratedDrawingsGiveTheSameJobs) {
   const Golden cases[] = {
       {"squares", dxfdrawings::squares, 800, 1, 64266, 0xc7fa2aef4456fb8d},
       {"squares", dxfdrawings::squares, 8000, 2, 651486, 0x9ee4bcd319297835},
-      {"mixed", dxfdrawings::mixed, 1000, 3, 176877, 0xa062552b5e1695c6},
-      {"mixed", dxfdrawings::mixed, 1000, 4, 176764, 0xb1975d4a45555837},
-      {"mixed", dxfdrawings::mixed, 10000, 5, 1825374, 0xc4219da2ccd11dc6},
+      {"mixed", dxfdrawings::mixed, 1000, 3, 161233, 0xe280792abf98e97a},
+      {"mixed", dxfdrawings::mixed, 1000, 4, 160804, 0x89333da90e1a871a},
+      {"mixed", dxfdrawings::mixed, 10000, 5, 1667682, 0x58898dc4d442c02f},
   };
   check_jobs(cases);
 }
@@ -72,8 +76,8 @@ TEST(DxfGolden, InchDrawingsGiveTheSameJobs) {
   dxftest::set_unit(0);
   const Golden cases[] = {
       {"squares", dxfdrawings::squares, 800, 7, 63166, 0xa21c05ef3f79a36d},
-      {"mixed", dxfdrawings::mixed, 2000, 6, 353650, 0xe0124d1e24283183},
-      {"mixed", dxfdrawings::mixed, 10000, 8, 1822731, 0x2c22f1cf38a3cd2f},
+      {"mixed", dxfdrawings::mixed, 2000, 6, 323410, 0x4fb877e73465f3c2},
+      {"mixed", dxfdrawings::mixed, 10000, 8, 1666743, 0x6dbc8edde9e68697},
   };
   check_jobs(cases);
 }
@@ -94,17 +98,17 @@ TEST(DxfGolden, GeneratedDrawingsLeaveTheSameScratchFiles) {
     std::uint64_t hash[7];  // of each file above; that of "(none)" for a missing one
   } cases[] = {
       {"mixed", dxfdrawings::mixed, 1000, 3, 1,
-       {0x52430fcea918b022, 0x9bd7f05b8c2120b6, 0xf1857dc7bef46c41, 0x5ddafbb87e5f81a0, 0xa3a4434634fee731,
-        0xd5c6fb9e294288e8, 0x973bf9812dd2029e}},
+       {0x52430fcea918b022, 0x9bd7f05b8c2120b6, 0xf1857dc7bef46c41, 0x51937c817cb54f07, 0xa3a4434634fee731,
+        0x20ce5082d643681d, 0x973bf9812dd2029e}},
       {"mixed", dxfdrawings::mixed, 10000, 5, 1,
-       {0xcb5ca1bfc8c87c74, 0x2225f23fad5b8c99, 0x4116157f61a29610, 0x13515809be706d60, 0x3deabb1474385240,
-        0xb309d654c214fb93, 0x236c077f1119b4a0}},
+       {0xcb5ca1bfc8c87c74, 0x2225f23fad5b8c99, 0x4116157f61a29610, 0xbfbff2d3ba1db210, 0x3deabb1474385240,
+        0xeca4061203082b23, 0x236c077f1119b4a0}},
       {"squares", dxfdrawings::squares, 800, 1, 1,
        {0xa36a83f2c2a1548f, 0x14650fb0739d0383, 0x509784f65f3ccf09, 0x14650fb0739d0383, 0x219c0c2b7d9a67e3,
         0x219c0c2b7d9a67e3, 0x680ce02bbaa9c7ea}},
       {"mixed", dxfdrawings::mixed, 2000, 6, 0,
-       {0xdbeabfe002b2fb1e, 0xa7e1ba4a790fdca3, 0xc51f335964c124f6, 0x65e9d13589739e4d, 0x21d38293ec07ced8,
-        0xf63bd2414ec34432, 0x0a23ccdcf933987f}},
+       {0xdbeabfe002b2fb1e, 0xa7e1ba4a790fdca3, 0xc51f335964c124f6, 0x506923de11ec7e28, 0x21d38293ec07ced8,
+        0x3ca5c00d85610a25, 0x0a23ccdcf933987f}},
   };
   for (const auto& c : cases) {
     dxftest::set_unit(c.unit);
@@ -137,12 +141,12 @@ TEST(DxfGolden, FixtureDrawingsGiveTheSameJobs) {
     std::size_t size;
     std::uint64_t hash;
   } cases[] = {
-      {"dxf_square_hole_r12.dxf", 1, 520, 0xc1c382f235a9b9d7},
-      {"dxf_square_hole_2000_crlf.dxf", 1, 520, 0xc1c382f235a9b9d7},
-      {"dxf_two_squares_2000.dxf", 1, 1162, 0x5a1c2d55fbf7d970},
+      {"dxf_square_hole_r12.dxf", 1, 504, 0x32ea489b81f6be87},
+      {"dxf_square_hole_2000_crlf.dxf", 1, 504, 0x32ea489b81f6be87},
+      {"dxf_two_squares_2000.dxf", 1, 1146, 0xd21a37faeaa910e0},
       {"dxf_open_chain_r12.dxf", 1, 188, 0x7961744a3fe6cee7},
-      {"dxf_square_hole_r12.dxf", 0, 520, 0xc1c382f235a9b9d7},
-      {"dxf_two_squares_2000.dxf", 0, 1162, 0x5a1c2d55fbf7d970},
+      {"dxf_square_hole_r12.dxf", 0, 504, 0x32ea489b81f6be87},
+      {"dxf_two_squares_2000.dxf", 0, 1146, 0xd21a37faeaa910e0},
   };
   for (const auto& c : cases) {
     dxftest::set_unit(c.unit);

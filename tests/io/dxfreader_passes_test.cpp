@@ -198,7 +198,7 @@ TEST_F(DxfPasses, CircleLineWithScale) {
   run(dxf_file(circle(1, 2, 3)), true, 2);
   auto l = file_lines("out22.txt");
   ASSERT_EQ(l.size(), 1u);
-  EXPECT_EQ(l[0], "2.0000000000 4.0000000000 0.0000000000 6.0000000000 45.00 + K|");
+  EXPECT_EQ(l[0], "2.000000 4.000000 0.000000 6.000000 45.00 + K|");
 }
 
 TEST_F(DxfPasses, ClosedPolylineGetsClosingSegmentWithLastBulge) {
@@ -206,11 +206,11 @@ TEST_F(DxfPasses, ClosedPolylineGetsClosingSegmentWithLastBulge) {
   auto l = file_lines("out22.txt");
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0],
-            "0.0000000000 0.0000000000 0 10.0000000000 0.0000000000 0 D|"
-            "10.0000000000 0.0000000000 0 10.0000000000 10.0000000000 0 D|"
-            "10.0000000000 10.0000000000 0 0.0000000000 10.0000000000 0 D|"
-            "0.0000000000 5.0000000000 0 5.0000000000 90.0000000000 270.0000000000 + "
-            "0.0000000000 10.0000000000 0.0000000000 0.0000000000 A|");
+            "0.000000 0.000000 0 10.000000 0.000000 0 D|"
+            "10.000000 0.000000 0 10.000000 10.000000 0 D|"
+            "10.000000 10.000000 0 0.000000 10.000000 0 D|"
+            "0.000000 5.000000 0 5.000000 90.000000 270.000000 + "
+            "0.000000 10.000000 0.000000 0.000000 A|");
 }
 
 TEST_F(DxfPasses, LastVertexOfAClosedPolylineGetsItsClosingSegmentHoweverNear) {
@@ -228,7 +228,7 @@ TEST_F(DxfPasses, LastVertexOfAClosedPolylineGetsItsClosingSegmentHoweverNear) {
   l = file_lines("out22.txt");
   EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 3);
   EXPECT_EQ(l[0].find(" A|"), std::string::npos);
-  const std::string closing_end = " 0.0000000000 0.0000000000 0 D|";
+  const std::string closing_end = " 0.000000 0.000000 0 D|";
   EXPECT_EQ(l[0].substr(l[0].size() - closing_end.size()), closing_end);
   // Open (flag 0 and 128): no closing segment.
   run(dxf_file(lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 128)));
@@ -258,7 +258,7 @@ TEST_F(DxfPasses, ClosedFlagOfOnePolylineDoesNotCarryIntoTheNext) {
   auto l = file_lines("out22.txt");
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(std::count(l[0].begin(), l[0].end(), '|'), 3);
-  EXPECT_EQ(l[1], "0.0000000000 20.0000000000 0 5.0000000000 20.0000000000 0 D|");
+  EXPECT_EQ(l[1], "0.000000 20.000000 0 5.000000 20.000000 0 D|");
 }
 
 TEST_F(DxfPasses, SingleVertexPolylineGivesEmptyLine) {
@@ -276,7 +276,7 @@ TEST_F(DxfPasses, OldStylePolylineIsLeftOutAndReported) {
   run(dxf_file(circle(0, 0, 1) + pl + circle(5, 5, 1)));
   auto l = file_lines("out22.txt");
   ASSERT_EQ(l.size(), 2u);
-  EXPECT_EQ(l[1], "5.0000000000 5.0000000000 0.0000000000 1.0000000000 45.00 + K|");
+  EXPECT_EQ(l[1], "5.000000 5.000000 0.000000 1.000000 45.00 + K|");
   EXPECT_EQ(d.skipped_types["POLYLINE"], 1);
   EXPECT_EQ(d.skipped_types.count("VERTEX"), 0u);
 }
@@ -288,9 +288,9 @@ TEST_F(DxfPasses, RepeatedVerticesAndPointLikeLinesGiveNoEntityOfNoLength) {
   auto c = file_lines("out22.txt");
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0],
-            "0.0000000000 0.0000000000 0 10.0000000000 0.0000000000 0 D|"
-            "6.2500000000 5.0000000000 0 6.2500000000 306.8698976458 53.1301023542 + "
-            "10.0000000000 0.0000000000 10.0000000000 10.0000000000 A|");
+            "0.000000 0.000000 0 10.000000 0.000000 0 D|"
+            "6.250000 5.000000 0 6.250000 306.869898 53.130102 + "
+            "10.000000 0.000000 10.000000 10.000000 A|");
   auto d33 = file_lines("out33.txt");
   ASSERT_EQ(d33.size(), 1u);
   EXPECT_EQ(d33[0], "5.000000 20.000000 0 0.000000 20.000000 0 D|");
