@@ -499,8 +499,9 @@ bool tangent_within_rounding(vec v, vec tq, vec tp, vec aq, vec bp) {
 }
 
 // The raw offset curve: the offset elements with the corner pieces between
-// them.  An outer corner of lines is mitred only where both lines it
-// lengthens keep the distance from the whole contour (`clear`): then no
+// them.  An outer corner of lines is mitred where `clear` says; asked
+// strictly, only where both lines it lengthens keep the distance from the
+// whole contour: then no
 // other piece crosses them, and the mitre only takes from the path's room
 // the corner between it and the round, which touches nothing else.  Where
 // one does not (a mitre reaching across a neck to near another corner, or
@@ -1264,8 +1265,13 @@ double contour_area(const std::vector<entity>& es) {
 namespace {
 
 // The path of the elements `el` (closed, each ending where the next
-// starts) at distance k, their largest coordinate `extent`.
-kerf_path offset_elements(const std::vector<element>& el, double k, double extent) {
+// starts) at distance k, their largest coordinate `extent`.  `strict`:
+// outer corners of lines are mitred only where the mitre's lines keep the
+// distance from the contour.  `doubtful` is set where a mitre may have
+// changed what the path encloses: a loop that closed on a part of itself
+// other than its first.  `enclosed`: the area the path encloses.
+kerf_path offset_elements(const std::vector<element>& el, double k, double extent, bool strict, bool& doubtful,
+                          double& enclosed) {
   kerf_path out;
   const double tiny = 1e-10 * extent;
   // The texts hold six decimals: what lies that little nearer still keeps
@@ -1280,6 +1286,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   // over the distance: a short line (the mitre of a small turn) is asked
   // at its ends only, where that is a ten-millionth of k or less.
   auto clear = [&](vec aq, vec m, vec bp) {
+    if (!strict) return true;
     if (!finite_keep) return false;
     const double L = std::max(norm(m - aq), norm(bp - m));
     if (L * L <= 8e-7 * k * k)
@@ -1417,6 +1424,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
         // what lies from there on (the parts before it end in a sliver).
         std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
         if (back != NONE) {
+          if (place[back] > 0) doubtful = true;
           loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
           closed = true;
         }
@@ -1448,6 +1456,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       best = &l;
     }
   }
+  enclosed = best_area;
   if (!best || !(best_area > tiny * extent)) {
     out.vanished = true;
     return out;
@@ -1562,5 +1571,22 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
     el.insert(el.begin() + static_cast<long>(i) + 1, gap);
   }
-  return offset_elements(el, k, extent);
+  // Mitres first where they reach no farther than MITRE_LIMIT distances;
+  // where the path is in doubt, mitres only where they touch nothing.
+  // A mitre whose lines come near the contour can close a neck or a hole
+  // that the round leaves open, or join pieces so that the largest loop
+  // is lost; the path with such mitres round is then the one taken when
+  // it is there where the first is not, leaves fewer loops out, or
+  // encloses half as much again.
+  bool doubtful = false;
+  double enclosed = 0;
+  kerf_path path = offset_elements(el, k, extent, false, doubtful, enclosed);
+  if (doubtful || path.vanished || path.loops_left_out > 0) {
+    bool again = false;
+    double more = 0;
+    kerf_path strict = offset_elements(el, k, extent, true, again, more);
+    if (!strict.vanished && (path.vanished || strict.loops_left_out < path.loops_left_out || more > 1.5 * enclosed))
+      path = std::move(strict);
+  }
+  return path;
 }

@@ -413,13 +413,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "151159 08335bcf753a0215");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "151159 2318544218f3e612");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "123009 927812543d41e2fe");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28198 6c2111ccae539cfc");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "206879 96263461eb3a330e");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "206879 9de060d912b7b53e");
   TABLE_im = unit;
   setoptions2();
 }
