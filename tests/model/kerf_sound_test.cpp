@@ -295,6 +295,25 @@ TEST(KerfSound, ContoursOnceCutWrong) {
   }
 }
 
+// Known fault, not mended yet: an outline whose thin spike ends in a
+// near-full arc of a radius far below k between arcs of kilometres'
+// radius is left out as vanishing.
+TEST(KerfSound, DISABLED_OutlineWithATinyArcTippedSpikeBetweenHugeArcs) {
+  const std::vector<const char*> texts = {
+      "0.815063 -0.046244 0 0.541049 145.606980 124.513256 - 0.368599 0.259376 0.508506 0.399578 A",
+      "0.508506 0.399578 0 0.169519 0.417245 0 D",
+      "0.202724 0.486806 0 0.077079 244.482180 112.297952 - 0.169519 0.417245 0.173479 0.558122 A",
+      "0.173479 0.558122 0 -0.584364 0.246683 0 D",
+      "17432.116667 46129.842898 0 49313.676725 249.298066 249.293877 - -0.584364 0.246683 -3.957195 1.521440 A",
+      "-3.993783 1.509438 0 0.038506 18.160938 300.431187 - -3.957195 1.521440 -3.974279 1.476237 A",
+      "3239.578841 8578.448425 0 9169.792187 249.284888 249.307418 + -3.974279 1.476237 -0.601444 0.201490 A",
+      "-0.601444 0.201490 0 -0.392048 -0.421879 0 D",
+      "642806.377322 -717715.922093 0 963491.609717 131.848545 131.848484 - -0.392048 -0.421879 0.368599 0.259376 A"};
+  std::vector<entity> es;
+  for (const char* t : texts) es.push_back(convert_from_string(t));
+  EXPECT_EQ(check(es, false, 0.22641244301956942).fault, "");
+}
+
 // A sample in every run; VAD_KERF_CONTOURS sets how many for a long run.
 TEST(KerfSound, GeneratedContoursOfLinesAndArcs) {
   int count = 150;
