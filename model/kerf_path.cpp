@@ -161,19 +161,25 @@ struct element {
 // agree: the centre moves along the bisector of its chord (the point of
 // the bisector nearest to the centre as written) and the radius is that of
 // its ends, so that the path's pieces meet where the arc's neighbours do.
+//
+// The sweep is always taken from the ends (the one nearest to the sweep
+// the angles say): the six decimals of an angle in degrees move the end of
+// an arc of a kilometre's radius along it by up to 9 micrometres, its ends
+// hold it to a micrometre.
 void make_consistent(element& out, double sweep) {
   const double grain = TEXT_GRAIN;
   const double r1 = norm(out.p - out.c), r2 = norm(out.q - out.c);
-  if (std::fabs(r1 - out.r) <= grain && std::fabs(r2 - out.r) <= grain) return;
-  const vec d = out.q - out.p;
-  const double dd = dot(d, d);
-  if (dd > 0) {
-    const vec m = 0.5 * (out.p + out.q);
-    const vec c = m + (dot(out.c - m, left(d)) / dd) * left(d);
-    if (std::isfinite(c.x) && std::isfinite(c.y)) out.c = c;
+  if (!(std::fabs(r1 - out.r) <= grain && std::fabs(r2 - out.r) <= grain)) {
+    const vec d = out.q - out.p;
+    const double dd = dot(d, d);
+    if (dd > 0) {
+      const vec m = 0.5 * (out.p + out.q);
+      const vec c = m + (dot(out.c - m, left(d)) / dd) * left(d);
+      if (std::isfinite(c.x) && std::isfinite(c.y)) out.c = c;
+    }
+    out.r = norm(out.p - out.c);
   }
-  out.r = norm(out.p - out.c);
-  // The sweep from the ends about the new centre, in the arc's direction,
+  // The sweep from the ends about the centre, in the arc's direction,
   // the one nearest to the sweep its angles say.
   const double b = std::atan2(out.q.y - out.c.y, out.q.x - out.c.x) - std::atan2(out.p.y - out.c.y, out.p.x - out.c.x);
   double s = std::remainder(b - sweep, 2 * PI) + sweep;
@@ -250,7 +256,14 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
     return;
   }
   if (u.arc && v.arc) {
-    vec d = v.c - u.c;
+    // Worked out from the smaller circle (g) and its distance to the
+    // larger one's centre, so that a circle of a huge radius, all but a
+    // line, crosses as exactly as one: the points x = g.c + g.r e with
+    // |x - b.c| = b.r, that is (g.c - b.c) . e = ((b.r - dd)(b.r + dd) -
+    // g.r^2) / (2 g.r), each factor a difference of numbers measured.
+    const piece& g = u.r <= v.r ? u : v;
+    const piece& b = u.r <= v.r ? v : u;
+    vec d = g.c - b.c;
     double dd = norm(d);
     if (!(dd > 1e-12 * (u.r + v.r))) return;
     if (dd > u.r + v.r || dd < std::fabs(u.r - v.r)) {
@@ -258,17 +271,21 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
       double gap = std::min(std::fabs(dd - u.r - v.r), std::fabs(dd - std::fabs(u.r - v.r)));
       if (gap > 1e-10 * (u.r + v.r)) return;
     }
-    double a = (dd * dd + u.r * u.r - v.r * v.r) / (2 * dd);
-    double h = std::sqrt(std::max(0.0, u.r * u.r - a * a));
-    vec m = u.c + (a / dd) * d, n = (h / dd) * left(d);
-    add(m + n);
-    if (h > 0) add(m - n);
+    const vec n = (1 / dd) * d;
+    const double c = std::max(-1.0, std::min(1.0, ((b.r - dd) * (b.r + dd) - g.r * g.r) / (2 * g.r * dd)));
+    const double h = std::sqrt(std::max(0.0, (1 - c) * (1 + c)));
+    const vec m = g.c + (g.r * c) * n, o = (g.r * h) * left(n);
+    add(m + o);
+    if (h > 0) add(m - o);
     return;
   }
   const piece& l = u.arc ? v : u;
   const piece& g = u.arc ? u : v;
   vec d = l.q - l.p, f = l.p - g.c;
-  double A = dot(d, d), B = 2 * dot(f, d), C = dot(f, f) - g.r * g.r;
+  // |f|^2 - r^2 as a product of differences: exact enough for a circle of
+  // a huge radius.
+  const double nf = norm(f);
+  double A = dot(d, d), B = 2 * dot(f, d), C = (nf - g.r) * (nf + g.r);
   double D = B * B - 4 * A * C;
   // Clamp a line that only just touches the circle onto it.
   if (D < 0) {
@@ -305,6 +322,75 @@ double distance_to_element(const element& e, vec x) {
   double t = g.param(x);
   if (t >= 0 && t <= 1) return std::fabs(norm(x - e.c) - e.r);
   return std::min(norm(x - e.p), norm(x - e.q));
+}
+
+// Distance from x to a piece.
+double distance_to_piece(const piece& g, vec x) {
+  if (!g.arc) {
+    vec d = g.q - g.p;
+    const double dd = dot(d, d);
+    double t = dd > 0 ? std::min(1.0, std::max(0.0, dot(x - g.p, d) / dd)) : 0;
+    return norm(g.p + t * d - x);
+  }
+  double t = g.param(x);
+  if (t >= 0 && t <= 1) return std::fabs(norm(x - g.c) - g.r);
+  return std::min(norm(x - g.p), norm(x - g.q));
+}
+
+piece piece_of(const element& e) { return e.arc ? arc_piece(e.c, e.r, e.a, e.s, e.src) : line_piece(e.p, e.q, e.src); }
+
+// The least distance between a part of the path and an element of the
+// contour: 0 where they meet, else at an end of one of them or at a pair
+// of inner points on a normal of both (the foot of a centre on a line,
+// points on the line through two centres).
+double gap_between(const piece& u, const element& e) {
+  if (!u.arc && !e.arc) {
+    // Segments that do not cross are nearest at an end of one of them.
+    const vec d1 = u.q - u.p, d2 = e.q - e.p;
+    const double a = cross(d1, e.p - u.p), b = cross(d1, e.q - u.p);
+    const double c = cross(d2, u.p - e.p), d = cross(d2, u.q - e.p);
+    if (((a <= 0 && b >= 0) || (a >= 0 && b <= 0)) && ((c <= 0 && d >= 0) || (c >= 0 && d <= 0))) return 0;
+    return std::min({distance_to_element(e, u.p), distance_to_element(e, u.q), distance_to_piece(u, e.p),
+                     distance_to_piece(u, e.q)});
+  }
+  const piece v = piece_of(e);
+  static thread_local std::vector<std::pair<double, double>> xs;
+  xs.clear();
+  crossings(u, v, xs);
+  if (!xs.empty()) return 0;
+  double best = std::min({distance_to_element(e, u.p), distance_to_element(e, u.q), distance_to_piece(u, e.p),
+                          distance_to_piece(u, e.q)});
+  auto foot = [&](const piece& l, const piece& g, bool l_is_part) {
+    const vec d = l.q - l.p;
+    const double dd = dot(d, d);
+    if (!(dd > 0)) return;
+    const double t = dot(g.c - l.p, d) / dd;
+    if (!(t > 0 && t < 1)) return;
+    const vec f = l.p + t * d;
+    best = std::min(best, l_is_part ? distance_to_element(e, f) : distance_to_piece(u, f));
+  };
+  if (!u.arc && v.arc) foot(u, v, true);
+  if (u.arc && !v.arc) foot(v, u, false);
+  if (u.arc && v.arc) {
+    const vec d = v.c - u.c;
+    const double dd = norm(d);
+    if (dd > 0) {
+      for (double sg : {1.0, -1.0}) {
+        const vec a = u.c + (sg * u.r / dd) * d, b = v.c + (sg * v.r / dd) * d;
+        const double ta = u.param(a), tb = v.param(b);
+        if (ta >= 0 && ta <= 1) best = std::min(best, distance_to_element(e, a));
+        if (tb >= 0 && tb <= 1) best = std::min(best, distance_to_piece(u, b));
+      }
+    } else {
+      // About one centre: the radii apart where the arcs share an angle.
+      auto on = [](const piece& g, vec x) {
+        const double t = g.param(x);
+        return t >= 0 && t <= 1;
+      };
+      if (on(u, v.p) || on(u, v.q) || on(v, u.p)) best = std::min(best, std::fabs(u.r - v.r));
+    }
+  }
+  return best;
 }
 
 // Adds the signed area a piece sweeps about the point o (the origin
@@ -418,8 +504,27 @@ bool tangent_within_rounding(vec v, vec tq, vec tp, vec aq, vec bp) {
 }
 
 // The raw offset curve: the offset elements with the corner pieces between
-// them.
-std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny) {
+// them.  An outer corner of lines is mitred where `clear` says; asked
+// strictly, only where both lines it lengthens keep the distance from the
+// whole contour: then no
+// other piece crosses them, and the mitre only takes from the path's room
+// the corner between it and the round, which touches nothing else.  Where
+// one does not (a mitre reaching across a neck to near another corner, or
+// crossed by the offset of a side beyond a narrow notch), a mitre could
+// close a neck the tool passes or join pieces that do not meet on the
+// exact offset, and the corner gets the round.
+// A mitred corner: the corner and the box of the triangles between it,
+// the ends of its neighbours' offsets and the mitre's point, which hold
+// the round about the corner that the mitre leaves out.
+struct mitre {
+  vec v;
+  box b;
+};
+
+// The corners mitred are added to `mitred`.
+template <class Clear>
+std::vector<piece> raw_curve(const std::vector<element>& el, double k, double tiny, Clear clear,
+                             std::vector<mitre>& mitred) {
   std::vector<piece> off;
   off.reserve(el.size());
   for (const element& e : el) off.push_back(offset_of(e, k));
@@ -461,7 +566,9 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
       if (std::fabs(den) > 1e-12 * norm(d1) * norm(d2)) {
         double t = cross(b.p - a.p, d2) / den;
         vec m = a.p + t * d1;
-        if (t >= 1 && norm(m - v) <= MITRE_LIMIT * k) {
+        if (t >= 1 && norm(m - v) <= MITRE_LIMIT * k && clear(a.q, m, b.p)) {
+          mitred.push_back({v, {std::min({v.x, a.q.x, m.x, b.p.x}), std::min({v.y, a.q.y, m.y, b.p.y}),
+                                std::max({v.x, a.q.x, m.x, b.p.x}), std::max({v.y, a.q.y, m.y, b.p.y})}});
           a.q = m;
           b.p = m;
           continue;
@@ -657,7 +764,7 @@ class element_bins {
     if (!std::isfinite(scale)) return;
     // A distance is at least the distance to the element's box; what the
     // rounding of either can change is far below the margin.
-    reach_ = std::max(keep, 0.0) + 1e-9 * scale + 1e-300;
+    pad_ = 1e-9 * scale + 1e-300;
     const double grain = 1e-12 * scale;
     for (capsule& c : caps) c.r += grain;
     // Level 0: the boxes of the elements; each level above holds the
@@ -697,8 +804,25 @@ class element_bins {
     binned_ = true;
   }
 
-  // Whether some element lies nearer than keep (the distance the tree was
-  // made for) to x.
+  // Whether some element comes nearer than keep to some point of the part
+  // p.  Every point of p lies within half its length of its middle, so
+  // only elements nearer than keep and that half to the middle can; those
+  // are measured exactly.
+  bool any_nearer(const piece& p, double keep) const {
+    if (!binned_) {
+      for (const element& e : el_)
+        if (gap_between(p, e) < keep) return true;
+      return false;
+    }
+    const vec mid = p.at(0.5);
+    const double half = p.length() / 2 * (1 + 1e-12);
+    return search(mid, keep + half, [&](std::size_t i) {
+      // One that lies that far from the middle keeps keep from every point.
+      return !(distance_to_element(el_[i], mid) >= keep + half) && gap_between(p, el_[i]) < keep;
+    });
+  }
+
+  // Whether some element lies nearer than keep to x.
   bool any_nearer(vec x, double keep) const {
     if (!binned_) {
       for (const element& e : el_)
@@ -709,11 +833,42 @@ class element_bins {
     // points come along the path, and a point near one element is mostly
     // near the one before.
     if (witness_ < el_.size() && distance_to_element(el_[witness_], x) < keep) return true;
-    // Only elements whose box comes nearer than the reach to x can come
-    // that near; a run whose box lies the reach or farther holds none, nor
-    // does a run whose capsule does.
-    const double reach2 = reach_ * reach_;
     const double far2 = keep > 1e-100 && keep < 1e100 ? keep * keep * (1 + 1e-9) : 0;
+    return search(x, keep, [&](std::size_t i) {
+      const element& e = el_[i];
+      if (!e.arc && far2 > 0) {
+        // A line whose nearest point lies clearly farther than keep (its
+        // square, a few roundings off, is far above keep's square) is
+        // passed over without measuring the distance itself.
+        const vec d = e.q - e.p;
+        const double t = std::min(1.0, std::max(0.0, dot(x - e.p, d) / dot(d, d)));
+        const vec v = e.p + t * d - x;
+        if (dot(v, v) > far2) return false;
+        // Otherwise its distance is that of v, as distance_to_element
+        // measures it for a line.
+        if (norm(v) < keep) {
+          witness_ = i;
+          return true;
+        }
+        return false;
+      }
+      if (distance_to_element(e, x) < keep) {
+        witness_ = i;
+        return true;
+      }
+      return false;
+    });
+  }
+
+ private:
+  // Whether `near` says true of some element that may lie nearer than
+  // `within` to x.  Only elements whose box comes nearer than that (and a
+  // grain more than rounding can change) can; a run whose box lies
+  // farther holds none, nor does a run whose capsule does.
+  template <class Near>
+  bool search(vec x, double within, Near near) const {
+    const double reach = std::max(within, 0.0) + pad_;
+    const double reach2 = reach * reach;
     std::pair<std::size_t, std::size_t> stack[128];
     std::size_t top = 0;
     stack[top++] = {levels_.size() - 1, 0};
@@ -723,31 +878,11 @@ class element_bins {
       const double dx = std::max({b.x0 - x.x, x.x - b.x1, 0.0}), dy = std::max({b.y0 - x.y, x.y - b.y1, 0.0});
       if (!(dx * dx + dy * dy < reach2)) continue;
       if (at.first == 0) {
-        const element& e = el_[at.second];
-        if (!e.arc && far2 > 0) {
-          // A line whose nearest point lies clearly farther than keep (its
-          // square, a few roundings off, is far above keep's square) is
-          // passed over without measuring the distance itself.
-          const vec d = e.q - e.p;
-          const double t = std::min(1.0, std::max(0.0, dot(x - e.p, d) / dot(d, d)));
-          const vec v = e.p + t * d - x;
-          if (dot(v, v) > far2) continue;
-          // Otherwise its distance is that of v, as distance_to_element
-          // measures it for a line.
-          if (norm(v) < keep) {
-            witness_ = at.second;
-            return true;
-          }
-          continue;
-        }
-        if (distance_to_element(e, x) < keep) {
-          witness_ = at.second;
-          return true;
-        }
+        if (near(at.second)) return true;
         continue;
       }
       const capsule& c = capsules_[at.first][at.second];
-      const double out = reach_ + c.r;
+      const double out = reach + c.r;
       if (square_to_line(x, c.a, c.b) > out * out * (1 + 1e-9)) continue;
       const std::vector<box>& below = levels_[at.first - 1];
       const std::size_t ch = 2 * at.second;
@@ -757,7 +892,6 @@ class element_bins {
     return false;
   }
 
- private:
   // The points within r of the line from a to b.
   struct capsule {
     vec a, b;
@@ -774,7 +908,7 @@ class element_bins {
 
   const std::vector<element>& el_;
   bool binned_ = false;
-  double reach_ = 0;
+  double pad_ = 0;
   std::vector<std::vector<box>> levels_;
   std::vector<std::vector<capsule>> capsules_;
   mutable std::size_t witness_ = static_cast<std::size_t>(-1);
@@ -1130,39 +1264,47 @@ double contour_area(const std::vector<entity>& es) {
   return std::isfinite(sum) ? sum : 0;
 }
 
-kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
-  {
-    entity circle;
-    if (whole_circle(contour, circle)) return offset_closed_contour({circle}, k);
-  }
+namespace {
+
+// The path of the elements `el` (closed, each ending where the next
+// starts) at distance k, their largest coordinate `extent`.  `strict`:
+// outer corners of lines are mitred only where the mitre's lines keep the
+// distance from the contour.  `doubtful` is set where a mitre may have
+// changed what the path encloses: a loop that closed on a part of itself
+// other than its first.  `enclosed`: the area the path encloses.
+kerf_path offset_elements(const std::vector<element>& el, double k, double extent, bool strict, bool& doubtful,
+                          double& enclosed) {
   kerf_path out;
-  std::vector<element> el;
-  el.reserve(contour.size() + 1);
-  double extent = k;
-  for (std::size_t i = 0; i < contour.size(); ++i) {
-    element e;
-    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
-    el.push_back(e);
-    extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
-  }
-  if (el.empty() || !(k > 0)) {
-    out.vanished = true;
-    return out;
-  }
-  // A contour left open is closed by a line from its end to its start, as
-  // is any other gap between neighbours.
-  for (std::size_t i = el.size(); i-- > 0;) {
-    const element& a = el[i];
-    const element& b = el[(i + 1) % el.size()];
-    if (!(norm(b.p - a.q) > BRIDGE)) continue;
-    element gap;
-    gap.p = a.q;
-    gap.q = b.p;
-    gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
-    el.insert(el.begin() + static_cast<long>(i) + 1, gap);
-  }
   const double tiny = 1e-10 * extent;
-  std::vector<piece> curve = raw_curve(el, k, tiny);
+  // The texts hold six decimals: what lies that little nearer still keeps
+  // the distance.
+  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
+  const element_bins bins(el, keep);
+  const bool finite_keep = std::isfinite(keep) && keep < 1e300;
+  std::vector<mitre> mitred;
+  // Whether a line of a mitre keeps the distance all along.  One whose
+  // ends do can come nearer between them only into the round of a corner
+  // or of an arc it passes, by at most an eighth of its length squared
+  // over the distance: a short line (the mitre of a small turn) is asked
+  // at its ends only, where that is a ten-millionth of k or less.
+  auto clear = [&](vec aq, vec m, vec bp) {
+    if (!strict) return true;
+    if (!finite_keep) return false;
+    const double L = std::max(norm(m - aq), norm(bp - m));
+    if (L * L <= 8e-7 * k * k)
+      return !bins.any_nearer(m, keep) && !bins.any_nearer(aq, keep) && !bins.any_nearer(bp, keep);
+    return !bins.any_nearer(line_piece(aq, m, -1), keep) && !bins.any_nearer(line_piece(m, bp, -1), keep);
+  };
+  std::vector<piece> curve = raw_curve(el, k, tiny, clear, mitred);
+  // The corners mitred, to ask which lie near a part.
+  plane::box_tree corners;
+  if (!mitred.empty()) {
+    std::vector<box> at;
+    at.reserve(mitred.size());
+    const double pad = 1e-9 * extent;
+    for (const mitre& c : mitred) at.push_back({c.b.x0 - pad, c.b.y0 - pad, c.b.x1 + pad, c.b.y1 + pad});
+    corners = plane::box_tree(at);
+  }
   const std::size_t m = curve.size();
 
   // Split every piece where another one crosses it: the cuts of piece i
@@ -1177,9 +1319,6 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   boxes.reserve(m);
   for (const piece& p : curve) boxes.push_back(box_of(p, 1e-9 * extent));
   std::vector<std::pair<double, double>> xs;
-  // The texts hold six decimals: what lies that little nearer still keeps
-  // the distance.
-  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
   crossing_candidates(curve, boxes, keep, 1e-9 * extent, extent, [&](std::size_t i, std::size_t j) {
     xs.clear();
     crossings(curve[i], curve[j], xs);
@@ -1205,7 +1344,6 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   // A part is kept when the least distance of its middle to the elements
   // is keep or more: for a finite keep, when no element lies nearer than
   // keep (a distance that is not a number counts for nothing in the least).
-  const element_bins bins(el, keep);
   for (std::size_t q = 0; q + 1 < cuts.size(); ++q) {
     if (cuts[q + 1].first != cuts[q].first) continue;
     const std::size_t i = cuts[q].first;
@@ -1215,8 +1353,19 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     if (p.length() <= tiny) continue;
     const vec mid = p.at(0.5);
     bool far = false;
-    if (std::isfinite(keep) && keep < 1e300) {
+    if (finite_keep) {
+      // A part keeps the distance all along when its middle does, but for
+      // one way in: where a corner is mitred, the curve holds no piece on
+      // the round about the corner, and a part that runs in past the mitre
+      // may dip into the round between its ends.  So its distance to every
+      // mitred corner whose triangles it meets is measured too (elsewhere
+      // the round lies within an offset of the corner's neighbours, which
+      // would have cut the part).
       far = !bins.any_nearer(mid, keep);
+      if (far && !mitred.empty())
+        corners.each_meeting(box_of(p, 0), [&](std::size_t c) {
+          if (far && distance_to_piece(p, mitred[c].v) < keep) far = false;
+        });
     } else {
       double d = 1e300;
       for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
@@ -1277,6 +1426,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
         // what lies from there on (the parts before it end in a sliver).
         std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
         if (back != NONE) {
+          if (place[back] > 0) doubtful = true;
           loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
           closed = true;
         }
@@ -1308,6 +1458,7 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       best = &l;
     }
   }
+  enclosed = best_area;
   if (!best || !(best_area > tiny * extent)) {
     out.vanished = true;
     return out;
@@ -1379,7 +1530,64 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
       out.elements.push_back(to_entity(h2));
       continue;
     }
-    out.elements.push_back(to_entity(p));
+    entity e = to_entity(p);
+    // A line whose ends print alike is no element (its neighbours meet
+    // where it lies).
+    if (e.type == "D" && e.x1 == e.x2 && e.y1 == e.y2 && clean.size() > 1) continue;
+    out.elements.push_back(std::move(e));
   }
   return out;
+}
+
+}  // namespace
+
+kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
+  {
+    entity circle;
+    if (whole_circle(contour, circle)) return offset_closed_contour({circle}, k);
+  }
+  kerf_path out;
+  std::vector<element> el;
+  el.reserve(contour.size() + 1);
+  double extent = k;
+  for (std::size_t i = 0; i < contour.size(); ++i) {
+    element e;
+    if (!read_element(contour[i], static_cast<int>(i), e)) continue;
+    el.push_back(e);
+    extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
+  }
+  if (el.empty() || !(k > 0)) {
+    out.vanished = true;
+    return out;
+  }
+  // A contour left open is closed by a line from its end to its start, as
+  // is any other gap between neighbours.
+  for (std::size_t i = el.size(); i-- > 0;) {
+    const element& a = el[i];
+    const element& b = el[(i + 1) % el.size()];
+    if (!(norm(b.p - a.q) > BRIDGE)) continue;
+    element gap;
+    gap.p = a.q;
+    gap.q = b.p;
+    gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
+    el.insert(el.begin() + static_cast<long>(i) + 1, gap);
+  }
+  // Mitres first where they reach no farther than MITRE_LIMIT distances;
+  // where the path is in doubt, mitres only where they touch nothing.
+  // A mitre whose lines come near the contour can close a neck or a hole
+  // that the round leaves open, or join pieces so that the largest loop
+  // is lost; the path with such mitres round is then the one taken when
+  // it is there where the first is not, leaves fewer loops out, or
+  // encloses half as much again.
+  bool doubtful = false;
+  double enclosed = 0;
+  kerf_path path = offset_elements(el, k, extent, false, doubtful, enclosed);
+  if (doubtful || path.vanished || path.loops_left_out > 0) {
+    bool again = false;
+    double more = 0;
+    kerf_path strict = offset_elements(el, k, extent, true, again, more);
+    if (!strict.vanished && (path.vanished || strict.loops_left_out < path.loops_left_out || more > 1.5 * enclosed))
+      path = std::move(strict);
+  }
+  return path;
 }

@@ -3,13 +3,25 @@
 //
 // Every element is moved sideways by the distance (an arc keeps its centre;
 // one whose radius the distance exceeds turns over onto the far side of its
-// centre), outer corners are closed by a mitre while it reaches no more than
-// twice the distance from the corner and otherwise by an arc of that radius
-// about the corner, inner corners are connected through the corner itself.
-// That curve is split where it crosses itself; every piece that comes nearer
-// to the contour than the distance is dropped and the rest is joined again.
-// What remains runs the same way round as the contour; of several such loops
-// (a hole whose narrow neck the tool cannot pass) the largest is the path.
+// centre; an arc's sweep is taken from its end points), outer corners are
+// closed by a mitre while it reaches no more than twice the distance from
+// the corner and its lines keep the distance from the whole contour, and
+// otherwise by an arc of that radius about the corner, inner corners are
+// connected through the corner itself.  That curve is split where it
+// crosses itself; every piece that comes nearer to the contour than the
+// distance (measured at its middle, and to every mitred corner whose round
+// it may pass) is dropped and the rest is joined again.  What remains runs
+// the same way round as the contour; of several such loops (a hole whose
+// narrow neck the tool cannot pass) the largest is the path.
+//
+// The bound: no point of the path, as its six-decimal numbers say, comes
+// nearer to the contour's lines and arcs than k less a millionth of k and
+// 1e-5 (in the contour's unit), and a billionth of the largest coordinate
+// for the arithmetic: what the texts' six decimals move (a point, an arc's
+// centre and radius, a contour arc's ends lying off its circle within 3e-6)
+// and the millionth of k allowed for them.  An outline's path (a contour
+// running clockwise) always exists; `vanished` says that no point of the
+// region lies that far from the contour.
 #pragma once
 #include <vector>
 

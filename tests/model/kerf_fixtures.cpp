@@ -475,19 +475,43 @@ std::string path_faults(const polyline& pl, double k, double tol) {
   return out.str();
 }
 
-double peer_area(const std::vector<entity>& region, double delta, double k) {
+std::vector<double> offset_areas(const std::vector<std::pair<double, double>>& flat, double delta, double k) {
   const double scale = 1e5 / k;
   ClipperLib::Path path;
-  for (const pt& p : flatten(region, 1e-5 * k))
+  for (const pt& p : flat)
     path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.first * scale)),
                                         static_cast<ClipperLib::cInt>(std::llround(p.second * scale))));
   ClipperLib::ClipperOffset co(2, 1e-4 * k * scale);
   co.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
   ClipperLib::Paths res;
   co.Execute(res, delta * scale);
+  std::vector<double> areas;
+  for (const ClipperLib::Path& p : res) areas.push_back(ClipperLib::Area(p) / (scale * scale));
+  return areas;
+}
+
+double peer_area(const std::vector<entity>& region, double delta, double k) {
   double best = 0;
-  for (const ClipperLib::Path& p : res) best = std::max(best, std::fabs(ClipperLib::Area(p)));
-  return best / (scale * scale);
+  for (double a : offset_areas(flatten(region, 1e-5 * k), delta, k)) best = std::max(best, std::fabs(a));
+  return best;
+}
+
+double mitre_allowance(const std::vector<entity>& es, double k) {
+  double a = 0;
+  for (std::size_t i = 0; i < es.size(); ++i) {
+    const entity& p = es[i];
+    const entity& q = es[(i + 1) % es.size()];
+    if (p.type != "D" || q.type != "D") continue;
+    double ux = p.x2 - p.x1, uy = p.y2 - p.y1, vx = q.x2 - q.x1, vy = q.y2 - q.y1;
+    double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (!(lu > 0) || !(lv > 0)) continue;
+    // A turn to the right opens the scrap side (the left).
+    double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    if (turn >= 0) continue;
+    double t = std::min(-turn, 2.1);
+    a += k * k * (std::tan(t / 2) - t / 2);
+  }
+  return a;
 }
 
 void expect_recorded(const std::string& got, const std::string& name, const char* record_to) {

@@ -59,5 +59,13 @@ void expect_recorded(const std::string& got, const std::string& name, const char
 // Area of the peer's offset (round joins) of the flattened region by delta
 // (positive grows): the largest of its loops.
 double peer_area(const std::vector<entity>& region, double delta, double k);
+// The signed areas of the loops of the peer's offset (Clipper, round joins)
+// of the closed polygon `flat` by delta, its grain a hundred-thousandth of k.
+std::vector<double> offset_areas(const std::vector<std::pair<double, double>>& flat, double delta, double k);
+
+// Mitred corners enclose more than round ones: the most the corners of
+// the contour `es` (travelled as cut) may move the path's area off the
+// peer's round joins at kerf k.
+double mitre_allowance(const std::vector<entity>& es, double k);
 
 }  // namespace kerf

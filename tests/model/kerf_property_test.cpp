@@ -29,26 +29,6 @@ struct outcome {
   std::string kind;   // the kind of shape and side
 };
 
-// Mitred corners enclose more than round ones: the most a corner of the
-// contour may add to the path's area over the peer's round joins.
-double mitre_allowance(const std::vector<entity>& es, double k) {
-  double a = 0;
-  for (std::size_t i = 0; i < es.size(); ++i) {
-    const entity& p = es[i];
-    const entity& q = es[(i + 1) % es.size()];
-    if (p.type != "D" || q.type != "D") continue;
-    double ux = p.x2 - p.x1, uy = p.y2 - p.y1, vx = q.x2 - q.x1, vy = q.y2 - q.y1;
-    double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    if (!(lu > 0) || !(lv > 0)) continue;
-    // A turn to the right opens the scrap side (the left).
-    double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-    if (turn >= 0) continue;
-    double t = std::min(-turn, 2.1);
-    a += k * k * (std::tan(t / 2) - t / 2);
-  }
-  return a;
-}
-
 // The contour of one seed, with its kerf offset and lead distance, and
 // its name.
 struct generated {
@@ -111,7 +91,7 @@ outcome run_case(int seed, bool inch) {
   const double ours = std::fabs(kerf::path_area(path));
   double perimeter = 0;
   for (const entity& e : pl.entities) perimeter += e.lng();
-  const double slack = mitre_allowance(pl.entities, k) + 1e-3 * peer + 1e-3 * k * perimeter;
+  const double slack = kerf::mitre_allowance(pl.entities, k) + 1e-3 * peer + 1e-3 * k * perimeter;
   // Mitres grow an outside path and shrink a hole's.
   if (!(std::fabs(ours - peer) <= slack)) {
     std::ostringstream a;

@@ -1,0 +1,338 @@
+// The kerf path over generated simple contours of lines and arcs, checked
+// against the exact distance to the drawn lines and arcs and against an
+// independent offset: it never comes nearer to the contour than the kerf
+// less the rounding of its written numbers, runs on the scrap side, is
+// closed, and is missing only where the contour's region truly closes
+// under the kerf (never for an outline).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "kerf_exact.h"
+#include "kerf_fixtures.h"
+#include "kerf_path.h"
+
+namespace {
+
+// How much nearer than k a path point may come to its contour: the bound
+// offset_closed_contour states.
+double bound(double k, double extent) { return 1e-6 * k + 1e-5 + 1e-9 * extent; }
+
+// The contour reversed: the same element travelled the other way.
+std::vector<entity> reversed(const std::vector<entity>& es) {
+  std::vector<entity> r(es.rbegin(), es.rend());
+  for (entity& e : r) e.invert();
+  return r;
+}
+
+struct verdict {
+  std::string fault;  // empty when sound
+  double nearest = 0;  // least distance of the path to the contour, over k
+};
+
+// Checks the path of the counter-clockwise contour `region` cut as a hole
+// (scrap inside) or as an outline (scrap outside) at kerf k.
+verdict check(const std::vector<entity>& region, bool hole, double k) {
+  verdict v;
+  const std::vector<entity> cut = hole ? region : reversed(region);
+  const kerf_path kp = offset_closed_contour(cut, k);
+  const std::vector<exact::curve> contour = exact::curves_of(region);
+  double extent = k;
+  for (const exact::curve& c : contour)
+    extent = std::max({extent, std::fabs(c.px), std::fabs(c.py), std::fabs(c.qx), std::fabs(c.qy)});
+  int regions = 0;
+  std::ostringstream out;
+  if (kp.vanished) {
+    // Even a slightly larger tool fits: the hole does not close.
+    const double larger = exact::offset_area(region, -k * (1 + 1e-3), k, 1e-6 * k * k, regions);
+    if (!hole) out << "outline vanished; ";
+    else if (larger > 1e-6 * k * k) out << "vanished though the tool fits (" << larger << "); ";
+    v.fault = out.str();
+    return v;
+  }
+  if (hole && kp.loops_left_out > 0) {
+    // A neck is none where a slightly larger tool passes it and a slightly
+    // smaller one leaves no second region either.
+    int larger = 0, smaller = 0;
+    exact::offset_area(region, -k * (1 + 1e-3), k, 1e-6 * k * k, larger);
+    exact::offset_area(region, -k * (1 - 1e-3), k, 1e-6 * k * k, smaller);
+    if (larger < 2 && smaller < 2) out << "a neck left out where the tool passes; ";
+  }
+  const std::vector<exact::curve> path = exact::curves_of(kp.elements);
+  if (path.empty() || path.size() != kp.elements.size()) {
+    out << "no path or elements that are none; ";
+    v.fault = out.str();
+    return v;
+  }
+  for (std::size_t i = 0; i < kp.elements.size(); ++i) {
+    const entity& a = kp.elements[i];
+    const entity& b = kp.elements[(i + 1) % kp.elements.size()];
+    if (a.x2 != b.x1 || a.y2 != b.y1) {
+      out << "open at element " << i << "; ";
+      break;
+    }
+  }
+  const double d = exact::distance(path, contour);
+  v.nearest = d / k;
+  if (d < k - bound(k, extent)) {
+    out << "enters the part: " << d << " from the contour (" << (k - d) / k * 100 << "% of k)";
+    for (std::size_t i = 0; i < path.size(); ++i)
+      for (std::size_t j = 0; j < contour.size(); ++j)
+        if (exact::distance(path[i], contour[j]) == d) out << " at path element " << i << " and contour element " << j;
+    out << "; ";
+  }
+  int wrong = 0;
+  const exact::flattened flat(contour, 1e-4 * k);
+  for (const exact::curve& c : path) {
+    const double t = c.arc ? c.a + c.s / 2 : 0;
+    const double x = c.arc ? c.cx + c.r * std::cos(t) : (c.px + c.qx) / 2;
+    const double y = c.arc ? c.cy + c.r * std::sin(t) : (c.py + c.qy) / 2;
+    const int w = flat.winding(x, y);
+    if ((w != 0) != hole) ++wrong;
+  }
+  if (wrong) out << wrong << " elements on the part side; ";
+  // The area against the independent offset's.
+  const double ours = std::fabs(exact::area(path));
+  const double peer = exact::offset_area(region, hole ? -k : k, k, 0, regions);
+  double perimeter = 0;
+  for (const entity& e : region) perimeter += e.lng();
+  const double slack = 1e-3 * peer + 1e-3 * k * perimeter + 1e-9 * extent * extent;
+  const double mitre = kerf::mitre_allowance(cut, k);
+  if (hole ? !(ours >= peer - mitre - slack && ours <= peer + slack)
+           : !(ours >= peer - slack && ours <= peer + mitre + slack))
+    out << "area " << ours << " against " << peer << "; ";
+  v.fault = out.str();
+  return v;
+}
+
+std::string entity_texts(const std::vector<entity>& es) {
+  std::string t;
+  for (const entity& e : es) t += "    \"" + e.text + "\",\n";
+  return t;
+}
+
+// Seeds first .. first + count - 1.
+void run_generated(int first, int count) {
+  int failed = 0, gouged = 0, ran = 0;
+  double worst = 1e300;
+  std::map<std::string, int> by_kind;
+  std::vector<std::string> shown;
+  for (int seed = first; seed < first + count; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    const double unit = std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? 25.4 : 1;
+    const double k = std::uniform_real_distribution<double>(0.05, 3)(rng) / unit;
+    const bool hole = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+    const exact::contour c = exact::generate(rng, k, unit);
+    if (c.es.empty()) continue;
+    ++ran;
+    const verdict v = check(c.es, hole, k);
+    if (v.nearest > 0) worst = std::min(worst, v.nearest);
+    if (v.fault.empty()) continue;
+    ++failed;
+    if (v.fault.find("enters") != std::string::npos) ++gouged;
+    const std::string kind = c.name.substr(0, c.name.find(' ')) + (hole ? " hole" : " outline");
+    by_kind[kind]++;
+    if (shown.size() < 12) {
+      std::ostringstream s;
+      s << "seed " << seed << (unit == 1 ? " mm " : " inch ") << c.name << (hole ? " hole" : " outline") << " k " << k
+        << ": " << v.fault;
+      if (shown.size() < 3) s << "\n" << entity_texts(c.es);
+      shown.push_back(s.str());
+    }
+  }
+  std::printf("kerf path: %d contours, %d faults, %d enter the part; nearest %.9f k\n", ran, failed, gouged, worst);
+  for (const auto& kv : by_kind) std::printf("  %-24s %d\n", kv.first.c_str(), kv.second);
+  for (const std::string& s : shown) std::printf("  %s\n", s.c_str());
+  EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A contour drawn counter-clockwise round its region, cut as a hole or as
+// an outline at kerf k, whose path was once wrong.
+struct fixture {
+  const char* name;
+  bool hole;
+  double k;
+  std::vector<const char*> texts;
+};
+
+}  // namespace
+
+// Contours whose paths entered the part, vanished or left out a neck the
+// tool passes: each path is sound now.
+TEST(KerfSound, ContoursOnceCutWrong) {
+  const std::vector<fixture> cases = {
+      // A 4 x 3 hole of a 100 mm plate with a V-notch: the path came 0.694
+      // from the notch's mouth at kerf 0.75.
+      {"a V-notch leaning over its mouth in a small hole",
+       true,
+       0.75,
+       {"48.000000 48.500000 0 52.000000 48.500000 0 D", "52.000000 48.500000 0 52.000000 51.500000 0 D",
+        "52.000000 51.500000 0 51.768439 51.500000 0 D", "51.768439 51.500000 0 51.665221 51.952817 0 D",
+        "51.665221 51.952817 0 50.206282 51.500000 0 D", "50.206282 51.500000 0 48.000000 51.500000 0 D",
+        "48.000000 51.500000 0 48.000000 48.500000 0 D"}},
+      {"a narrow deep V-notch in a small hole",
+       true,
+       0.75,
+       {"48.000000 48.500000 0 52.000000 48.500000 0 D", "52.000000 48.500000 0 52.000000 51.500000 0 D",
+        "52.000000 51.500000 0 51.362723 51.500000 0 D", "51.362723 51.500000 0 50.784947 52.964387 0 D",
+        "50.784947 52.964387 0 50.590779 51.500000 0 D", "50.590779 51.500000 0 48.000000 51.500000 0 D",
+        "48.000000 51.500000 0 48.000000 48.500000 0 D"}},
+      {"a spike and a narrow notch of an outline: a mitre at the notch's mouth reaches past a corner's round",
+       false,
+       1.5919857952833758,
+       {
+           "115.638043 19.813428 0 119.172053 21.337805 0 D",
+           "119.172053 21.337805 0 119.170700 21.345362 0 D",
+           "119.170700 21.345362 0 115.327309 21.548571 0 D",
+           "115.327309 21.548571 0 60.452477 68.243858 0 D",
+           "60.452477 68.243858 0 29.173177 100.659415 0 D",
+           "29.173177 100.659415 0 22.729076 78.960509 0 D",
+           "22.729076 78.960509 0 28.807496 100.764678 0 D",
+           "28.807496 100.764678 0 -23.136285 116.332059 0 D",
+           "-23.136285 116.332059 0 -73.572726 41.951191 0 D",
+           "-73.572726 41.951191 0 -112.241895 47.287106 0 D",
+           "-112.241895 47.287106 0 -66.056760 -55.406897 0 D",
+           "-66.056760 -55.406897 0 -49.772206 -99.291827 0 D",
+           "-49.772206 -99.291827 0 104.282585 -21.990853 0 D",
+           "104.282585 -21.990853 0 115.638043 19.813428 0 D"
+       }},
+      {"a hole with a corner facing a mitred corner across a neck the tool passes",
+       true,
+       2.8670243765830619,
+       {
+           "7.127866 12.027180 0 -5.406961 7.665876 0 D",
+           "-5.406961 7.665876 0 -4.122357 3.197483 0 D",
+           "-4.122357 3.197483 0 -8.769840 3.330281 0 D",
+           "-8.769840 3.330281 0 -13.517979 3.514879 0 D",
+           "-13.517979 3.514879 0 -18.241597 4.524076 0 D",
+           "-18.241597 4.524076 0 -18.497847 3.324575 0 D",
+           "-18.497847 3.324575 0 -13.774192 2.315550 0 D",
+           "-13.774192 2.315550 0 -2.914658 -11.706553 0 D",
+           "-2.914658 -11.706553 0 -2.688602 -11.074090 0 D",
+           "-2.688602 -11.074090 0 -2.614435 -12.395614 0 D",
+           "-2.614435 -12.395614 0 4.587018 -8.182917 0 D",
+           "4.587018 -8.182917 0 1.444756 -1.381696 0 D",
+           "1.444756 -1.381696 0 8.379354 -4.217500 0 D",
+           "8.379354 -4.217500 0 7.127866 12.027180 0 D"
+       }},
+      {"an outline of lines and arcs of radii up to 8 km",
+       false,
+       2.6236575794965207,
+       {
+           "93.302502 23.827717 0 141.579719 37.619194 0 D",
+           "-1288.364518 -345454.843801 0 345495.422150 89.762862 89.802671 + 141.579719 37.619194 -98.464763 38.529313 A",
+           "452457.695662 -260897.873325 0 522393.419330 150.032962 150.033848 + -98.464763 38.529313 -102.503637 31.524349 A",
+           "-102.503637 31.524349 0 -103.099115 23.460391 0 D",
+           "-103.099115 23.460391 0 -151.162694 -46.492052 0 D",
+           "-235813.396825 -372937.285158 0 441117.027759 57.707635 57.700989 - -151.162694 -46.492052 -107.910120 -73.830638 A",
+           "11637.601279 3245.836118 0 12205.622696 195.782032 196.010435 + -107.910120 -73.830638 -94.583369 -120.626236 A",
+           "758731.386751 8304768.015635 0 8339483.929286 264.779324 264.780103 + -94.583369 -120.626236 18.347925 -130.944107 A",
+           "18.347925 -130.944107 0 99.539031 -117.234251 0 D",
+           "99.539031 -117.234251 0 93.302502 23.827717 0 D"
+       }},
+      {"a plate hole whose sides are arcs of radii up to 31 km",
+       true,
+       0.92891914683257937,
+       {
+           "129.236295 1996407.497859 0 1996407.502042 269.996291 270.003709 + 0.000000 0.000000 258.472589 0.000000 A",
+           "31253613.816129 53.508776 0 31253355.343586 180.000098 179.999902 - 258.472589 0.000000 258.472589 107.017552 A",
+           "129.236295 -403.647503 0 526.764480 75.798084 104.201916 + 258.472589 107.017552 0.000000 107.017552 A",
+           "1538335.150242 53.508776 0 1538335.151173 179.998007 180.001993 + 0.000000 107.017552 0.000000 0.000000 A"
+       }},
+      {"an inch hole whose sides are arcs of huge radii",
+       true,
+       0.10286608523587402,
+       {
+           "2.934683 8.100723 0 8.615920 250.085855 289.914145 + 0.000000 0.000000 5.869366 0.000000 A",
+           "3876.742049 4.543709 0 3870.875350 180.067255 179.932745 - 5.869366 0.000000 5.869366 9.087418 A",
+           "2.934683 -1228557.061996 0 1228566.149417 89.999863 90.000137 + 5.869366 9.087418 0.000000 9.087418 A",
+           "-5268906.996548 4.543709 0 5268906.996550 0.000049 359.999951 - 0.000000 9.087418 0.000000 0.000000 A"
+       }},
+      {"a plate outline whose sides are arcs of radii up to 34 km",
+       false,
+       1.6643351476888251,
+       {
+           "107.935359 34125580.057137 0 34125580.057308 269.999819 270.000181 + 0.000000 0.000000 215.870718 0.000000 A",
+           "4805026.872769 105.415002 0 4804811.003207 180.001257 179.998743 - 215.870718 0.000000 215.870718 210.830003 A",
+           "107.935359 1385938.158007 0 1385727.332208 270.004463 269.995537 - 215.870718 210.830003 0.000000 210.830003 A",
+           "65382.057443 105.415002 0 65382.142423 179.907623 180.092377 + 0.000000 210.830003 0.000000 0.000000 A"
+       }},
+      {"an inch outline of lines with a spike and a deep notch",
+       false,
+       0.061663156574687045,
+       {
+           "0.407444 0.092562 0 0.089337 0.021359 0 D",
+           "0.089337 0.021359 0 0.405249 0.101743 0 D",
+           "0.405249 0.101743 0 0.417376 0.116221 0 D",
+           "0.417376 0.116221 0 0.646568 0.322578 0 D",
+           "0.646568 0.322578 0 0.343864 0.263567 0 D",
+           "0.343864 0.263567 0 0.289367 0.434653 0 D",
+           "0.289367 0.434653 0 -0.189989 0.434993 0 D",
+           "-0.189989 0.434993 0 -0.243245 0.381781 0 D",
+           "-0.243245 0.381781 0 -0.309512 0.292443 0 D",
+           "-0.309512 0.292443 0 -0.415140 -0.047303 0 D",
+           "-0.415140 -0.047303 0 -0.139770 -0.017528 0 D",
+           "-0.139770 -0.017528 0 -0.413965 -0.056670 0 D",
+           "-0.413965 -0.056670 0 -0.408675 -0.177851 0 D",
+           "-0.408675 -0.177851 0 -0.254507 -0.289468 0 D",
+           "-0.254507 -0.289468 0 0.407444 0.092562 0 D"
+       }},
+  };
+  for (const fixture& f : cases) {
+    std::vector<entity> es;
+    for (const char* t : f.texts) es.push_back(convert_from_string(t));
+    EXPECT_EQ(check(es, f.hole, f.k).fault, "") << f.name;
+  }
+}
+
+// Known fault, not mended yet: an outline whose thin spike ends in a
+// near-full arc of a radius far below k between arcs of kilometres'
+// radius is left out as vanishing.
+TEST(KerfSound, DISABLED_OutlineWithATinyArcTippedSpikeBetweenHugeArcs) {
+  const std::vector<const char*> texts = {
+      "0.815063 -0.046244 0 0.541049 145.606980 124.513256 - 0.368599 0.259376 0.508506 0.399578 A",
+      "0.508506 0.399578 0 0.169519 0.417245 0 D",
+      "0.202724 0.486806 0 0.077079 244.482180 112.297952 - 0.169519 0.417245 0.173479 0.558122 A",
+      "0.173479 0.558122 0 -0.584364 0.246683 0 D",
+      "17432.116667 46129.842898 0 49313.676725 249.298066 249.293877 - -0.584364 0.246683 -3.957195 1.521440 A",
+      "-3.993783 1.509438 0 0.038506 18.160938 300.431187 - -3.957195 1.521440 -3.974279 1.476237 A",
+      "3239.578841 8578.448425 0 9169.792187 249.284888 249.307418 + -3.974279 1.476237 -0.601444 0.201490 A",
+      "-0.601444 0.201490 0 -0.392048 -0.421879 0 D",
+      "642806.377322 -717715.922093 0 963491.609717 131.848545 131.848484 - -0.392048 -0.421879 0.368599 0.259376 A"};
+  std::vector<entity> es;
+  for (const char* t : texts) es.push_back(convert_from_string(t));
+  EXPECT_EQ(check(es, false, 0.22641244301956942).fault, "");
+}
+
+// A sample in every run; VAD_KERF_CONTOURS sets how many for a long run.
+TEST(KerfSound, GeneratedContoursOfLinesAndArcs) {
+  int count = 150;
+  int first = 1;
+  if (const char* n = std::getenv("VAD_KERF_CONTOURS")) count = std::atoi(n);
+  if (const char* f = std::getenv("VAD_KERF_FIRST")) first = std::atoi(f);
+  run_generated(first, count);
+}
+
+// One seed's contour, cut as a hole and as an outline, its texts shown.
+TEST(KerfSound, DISABLED_Show) {
+  const char* f = std::getenv("VAD_KERF_FIRST");
+  std::mt19937 rng(static_cast<unsigned>(f ? std::atoi(f) : 1));
+  const double unit = std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? 25.4 : 1;
+  const double k = std::uniform_real_distribution<double>(0.05, 3)(rng) / unit;
+  const bool hole = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+  const exact::contour c = exact::generate(rng, k, unit);
+  std::printf("%s %s k %.17g\n%s", c.name.c_str(), hole ? "hole" : "outline", k, entity_texts(c.es).c_str());
+  const kerf_path kp = offset_closed_contour(hole ? c.es : reversed(c.es), k);
+  std::printf("vanished %d left out %d\n%s", kp.vanished, kp.loops_left_out, entity_texts(kp.elements).c_str());
+  std::printf("%s\n", check(c.es, hole, k).fault.c_str());
+}
