@@ -54,6 +54,10 @@ class CWinConvert {
   // `confirm` is a yes/no question.
   std::function<void(const std::string&)> tell;
   std::function<int(const std::string&, const std::string&, const std::string&)> ask;
+  // Where to write a job or SVG file that cannot go beside its source: 0 the
+  // proposed folder, 1 a folder the user chooses, -1 nothing (Cancel,
+  // Escape, the close box).
+  std::function<int(const std::string&)> ask_where;
   std::function<bool(const std::string&)> confirm;
   // Chooses a file (filter, title); "" when cancelled.
   std::function<std::string(const char*, const std::string&)> choose;
