@@ -39,6 +39,13 @@ int order_move_down_target(int v, int s, bool last_pinned) {
   return (v >= 1 && v <= last) ? v + 1 : 0;
 }
 
+std::string order_move_refusal(bool up, int v, int s, bool last_pinned) {
+  if (!last_pinned || s < 2) return "";
+  if ((up && v == s) || (!up && v == s - 1))
+    return "The outside contour is cut last, after the holes it surrounds: it stays at the end of the order.";
+  return "";
+}
+
 std::string order_string_from_lines(const std::vector<std::string>& lines) {
   std::string r;
   for (const std::string& l : lines) r += l + "|";

@@ -20,6 +20,10 @@ bool is_valid_order_string(std::string s, unsigned n, int mode);
 // Returns the line the chosen item moves to, or 0 when the move is refused.
 int order_move_up_target(int v, int s, bool last_pinned);
 int order_move_down_target(int v, int s, bool last_pinned);
+// Why a refused move of line v (of s) is refused when the reason is the
+// pinned last line, the part's outside contour; "" for the other refusals
+// (no line chosen, the first line up, the last line down).
+std::string order_move_refusal(bool up, int v, int s, bool last_pinned);
 
 // The order string of the dialog's lines: each line followed by "|".
 std::string order_string_from_lines(const std::vector<std::string>& lines);

@@ -12,9 +12,12 @@
 #include "dialog_style.h"
 #include "dialogbeep.h"
 #include "lang.h"
+#include "notice.h"
 
 CWin2 window2;
 CWin3 window3;
+
+order_dialog::order_dialog() : tell([](const std::string& why) { show_notice(why); }) {}
 
 void order_dialog::build(bool contours) {
   result = "N/A";
@@ -63,6 +66,8 @@ void order_dialog::move(bool up, bool last_pinned) {
   int to = up ? order_move_up_target(v, s, last_pinned) : order_move_down_target(v, s, last_pinned);
   if (to == 0) {
     dialog_beep();
+    const std::string why = order_move_refusal(up, v, s, last_pinned);
+    if (!why.empty() && tell) tell(why);
     return;
   }
   brwORDER->swap(v, to);

@@ -3,6 +3,7 @@
 // list with the indices 0 .. n-1, waits while shown() holds, then reads
 // `result`: an order string, or "N/A" when the dialog ended without OK.
 #pragma once
+#include <functional>
 #include <string>
 
 class Fl_Button;
@@ -20,8 +21,10 @@ class order_dialog {
   Fl_Button* btn_down = nullptr;
   Fl_Hold_Browser* brwORDER = nullptr;
   std::string result;
+  // Tells why a move was refused (a notice unless replaced; tests record).
+  std::function<void(const std::string&)> tell;
 
-  order_dialog() = default;
+  order_dialog();
   order_dialog(const order_dialog&) = delete;
   order_dialog& operator=(const order_dialog&) = delete;
 

@@ -10,9 +10,11 @@ std::string ssss;
 std::string clip_board, imagefilename, gsx, gsy;
 bool zoomchanged = true;
 
+bool is_working_folder(const std::string& folder) { return platform::folder_exists(folder + "/lang"); }
+
 void set_default_job_path() {
   std::string base = gcurfolder.empty() ? platform::home_dir() : gcurfolder;
   gFOLDER = base + "/" + DEFAULT_JOB_FOLDER;
-  platform::make_dirs(gFOLDER);
+  if (is_working_folder(base)) platform::make_dirs(gFOLDER);
   gFULLFILENAME = gFOLDER + "/" + DEFAULT_JOB_NAME;
 }

@@ -15,7 +15,13 @@ extern bool zoomchanged;                                  // part designer's
 constexpr const char* DEFAULT_JOB_FOLDER = "vedova";
 constexpr const char* DEFAULT_JOB_NAME = "noname.jb";
 
+// True when `folder` is a working folder, made from the shipped data: it
+// holds the language folder "lang".  The program adds its own files and
+// folders only to a working folder, never to any other folder it is
+// started in.
+bool is_working_folder(const std::string& folder);
+
 // Sets gFOLDER and gFULLFILENAME to the default job folder below the working
-// folder and its "noname.jb", creating the folder when it is missing, so
-// that saving there always works.
+// folder and its "noname.jb", creating the folder when it is missing in a
+// working folder, so that saving there works.
 void set_default_job_path();

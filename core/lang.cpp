@@ -1,5 +1,6 @@
 #include "lang.h"
 
+#include "globals.h"
 #include "platform.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -37,8 +38,9 @@ std::string readlang() {
   if (ok) {
     name = choice.empty() ? std::string() : choice[0];
   } else {
-    platform::make_dirs("lang");
-    textfile::write_whole("lang/lang.txt", "l_english.txt\n");
+    // Written only into a working folder: a program started in any other
+    // folder leaves it as it was.
+    if (is_working_folder(".")) textfile::write_whole("lang/lang.txt", "l_english.txt\n");
     name = "l_english.txt";
   }
   std::string notice;

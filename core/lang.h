@@ -9,10 +9,11 @@ extern std::vector<std::string> lang;
 extern std::string gLANG;
 
 // Number of texts the program uses (indices 0 .. LANG_COUNT - 1).
-constexpr int LANG_COUNT = 548;
+constexpr int LANG_COUNT = 549;
 
 // Loads the table from the working folder.  A missing "lang/lang.txt" is
-// created naming "l_english.txt".  A name that is no plain file name in
+// created naming "l_english.txt" when the folder "lang" is there (in a
+// working folder); in any other folder nothing is written.  A name that is no plain file name in
 // "lang" is refused (English texts, and a notice).  A missing language file, or one holding
 // fewer than LANG_COUNT lines, is completed from the English table built
 // into the program.  Returns a notice for the user, or "" when all was read.

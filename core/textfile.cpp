@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace textfile {
@@ -117,11 +118,27 @@ std::string temp_path_for(const std::string& path) {
   return path.substr(0, start) + "." + path.substr(start) + ".tmp";
 }
 
+namespace {
+thread_local std::string write_error;
+
+// Records the system's reason (errno) and removes the temporary file.
+bool write_failed(const std::string& tmp) {
+  write_error = std::strerror(errno);
+  ::unlink(tmp.c_str());
+  return false;
+}
+}  // namespace
+
+const std::string& last_write_error() { return write_error; }
+
+void remove_left_temp(const std::string& path) { ::unlink(temp_path_for(resolve_links(path)).c_str()); }
+
 bool write_whole(const std::string& path, const std::string& content) {
   return write_pieces(path, {std::string_view(content)});
 }
 
 bool write_pieces(const std::string& path, const std::vector<std::string_view>& pieces) {
+  write_error.clear();
   const std::string target = resolve_links(path);
   const std::string tmp = temp_path_for(target);
   // A temporary file left by an interrupted write of the same file goes.
@@ -129,7 +146,10 @@ bool write_pieces(const std::string& path, const std::vector<std::string_view>& 
   struct stat old;
   const bool existed = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    write_error = std::strerror(errno);
+    return false;
+  }
   // Small pieces go out together, through a buffer of a megabyte.
   constexpr std::size_t BUFFER = 1 << 20;
   std::string buffer;
@@ -148,13 +168,13 @@ bool write_pieces(const std::string& path, const std::vector<std::string_view>& 
     }
   }
   ok = ok && write_all(fd, buffer.data(), buffer.size());
-  if (ok && existed) ok = fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
+  if (!ok || (existed && fchmod(fd, old.st_mode & 07777) != 0) || fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return write_failed(tmp);
   }
+  if (::close(fd) != 0 || std::rename(tmp.c_str(), target.c_str()) != 0) return write_failed(tmp);
   sync_folder(folder_of(target));
   return true;
 }

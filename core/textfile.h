@@ -40,6 +40,13 @@ bool write_whole(const std::string& path, const std::string& content);
 // one text first.
 bool write_pieces(const std::string& path, const std::vector<std::string_view>& pieces);
 
+// The system's reason the last write_whole of this thread failed, in words
+// (as "No space left on device"); "" after a write that succeeded.
+const std::string& last_write_error();
+
+// Removes the temporary file an interrupted write of `path` left behind.
+void remove_left_temp(const std::string& path);
+
 // The temporary file write_whole uses for `path` (already free of links):
 // ".NAME.tmp" in the same folder.
 std::string temp_path_for(const std::string& path);

@@ -14,10 +14,13 @@ namespace userfolder {
 
 namespace {
 
-// The trees the installed system and its packages own.
-const char* const SYSTEM_TREES[] = {"/usr", "/opt", "/etc", "/bin", "/sbin", "/lib", "/lib32", "/lib64",
-                                    "/libx32", "/boot", "/var/lib", "/var/cache", "/var/opt", "/snap",
-                                    "/proc", "/sys", "/dev", "/run"};
+// The trees the installed system, its packages and its services own (the
+// services' data, logs, mail and web pages in /var and /srv).
+const char* const SYSTEM_TREES[] = {"/usr", "/opt",  "/etc",  "/bin",  "/sbin", "/lib", "/lib32",
+                                    "/lib64", "/libx32", "/boot", "/var", "/srv", "/snap", "/proc",
+                                    "/sys", "/dev",  "/run"};
+// Inside them, the users' shared temporary folder.
+const char* const USERS_TREES[] = {"/var/tmp"};
 
 // The folder with links followed, or as given when it cannot be resolved.
 std::string resolved(const std::string& folder) {
@@ -45,6 +48,15 @@ bool is_system(const std::string& folder) {
   std::string p = resolved(folder.empty() ? "." : folder);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (p == "/") return true;
+  // The user's own home is the user's, wherever it lies.
+  const std::string home = platform::home_dir();
+  if (!home.empty()) {
+    std::string h = resolved(home);
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (h != "/" && within(p, h)) return false;
+  }
+  for (const char* tree : USERS_TREES)
+    if (within(p, tree)) return false;
   for (const char* tree : SYSTEM_TREES)
     if (within(p, tree)) return true;
   return false;

@@ -9,8 +9,10 @@
 namespace userfolder {
 
 // True for "/" itself and every folder in the system's own trees (/usr,
-// /opt, /etc, /boot, /var/lib, ... and the folders they hold), after links
-// are followed.  A folder that does not exist is judged by its spelling.
+// /opt, /etc, /boot, /var, /srv, ... and the folders they hold), after links
+// are followed, except the user's own home folder (and what it holds) and
+// the users' temporary folder /var/tmp.  A folder that does not exist is
+// judged by its spelling.
 bool is_system(const std::string& folder);
 
 // True when the folder exists, is no system folder, belongs to the user the

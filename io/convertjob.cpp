@@ -277,6 +277,8 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
              " contour(s) lying inside holes were left out of the job.\n";
   const std::string crossing = crossing_report(reader.job_path);
   if (!crossing.empty()) notes += crossing + "\n";
+  // The SVG's pixel has no size of its own: the user may need to scale.
+  notes += "Lengths in px were read at 96 px per inch (25.4 mm).\n";
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;
@@ -419,9 +421,29 @@ std::string bitmap_size_text(const BitmapSize& b, int table_im) {
          " x " + int2string(b.height) + " " + L(191) + " " + dpi + " " + L(b.from_file ? 192 : 193) + ")";
 }
 
+// The kind of a picture file the tracer does not read ("a PNG picture"), by
+// its first bytes; "" for a BMP file, a file of the tracer's own PNM family,
+// and a file that is no known picture (the tracer names its fault).
+static std::string other_picture_kind(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, sizeof head);
+  const std::string h(head, static_cast<std::size_t>(in.gcount()));
+  auto starts = [&h](const std::string& magic) { return h.compare(0, magic.size(), magic) == 0; };
+  if (starts("\x89PNG")) return "a PNG picture";
+  if (starts("\xFF\xD8\xFF")) return "a JPEG picture";
+  if (starts("GIF8")) return "a GIF picture";
+  if (starts("II*") || starts(std::string("MM\0*", 4))) return "a TIFF picture";
+  return "";
+}
+
 ConvertResult trace_bitmap(const std::string& bitmap, const ConfirmFn& confirm, const std::string& folder) {
   if (trim(bitmap).empty()) return refused("Choose a file first.");
   if (!platform::file_exists(bitmap)) return refused("The file does not exist: " + bitmap);
+  const std::string kind = other_picture_kind(bitmap);
+  if (!kind.empty())
+    return refused("Only BMP files are traced: " + bitmap + " is " + kind +
+                   ". Save the picture as BMP (for instance in an image editor) and choose that file.");
   const OutputPlace place = place_output(bitmap, traced_svg_path(bitmap), folder, "SVG file");
   if (place.path.empty()) return refused(place.refused);
   const std::string svg = place.path;

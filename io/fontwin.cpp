@@ -136,6 +136,15 @@ Fl_Input* make_input(int x, int y, int w, int h, int label, const char* text) {
   return in;
 }
 
+// The field starts far enough right that its label, drawn to its left,
+// stays right of `left`; its right edge stays where it was.
+void keep_label_right_of(Fl_Input* in, int left) {
+  int lw = 0, lh = 0;
+  in->measure_label(lw, lh);
+  const int need = left + lw + 3;  // the toolkit leaves 3 pixels before the field
+  if (in->x() < need) in->resize(need, in->y(), in->w() - (need - in->x()), in->h());
+}
+
 CWinFonts* self(void* data) { return static_cast<CWinFonts*>(data); }
 
 }  // namespace
@@ -218,6 +227,7 @@ void CWinFonts::show() {
   grp_input = make_group(10, 10, w - 20, 90);
   inp_font = make_input(100, 20, 570, 30, 489, DEFAULT_FONT_FILE);
   inp_text = make_input(100, 60, 570, 30, 490, "VADADEDAV");
+  for (Fl_Input* in : {inp_font, inp_text}) keep_label_right_of(in, grp_input->x() + 5);
   btn_generate = make_button(710, 60, 100, 30, L(271), btn_generate_cb, this);
   btn_choosefont = make_button(710, 20, 100, 30, L(272), btn_choosefont_cb, this);
   grp_input->end();

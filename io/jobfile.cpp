@@ -255,6 +255,12 @@ std::string job_file_text(const drawing& d) {
   return out;
 }
 
+bool job_matches_file(const drawing& d, const std::string& path) {
+  bool ok = false;
+  const std::string text = textfile::read_whole(path, &ok);
+  return ok && text == job_file_text(d);
+}
+
 bool save2tavro(const drawing& d, const std::string& path) {
   if (path.empty()) return false;
   return textfile::write_whole(path, job_file_text(d));

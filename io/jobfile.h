@@ -38,6 +38,10 @@ constexpr const char* JOB_LEFT_OUT_PART = "part ";
 // side as job_cut_side gives it and a lead index that names no entity as 0.
 std::string job_file_text(const drawing& d);
 
+// True when the file at `path` holds just what save2tavro would write for d:
+// the job has nothing to save.
+bool job_matches_file(const drawing& d, const std::string& path);
+
 // Writes d to path, replacing any file there only after a complete write
 // (a temporary file beside it is renamed over it).  Returns false, leaving
 // any earlier file untouched, when the job could not be written.

@@ -6,6 +6,7 @@
 #include "notice.h"
 #include "platform.h"
 #include "strutil.h"
+#include "textfile.h"
 #include "userfolder.h"
 
 namespace jobguard {
@@ -37,6 +38,8 @@ std::string not_saved_text(const std::string& path) {
 }
 
 void opened(const std::string& path, const std::vector<std::string>& left_out) {
+  // A save of this job that was killed left its temporary file beside it.
+  textfile::remove_left_temp(path);
   g_path = path;
   g_id = platform::file_id(path);
   g_left_out = left_out;

@@ -38,6 +38,13 @@ std::string box_text(Fl_Box* b) { return (b && b->label()) ? b->label() : ""; }
 void set_box(Fl_Box* b, const std::string& text) {
   if (!b) return;
   b->copy_label(text.c_str());
+  // A line wider than its box shows its end, a path's file name, cut at the
+  // front.
+  if (!(b->align() & FL_ALIGN_WRAP)) {
+    fl_font(b->labelfont(), b->labelsize());
+    const bool fits = fl_width(text.c_str()) <= b->w() - Fl::box_dw(b->box()) - 6;
+    b->align(FL_ALIGN_INSIDE | FL_ALIGN_CLIP | (fits ? FL_ALIGN_CENTER : FL_ALIGN_RIGHT));
+  }
   b->redraw();
 }
 
@@ -107,6 +114,7 @@ CWinConvert::CWinConvert() {
     if (scale_default) return ask_question(q, keep.c_str(), scale.c_str(), nullptr) == 1;
     return ask_question(q, nullptr, keep.c_str(), scale.c_str()) == 2;
   };
+  ask_where = [](const std::string& q) { return ask_question(q, "Cancel", "Write it there", "Choose a folder...") - 1; };
   confirm = [](const std::string& q) {
     return ask_risky(q, L(162), L(114));
   };
@@ -311,11 +319,13 @@ bool CWinConvert::output_folder(const std::string& source, const std::string& wh
   const std::string own = userfolder::folder_of(source);
   if (userfolder::is_users(own)) return true;
   const std::string other = userfolder::for_file_from(source);
-  if (!other.empty() && ask &&
-      ask(userfolder::why_not_users(own) + "\nThe " + what + " cannot be written beside the " + source_kind + ".\n\n" +
-              "Write it to " + userfolder::called(other) + "\n" + other + "\nor choose a folder?",
-          "Write it there", "Choose a folder...") == 0)
-    return true;
+  if (!other.empty() && ask_where) {
+    const int answer =
+        ask_where(userfolder::why_not_users(own) + "\nThe " + what + " cannot be written beside the " + source_kind +
+                  ".\n\n" + "Write it to " + userfolder::called(other) + "\n" + other + "\nor choose a folder?");
+    if (answer < 0) return false;
+    if (answer == 0) return true;
+  }
   if (!choose_folder) return true;
   folder = choose_folder(other.empty() ? platform::home_dir() : other);
   return !folder.empty();

@@ -55,6 +55,10 @@ class CWinConvert {
   // `confirm` is a yes/no question.
   std::function<void(const std::string&)> tell;
   std::function<int(const std::string&, const std::string&, const std::string&)> ask;
+  // Where to write a job or SVG file that cannot go beside its source: 0 the
+  // proposed folder, 1 a folder the user chooses, -1 nothing (Cancel,
+  // Escape, the close box).
+  std::function<int(const std::string&)> ask_where;
   std::function<bool(const std::string&)> confirm;
   // The unit check's question: true to scale.  The default answer (Return)
   // is scaling when `scale_default` is set and keeping the scale

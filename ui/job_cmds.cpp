@@ -23,6 +23,7 @@
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
+#include "textfile.h"
 #include "toolswin.h"
 #include "uiglobals.h"
 #include "undodata.h"
@@ -69,8 +70,13 @@ bool may_write(const std::string& path) {
   return jobcmd::confirm_replace(path);
 }
 
+// The system's reason in words, and that a file already there is kept.
 void report_not_written(const std::string& what, const std::string& path) {
-  jobcmd::report(what + " could not be written to\n" + path);
+  std::string text = what + " could not be written to\n" + path;
+  const std::string& why = textfile::last_write_error();
+  if (!why.empty()) text += "\n" + why + ".";
+  if (platform::file_exists(path)) text += "\nThe file already there is kept as it was.";
+  jobcmd::report(text);
 }
 
 }  // namespace

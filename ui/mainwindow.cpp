@@ -32,6 +32,7 @@
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
+#include "textfile.h"
 #include "uiglobals.h"
 #include "dialog_style.h"
 #include "readable.h"
@@ -263,7 +264,7 @@ CMainWindow::CMainWindow() {
 
   grp_gcode = make_group(1160, 33, 90, 44);
   btn_GCODE = make_icon_button(1165, 37, 39, 36, gcode_pixmap, 53);
-  btn_GCODE2 = make_icon_button(1205, 37, 39, 36, gcode2_pixmap, 53);
+  btn_GCODE2 = make_icon_button(1205, 37, 39, 36, gcode2_pixmap, 548);
   grp_gcode->end();
 
   // Left column.
@@ -401,6 +402,7 @@ CMainWindow::CMainWindow() {
 
   main_window->resizable(canv1);
   main_window->end();
+  if (W < TOOL_BAR_RIGHT + 5) wrap_tool_bar();
 
   // Commands of the job workspace that are not built yet: greyed, no
   // callback.  (Selection, zoom, editing, order, nesting, leads, kerf,
@@ -427,6 +429,25 @@ CMainWindow::CMainWindow() {
   // Whichever window changes the kerf offset and lead distance, the panel
   // shows the values the program will be cut with, and their source.
   kerf_watch = kerfsource::watch([this] { show_kerf_values(this); });
+}
+
+// On a screen narrower than the tool bar row its last groups (the display
+// check boxes, the G-code buttons and the job information) go on a second
+// row below the first, starting at the left, and everything under the tool
+// bar moves down by one row: every button stays on the screen.
+void CMainWindow::wrap_tool_bar() {
+  constexpr int ROW = 47;  // a group's height and the gap below it
+  Fl_Group* second_row[] = {grp_view, grp_gcode, grp_info};
+  const int moved_from = grp_view->x() - 5;
+  for (int i = 0; i < main_window->children(); ++i) {
+    Fl_Widget* c = main_window->child(i);
+    if (c == menu_bar || c == box_file || c == box_status || c->y() < 80) continue;
+    if (c == canv1 || c == brwGCODE)
+      c->resize(c->x(), c->y() + ROW, c->w(), c->h() - ROW);
+    else
+      c->position(c->x(), c->y() + ROW);
+  }
+  for (Fl_Group* g : second_row) g->position(g->x() - moved_from, g->y() + ROW);
 }
 
 CMainWindow::~CMainWindow() {
@@ -545,7 +566,8 @@ void CMainWindow::exit_cb(Fl_Widget*, void* data) { static_cast<CMainWindow*>(da
 void CMainWindow::window_cb(Fl_Widget*, void* data) { static_cast<CMainWindow*>(data)->exit_question(); }
 
 void CMainWindow::exit_question() {
-  if (gFULLFILENAME.empty()) {
+  // Nothing to save: no job path, or a job just as its file holds it.
+  if (gFULLFILENAME.empty() || job_matches_file(drw, gFULLFILENAME)) {
     end_program(0);
     return;
   }
@@ -558,7 +580,8 @@ void CMainWindow::exit_question() {
         case jobguard::result::written: end_program(0); break;
         case jobguard::result::declined: break;  // the program goes on, the file as it was
         case jobguard::result::failed:
-          show_warning("The job could not be saved to\n" + gFULLFILENAME + "\nThe program goes on.");
+          show_warning("The job could not be saved to\n" + gFULLFILENAME + "\n" + textfile::last_write_error() +
+                       ".\nThe program goes on.");
           break;
       }
       return;

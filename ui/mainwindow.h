@@ -101,6 +101,9 @@ class CMainWindow {
   void set_file_label(const std::string& path);
   // Refills the move-step choice list for the current unit, item 8 chosen.
   void fill_step_list();
+  // The tool bar row's right edge (the job information group's).
+  static constexpr int TOOL_BAR_RIGHT = 1301;
+  void wrap_tool_bar();
 
   // Callbacks.
   static void btn_canv1_cb(Fl_Widget* w, void* data);

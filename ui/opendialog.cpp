@@ -135,18 +135,23 @@ void CFileDia2::show() {
   win->color(col_win);
   win->callback(window_cb, this);
 
-  canv = new OPENCanvas(460, 100, WW - 470, HH - 110);
+  // On a narrow screen the clipboard's count and Select all go on a second
+  // row of the top group, and the preview starts below it.
+  const bool two_rows = WW - 470 < 1110 - 460;
+  const int row2 = two_rows ? 45 : 0;
+  canv = new OPENCanvas(460, 100 + row2, WW - 470, HH - 110 - row2);
 
-  grp_top = make_group(460, 20, WW - 470, 70, nullptr);
+  grp_top = make_group(460, 20, WW - 470, 70 + row2, nullptr);
   btn_copy = make_button(480, 35, 180, 40, L(123).c_str(), btn_copy_cb, this);
   btn_clear = make_button(670, 35, 140, 40, L(124).c_str(), btn_clear_cb, this);
-  box_clip = new Fl_Box(820, 35, 150, 40);
+  const int x2 = two_rows ? 480 - 820 : 0;
+  box_clip = new Fl_Box(820 + x2, 35 + row2, 150, 40);
   box_clip->box(FL_SHADOW_BOX);
   box_clip->labelfont(FL_HELVETICA_BOLD);
   box_clip->labelsize(16);
   box_clip->labelcolor(216);
   box_clip->copy_label(L(125).c_str());
-  btn_selectall = make_button(980, 35, 120, 40, L(126).c_str(), btn_selectall_cb, this);
+  btn_selectall = make_button(980 + x2, 35 + row2, 120, 40, L(126).c_str(), btn_selectall_cb, this);
   btn_selectall->labelfont(FL_HELVETICA_BOLD);
   grp_top->end();
 

@@ -22,3 +22,5 @@ Painter& sheet_painter() { return current ? *current : toolkit_painter; }
 
 PainterScope::PainterScope(Painter& p) : previous_(current) { current = &p; }
 PainterScope::~PainterScope() { current = previous_; }
+
+int ToolkitPainter::text_width(const std::string& s) { return static_cast<int>(fl_width(s.c_str())); }

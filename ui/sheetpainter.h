@@ -12,6 +12,9 @@ class Painter : public BasicPainter {
   // erase.
   virtual void overlay_rect(int x, int y, int w, int h) = 0;
   virtual void overlay_clear() = 0;
+  // The width the text is drawn in, in the font last set; 0 where nothing
+  // is drawn.
+  virtual int text_width(const std::string&) { return 0; }
 };
 
 // Draws nothing: a paint through it only stores its values.
@@ -38,6 +41,7 @@ class ToolkitPainter : public Painter {
   void rectf(int x, int y, int w, int h) override;
   void font(int face, int size) override;
   void text(const std::string& s, int x, int y) override;
+  int text_width(const std::string& s) override;
   void push_clip(int x, int y, int w, int h) override;
   void pop_clip() override;
   void overlay_rect(int x, int y, int w, int h) override;

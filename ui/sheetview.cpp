@@ -1,5 +1,6 @@
 #include "sheetview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -415,7 +416,9 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // 9. Notices.
   p.color(text_colour);
   if (drw.max_entities > 100) p.text(L(99) + int2string(drw.max_entities), vx + 300, vy + 15);
-  p.text(L(100) + int2string(static_cast<int>(drwcopy.parts.size())), vx + 700, vy + 15);
+  // Inside the view however narrow the screen.
+  const std::string clip = L(100) + int2string(static_cast<int>(drwcopy.parts.size()));
+  p.text(clip, std::max(vx + 5, std::min(vx + 700, vx + vw - p.text_width(clip) - 10)), vy + 15);
   p.color(39);
 
   // 10. The kerf display always regenerates.

@@ -98,9 +98,12 @@ TEST_F(Startup, StartsWithAJobFileArgument) {
 }
 
 TEST_F(Startup, StartsWithoutSettingsOrLanguageFiles) {
-  // Nothing in the working folder: the notice is shown, then the window.
+  // Started in a folder that is no working folder: the notice is shown,
+  // then the window, and nothing is written into the folder.
   RunResult r = run_and_close({});
   EXPECT_TRUE(r.window_seen);
   EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(testutil::read_file("lang/lang.txt"), "l_english.txt\n");
+  EXPECT_FALSE(platform::file_exists("lang/lang.txt"));
+  EXPECT_FALSE(platform::folder_exists("lang"));
+  EXPECT_FALSE(platform::folder_exists("vedova"));
 }

@@ -47,7 +47,10 @@ class DialogTest : public ::testing::Test {
     readlang();
     beeps = 0;
     dialog_beep_hook = count_beep;
+    told.clear();
+    window2.tell = window3.tell = [this](const std::string& why) { told.push_back(why); };
   }
+  std::vector<std::string> told;  // why a move was refused
   void TearDown() override {
     window2.hide();
     window3.hide();
@@ -98,6 +101,8 @@ TEST_F(DialogTest, ContourOrderKeepsOutsideLast) {
   window2.brwORDER->value(3);  // nor be passed from above
   CWin2::btn_down_cb(nullptr, &window2);
   EXPECT_EQ(beeps, 2);
+  // Each of the two says why.
+  EXPECT_EQ(told.size(), 2u);
   EXPECT_EQ(lines(window2), (Lines{"0", "1", "2", "3"}));
 
   window2.brwORDER->value(1);

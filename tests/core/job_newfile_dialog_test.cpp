@@ -44,7 +44,7 @@ class NewFileDialog : public ::testing::Test {
 };
 
 TEST_F(NewFileDialog, ShowsTheProposedNameFolderAndFavourites) {
-  testutil::write_file("favorites.txt", "/tmp\n/srv/j@bs\n");
+  testutil::write_file("favorites.txt", "/tmp\n/mnt/j@bs\n");
   d.show();
   ASSERT_TRUE(d.is_shown());
   EXPECT_STREQ(d.win->label(), "File name and folder");
@@ -54,23 +54,23 @@ TEST_F(NewFileDialog, ShowsTheProposedNameFolderAndFavourites) {
   EXPECT_STREQ(d.inp_name->value(), "noname.jb");
   EXPECT_STREQ(d.out_folder->value(), "C:/vedova");
   ASSERT_EQ(d.brw->size(), 2);
-  EXPECT_STREQ(d.brw->text(2), "/srv/j@bs");
+  EXPECT_STREQ(d.brw->text(2), "/mnt/j@bs");
   EXPECT_EQ(d.btn_ok->x(), 550);
   EXPECT_EQ(d.btn_cancel->y(), 500);
 }
 
 TEST_F(NewFileDialog, FavouriteRowFillsTheFolderAndOkReturnsNameAndFolder) {
-  testutil::write_file("favorites.txt", "/tmp\n/srv/j@bs\n");
+  testutil::write_file("favorites.txt", "/tmp\n/mnt/j@bs\n");
   d.show();
   d.brw->value(2);
   CNewFile::brw_cb(d.brw, &d);
-  EXPECT_STREQ(d.out_folder->value(), "/srv/j@bs");
+  EXPECT_STREQ(d.out_folder->value(), "/mnt/j@bs");
   d.inp_name->value("plate.jb");
   CNewFile::btn_ok_cb(d.btn_ok, &d);
   EXPECT_FALSE(d.is_shown());
   EXPECT_EQ(d.result, "OK");
   EXPECT_EQ(d.name, "plate.jb");
-  EXPECT_EQ(d.folder, "/srv/j@bs");
+  EXPECT_EQ(d.folder, "/mnt/j@bs");
 }
 
 TEST_F(NewFileDialog, CancelAndTheCloseBoxKeepTheCallersValues) {

@@ -14,9 +14,6 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
 
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,21 +113,6 @@ bool lines_fit_screen(const std::string& text) {
   return w < Fl::w() - 150;
 }
 
-// A picture of the window for a person to look at, when VAD_NOTICE_PICTURES
-// names a folder.
-void save_picture(Fl_Window* win, const std::string& name) {
-  const char* dir = std::getenv("VAD_NOTICE_PICTURES");
-  if (!dir) return;
-  for (int i = 0; i < 10; ++i) Fl::wait(0.05);  // mapped and exposed
-  win->redraw();
-  Fl::flush();
-  win->make_current();
-  std::unique_ptr<unsigned char[]> rgb(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
-  std::ofstream out(std::string(dir) + "/" + name + "_" + std::to_string(SCREEN_W) + ".ppm", std::ios::binary);
-  out << "P6\n" << win->w() << " " << win->h() << "\n255\n";
-  out.write(reinterpret_cast<const char*>(rgb.get()), static_cast<std::streamsize>(win->w()) * win->h() * 3);
-}
-
 }  // namespace
 
 TEST_F(NOTICE_SUITE, EveryNoticeShowsItsWholeTextWithoutAScrollBar) {
@@ -146,7 +128,7 @@ TEST_F(NOTICE_SUITE, EveryNoticeShowsItsWholeTextWithoutAScrollBar) {
     EXPECT_LE(m->text->y() + m->text->h(), m->buttons[1]->y()) << n.what;
     EXPECT_LE(m->win->w(), Fl::w()) << n.what;
     EXPECT_LE(m->win->h(), Fl::h()) << n.what;
-    save_picture(m->win, n.what);
+    save_picture(m->win, std::string(n.what) + "_" + std::to_string(SCREEN_W));
     m->win->hide();
     // As the program shows it, on the screen.
     const ShownWindow shown = shown_modal([&] { show_notice(n.text); }, std::string("notice_") + n.what);

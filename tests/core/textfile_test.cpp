@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "testutil.h"
@@ -127,6 +129,43 @@ TEST(TextFile, KilledWriterLeavesOldFileAndNextWriteRemovesItsTemporary) {
   ASSERT_TRUE(textfile::write_whole("job.txt", "new job\n"));
   EXPECT_EQ(testutil::read_file("job.txt"), "new job\n");
   EXPECT_NE(access(tmp.c_str(), F_OK), 0) << "the interrupted write's temporary file is still there";
+}
+
+// A write that fails says the system's reason in words and leaves neither
+// a changed file nor its temporary file: a folder that does not exist, and a
+// disk that takes no more (a file size limit, as a full disk stops a write
+// part way).  A success clears the reason.
+TEST(TextFile, FailedWriteKeepsTheOldFileAndSaysTheSystemsReason) {
+  EXPECT_FALSE(textfile::write_whole("no_such_folder/job.txt", "job\n"));
+  EXPECT_EQ(textfile::last_write_error(), std::strerror(ENOENT));
+
+  ASSERT_TRUE(textfile::write_whole("full.txt", "old job\n"));
+  EXPECT_EQ(textfile::last_write_error(), "");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+    const bool written = textfile::write_whole("full.txt", std::string(8 << 20, 'x'));
+    _exit(written ? 1 : textfile::last_write_error() == std::strerror(EFBIG) ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written all the same, 2: another reason";
+  EXPECT_EQ(testutil::read_file("full.txt"), "old job\n");
+  EXPECT_NE(access(textfile::temp_path_for("full.txt").c_str(), F_OK), 0);
+}
+
+// The temporary file a killed write left goes when asked (the job is
+// opened), and only that file.
+TEST(TextFile, LeftTemporaryFileIsRemoved) {
+  testutil::write_file(".left.jb.tmp", "half a job");
+  testutil::write_file("left.jb", "job\n");
+  textfile::remove_left_temp("left.jb");
+  EXPECT_NE(access(".left.jb.tmp", F_OK), 0);
+  EXPECT_EQ(testutil::read_file("left.jb"), "job\n");
 }
 
 TEST(TextFile, TemporaryFileSitsBesideTheTarget) {

@@ -49,6 +49,9 @@ TEST_F(UserFolder, SystemTreesWhateverTheSpelling) {
       {"/usr/local/share", true}, {"/opt", true},   {"/etc", true},       {"/var/lib/dpkg", true},
       {"/usr/share/librecad/library/misc", true},   {"/usrx/a", false},   {"/tmp", false},
       {"/home/someone/drawings", false},            {"/var/tmp", false},
+      // The services' data, logs, mail and web pages.
+      {"/var", true}, {"/var/log", true}, {"/var/spool/cron", true}, {"/var/mail", true}, {"/var/www/html", true},
+      {"/srv", true}, {"/srv/ftp", true}, {"/varx", false}, {"/var/tmp/jobs", false},
   };
   for (const Case& c : cases) EXPECT_EQ(userfolder::is_system(c.folder), c.system) << c.folder;
   // A link into the system's trees is the system's folder.
@@ -56,6 +59,21 @@ TEST_F(UserFolder, SystemTreesWhateverTheSpelling) {
   EXPECT_TRUE(userfolder::is_system("share_link"));
   EXPECT_FALSE(userfolder::is_users("share_link"));
   EXPECT_FALSE(userfolder::is_system(platform::current_dir()));
+}
+
+// A home folder under /var or /srv stays the user's own.
+TEST_F(UserFolder, HomeInsideASystemTreeIsTheUsers) {
+  const char* before = std::getenv("HOME");
+  const std::string keep = before ? before : "";
+  setenv("HOME", "/srv/home/newcomer", 1);
+  EXPECT_FALSE(userfolder::is_system("/srv/home/newcomer"));
+  EXPECT_FALSE(userfolder::is_system("/srv/home/newcomer/jobs"));
+  EXPECT_TRUE(userfolder::is_system("/srv/home/other"));
+  EXPECT_TRUE(userfolder::is_system("/srv/home"));
+  if (before)
+    setenv("HOME", keep.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST_F(UserFolder, OwnWritableFoldersOnly) {

@@ -59,6 +59,10 @@ class ConvertDialog : public ::testing::Test {
       asked.push_back(q);
       return answer;
     };
+    d.ask_where = [this](const std::string& q) {
+      asked.push_back(q);
+      return answer;
+    };
     d.confirm = [this](const std::string& q) {
       asked.push_back(q);
       return answer == 1;
@@ -123,7 +127,8 @@ TEST_F(ConvertDialog, SvgTabConvertsAndOpenHandsTheJobBack) {
   CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
   // The conversion says what it converted and where the job went.
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "Converted 1 part with 2 contours into the job\n" + dir + "/plate.jb");
+  EXPECT_EQ(told[0], "Converted 1 part with 2 contours into the job\n" + dir +
+                         "/plate.jb\n\nLengths in px were read at 96 px per inch (25.4 mm).");
   EXPECT_EQ(label(d.box_svg_job), dir + "/plate.jb");
   EXPECT_EQ(d.jb_name, dir + "/plate.jb");
   drawing job = readfile(d.jb_name);
@@ -321,6 +326,20 @@ TEST_F(ConvertDialog, JobOfADrawingInAFolderNotTheUsersGoesWhereTheDialogSays) {
   EXPECT_TRUE(told.empty());
   EXPECT_EQ(textfile::read_whole("mine/plate.jb"), "TAVRO\n");
 
+  // Cancel (Escape) writes nothing and opens no chooser.
+  told.clear();
+  asked.clear();
+  starts.clear();
+  answer = -1;
+  testutil::write_file("plate.jb", "TAVRO\n");
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(textfile::read_whole("mine/plate.jb"), "TAVRO\n");
+  EXPECT_EQ(textfile::read_whole("plate.jb"), "TAVRO\n");
+  answer = 1;
+
   // A folder of the installed system is refused, with the reason.
   folder_pick = "/usr/share";
   CWinConvert::btn_DXF2JB_cb(nullptr, &d);
@@ -361,4 +380,38 @@ TEST_F(ConvertDialog, DxfUnitCheckGoesByTheDeclaredUnit) {
   EXPECT_EQ(scale_buttons[0], L(144));
   EXPECT_EQ(label(d.box_unitB), "Declared in inches");
   EXPECT_EQ(std::string(d.inp_scale->value()), "25.40000");
+}
+
+// The where-to-write question as the user sees it: Escape is the answer
+// that changes nothing, Return writes to the proposed folder.
+TEST_F(ConvertDialog, WhereToWriteQuestionEscapeChangesNothing) {
+  CWinConvert fresh;
+  static int key;
+  for (const auto& [k, expected] : {std::pair<int, int>{FL_Escape, -1}, {FL_Enter, 0}}) {
+    key = k;
+    Fl::add_timeout(0.3, [](void*) {
+      if (Fl_Window* m = Fl::modal()) press_key(m, key);
+    });
+    EXPECT_EQ(fresh.ask_where("Write it to the working folder\n/tmp\nor choose a folder?"), expected) << k;
+  }
+}
+
+// A path longer than its box shows its end, the file's name and extension,
+// cut at the front; a short one stays in the middle; the box keeps the
+// whole path.
+TEST_F(ConvertDialog, LongPathShowsItsFileNameWhole) {
+  const std::string folder = dir + "/a_folder_with_a_rather_long_name/and_another_one_inside_it/drawings";
+  ASSERT_TRUE(platform::make_dirs(folder));
+  const std::string path = folder + "/Bathroom-basin-V.dxf";
+  testutil::write_file(path, dxf_squares({{0, 0, 40, 20}}));
+  d.show();
+  pick = path;
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_dxf_path), path);
+  EXPECT_EQ(d.box_dxf_path->align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT), FL_ALIGN_RIGHT);
+  EXPECT_TRUE(d.box_dxf_path->align() & FL_ALIGN_CLIP);
+  testutil::write_file("b.dxf", dxf_squares({{0, 0, 40, 20}}));
+  pick = "b.dxf";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  EXPECT_EQ(d.box_dxf_path->align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT), 0);
 }

@@ -516,6 +516,8 @@ TEST(SvgConvert, BitmapTracedAndConvertedWithItsHole) {
   ConvertResult c = convert_svg(t.path, 48, 0, yes);
   ASSERT_TRUE(c.ok) << c.message;
   EXPECT_EQ(c.path, "logo.jb");
+  // The summary says the size an SVG pixel was read at.
+  EXPECT_NE(conversion_summary(c).find("Lengths in px were read at 96 px per inch (25.4 mm)."), std::string::npos);
   std::vector<JobPart> parts = read_job("logo.jb");
   ASSERT_EQ(parts.size(), 1u);
   ASSERT_EQ(parts[0].size(), 2u);
@@ -569,6 +571,25 @@ TEST(SvgConvert, TracerFailuresAreReported) {
   EXPECT_NE(r.message.find("exit status"), std::string::npos);
   EXPECT_EQ(textfile::read_whole("junk.svg"), "old");
   EXPECT_FALSE(platform::file_exists("junk.svg.tracing"));
+  // A picture of another kind (a PNG, a JPEG, whatever its name) is named:
+  // only BMP files are traced.  No tracer runs and an older SVG stays.
+  const struct {
+    const char* file;
+    std::string head;
+    const char* kind;
+  } others[] = {{"photo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "a PNG picture"},
+                {"photo.bmp", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), "a JPEG picture"},
+                {"anim.gif", "GIF89a", "a GIF picture"}};
+  for (const auto& o : others) {
+    testutil::write_file(o.file, o.head);
+    const std::string svg = set_extention(o.file, "svg");
+    testutil::write_file(svg, "old");
+    r = trace_bitmap(o.file, [](const std::string&) { return true; });
+    EXPECT_FALSE(r.ok) << o.file;
+    EXPECT_EQ(r.message, std::string("Only BMP files are traced: ") + o.file + " is " + o.kind +
+                             ". Save the picture as BMP (for instance in an image editor) and choose that file.");
+    EXPECT_EQ(textfile::read_whole(svg), "old");
+  }
   // A tracer that cannot be started.
   ASSERT_TRUE(svgtest::write_bmp("ok.bmp", svgtest::square_with_hole(20, 20, 5, 5, 10, 0)));
   std::string keep = gTRACER;

@@ -633,6 +633,7 @@ TEST_F(DrawnContrast, EveryTextSymbolAndIconOfEveryWindowInBothThemes) {
   convert.tell = [](const std::string&) {};
   convert.ask = [](const std::string&, const std::string&, const std::string&) { return 0; };
   convert.ask_scale = [](const std::string&, const std::string&, const std::string&, bool) { return false; };
+  convert.ask_where = [](const std::string&) { return 0; };
   convert.confirm = [](const std::string&) { return true; };
   // The conversion dialog once a drawing is chosen, its units checked and
   // the job written: the path, unit and job boxes hold their texts.

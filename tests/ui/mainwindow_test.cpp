@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, ToolBarGroupsButtonsIconsAndTooltips) {
       {win->btn_zoom_parts, 595, 36, zoompart_pixmap, 43},
       {win->btn_zoom_table, 635, 36, zoomtable_pixmap, 44},
       {win->btn_GCODE, 1165, 39, gcode_pixmap, 53},
-      {win->btn_GCODE2, 1205, 39, gcode2_pixmap, 53},
+      {win->btn_GCODE2, 1205, 39, gcode2_pixmap, 548},
       {win->btn_info, 1260, 36, info_pixmap, 45},
   };
   for (const B& b : buttons) {
@@ -665,6 +665,22 @@ TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
   EXPECT_EQ(readfile(gFULLFILENAME).parts.size(), 1u);
   jobguard::tell = jobguard::tell_in_window;
   jobguard::opened("", {});
+  drw = drawing();
+}
+
+// A job just as its file holds it has nothing to save: Exit ends at once.
+// Changed after the save, it is asked about again.
+TEST_F(MainWindowTest, ExitDoesNotAskAboutAJobEqualToItsFile) {
+  gFULLFILENAME = platform::current_dir() + "/unchanged.jb";
+  drw = drawing();
+  drw.append(square_with_hole());
+  ASSERT_TRUE(save2tavro(drw, gFULLFILENAME));
+  CMainWindow::exit_cb(nullptr, win);
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(exit_code, 0);
+  drw.parts[0].move_it(1, 0);
+  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
+  EXPECT_EQ(exit_calls, 1);
   drw = drawing();
 }
 

@@ -386,7 +386,8 @@ TEST_F(NestCommand, AJobThatCannotBeWrittenIsReportedAndNotRearranged) {
   CMainWindow::btnnewnest_cb(win->btnnewnest, win);
   jobcmd::report = keep;
   // The same report as File > Save gives.
-  EXPECT_EQ(reports, (std::vector<std::string>{"The job could not be written to\n" + gFULLFILENAME}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"The job could not be written to\n" + gFULLFILENAME +
+                                                "\nNo such file or directory."}));
   EXPECT_FALSE(opened);
   EXPECT_TRUE(und.empty());
   EXPECT_EQ(job_box(drw).xmin, before.xmin);

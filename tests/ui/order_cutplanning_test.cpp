@@ -320,6 +320,9 @@ TEST(CutPlanning, LeadCheckNamesContoursWithoutRoomForALead) {
 namespace {
 std::vector<std::string> messages;
 void record_message(const std::string& t) { messages.push_back(t); }
+// What the order dialogs told about refused moves.
+std::vector<std::string> refusals;
+void record_refusal(const std::string& t) { refusals.push_back(t); }
 int beeps = 0;
 void count_beep() { ++beeps; }
 
@@ -339,6 +342,8 @@ class CutPlanningWindow : public MainWindowSuite {
     if (!win) GTEST_SKIP() << "no virtual X server";
     messages.clear();
     cut_planning_message_hook = record_message;
+    refusals.clear();
+    window2.tell = window3.tell = record_refusal;
     beeps = 0;
     dialog_beep_hook = count_beep;
     reset_view_state();
@@ -446,6 +451,9 @@ TEST_F(CutPlanningWindow, ManualOrderOfContours) {
   EXPECT_EQ(listed, (Strings{"0", "1", "2", "3"}));
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(window2.result, "1|2|0|3|");
+  // The move that would pass the outside contour says why it is refused.
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_NE(refusals[0].find("outside contour is cut last"), std::string::npos) << refusals[0];
   EXPECT_EQ(labels(drw.parts[0]), (Strings{"1", "2", "0", "3"}));
   expect_marks(true);
   // The job before the new order is logged: one undo takes it back.
@@ -473,6 +481,39 @@ TEST_F(CutPlanningWindow, ManualOrderOfContours) {
     EXPECT_EQ(labels(drw.parts[0]), now);
   }
   EXPECT_EQ(window2.result, "0|1|3|2|");
+}
+
+// A refused move in the contour dialog: the outline moved up says that it
+// stays last; the first line up only beeps; the part dialog has no pinned
+// line.
+TEST_F(CutPlanningWindow, ManualOrderRefusalsSayWhyTheOutlineStaysLast) {
+  drw.parts = {labelled_part({{10, 10}, {20, 20}, {30, 30}})};
+  drw.select_all();
+  with_dialog(
+      [] {
+        window2.brwORDER->value(4);
+        CWin2::btn_up_cb(nullptr, &window2);  // the outline
+        window2.brwORDER->value(1);
+        CWin2::btn_up_cb(nullptr, &window2);  // the first line
+        CWin2::btn_ok_cb(nullptr, &window2);
+      },
+      [&] { CMainWindow::btn_bosenoge_cb(nullptr, data()); });
+  EXPECT_EQ(beeps, 2);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0],
+            "The outside contour is cut last, after the holes it surrounds: it stays at the end of the order.");
+  EXPECT_EQ(window2.result, "0|1|2|3|");
+
+  drw = numbered_parts(3);
+  with_dialog(
+      [] {
+        window3.brwORDER->value(3);
+        CWin3::btn_down_cb(nullptr, &window3);
+        CWin3::btn_cancel_cb(nullptr, &window3);
+      },
+      [&] { CMainWindow::btn_bosenoge2_cb(nullptr, data()); });
+  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(refusals.size(), 1u);
 }
 
 TEST_F(CutPlanningWindow, ManualOrderOfParts) {

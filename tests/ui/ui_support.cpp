@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <string>
 
 #include "colors.h"
@@ -161,4 +167,17 @@ bool own_x_server(int w, int h) {
   }
   ADD_FAILURE() << "no private X server (Xvfb) could be started";
   return false;
+}
+
+void save_picture(Fl_Window* win, const std::string& name) {
+  const char* dir = std::getenv("VAD_WINDOW_PICTURES");
+  if (!dir) return;
+  for (int i = 0; i < 10; ++i) Fl::wait(0.05);  // mapped and exposed
+  win->redraw();
+  Fl::flush();
+  win->make_current();
+  std::unique_ptr<unsigned char[]> rgb(fl_read_image(nullptr, 0, 0, win->w(), win->h()));
+  std::ofstream out(std::string(dir) + "/" + name + ".ppm", std::ios::binary);
+  out << "P6\n" << win->w() << " " << win->h() << "\n255\n";
+  out.write(reinterpret_cast<const char*>(rgb.get()), static_cast<std::streamsize>(win->w()) * win->h() * 3);
 }

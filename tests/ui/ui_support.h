@@ -1,6 +1,8 @@
 // Test helpers of the main window and sheet view: a painter that records
 // what the paint draws, a small job, and a virtual X server of a fixed size.
 #pragma once
+
+class Fl_Window;
 #include <string>
 #include <vector>
 
@@ -58,3 +60,7 @@ void load_shipped_settings();
 // Starts a private Xvfb of w x h pixels (once per process) and points
 // DISPLAY at it.  False, and a test failure, when none could be started.
 bool own_x_server(int w, int h);
+
+// Saves a picture of a shown window as `name`.ppm for a person to look at,
+// when VAD_WINDOW_PICTURES names a folder; nothing otherwise.
+void save_picture(Fl_Window* win, const std::string& name);

@@ -1,0 +1,170 @@
+// Every command within reach on a small (1024 x 768) and a usual
+// (1600 x 1000) screen: in the main window, the open-job window and the text
+// window each widget lies inside its window and inside its group, no label
+// runs out of its group, and the tool bar's groups do not overlap.  Built
+// once for each screen size (SCREEN_W, SCREEN_H).
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "fontwin.h"
+#include "lang.h"
+#include "mainwindow.h"
+#include "opendialog.h"
+#include "sheetview.h"
+#include "ui_support.h"
+
+#define CAT2(a, b) a##b
+#define CAT(a, b) CAT2(a, b)
+#define FIT_SUITE CAT(WindowsFit, SCREEN_W)
+
+namespace {
+
+class FIT_SUITE : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    have_x = own_x_server(SCREEN_W, SCREEN_H);
+    if (!have_x) return;
+    load_shipped_settings();
+    reset_view_state();
+    Fl::scheme("gtk+");
+  }
+  static bool have_x;
+  void SetUp() override {
+    if (!have_x) GTEST_SKIP() << "no virtual X server";
+  }
+};
+bool FIT_SUITE::have_x = false;
+
+std::string name_of(const Fl_Widget* w) {
+  if (w->label() && *w->label()) return w->label();
+  if (w->tooltip()) return w->tooltip();
+  return "(unlabelled)";
+}
+
+// The left edge of what a widget draws: its label when that stands to its
+// left, outside it.
+int drawn_left(Fl_Widget* w) {
+  const Fl_Align a = w->align();
+  if (!w->label() || !*w->label() || (a & FL_ALIGN_INSIDE) || !(a & FL_ALIGN_LEFT) || (a & (FL_ALIGN_TOP | FL_ALIGN_BOTTOM)))
+    return w->x();
+  int lw = 0, lh = 0;
+  w->measure_label(lw, lh);
+  return w->x() - 3 - lw;  // the toolkit leaves 3 pixels before the widget
+}
+
+// Every shown widget inside `g` lies, with its label, inside `g`'s box (a
+// window's own box is (0, 0, w, h)), at every depth.
+void expect_inside(Fl_Group* g, const std::string& where) {
+  const bool window = g->as_window() != nullptr;
+  const int gx = window ? 0 : g->x(), gy = window ? 0 : g->y();
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (!c->visible()) continue;
+    const std::string what = where + " / " + name_of(c);
+    EXPECT_GE(drawn_left(c), gx) << what;
+    EXPECT_GE(c->y(), gy) << what;
+    EXPECT_LE(c->x() + c->w(), gx + g->w()) << what << " ends at " << c->x() + c->w();
+    EXPECT_LE(c->y() + c->h(), gy + g->h()) << what << " ends at " << c->y() + c->h();
+    // Into plain groups: lists and fields place their own parts when drawn.
+    if (Fl_Group* inner = c->as_group())
+      if (typeid(*inner) == typeid(Fl_Group)) expect_inside(inner, what);
+  }
+}
+
+bool overlap(const Fl_Widget* a, const Fl_Widget* b) {
+  return a->x() < b->x() + b->w() && b->x() < a->x() + a->w() && a->y() < b->y() + b->h() &&
+         b->y() < a->y() + a->h();
+}
+
+}  // namespace
+
+TEST_F(FIT_SUITE, MainWindowHasEveryButtonOnTheScreen) {
+  CMainWindow win;
+  win.show();
+  Fl::flush();
+  Fl_Window* w = win.main_window;
+  save_picture(w, "main_window_" + std::to_string(SCREEN_W));
+  EXPECT_LE(w->w(), Fl::w());
+  EXPECT_LE(w->h(), Fl::h());
+  expect_inside(w, "main window");
+  // The groups of the window do not cover one another, nor the sheet view.
+  std::vector<Fl_Widget*> groups;
+  for (int i = 0; i < w->children(); ++i)
+    if (w->child(i)->as_group() && w->child(i)->visible()) groups.push_back(w->child(i));
+  groups.push_back(win.canv1);
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    for (std::size_t j = i + 1; j < groups.size(); ++j)
+      EXPECT_FALSE(overlap(groups[i], groups[j])) << name_of(groups[i]) << " and " << name_of(groups[j]) << " at "
+                                                  << groups[i]->x() << "," << groups[i]->y() << " and "
+                                                  << groups[j]->x() << "," << groups[j]->y();
+  // Both G buttons and the job information among them, told apart.
+  for (Fl_Widget* b : {static_cast<Fl_Widget*>(win.btn_GCODE), static_cast<Fl_Widget*>(win.btn_GCODE2),
+                       static_cast<Fl_Widget*>(win.btn_info)}) {
+    EXPECT_TRUE(b->visible());
+    EXPECT_LE(b->x() + b->w(), w->w()) << name_of(b);
+  }
+  EXPECT_STRNE(win.btn_GCODE->tooltip(), win.btn_GCODE2->tooltip());
+  // The sheet view's room below the tool bar, left column and status line.
+  EXPECT_GE(win.canv1->y(), win.grp_info->y() + win.grp_info->h());
+  EXPECT_LE(win.canv1->y() + win.canv1->h(), win.box_file->y());
+  EXPECT_LE(win.grp_undo->y() + win.grp_undo->h(), win.box_file->y());
+
+  // The sheet view's notices, drawn as on the screen, stay inside it.
+  struct Measured : RecordingPainter {
+    int size = 12, face = 0;
+    void font(int f, int s) override {
+      RecordingPainter::font(f, s);
+      face = f;
+      size = s;
+    }
+    int text_width(const std::string& t) override {
+      fl_font(face, size);
+      return static_cast<int>(fl_width(t.c_str()));
+    }
+    std::vector<std::pair<PaintOp, int>> drawn;
+    void text(const std::string& t, int x, int y) override {
+      RecordingPainter::text(t, x, y);
+      drawn.push_back({ops.back(), text_width(t)});
+    }
+  } rec;
+  win.canv1->paint(rec, 0, 0);
+  bool clipboard_seen = false;
+  for (const auto& [op, width] : rec.drawn) {
+    if (op.text.rfind(L(100), 0) != 0) continue;
+    clipboard_seen = true;
+    EXPECT_LE(op.a + width, win.canv1->x() + win.canv1->w()) << op.text;
+  }
+  EXPECT_TRUE(clipboard_seen);
+}
+
+TEST_F(FIT_SUITE, OpenJobWindowHasItsClipboardButtonsOnTheScreen) {
+  FOPEN.show();
+  Fl::flush();
+  ASSERT_NE(FOPEN.win, nullptr);
+  EXPECT_LE(FOPEN.win->x() + FOPEN.win->w(), Fl::w());
+  save_picture(FOPEN.win, "open_job_" + std::to_string(SCREEN_W));
+  expect_inside(FOPEN.win, "open-job window");
+  EXPECT_FALSE(overlap(FOPEN.grp_top, FOPEN.canv));
+  FOPEN.hide();
+}
+
+TEST_F(FIT_SUITE, TextWindowHasEveryGroupAndLabelOnTheScreen) {
+  winFONTS.show();
+  Fl::flush();
+  ASSERT_NE(winFONTS.window, nullptr);
+  EXPECT_LE(winFONTS.window->x() + winFONTS.window->w(), Fl::w());
+  save_picture(winFONTS.window, "text_window_" + std::to_string(SCREEN_W));
+  expect_inside(winFONTS.window, "text window");
+  winFONTS.hide();
+}
