@@ -163,7 +163,10 @@ TEST_F(RunCommand, OpensTheJobFileGivenAsArgument) {
   // with a blank in its name.
   const std::string fixture = SOURCE + "/tests/io/fixtures/dxf_square_hole.jb";
   const std::string job = "jobs/square hole.jb";
-  testutil::write_file(job, testutil::read_file(fixture));
+  // A blank line at its end, which the reader passes over and the writer
+  // never makes: the job opened is not the file's text to the letter, so
+  // Exit asks, and the answer shows where the job goes.
+  testutil::write_file(job, testutil::read_file(fixture) + "\n");
   struct utimbuf old_time {978307200, 978307200};  // 2001-01-01
   ASSERT_EQ(utime(job.c_str(), &old_time), 0);
   const std::string home = platform::current_dir() + "/home";
