@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../io/dxfreader_testutil.h"
 #include "../io/svg_bitmap.h"
 #include "both_units.h"
 #include "convertjob.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using both_units::in_both_units;
+using dxftest::sides;
 
 bool yes(const std::string&) { return true; }
 
@@ -101,15 +103,6 @@ drawing convert_dxf_text(const std::string& name, const std::string& dxf, int ta
   return converted(r);
 }
 
-// The sides of each part's contours, in job order.
-std::vector<std::vector<std::string>> sides(const drawing& d) {
-  std::vector<std::vector<std::string>> out;
-  for (const part& p : d.parts) {
-    out.emplace_back();
-    for (const polyline& pl : p.polylines) out.back().push_back(pl.cut_type);
-  }
-  return out;
-}
 
 // The contours of a part flattened, with their sides, to ask of many
 // points whether they lie in its material.  A contour's gaps (a drawing

@@ -34,6 +34,7 @@ namespace {
 using both_units::in_both_units;
 using dxftest::Pairs;
 using dxftest::operator+;
+using dxftest::sides;
 
 bool yes(const std::string&) { return true; }
 
@@ -69,14 +70,6 @@ Converted convert_svg_body(const std::string& name, const std::string& body, int
   return c;
 }
 
-std::vector<std::vector<std::string>> sides(const drawing& d) {
-  std::vector<std::vector<std::string>> out;
-  for (const part& p : d.parts) {
-    out.emplace_back();
-    for (const polyline& pl : p.polylines) out.back().push_back(pl.cut_type);
-  }
-  return out;
-}
 typedef std::vector<std::vector<std::string>> Sides;
 
 // A rectangle of material in millimetres, with rectangular holes; a

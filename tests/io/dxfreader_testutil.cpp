@@ -62,4 +62,13 @@ Pairs operator+(Pairs a, const Pairs& b) {
 
 std::vector<std::string> lines_of(const std::string& text) { return split(text, '\n'); }
 
+std::vector<std::vector<std::string>> sides(const drawing& d) {
+  std::vector<std::vector<std::string>> out;
+  for (const part& p : d.parts) {
+    out.emplace_back();
+    for (const polyline& pl : p.polylines) out.back().push_back(pl.cut_type);
+  }
+  return out;
+}
+
 }  // namespace dxftest

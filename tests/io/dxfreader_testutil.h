@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing.h"
 #include "dxfreader.h"
 
 namespace dxftest {
@@ -37,5 +38,9 @@ Pairs lwpolyline(const std::vector<Vertex>& v, int flag70);
 Pairs operator+(Pairs a, const Pairs& b);
 
 std::vector<std::string> lines_of(const std::string& text);
+
+// The sides (cut types) of each part's contours of a converted job, in job
+// order.
+std::vector<std::vector<std::string>> sides(const drawing& d);
 
 }  // namespace dxftest
