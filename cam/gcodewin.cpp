@@ -1,5 +1,7 @@
 #include "gcodewin.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -104,39 +106,42 @@ void CWinGCode::show() {
   generated = false;
   generated_for.clear();
 
-  const int W = 1100, H = 700;
+  // On a screen narrower than the window the list gives up width: the
+  // column of values and buttons on the right stays whole.
+  const int W = std::min(1100, Fl::w()), H = 700;
+  const int C = W - 220;  // the right column
   window = new Fl_Double_Window((Fl::w() - W) / 2, (Fl::h() - H) / 2, W - 10, H - 10);
   window->copy_label(title.c_str());
   window->color(col_win);
-  table = new MyTable(10, 10, 860, 670);
+  table = new MyTable(10, 10, C - 20, H - 30);
   table->rr(0);
-  btn_open_param = make_button(880, 410, 200, 80, L(312).c_str(), col_grp, btn_open_param_cb, this);
+  btn_open_param = make_button(C, 410, 200, 80, L(312).c_str(), col_grp, btn_open_param_cb, this);
   btn_open_param->image(material_pixmap);
-  btn_generate = make_button(880, 500, 200, 80, L(313).c_str(), col_grp, btn_generate1_cb, this);
+  btn_generate = make_button(C, 500, 200, 80, L(313).c_str(), col_grp, btn_generate1_cb, this);
   btn_generate->image(gcode_pixmap);
-  btn_save = make_button(880, 590, 200, 40, L(314).c_str(), col_grp, btn_savegcode_cb, this);
-  btn_cancel = make_button(880, 640, 200, 40, L(315).c_str(), fl_rgb_color(255, 153, 153), btn_cancel2_cb, this);
+  btn_save = make_button(C, 590, 200, 40, L(314).c_str(), col_grp, btn_savegcode_cb, this);
+  btn_cancel = make_button(C, 640, 200, 40, L(315).c_str(), fl_rgb_color(255, 153, 153), btn_cancel2_cb, this);
   btn_cancel->labelcolor(FL_FOREGROUND_COLOR);
   // The offset group sits high enough to leave three lines below it for
   // where its values come from: a parameter file's path and unit.
-  grp_offset = make_group(880, 40, 200, 70, L(316).c_str());
-  inp_off = make_input(990, 50, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
-  inp_dist = make_input(990, 80, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
+  grp_offset = make_group(C, 40, 200, 70, L(316).c_str());
+  inp_off = make_input(C + 110, 50, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
+  inp_dist = make_input(C + 110, 80, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
   grp_offset->end();
-  box_source = new Fl_Box(880, 111, 200, 39);
+  box_source = new Fl_Box(C, 111, 200, 39);
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
   box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
   param_problem.clear();
-  grp_leadin = make_group(880, 170, 200, 100, L(319).c_str());
-  rb_in_line = make_radio(890, 180, L(320).c_str(), true);
-  rb_in_arc = make_radio(890, 210, L(321).c_str(), false);
-  rb_in_none = make_radio(890, 240, L(322).c_str(), false);
+  grp_leadin = make_group(C, 170, 200, 100, L(319).c_str());
+  rb_in_line = make_radio(C + 10, 180, L(320).c_str(), true);
+  rb_in_arc = make_radio(C + 10, 210, L(321).c_str(), false);
+  rb_in_none = make_radio(C + 10, 240, L(322).c_str(), false);
   grp_leadin->end();
-  grp_leadout = make_group(880, 300, 200, 100, L(323).c_str());
-  rb_out_line = make_radio(890, 310, L(324).c_str(), true);
-  rb_out_arc = make_radio(890, 340, L(325).c_str(), false);
-  rb_out_none = make_radio(890, 370, L(326).c_str(), false);
+  grp_leadout = make_group(C, 300, 200, 100, L(323).c_str());
+  rb_out_line = make_radio(C + 10, 310, L(324).c_str(), true);
+  rb_out_arc = make_radio(C + 10, 340, L(325).c_str(), false);
+  rb_out_none = make_radio(C + 10, 370, L(326).c_str(), false);
   grp_leadout->end();
   window->end();
   window->set_modal();

@@ -1,5 +1,7 @@
 #include "zebwin.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -70,8 +72,8 @@ Fl_Button* make_close(int x, int y, int w, int h, void* data) {
   return b;
 }
 
-Fl_Group* make_frame(int x, int y, const char* label) {
-  auto* g = new Fl_Group(x, y, 200, 100);
+Fl_Group* make_frame(int x, int y, int w, const char* label) {
+  auto* g = new Fl_Group(x, y, w, 100);
   g->copy_label(label);
   g->box(FL_GTK_UP_BOX);
   g->color(col_grp);
@@ -79,8 +81,8 @@ Fl_Group* make_frame(int x, int y, const char* label) {
   return g;
 }
 
-Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
-  auto* b = new Fl_Round_Button(x, y, 180, 20);
+Fl_Round_Button* make_radio(int x, int y, int w, const char* label, bool on) {
+  auto* b = new Fl_Round_Button(x, y, w, 20);
   b->copy_label(label);
   b->type(FL_RADIO_BUTTON);
   b->color(45);
@@ -90,9 +92,9 @@ Fl_Round_Button* make_radio(int x, int y, const char* label, bool on) {
   return b;
 }
 
-Fl_Input* make_value(int x, int y, const char* label, double value, const numrange::range& r, Fl_Callback* cb,
-                           void* data) {
-  auto* in = new Fl_Input(x, y, 80, 20);
+Fl_Input* make_value(int x, int y, int w, const char* label, double value, const numrange::range& r,
+                     Fl_Callback* cb, void* data) {
+  auto* in = new Fl_Input(x, y, w, 20);
   in->copy_label(label);
   in->color(col_inp);
   in->labelcolor(col_inp_lbfnt);
@@ -151,32 +153,50 @@ void CgZEB::show() {
   brw_code = make_list(10, 10, 220, H - 70, this);
   btn_savecode = make_button(10, H - 50, 100, 40, L(314).c_str(), btn_savegcode1_cb, this);
   btn_close1 = make_close(120, H - 50, 100, 40, this);
-  brw_gcode = make_list(W - 330, 10, 320, H - 70, this);
+  brw_gcode = make_list(W - 330, 130, 320, H - 190, this);
   btn_convert = make_button(W - 330, H - 50, 60, 40, nullptr, btn_generate2_cb, this);
   btn_convert->image(gcode_pixmap);
   btn_savegcode = make_button(W - 230, H - 50, 100, 40, L(314).c_str(), btn_savegcode2_cb, this);
   btn_close2 = make_close(W - 110, H - 50, 100, 40, this);
-  grp_leadin = make_frame(240, 20, L(319).c_str());
-  rb_in_line = make_radio(250, 30, L(320).c_str(), true);
-  rb_in_arc = make_radio(250, 60, L(321).c_str(), false);
-  rb_in_none = make_radio(250, 90, L(322).c_str(), false);
+  // The row above the drawing and the G-code list: lead-in, lead-out, the
+  // parameters, the kerf offset and Generate, each 200 wide where the
+  // screen has room, narrowed towards what its texts need where it has not.
+  const int row_x = 240, gap = 10;
+  const int least[5] = {90, 90, 140, 180, 130};
+  const int room = W - 10 - row_x - 4 * gap;
+  int need = 0;
+  for (int w : least) need += w;
+  int wid[5], x[5];
+  for (int i = 0, at = row_x; i < 5; ++i) {
+    wid[i] = room >= 5 * 200 ? 200 : least[i] + std::max(0, (200 - least[i]) * (room - need) / (5 * 200 - need));
+    x[i] = at;
+    at += wid[i] + gap;
+  }
+  grp_leadin = make_frame(x[0], 20, wid[0], L(319).c_str());
+  rb_in_line = make_radio(x[0] + 10, 30, wid[0] - 20, L(320).c_str(), true);
+  rb_in_arc = make_radio(x[0] + 10, 60, wid[0] - 20, L(321).c_str(), false);
+  rb_in_none = make_radio(x[0] + 10, 90, wid[0] - 20, L(322).c_str(), false);
   grp_leadin->end();
-  grp_leadout = make_frame(450, 20, L(323).c_str());
-  rb_out_line = make_radio(460, 30, L(324).c_str(), true);
-  rb_out_arc = make_radio(460, 60, L(325).c_str(), false);
-  rb_out_none = make_radio(460, 90, L(326).c_str(), false);
+  grp_leadout = make_frame(x[1], 20, wid[1], L(323).c_str());
+  rb_out_line = make_radio(x[1] + 10, 30, wid[1] - 20, L(324).c_str(), true);
+  rb_out_arc = make_radio(x[1] + 10, 60, wid[1] - 20, L(325).c_str(), false);
+  rb_out_none = make_radio(x[1] + 10, 90, wid[1] - 20, L(326).c_str(), false);
   grp_leadout->end();
-  btn_open_param = make_button(660, 20, 200, 100, L(312).c_str(), btn_open_param_cb, this);
+  btn_open_param = make_button(x[2], 20, wid[2], 100, L(312).c_str(), btn_open_param_cb, this);
   btn_open_param->image(material_pixmap);
-  grp_offset = make_frame(870, 20, L(316).c_str());
-  inp_off = make_value(920, 30, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
-  inp_dist = make_value(920, 60, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
-  box_source = new Fl_Box(875, 86, 190, 30);
+  btn_open_param->align(FL_ALIGN_CENTER | FL_ALIGN_WRAP);
+  grp_offset = make_frame(x[3], 20, wid[3], L(316).c_str());
+  // The fields at the frame's right, their labels to their left.
+  const int field_x = x[3] + wid[3] - 75;
+  inp_off = make_value(field_x, 30, 70, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
+  inp_dist = make_value(field_x, 60, 70, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
+  box_source = new Fl_Box(x[3] + 5, 86, wid[3] - 10, 30);
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
   box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
   grp_offset->end();
-  btn_generate = make_button(1080, 20, 200, 100, L(313).c_str(), btn_generate1_cb, this);
+  btn_generate = make_button(x[4], 20, wid[4], 100, L(313).c_str(), btn_generate1_cb, this);
+  btn_generate->align(FL_ALIGN_CENTER | FL_ALIGN_WRAP);
   btn_generate->image(gcode_pixmap);
   window->resizable(canvas);
   window->end();

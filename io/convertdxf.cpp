@@ -12,8 +12,10 @@
 bool measure_dxf(DXF& reader, const std::string& dxf_path) {
   reader.tol = gTENTAU;
   reader.prepare();
+  reader.measure_extent = true;
   reader.first_passA(dxf_path);
   reader.first_passB();
+  reader.measure_extent = false;  // the conversion has no use for it
   return reader.file_opened;
 }
 

@@ -1,6 +1,7 @@
 #include "dxfreader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -673,8 +674,9 @@ DXF::DXF() = default;
 DXF::~DXF() = default;
 
 DXF& DXF::prepare() {
-  xmin = ymin = 10000;
-  xmax = ymax = -10000;
+  measure_extent = false;
+  xmin = ymin = HUGE_VAL;
+  xmax = ymax = -HUGE_VAL;
   scale = 1;
   return *this;
 }
@@ -781,20 +783,159 @@ namespace {
 // and "out3", the box of the coordinates and the entity types it skips.
 struct PassBPiece {
   std::string out2, out3;
+  bool measure = false;  // grow the box below by what is drawn
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   std::map<std::string, int> skipped;
+  void grow(double x, double y) {
+    if (x > xmax) xmax = x;
+    if (x < xmin) xmin = x;
+    if (y > ymax) ymax = y;
+    if (y < ymin) ymin = y;
+  }
+};
+
+// The drawn extent of one entity, gathered from its group pairs: a line's
+// ends, an arc's ends and the points of its circle it passes in the four
+// axis directions, a circle's whole box, a light polyline's vertices and
+// its bulges' arcs.  An arc, circle or polyline drawn mirrored (extrusion
+// 0, 0, -1) has its x values mirrored, as the conversion reads it; an old
+// polyline (its vertices are not read) and an arc of no sweep (left out)
+// have no extent.
+class EntityExtent {
+ public:
+  void start(std::string_view type) {
+    kind_ = NONE;
+    if (type == "LINE") kind_ = LINE;
+    else if (type == "ARC") kind_ = ARC;
+    else if (type == "CIRCLE") kind_ = CIRCLE;
+    else if (type == "LWPOLYLINE") kind_ = POLY;
+    x_ = y_ = x2_ = y2_ = r_ = a1_ = a2_ = 0;
+    closed_ = mirrored_ = tilted_ = false;
+    verts_.clear();
+  }
+  // A kept group pair of the entity (the 70 value already read as "1" for
+  // closed or "0").
+  void pair(std::string_view code, std::string_view value) {
+    if (kind_ == NONE) return;
+    int c = 0;
+    for (char ch : code) c = c * 10 + (ch - '0');
+    if (c == 70) {
+      closed_ = value == "1";
+      return;
+    }
+    double* to = nullptr;
+    switch (c) {
+      case 10: to = kind_ == POLY ? nullptr : &x_; break;
+      case 20: to = kind_ == POLY ? nullptr : &y_; break;
+      case 11: to = &x2_; break;
+      case 21: to = &y2_; break;
+      case 40: to = &r_; break;
+      case 50: to = &a1_; break;
+      case 51: to = &a2_; break;
+      case 42: case 210: case 220: case 230: break;
+      default: return;
+    }
+    double v = 0;
+    if (!read_value(value, 1.0, v)) return;
+    if (to) {
+      *to = v;
+    } else if (c == 210 || c == 220) {
+      if (v != 0) tilted_ = true;
+    } else if (c == 230) {
+      mirrored_ = v < 0;
+    } else if (c == 10) {
+      verts_.push_back({v, 0, 0});
+    } else if (c == 20 && !verts_.empty()) {
+      verts_.back()[1] = v;
+    } else if (c == 42 && kind_ == POLY && !verts_.empty()) {
+      verts_.back()[2] = v;
+    }
+  }
+  // Grows the box of `p` by the entity gathered, and forgets it.
+  void finish(PassBPiece& p) {
+    PassBPiece box;
+    box.xmin = box.ymin = HUGE_VAL;
+    box.xmax = box.ymax = -HUGE_VAL;
+    const double deg = 3.14159265358979323846 / 180;
+    switch (kind_) {
+      case NONE: break;
+      case LINE:
+        box.grow(x_, y_);
+        box.grow(x2_, y2_);
+        break;
+      case CIRCLE:
+        box.grow(x_ - std::fabs(r_), y_ - std::fabs(r_));
+        box.grow(x_ + std::fabs(r_), y_ + std::fabs(r_));
+        break;
+      case ARC: {
+        if (angles_sweep_nothing(a1_, a2_)) break;
+        double sweep = std::fmod(a2_ - a1_, 360.0);
+        if (sweep <= 0) sweep += 360;
+        arc(box, x_, y_, std::fabs(r_), a1_ * deg, sweep * deg);
+        break;
+      }
+      case POLY:
+        for (std::size_t i = 0; i < verts_.size(); ++i) {
+          const auto& a = verts_[i];
+          box.grow(a[0], a[1]);
+          if (a[2] == 0 || (i + 1 == verts_.size() && !closed_)) continue;
+          const auto& b = verts_[(i + 1) % verts_.size()];
+          bulge(box, a[0], a[1], b[0], b[1], a[2]);
+        }
+        break;
+    }
+    if (box.xmin <= box.xmax) {
+      if (mirrored_ && !tilted_ && kind_ != LINE) {
+        const double x0 = box.xmin;
+        box.xmin = -box.xmax;
+        box.xmax = -x0;
+      }
+      p.grow(box.xmin, box.ymin);
+      p.grow(box.xmax, box.ymax);
+    }
+    kind_ = NONE;
+  }
+
+ private:
+  enum Kind { NONE, LINE, ARC, CIRCLE, POLY };
+  static void arc(PassBPiece& box, double cx, double cy, double r, double a0, double s) {
+    box.grow(cx + r * std::cos(a0), cy + r * std::sin(a0));
+    box.grow(cx + r * std::cos(a0 + s), cy + r * std::sin(a0 + s));
+    double xs[4], ys[4];
+    const int n = arc_axis_points(cx, cy, r, a0, s, xs, ys);
+    for (int i = 0; i < n; ++i) box.grow(xs[i], ys[i]);
+  }
+  // The arc of bulge b from (x1, y1) to (x2, y2): its included angle is
+  // 4 atan(b), counter-clockwise for a positive bulge.
+  static void bulge(PassBPiece& box, double x1, double y1, double x2, double y2, double b) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0 && dy == 0) return;
+    const double f = (1 - b * b) / (4 * b);
+    const double cx = (x1 + x2) / 2 - f * dy, cy = (y1 + y2) / 2 + f * dx;
+    const double r = std::hypot(x1 - cx, y1 - cy);
+    arc(box, cx, cy, r, std::atan2(y1 - cy, x1 - cx), 4 * std::atan(b));
+  }
+  Kind kind_ = NONE;
+  double x_ = 0, y_ = 0, x2_ = 0, y2_ = 0, r_ = 0, a1_ = 0, a2_ = 0;
+  bool closed_ = false, mirrored_ = false, tilted_ = false;
+  std::vector<std::array<double, 3>> verts_;
 };
 
 // Pass B over the pairs of `lines` until the line numbered `end_line`
 // (counting from `line`), the box growing from the one `p` holds.
 void pass_b_pairs(LineCursor lines, std::size_t line, std::size_t end_line, PassBPiece& p) {
   std::string* target = nullptr;
+  EntityExtent entity;
   for (; line + 2 <= end_line; line += 2) {
     std::string_view code_line, value_line;
     if (!lines.next(code_line) || !lines.next(value_line)) break;
     const std::string_view code = trim_view(code_line);
     std::string_view value = trim_view(value_line);
     if (code == "0") {
+      if (p.measure) {
+        entity.finish(p);
+        entity.start(value);
+      }
       if (value == "LWPOLYLINE" || value == "POLYLINE" || value == "CIRCLE") {
         target = &p.out2;
       } else if (value == "ARC" || value == "LINE") {
@@ -822,20 +963,12 @@ void pass_b_pairs(LineCursor lines, std::size_t line, std::size_t end_line, Pass
       keep = !read_value(value, 1.0, v) || v != (code == "230" ? 1 : 0);
     }
     if (!keep) continue;
-    double v = 0;
-    if ((code == "10" || code == "11") && read_value(value, 1.0, v)) {
-      if (v > p.xmax) p.xmax = v;
-      if (v < p.xmin) p.xmin = v;
-    }
-    if ((code == "20" || code == "21") && read_value(value, 1.0, v)) {
-      if (v > p.ymax) p.ymax = v;
-      if (v < p.ymin) p.ymin = v;
-    }
+    if (p.measure) entity.pair(code, value);
     target->append(code);
     *target += ' ';
     target->append(value);
     *target += '\n';
-  }
+  }  if (p.measure) entity.finish(p);
 }
 
 }  // namespace
@@ -891,6 +1024,7 @@ int DXF::first_passB() {
 
   std::vector<PassBPiece> pieces(starts.size());
   for (PassBPiece& p : pieces) {
+    p.measure = measure_extent;
     p.xmin = xmin;
     p.xmax = xmax;
     p.ymin = ymin;
@@ -922,8 +1056,9 @@ int DXF::first_passB() {
   }
   put_pass_text(out2_path, kept_out2_, std::move(out2));
   put_pass_text(out3_path, kept_out3_, std::move(out3));
-  width = xmax - xmin;
-  height = ymax - ymin;
+  // A drawing without an extent (nothing drawn that is read) has no size.
+  width = xmax >= xmin ? xmax - xmin : 0;
+  height = ymax >= ymin ? ymax - ymin : 0;
   area = width * height;
   return 1;
 }

@@ -26,6 +26,7 @@
 // text for the user.  A conversion that finds nothing to cut writes no job
 // file.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -152,7 +153,11 @@ class DXF {
   std::string dxf_path, job_path, final_path, polylines_path;
   int n_lines = 0;
   double tol = 0;
-  double xmin = 10000, xmax = -10000, ymin = 10000, ymax = -10000;
+  // With `measure_extent`, pass B measures the box of what it reads, as
+  // drawn (arcs and bulges by their sweep), in drawing units: the unit
+  // check asks for it; the conversion has no use for it and leaves it.
+  bool measure_extent = false;
+  double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
   double width = 0, height = 0, area = 0;
   double scale = 1;
   // Threads the work on each contour runs on after the passes, and the

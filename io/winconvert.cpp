@@ -141,16 +141,18 @@ void CWinConvert::show() {
   btn_chooseDXF = make_button(20, 55, 170, 40, L(152));
   box_dxf_path = make_box(200, 55, 540, 40);
   btn_checkDXFunit = make_button(20, 105, 170, 40, L(153));
-  // The unit boxes are narrow: their texts are set in the proportional font,
-  // at most 12 points.  The two share the 40 pixels beside the check
-  // button, each as tall as its text in the font served.
+  // The unit boxes reach to the scale field's label: their texts are set in
+  // the proportional font, at most 12 points, the longest a declared unit
+  // with the job's ("Declared in US survey inches", "... as the job").  The
+  // two share the 40 pixels beside the check button, each as tall as its
+  // text in the font served.
   {
     const int most = (40 - 2) / 2, room = most - Fl::box_dh(FL_THIN_DOWN_BOX);
     const int size = label_size_to_fit(FL_HELVETICA, 12, room);
     fl_font(FL_HELVETICA, size);
     const int h = std::min(most, fl_height() + Fl::box_dh(FL_THIN_DOWN_BOX));
-    box_unitA = make_box(200, 105 + (most - h), 170, h);
-    box_unitB = make_box(200, 105 + most + 2, 170, h);
+    box_unitA = make_box(200, 105 + (most - h), 260, h);
+    box_unitB = make_box(200, 105 + most + 2, 260, h);
     for (Fl_Box* b : {box_unitA, box_unitB}) {
       b->labelfont(FL_HELVETICA);
       b->labelsize(size);

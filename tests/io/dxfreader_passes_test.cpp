@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "convertjob.h"
 #include "dxfreader.h"
 #include "dxfreader_testutil.h"
 #include "geom_points.h"
@@ -26,6 +27,7 @@ class DxfPasses : public ::testing::Test {
   void run(const std::string& text, bool all = true, double scale = 1) {
     testutil::write_file("in.dxf", text);
     d.prepare();
+    d.measure_extent = true;
     d.scale = scale;
     d.tol = gTENTAU;
     d.first_passA("in.dxf");
@@ -175,21 +177,60 @@ TEST_F(DxfPasses, OtherEntitiesBetweenLinesChangeNothing) {
   EXPECT_NE(msg.find("INSERT 1"), std::string::npos) << msg;
 }
 
-TEST_F(DxfPasses, ExtentTakesUnscaledPointValuesOnly) {
-  run(dxf_file(circle(50, 50, 100)), false, 2);
+// The extent is the box of the geometry as drawn, in drawing units (the
+// scale is not applied): arcs and bulges by their sweep, circles whole, far
+// from the origin as near it; nothing read gives no size.
+TEST_F(DxfPasses, ExtentIsTheBoxOfTheDrawnGeometryUnscaled) {
+  const double c = std::cos(67 * 3.14159265358979323846 / 180);
+  struct Case {
+    const char* what;
+    Pairs drawing;
+    double xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {"circle", circle(50, 50, 100), -50, 150, -50, 150},
+      {"line and circle", line(-5, 1, 20, 3) + circle(0, 40, 1), -5, 20, 1, 41},
+      {"far from the origin", circle(20000, 30000, 5), 19995, 20005, 29995, 30005},
+      // A shallow arc of a large circle (a basin's front): its centre lies
+      // far outside what is drawn.
+      {"shallow arc", arc(0, 800, 1000, 247, 293), -1000 * c, 1000 * c, -200, 800 - 1000 * std::sin(67 * 3.14159265358979323846 / 180)},
+      {"arc over the 0 direction", arc(0, 0, 10, 300, 60), 5, 10, -10 * std::sin(60 * 3.14159265358979323846 / 180), 10 * std::sin(60 * 3.14159265358979323846 / 180)},
+      {"arc of no sweep beside a line", arc(0, 0, 10, 90, 90) + line(20, 0, 30, 5), 20, 30, 0, 5},
+      // A square with a half circle bulging out of its top edge, and its
+      // closing edge bulging out to the left.
+      {"bulges", lwpolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 1}, {0, 10, 1}}, 1), -5, 10, 0, 15},
+      {"open polyline ignores the last bulge", lwpolyline({{0, 0, 0}, {10, 0, 1}}, 0), 0, 10, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    run(dxf_file(k.drawing), false, 25);
+    EXPECT_NEAR(d.xmin, k.xmin, 1e-9);
+    EXPECT_NEAR(d.xmax, k.xmax, 1e-9);
+    EXPECT_NEAR(d.ymin, k.ymin, 1e-9);
+    EXPECT_NEAR(d.ymax, k.ymax, 1e-9);
+    EXPECT_NEAR(d.width, k.xmax - k.xmin, 1e-9);
+    EXPECT_NEAR(d.height, k.ymax - k.ymin, 1e-9);
+    EXPECT_NEAR(d.area, d.width * d.height, 1e-6);
+  }
+  // Drawn mirrored (extrusion 0, 0, -1): the x values mirrored, as read.
+  Pairs mirrored = circle(30, 0, 2);
+  mirrored.push_back({"230", "-1"});
+  run(dxf_file(mirrored), false);
+  EXPECT_EQ(d.xmin, -32);
+  EXPECT_EQ(d.xmax, -28);
+  // A drawing shipped by Debian: an independent reader gives its extent as
+  // 780 x 500 (a basin's top; the arc of its front has its centre 341 mm
+  // beyond the back edge).
+  const std::string basin = "/usr/share/librecad/library/plan/architect/Bathroom-basin-V.dxf";
+  if (platform::file_exists(basin)) {
+    ASSERT_TRUE(measure_dxf(d, basin));
+    EXPECT_NEAR(d.width, 780, 1e-6);
+    EXPECT_NEAR(d.height, 500, 1e-6);
+  }
+  // Nothing read: no size.
+  run(dxf_file({}), false);
   EXPECT_EQ(d.width, 0);
   EXPECT_EQ(d.height, 0);
   EXPECT_EQ(d.area, 0);
-  run(dxf_file(line(-5, 1, 20, 3) + circle(0, 40, 1)), false, 25);
-  EXPECT_EQ(d.xmin, -5);
-  EXPECT_EQ(d.xmax, 20);
-  EXPECT_EQ(d.ymin, 1);
-  EXPECT_EQ(d.ymax, 40);
-  EXPECT_EQ(d.area, 25 * 39);
-  // Without any point value the extent keeps its starting values.
-  run(dxf_file({}), false);
-  EXPECT_EQ(d.width, -20000);
-  EXPECT_EQ(d.area, 400000000);
 }
 
 // --- Pass C -----------------------------------------------------------------

@@ -21,9 +21,11 @@
 
 #include "cadwindow.h"
 #include "colors.h"
+#include "convertjob.h"
 #include "dialogs_scale.h"
 #include "dialogs_sheet.h"
 #include "drawing.h"
+#include "dxfunits.h"
 #include "fontwin.h"
 #include "gcodeline.h"
 #include "gcodetable.h"
@@ -35,6 +37,8 @@
 #include "toolswin.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
+#include "convertjob.h"
+#include "dxfunits.h"
 #include "winconvert.h"
 #include "winoffset.h"
 
@@ -202,13 +206,22 @@ TEST_F(WindowTexts, ConversionDialogUnitTextsFitTheirBoxes) {
   setcolors2(0);
   CWinConvert d;
   d.show();
-  // Every text the unit check can put into its two boxes.
-  for (int text : {136, 137, 138, 145, 146, 147, 148}) {
+  // Every text the unit check can put into its two boxes: the guesses and
+  // the unit each code of a drawing's header declares, in both job units.
+  std::vector<std::string> texts;
+  for (int text : {136, 137, 138, 145, 146, 147, 148}) texts.push_back(L(text));
+  for (int code = 0; code <= 25; ++code)
+    for (int table_im : {0, 1}) texts.push_back(unit_proposal(table_im, dxf_units_of_code(code), 10, 10).result);
+  for (const std::string& text : texts) {
     for (Fl_Box* b : {d.box_unitA, d.box_unitB}) {
-      b->copy_label(L(text).c_str());
+      b->copy_label(text.c_str());
       expect_fits(label_width(b), b->w() - Fl::box_dw(b->box()), b);
     }
   }
+  // Beside the scale field's label, not under it.
+  int lw = 0, lh = 0;
+  d.inp_scale->measure_label(lw, lh);
+  EXPECT_LT(d.box_unitB->x() + d.box_unitB->w(), d.inp_scale->x() - lw - 3);
   // And their height: a line of the font served fits inside the frame, and
   // the two boxes stay beside the check button without touching.
   for (Fl_Box* b : {d.box_unitA, d.box_unitB}) {

@@ -13,11 +13,30 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "cad_help.h"
+#include "cad_scale.h"
+#include "cadwindow.h"
+#include "cutparamwin.h"
+#include "dialogs_info.h"
+#include "dialogs_scale.h"
+#include "dialogs_sheet.h"
+#include "fontchooser.h"
 #include "fontwin.h"
+#include "gcodewin.h"
+#include "machinewin.h"
+#include "nestwin.h"
+#include "newfile_dialog.h"
+#include "options_dialog.h"
+#include "orderwin.h"
+#include "toolswin.h"
+#include "winconvert.h"
+#include "winoffset.h"
+#include "zebwin.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "opendialog.h"
@@ -167,4 +186,56 @@ TEST_F(FIT_SUITE, TextWindowHasEveryGroupAndLabelOnTheScreen) {
   save_picture(winFONTS.window, "text_window_" + std::to_string(SCREEN_W));
   expect_inside(winFONTS.window, "text window");
   winFONTS.hide();
+}
+
+// Every window the program opens lies on the screen, whole, with every
+// widget inside it: a window wider than the screen hides the buttons at its
+// far side from a user who has no means to move it there.
+TEST_F(FIT_SUITE, EveryWindowLiesOnTheScreenWithAllItsWidgets) {
+  struct Shown {
+    const char* name;
+    std::function<void()> show;
+    std::function<Fl_Window*()> window;
+  };
+  const std::vector<Shown> windows = {
+      {"G-code", [] { winGCODE.show(); }, [] { return winGCODE.window; }},
+      {"intermediate code", [] { winZEB.show(); }, [] { return winZEB.window; }},
+      {"conversion", [] { winCONVERT.show(); }, [] { return winCONVERT.window; }},
+      {"kerf settings", [] { winoffset.show(); }, [] { return winoffset.window; }},
+      {"cutting parameters", [] { winCUTPARAMTABLE.show(); }, [] { return winCUTPARAMTABLE.window; }},
+      {"machines", [] { MACHINES.show(); }, [] { return MACHINES.window; }},
+      {"post-processor templates", [] { winPP.show(); }, [] { return winPP.window; }},
+      {"contour order", [] { window2.show(); }, [] { return window2.window; }},
+      {"part order", [] { window3.show(); }, [] { return window3.window; }},
+      {"nesting", [] { winNEST.show(); }, [] { return winNEST.window; }},
+      {"part designer", [] { winCAD.show(); }, [] { return winCAD.windowCAD; }},
+      {"designer help", [] { winHELP.show(); }, [] { return winHELP.window; }},
+      {"designer scale", [] { winscaleCAD.show(); }, [] { return winscaleCAD.window; }},
+      {"font chooser", [] { winFONTCHOOSER.show(); }, [] { return winFONTCHOOSER.window; }},
+      {"options", [] { winoptions.show(); }, [] { return winoptions.win; }},
+      {"new job", [] { windownewfile.show(); }, [] { return windownewfile.win; }},
+      {"tools", [] { wintools.show(); }, [] { return wintools.win; }},
+      {"material", [] { winmaterial.show(); }, [] { return winmaterial.win; }},
+      {"about", [] { winABOUT.show(); }, [] { return winABOUT.win; }},
+      {"scale", [] { winscale.show(); }, [] { return winscale.win; }},
+      {"job information", [] { wininfo.show(); }, [] { return wininfo.win; }},
+  };
+  for (const Shown& s : windows) {
+    SCOPED_TRACE(s.name);
+    s.show();
+    Fl::flush();
+    Fl_Window* w = s.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->x(), 0);
+    EXPECT_GE(w->y(), 0);
+    EXPECT_LE(w->x() + w->w(), Fl::w()) << "from x " << w->x() << ", " << w->w() << " wide";
+    EXPECT_LE(w->y() + w->h(), Fl::h()) << "from y " << w->y() << ", " << w->h() << " high";
+    expect_inside(w, s.name);
+    std::string picture = std::string(s.name) + "_" + std::to_string(SCREEN_W);
+    for (char& c : picture)
+      if (c == ' ') c = '_';
+    save_picture(w, picture);
+    w->hide();
+    Fl::flush();
+  }
 }
