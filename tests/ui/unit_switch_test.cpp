@@ -94,10 +94,10 @@ writtencut::Program written_program(const std::string& path) {
 }
 
 struct Box {
-  double w = 0, h = 0;
+  double x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size
 };
-// The size of the kerf path of a contour, millimetres.
-Box path_size(const writtencut::Block& b) {
+// The box of the kerf path of a contour, millimetres.
+Box path_box(const writtencut::Block& b) {
   if (b.path.empty()) return {};
   double x0 = b.path[0].first, x1 = x0, y0 = b.path[0].second, y1 = y0;
   for (const auto& p : b.path) {
@@ -106,7 +106,7 @@ Box path_size(const writtencut::Block& b) {
     y0 = std::min(y0, p.second);
     y1 = std::max(y1, p.second);
   }
-  return {x1 - x0, y1 - y0};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 class UnitSwitch : public MainWindowSuite {
@@ -159,19 +159,20 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     int from;
     double x, y, r;  // the job's numbers
     bool scale;
+    double corner_mm;           // where the plate's lower-left corner (1, 1) is cut
     double cut_w_mm, cut_h_mm;  // the plate as cut, without the kerf
     int contours_cut;
     const char* sizes[2];  // in the question: the job now, after scaling
   } cases[] = {
-      {"an inch plate, to mm, scaled: its real size", 0, 3.336, 2.002, 0.25, true, 84.7344, 50.8508, 3,
+      {"an inch plate, to mm, scaled: its real size", 0, 3.336, 2.002, 0.25, true, 25.4, 84.7344, 50.8508, 3,
        {"3.336 x 2.002 inch", "84.7344 x 50.8508 mm"}},
-      {"an inch plate, to mm, read as mm: a speck", 0, 3.336, 2.002, 0.25, false, 3.336, 2.002, 1,
+      {"an inch plate, to mm, read as mm: a speck", 0, 3.336, 2.002, 0.25, false, 1, 3.336, 2.002, 1,
        {"3.336 x 2.002 inch", "84.7344 x 50.8508 mm"}},
-      {"a mm washer opened in inch, to mm, read as mm: what it was drawn", 0, 20, 20, 5, false, 20, 20, 3,
+      {"a mm washer opened in inch, to mm, read as mm: what it was drawn", 0, 20, 20, 3, false, 1, 20, 20, 3,
        {"20 x 20 inch", "508 x 508 mm"}},
-      {"a mm washer, to inch, scaled: its real size", 1, 20, 20, 5, true, 20, 20, 3,
+      {"a mm washer, to inch, scaled: its real size", 1, 20, 20, 3, true, 1, 20, 20, 3,
        {"20 x 20 mm", "0.787402 x 0.787402 inch"}},
-      {"a mm washer, to inch, read as inch: 25.4 times larger", 1, 20, 20, 5, false, 508, 508, 3,
+      {"a mm washer, to inch, read as inch: 25.4 times larger", 1, 20, 20, 3, false, 25.4, 508, 508, 3,
        {"20 x 20 mm", "0.787402 x 0.787402 inch"}},
   };
   for (const Case& c : cases) {
@@ -200,7 +201,7 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     for (const writtencut::Block& b : p.blocks) {
       if (b.pierces.empty()) continue;
       ++cut;
-      const Box s = path_size(b);
+      const Box s = path_box(b);
       if (s.w > outside.w) outside = s;
     }
     EXPECT_EQ(cut, c.contours_cut);
@@ -208,6 +209,9 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     const double kerf_mm = 2 * gOFF * p.mm;
     EXPECT_NEAR(outside.w - kerf_mm, c.cut_w_mm, 0.002);
     EXPECT_NEAR(outside.h - kerf_mm, c.cut_h_mm, 0.002);
+    // Scaled, a part keeps its place on the sheet too.
+    EXPECT_NEAR(outside.x + kerf_mm / 2, c.corner_mm, 0.002);
+    EXPECT_NEAR(outside.y + kerf_mm / 2, c.corner_mm, 0.002);
 
     CMainWindow::undo_it_cb(nullptr, win);
     EXPECT_TRUE(same_job(drw, job)) << "Undo brings the job's numbers back";
