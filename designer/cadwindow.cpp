@@ -28,6 +28,7 @@
 #include "cadintersect.h"
 #include "cadparts.h"
 #include "cadprogram.h"
+#include "cadunsaved.h"
 #include "cadview.h"
 #include "colors.h"
 #include "dialog_style.h"
@@ -189,6 +190,11 @@ std::string (*CWinCAD::choose_dxf_file)() = pick_dxf;
 void (*CWinCAD::show_program_messages)(const std::string&) = [](const std::string& text) {
   show_notice(text);
 };
+bool (*CWinCAD::ask_discard)(const std::string&) = [](const std::string& question) {
+  // Minutes of drawing are lost by one press: only a click on the button
+  // that says so discards.
+  return ask_risky(question, CAD_GO_ON, CAD_DISCARD);
+};
 
 CWinCAD::~CWinCAD() {
   // The program's last moments: the toolkit may already be gone, so the
@@ -219,6 +225,18 @@ void CWinCAD::hide() {
   Fl::delete_widget(windowCAD);
   delete textbuf;
   clear_pointers();
+}
+
+bool CWinCAD::may_close(const std::string& reason) {
+  if (!windowCAD) return true;
+  std::string program;
+  if (textbuf) {
+    char* text = textbuf->text();
+    program = text ? text : "";
+    free(text);
+  }
+  const std::string work = cad_unsaved_work(lists, program);
+  return work.empty() || ask_discard(cad_discard_question(work, reason));
 }
 
 void CWinCAD::clear_pointers() {
@@ -538,14 +556,17 @@ void CWinCAD::canvas_event_cb(void* d) { win(d)->mirror(); }
 // ---- Window frame ----
 
 void CWinCAD::windowCAD_cb(Fl_Widget*, void* d) {
-  // Only the close request hides the window; Escape and the rest are
-  // ignored.
-  if (Fl::event() == FL_CLOSE && win(d)->windowCAD) win(d)->windowCAD->hide();
+  // Only the close request hides the window, once the user lets its work
+  // go; Escape and the rest are ignored.
+  CWinCAD* w = win(d);
+  if (Fl::event() == FL_CLOSE && w->windowCAD && w->may_close()) w->windowCAD->hide();
 }
 
 void CWinCAD::tabs_cb(Fl_Widget*, void* d) { win(d)->page_changed(); }
 
-void CWinCAD::btn_cancel_cb(Fl_Widget*, void* d) { win(d)->hide(); }
+void CWinCAD::btn_cancel_cb(Fl_Widget*, void* d) {
+  if (win(d)->may_close()) win(d)->hide();
+}
 
 void CWinCAD::btn_zoomin_cb(Fl_Widget*, void* d) {
   CADKALKSCALE(CAD_xc, CAD_yc, CAD_left / 1.2);
@@ -788,8 +809,9 @@ void CWinCAD::btn_radius_cb(Fl_Widget* b, void* d) {
 void CWinCAD::btn_ok_cb(Fl_Widget*, void* d) {
   CWinCAD* w = win(d);
   if (w->lists.parts.empty()) {
-    w->hide();
+    // Nothing goes into the job, so whatever was drawn would be lost.
     fl_beep();
+    if (w->may_close("The part list is empty: nothing is added to the job.")) w->hide();
     return;
   }
   cad_ok(w->lists.parts);

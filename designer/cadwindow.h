@@ -62,6 +62,10 @@ class CWinCAD {
   void show();
   // Hides the window and destroys every widget.
   void hide();
+  // Whether the window may close: true when it holds no work that closing
+  // would lose (cad_unsaved_work), or when the user answers to discard it;
+  // `reason` leads the question.
+  bool may_close(const std::string& reason = "");
   bool shown() const;
 
   // Shows every list whose rows or selection changed in its browser.
@@ -136,6 +140,10 @@ class CWinCAD {
   // Tells the user which program lines did nothing (a message box),
   // replaceable by tests.
   static void (*show_program_messages)(const std::string& text);
+  // Asks whether to discard unsaved work (cad_discard_question): true only
+  // for a deliberate discard; Return, Escape and the close box go on
+  // drawing.  Replaceable by tests.
+  static bool (*ask_discard)(const std::string& question);
 
  private:
   unsigned shown_version_[7] = {};

@@ -20,13 +20,40 @@
 #include "mainwindow.h"
 #include "notice.h"
 #include "options_dialog.h"
+#include "dialog_style.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
+#include "undodata.h"
+#include "unit_switch.h"
 
 std::function<void(const std::string&)> dialogs_report = [](const std::string& text) {
   show_notice(text);
 };
+
+std::function<bool(const std::string&, const std::string&, const std::string&)> dialogs_ask_unit =
+    [](const std::string& text, const std::string& scale_button, const std::string& keep_button) {
+      // Scaling is the safe answer, given to Return, Escape and the close
+      // box: the parts keep the size the user has been seeing and measuring
+      // on the sheet, and Undo takes the scaling back.  Reading the numbers
+      // in the new unit changes every part 25.4 times over, which only a
+      // user who knows the job was drawn in that unit asks for by a click.
+      return !ask_risky(text, scale_button, keep_button);
+    };
+
+namespace {
+
+// The open job after a switch of the unit from `from` to TABLE_im: scaled
+// to keep its real size, or read in the new unit, as the user answers.
+void settle_job_unit(int from) {
+  if (drw.parts.empty()) return;
+  const unitswitch::Question q = unitswitch::question(drw, from, TABLE_im);
+  if (!dialogs_ask_unit(q.text, q.scale_button, q.keep_button)) return;
+  und.append(drw);
+  unitswitch::scale_job(drw, unitswitch::keep_size_factor(from, TABLE_im));
+}
+
+}  // namespace
 
 void CMainWindow::options_cb(Fl_Widget*, void* data) {
   auto* mw = static_cast<CMainWindow*>(data);
@@ -41,6 +68,7 @@ void CMainWindow::options_cb(Fl_Widget*, void* data) {
     gOFF = off;
     gDIST = dist;
   } else {
+    settle_job_unit(unit);
     std::string said = kerfsource::unit_changed(g_param_filename, TABLE_im);
     said += std::string(said.empty() ? "" : "\n") + "The job unit is now " + unit_word(TABLE_im) +
             ": the kerf offset is " + numrange::shown(gOFF, numrange::kerf_offset()) + " and the lead distance " +

@@ -36,11 +36,15 @@ bool factor_for_size(const std::string& text, double size, double& factor) {
   return true;
 }
 
-void selected_parts_size(const drawing& d, double& width, double& height) {
+namespace {
+
+// Width and height of the parts `counts` takes, over their contours.
+template <class Counts>
+void parts_size(const drawing& d, Counts counts, double& width, double& height) {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   bool any = false;
   for (const part& p : d.parts) {
-    if (!p.selected) continue;
+    if (!counts(p)) continue;
     for (polyline pl : p.polylines) {
       pl.xmin = pl.ymin = 100000;
       pl.xmax = pl.ymax = -100000;
@@ -55,4 +59,14 @@ void selected_parts_size(const drawing& d, double& width, double& height) {
   }
   width = any ? x2 - x1 : 0;
   height = any ? y2 - y1 : 0;
+}
+
+}  // namespace
+
+void selected_parts_size(const drawing& d, double& width, double& height) {
+  parts_size(d, [](const part& p) { return p.selected; }, width, height);
+}
+
+void job_size(const drawing& d, double& width, double& height) {
+  parts_size(d, [](const part&) { return true; }, width, height);
 }

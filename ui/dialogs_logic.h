@@ -28,3 +28,5 @@ bool factor_for_size(const std::string& text, double size, double& factor);
 // last drew around it (the kerf path when the kerf display is on).  0 and 0
 // when no selected part has a contour.
 void selected_parts_size(const drawing& d, double& width, double& height);
+// The same over every part of the job.
+void job_size(const drawing& d, double& width, double& height);

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "cad_scale.h"
 #include "cadcanvas.h"
 #include "cadlogic.h"
+#include "cadunsaved.h"
 #include "cadview.h"
 #include "cadwindow.h"
 #include "colors.h"
@@ -58,14 +61,30 @@ Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
   return nullptr;
 }
 
+// The questions the designer asked before discarding work, and the answer
+// the test gives them.
+std::vector<std::string> discard_questions;
+bool discard_answer = false;
+bool record_discard_question(const std::string& q) {
+  discard_questions.push_back(q);
+  return discard_answer;
+}
+
 class DesignerWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(own_x_server(1920, 1200));
     load_shipped_settings();
+    ask_in_window = CWinCAD::ask_discard;
   }
+  static void TearDownTestSuite() { CWinCAD::ask_discard = ask_in_window; }
+  // The designer's own question, in a message window.
+  static inline bool (*ask_in_window)(const std::string&) = nullptr;
   void SetUp() override {
     if (!fl_display_open()) GTEST_SKIP() << "no display";
+    discard_questions.clear();
+    discard_answer = false;
+    CWinCAD::ask_discard = record_discard_question;
     clip_board.clear();
     gsx.clear();
     gsy.clear();
@@ -179,9 +198,12 @@ TEST_F(DesignerWindowTest, CloseButtonOnlyHidesEscapeIsIgnoredNextOpeningIsFresh
   Fl::e_number = FL_KEYBOARD;
   winCAD.windowCAD->do_callback();
   EXPECT_TRUE(winCAD.shown()) << "Escape does not close the designer";
+  EXPECT_TRUE(discard_questions.empty()) << "nor asks";
+  discard_answer = true;  // the point is let go
   Fl::e_number = FL_CLOSE;
   winCAD.windowCAD->do_callback();
   Fl::e_number = 0;
+  EXPECT_EQ(discard_questions.size(), 1u);
   EXPECT_FALSE(winCAD.shown());
   EXPECT_NE(winCAD.windowCAD, nullptr) << "hidden, not destroyed";
   winCAD.show();
@@ -189,6 +211,187 @@ TEST_F(DesignerWindowTest, CloseButtonOnlyHidesEscapeIsIgnoredNextOpeningIsFresh
   ASSERT_EQ(winCAD.brw_points->size(), 1);
   EXPECT_EQ(row(winCAD.brw_points, 1), "P1 0 0");
   EXPECT_EQ(xpos, 2) << "the pen survives closing";
+}
+
+namespace {
+
+// The three ways out of the designer that would throw its work away.
+enum class Way { cancel, close_box, ok_on_empty_part_list };
+
+void leave(Way way) {
+  switch (way) {
+    case Way::cancel:
+      find_labelled(winCAD.windowCAD, L(441))->do_callback();
+      break;
+    case Way::close_box:
+      Fl::e_number = FL_CLOSE;
+      winCAD.windowCAD->do_callback();
+      Fl::e_number = 0;
+      break;
+    case Way::ok_on_empty_part_list:
+      find_labelled(winCAD.windowCAD, L(423))->do_callback();
+      break;
+  }
+  Fl::check();
+}
+
+const char* way_name(Way w) {
+  return w == Way::cancel ? "cancel" : w == Way::close_box ? "close box" : "OK on an empty part list";
+}
+
+// Everything the window shows of its work: the rows of its seven lists and
+// the program text.
+std::vector<std::string> shown_work() {
+  std::vector<std::string> out;
+  for (Fl_Hold_Browser* b : {winCAD.brw_points, winCAD.brw_lines, winCAD.brw_circles, winCAD.brw_intersections,
+                             winCAD.brw_circles2, winCAD.brw_polylines, winCAD.brw_parts}) {
+    out.push_back("--");
+    for (int i = 1; i <= b->size(); ++i) out.push_back(b->text(i) ? b->text(i) : "");
+  }
+  char* text = winCAD.textbuf->text();
+  out.push_back(text ? text : "");
+  free(text);
+  return out;
+}
+
+}  // namespace
+
+// Work not added to the job: cancel, the close box and OK on an empty part
+// list each ask first; going on keeps the window open with all its work,
+// and only discarding closes it (the next opening is fresh).
+TEST_F(DesignerWindowTest, LeavingWithUnsavedWorkAsksAndGoingOnKeepsIt) {
+  // A rectangle's corners as snap points, from the program.
+  auto corners = [this] {
+    page(winCAD.tab_program);
+    winCAD.textbuf->text("CA\nP 0 0\nR 100\nU 60\nL 100\n");
+    click(L(434));
+  };
+  // Only the drawing left: the construction and the program cleared.
+  auto only_the_drawing = [this] {
+    click(L(387));  // clear the construction
+    click(L(435));  // clear the program
+  };
+  const struct Work {
+    const char* name;
+    std::function<void()> make;
+    const char* said;
+    bool part_rows;
+  } works[] = {
+      {"a program typed", [] { winCAD.textbuf->text("P 0 0\n  \nCR 10\n"); }, "the program: 2 lines", false},
+      {"a construction", [&] { corners(); click(L(435)); }, "the construction: 4 points", false},
+      {"a contour being drawn",
+       [&] {
+         corners();
+         page(winCAD.tab_draw);
+         canvas_click(0.5, -0.5);
+         canvas_click(99, 1);
+         canvas_click(101, 59);
+         only_the_drawing();
+       },
+       "the contour being drawn: 2 elements", false},
+      {"a part list",
+       [&] {
+         corners();
+         page(winCAD.tab_draw);
+         for (auto p : {std::pair{0.5, -0.5}, {99.0, 1.0}, {101.0, 59.0}, {1.0, 61.0}, {0.0, 0.0}})
+           canvas_click(p.first, p.second);
+         canvas_key(FL_Enter);
+         only_the_drawing();
+       },
+       "the part list: 1 contour", true},
+  };
+  for (const Work& work : works) {
+    for (Way way : {Way::cancel, Way::close_box, Way::ok_on_empty_part_list}) {
+      if (work.part_rows && way == Way::ok_on_empty_part_list) continue;
+      SCOPED_TRACE(std::string(work.name) + ", " + way_name(way));
+      reopen();
+      work.make();
+      const std::vector<std::string> before = shown_work();
+      discard_questions.clear();
+      discard_answer = false;
+      leave(way);
+      ASSERT_EQ(discard_questions.size(), 1u) << "asked before the work is lost";
+      const std::string& q = discard_questions[0];
+      EXPECT_NE(q.find(work.said), std::string::npos) << q;
+      std::size_t named = 0;
+      for (std::size_t at = q.find("\n  the "); at != std::string::npos; at = q.find("\n  the ", at + 1)) ++named;
+      EXPECT_EQ(named, 1u) << "only the work there is is named:\n" << q;
+      EXPECT_EQ(way == Way::ok_on_empty_part_list, q.find("nothing is added to the job") != std::string::npos) << q;
+      ASSERT_TRUE(winCAD.shown()) << "going on keeps the window open";
+      EXPECT_EQ(shown_work(), before) << "and all its work";
+
+      discard_answer = true;
+      leave(way);
+      EXPECT_EQ(discard_questions.size(), 2u);
+      EXPECT_FALSE(winCAD.shown()) << "discarding closes";
+      winCAD.show();
+      Fl::check();
+      ASSERT_EQ(winCAD.brw_points->size(), 1);
+      EXPECT_EQ(winCAD.brw_parts->size(), 0);
+      EXPECT_EQ(winCAD.brw_polylines->size(), 0);
+    }
+  }
+}
+
+// Nothing that closing would lose: no question, the window closes at once.
+TEST_F(DesignerWindowTest, LeavingWithNothingUnsavedAsksNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } states[] = {{"as opened", [] {}},
+                {"the points cleared, a blank program", [&] {
+                   click(L(390));
+                   winCAD.textbuf->text(" \n\n");
+                 }},
+                {"every page visited", [&] {
+                   for (Fl_Group* g : {winCAD.tab_draw, winCAD.tab_parts, winCAD.tab_image, winCAD.tab_program,
+                                       winCAD.tab_lists})
+                     page(g);
+                 }}};
+  for (const auto& st : states) {
+    for (Way way : {Way::cancel, Way::close_box, Way::ok_on_empty_part_list}) {
+      SCOPED_TRACE(std::string(st.name) + ", " + way_name(way));
+      reopen();
+      st.make();
+      leave(way);
+      EXPECT_TRUE(discard_questions.empty());
+      EXPECT_FALSE(winCAD.shown());
+    }
+  }
+}
+
+// The question in its window: Return and Escape go on drawing, only a
+// click on the discard button closes the designer.  Its text shows whole.
+TEST_F(DesignerWindowTest, ReturnAndEscapeOnTheQuestionGoOnDrawing) {
+  CWinCAD::ask_discard = ask_in_window;
+  winCAD.textbuf->text("P 0 0\nCR 10\n");
+  bool whole = false;
+  auto key = [&whole](int k) {
+    return [&whole, k](Fl_Window* w) {
+      if (!labelled_child(w, CAD_GO_ON) || !labelled_child(w, CAD_DISCARD)) return false;
+      save_picture(w, "designer_discard_question");
+      whole = message_shows_whole(w);
+      key_in_window(w, k);
+      return true;
+    };
+  };
+  for (Way way : {Way::cancel, Way::close_box}) {
+    for (int k : {FL_Enter, FL_Escape}) {
+      SCOPED_TRACE(std::string(way_name(way)) + (k == FL_Enter ? ", Return" : ", Escape"));
+      whole = false;
+      answer_modals([way] { leave(way); }, {key(k)});
+      EXPECT_TRUE(whole);
+      ASSERT_TRUE(winCAD.shown());
+      EXPECT_EQ(std::string(winCAD.textbuf->text()), "P 0 0\nCR 10\n");
+    }
+  }
+  answer_modals([] { leave(Way::cancel); }, {[](Fl_Window* w) {
+                  Fl_Widget* b = labelled_child(w, CAD_DISCARD);
+                  if (!b) return false;
+                  b->do_callback();
+                  return true;
+                }});
+  EXPECT_FALSE(winCAD.shown());
 }
 
 TEST_F(DesignerWindowTest, PagesSetCanvasModeListsPageKeepsIt) {

@@ -94,47 +94,13 @@ void expect_geometry(const Fl_Widget* w, int x, int y, int ww, int hh, const cha
 std::string label_of(const Fl_Widget* w) { return w->label() ? w->label() : ""; }
 std::string tooltip_of(const Fl_Widget* w) { return w->tooltip() ? w->tooltip() : ""; }
 
-// Runs `action` while a repeating timer answers the modal dialogs that
-// appear, in order: each handler is offered the current modal window and
-// returns true when it answered it.
-using Handler = std::function<bool(Fl_Window*)>;
-struct Script {
-  std::vector<Handler> handlers;
-  std::size_t next = 0;
-};
-void script_tick(void* d) {
-  auto* s = static_cast<Script*>(d);
-  if (s->next >= s->handlers.size()) return;
-  if (Fl_Window* m = Fl::modal())
-    if (s->handlers[s->next](m)) ++s->next;
-  Fl::repeat_timeout(0.05, script_tick, d);
-}
-void with_dialogs(const std::function<void()>& action, std::vector<Handler> handlers) {
-  Script s{std::move(handlers)};
-  Fl::add_timeout(0.05, script_tick, &s);
-  action();
-  Fl::remove_timeout(script_tick, &s);
-  EXPECT_EQ(s.next, s.handlers.size()) << "a dialog expected by the test did not appear";
-}
-
-Fl_Widget* child_labelled(Fl_Window* w, const std::string& label) {
-  for (int i = 0; i < w->children(); ++i) {
-    Fl_Widget* c = w->child(i);
-    if (c->label() && label == c->label()) return c;
-  }
-  return nullptr;
-}
-
-void press_escape(Fl_Window* w) {
-  Fl::e_keysym = FL_Escape;
-  Fl::e_state = 0;
-  Fl::handle(FL_KEYBOARD, w);
-}
+// Answers to the modal windows a command shows (answer_modals).
+using Handler = ModalHandler;
 
 // Answers the exit question with the button of that language text.
 Handler press_button(const std::string& label) {
   return [label](Fl_Window* w) {
-    Fl_Widget* b = child_labelled(w, label);
+    Fl_Widget* b = labelled_child(w, label);
     if (!b) return false;
     b->do_callback();
     return true;
@@ -143,16 +109,16 @@ Handler press_button(const std::string& label) {
 
 // Closes the exit question with Escape.
 bool escape_exit_question(Fl_Window* w) {
-  if (!child_labelled(w, L(333))) return false;
-  press_escape(w);
+  if (!labelled_child(w, L(333))) return false;
+  key_in_window(w, FL_Escape);
   return true;
 }
 
 // Closes any other message box (one without the exit question's buttons)
 // with Escape.
 bool escape_message(Fl_Window* w) {
-  if (child_labelled(w, L(333))) return false;
-  press_escape(w);
+  if (labelled_child(w, L(333))) return false;
+  key_in_window(w, FL_Escape);
   return true;
 }
 
@@ -596,9 +562,9 @@ TEST_F(MainWindowTest, ExitQuestionEscapeAndBackKeepTheProgramRunning) {
   gFULLFILENAME = platform::current_dir() + "/kept.jb";
   drw = drawing();
   drw.append(square_with_hole());
-  with_dialogs([] { CMainWindow::window_cb(nullptr, win); }, {escape_exit_question});
+  answer_modals([] { CMainWindow::window_cb(nullptr, win); }, {escape_exit_question});
   EXPECT_EQ(exit_calls, 0);
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
   EXPECT_EQ(drw.parts.size(), 1u);
@@ -607,7 +573,7 @@ TEST_F(MainWindowTest, ExitQuestionEscapeAndBackKeepTheProgramRunning) {
 
 TEST_F(MainWindowTest, ExitQuestionExitWithoutSavingWritesNothing) {
   gFULLFILENAME = platform::current_dir() + "/unsaved.jb";
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(331))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(331))});
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(exit_code, 0);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
@@ -617,7 +583,7 @@ TEST_F(MainWindowTest, ExitQuestionSaveAndExitWritesTheJobFirst) {
   gFULLFILENAME = platform::current_dir() + "/saved.jb";
   drw = drawing();
   drw.append(square_with_hole());
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(exit_code, 0);
   drawing back = readfile(gFULLFILENAME);
@@ -629,7 +595,7 @@ TEST_F(MainWindowTest, ExitQuestionSaveAndExitWritesTheJobFirst) {
 TEST_F(MainWindowTest, ExitQuestionSaveThatFailsStaysAndSaysSo) {
   gFULLFILENAME = platform::current_dir() + "/no/such/folder/job.jb";
   // The save fails: a message says so, and the program goes on.
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), escape_message});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), escape_message});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
 }
@@ -651,14 +617,14 @@ TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
   told.clear();
   jobguard::tell = [](const std::string& t) { told.push_back(t); };
   // No: nothing is written, the user is told so and the program goes on.
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find("part 1, from line 2"), std::string::npos);
   EXPECT_EQ(told, std::vector<std::string>{jobguard::not_saved_text(gFULLFILENAME)});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_EQ(testutil::read_file(gFULLFILENAME), "TAVRO\nBEGINPART\nplate\n");
   // Yes: written, then the program ends.
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332))});
   EXPECT_EQ(questions.size(), 2u);
   EXPECT_EQ(told.size(), 1u);
   EXPECT_EQ(exit_calls, 1);
@@ -679,7 +645,7 @@ TEST_F(MainWindowTest, ExitDoesNotAskAboutAJobEqualToItsFile) {
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(exit_code, 0);
   drw.parts[0].move_it(1, 0);
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(333))});
   EXPECT_EQ(exit_calls, 1);
   drw = drawing();
 }
@@ -780,19 +746,12 @@ Fl_Widget* shown_button(Fl_Window* w, const std::string& label) {
   return nullptr;
 }
 
-void press_key(Fl_Window* w, int key) {
-  Fl::e_keysym = key;
-  Fl::e_state = 0;
-  Fl::e_text = const_cast<char*>(key == FL_Enter ? "\r" : "");
-  Fl::e_length = key == FL_Enter ? 1 : 0;
-  Fl::handle(FL_KEYBOARD, w);
-}
 
 // Answers the dialog that shows a button `label` with Return or Escape.
 Handler key_on_dialog_with(const std::string& label, int key) {
   return [label, key](Fl_Window* w) {
     if (!shown_button(w, label)) return false;
-    press_key(w, key);
+    key_in_window(w, key);
     return true;
   };
 }
@@ -844,17 +803,17 @@ TEST_F(MainWindowTest, EveryQuestionAboutLosingDataKeepsTheDataOnReturnAndEscape
   for (const auto& c : cases) {
     open_as(c.opened);
     gFULLFILENAME = c.saved;
-    with_dialogs([] { CMainWindow::exit_cb(nullptr, win); },
+    answer_modals([] { CMainWindow::exit_cb(nullptr, win); },
                  {press_button(L(332)), key_on_dialog_with("No", c.key), escape_message});
     EXPECT_EQ(exit_calls, 0) << c.opened << " saved as " << c.saved;
     EXPECT_EQ(testutil::read_file(damaged), DAMAGED_JOB) << c.opened << " saved as " << c.saved;
   }
   // Return on the exit question itself goes back.
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {key_on_dialog_with(L(333), FL_Enter)});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {key_on_dialog_with(L(333), FL_Enter)});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_EQ(testutil::read_file(damaged), DAMAGED_JOB);
   // Only a click on "Yes" writes the job over the file.
-  with_dialogs([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), click_shown("Yes")});
+  answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), click_shown("Yes")});
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(readfile(damaged).parts.size(), 1u);
 
@@ -867,7 +826,7 @@ TEST_F(MainWindowTest, EveryQuestionAboutLosingDataKeepsTheDataOnReturnAndEscape
     d.folder = dir;
     d.result = "OK";
   };
-  with_dialogs([] { CMainWindow::save_as_job_cb(nullptr, win); }, {key_on_dialog_with("Keep it", FL_Enter)});
+  answer_modals([] { CMainWindow::save_as_job_cb(nullptr, win); }, {key_on_dialog_with("Keep it", FL_Enter)});
   jobcmd::wait_newfile = wait_newfile;
   EXPECT_EQ(testutil::read_file(other), "TAVRO\n");
   jobguard::opened("", {});

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <string>
@@ -180,4 +182,57 @@ void save_picture(Fl_Window* win, const std::string& name) {
   std::ofstream out(std::string(dir) + "/" + name + ".ppm", std::ios::binary);
   out << "P6\n" << win->w() << " " << win->h() << "\n255\n";
   out.write(reinterpret_cast<const char*>(rgb.get()), static_cast<std::streamsize>(win->w()) * win->h() * 3);
+}
+
+namespace {
+
+struct ModalScript {
+  std::vector<ModalHandler> handlers;
+  std::size_t next = 0;
+};
+
+void modal_tick(void* d) {
+  auto* s = static_cast<ModalScript*>(d);
+  if (s->next >= s->handlers.size()) return;
+  if (Fl_Window* m = Fl::modal())
+    if (s->handlers[s->next](m)) ++s->next;
+  Fl::repeat_timeout(0.05, modal_tick, d);
+}
+
+}  // namespace
+
+void answer_modals(const std::function<void()>& action, std::vector<ModalHandler> handlers) {
+  ModalScript s{std::move(handlers)};
+  Fl::add_timeout(0.05, modal_tick, &s);
+  action();
+  Fl::remove_timeout(modal_tick, &s);
+  EXPECT_EQ(s.next, s.handlers.size()) << "a window expected by the test did not appear";
+}
+
+Fl_Widget* labelled_child(Fl_Window* w, const std::string& label) {
+  for (int i = 0; i < w->children(); ++i)
+    if (w->child(i)->label() && label == w->child(i)->label()) return w->child(i);
+  return nullptr;
+}
+
+void key_in_window(Fl_Window* w, int key) {
+  Fl::e_keysym = key;
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>(key == FL_Enter ? "\r" : "");
+  Fl::e_length = key == FL_Enter ? 1 : 0;
+  Fl::handle(FL_KEYBOARD, w);
+}
+
+bool message_shows_whole(Fl_Window* w) {
+  bool found = false;
+  for (int i = 0; i < w->children(); ++i) {
+    auto* t = dynamic_cast<Fl_Text_Display*>(w->child(i));
+    if (!t) continue;
+    found = true;
+    for (int k = 0; k < t->children(); ++k)
+      if (auto* b = dynamic_cast<Fl_Scrollbar*>(t->child(k)))
+        if (b->visible()) return false;
+    if (t->x() + t->w() > w->w() || t->y() + t->h() > w->h()) return false;
+  }
+  return found;
 }

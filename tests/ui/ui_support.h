@@ -3,6 +3,8 @@
 #pragma once
 
 class Fl_Window;
+class Fl_Widget;
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,3 +66,17 @@ bool own_x_server(int w, int h);
 // Saves a picture of a shown window as `name`.ppm for a person to look at,
 // when VAD_WINDOW_PICTURES names a folder; nothing otherwise.
 void save_picture(Fl_Window* win, const std::string& name);
+
+// Runs `action`, which waits while modal windows are shown, while a timer
+// offers the modal window on top to each handler in turn: a handler
+// answers it and returns true, or returns false to be offered the next
+// window.  A handler left unused is a test failure.
+using ModalHandler = std::function<bool(Fl_Window*)>;
+void answer_modals(const std::function<void()>& action, std::vector<ModalHandler> handlers);
+// The child of a window with this label, null when none.
+Fl_Widget* labelled_child(Fl_Window* w, const std::string& label);
+// A key pressed in a window as the keyboard gives it (Return, Escape).
+void key_in_window(Fl_Window* w, int key);
+// Whether a message window shows its text whole: the text lies inside the
+// window and shows no scroll bar.
+bool message_shows_whole(Fl_Window* w);
