@@ -108,7 +108,7 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
   expect_box(winZEB.canvas, 240, 130, W - 590, H - 140, "preview");
   EXPECT_EQ(winZEB.window->resizable(), winZEB.canvas);
   expect_box(winZEB.brw_code, 10, 10, 220, H - 70, "code list");
-  expect_box(winZEB.brw_gcode, W - 330, 10, 320, H - 70, "G-code list");
+  expect_box(winZEB.brw_gcode, W - 330, 130, 320, H - 190, "G-code list");
   EXPECT_EQ(winZEB.brw_code->textsize(), 18);
   EXPECT_EQ(winZEB.brw_code->textfont(), FL_COURIER);
   EXPECT_EQ(brwZEBcode1, winZEB.brw_code);
@@ -124,7 +124,7 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
       {winZEB.rb_in_line, 250, 30, 180, 20, L(320)},         {winZEB.rb_in_none, 250, 90, 180, 20, L(322)},
       {winZEB.grp_leadout, 450, 20, 200, 100, L(323)},       {winZEB.rb_out_arc, 460, 60, 180, 20, L(325)},
       {winZEB.btn_open_param, 660, 20, 200, 100, L(312)},    {winZEB.grp_offset, 870, 20, 200, 100, L(316)},
-      {winZEB.inp_off, 920, 30, 80, 20, L(317)},             {winZEB.inp_dist, 920, 60, 80, 20, L(318)},
+      {winZEB.inp_off, 995, 30, 70, 20, L(317)},             {winZEB.inp_dist, 995, 60, 70, 20, L(318)},
       {winZEB.btn_generate, 1080, 20, 200, 100, L(313)},
   };
   for (const B& b : boxes) {
