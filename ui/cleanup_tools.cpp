@@ -1,5 +1,6 @@
 #include "cleanup_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing.h"
@@ -103,12 +104,22 @@ int remove_pointsCCC(drawing& d) {
   return count;
 }
 
+double text_speck_area(double letter_height) {
+  if (!(letter_height > 0) || !std::isfinite(letter_height)) return 0;
+  const double side = letter_height / TEXT_SPECK_SHARE;
+  return std::min(side * side, QUATERINCH * QUATERINCH);
+}
+
 cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d) {
+  return cleanup_chain(rules, d, QUATERINCH * QUATERINCH);
+}
+
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double min_area) {
   const double q = QUATERINCH;
   cleanup_counts c;
-  c.contours = remove_small_polylines22(q * q, d);
+  c.contours = remove_small_polylines22(min_area, d);
   const std::size_t parts = d.parts.size();
-  d.removeallwithsmallarea(q * q);
+  d.removeallwithsmallarea(min_area);
   c.parts = static_cast<int>(parts - d.parts.size());
   d.update_n_polies_and_ent();
   const int entities = d.n_entities;

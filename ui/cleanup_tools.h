@@ -49,6 +49,20 @@ struct cleanup_counts {
 };
 
 // The automatic clean-up chain with q = QUATERINCH: small contours and small
-// parts below q * q, the shortest-line rule, then remove_pointsAAA(rule,
-// q / 2) for every rule of `rules` in order.
+// parts below q * q (or below `min_area`), the shortest-line rule, then
+// remove_pointsAAA(rule, q / 2) for every rule of `rules` in order.
 cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d = drw);
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double min_area);
+
+// The letter height is this many times the side of the largest speck the
+// clean-up of added text removes.
+constexpr double TEXT_SPECK_SHARE = 40;
+
+// The area below which the clean-up of added text takes an inside contour
+// or a part for a speck: the square of one fortieth of the letters' height
+// (job units), and never more than the general limit QUATERINCH squared.
+// The smallest mark of a letter (the dot of an i, a full stop, the counter
+// of an e) is many times that square at any height, so the clean-up takes
+// no letter and no letter's hole, only crumbs; with no letters (height 0)
+// it takes nothing by area.
+double text_speck_area(double letter_height);

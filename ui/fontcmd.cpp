@@ -21,15 +21,19 @@
 #include "uiglobals.h"
 #include "undodata.h"
 
-std::string text_cleanup_message(const cleanup_counts& c) {
-  const std::string limit = numtext::general(QUATERINCH * QUATERINCH);
+std::string text_cleanup_message(const cleanup_counts& c, double letter_height) {
+  const bool mm = TABLE_im == 1;
+  const std::string area_unit = mm ? " mm²" : " in²";
+  const double speck = text_speck_area(letter_height);
+  const std::string limit = numtext::general(speck, 3) + area_unit;
   std::vector<std::string> what;
   if (c.parts > 0)
     what.push_back(c.parts == 1 ? "the whole text (its area is below " + limit + ")"
                                 : std::to_string(c.parts) + " parts with an area below " + limit);
   if (c.contours > 0)
-    what.push_back(std::to_string(c.contours) + (c.contours == 1 ? " inside contour" : " inside contours") +
-                   " with an area below " + limit);
+    what.push_back(c.contours == 1 ? "1 speck (an inside contour with an area below " + limit + ")"
+                                   : std::to_string(c.contours) + " specks (inside contours with an area below " +
+                                         limit + ")");
   if (c.nodes > 0) what.push_back(std::to_string(c.nodes) + (c.nodes == 1 ? " node" : " nodes") + " of its curves");
   if (what.empty()) return "";
   std::string text = "The clean-up of the added text removed ";
@@ -37,7 +41,16 @@ std::string text_cleanup_message(const cleanup_counts& c) {
     if (k > 0) text += k + 1 == what.size() ? " and " : ", ";
     text += what[k];
   }
-  return text + ".";
+  text += ".";
+  if (speck <= 0) return text;
+  // The rule, so that nobody has to guess why a letter stays or goes.
+  const std::string height = numtext::general(letter_height, 3) + " " + gUNITlabel;
+  const double side = letter_height / TEXT_SPECK_SHARE;
+  if (side * side <= speck)
+    return text + "\nA speck is smaller than " + limit + ", a square of 1/" + numtext::general(TEXT_SPECK_SHARE) +
+           " of the letter height (" + height + "): no letter, and no hole of a letter, is that small.";
+  return text + "\nA speck is smaller than " + limit + ", far less than a letter " + height +
+         " high: no letter, and no hole of a letter, is that small.";
 }
 
 void font_command(CMainWindow*) {
@@ -58,10 +71,13 @@ void font_command(CMainWindow*) {
     added.parts.assign(std::make_move_iterator(drw.parts.begin() + static_cast<std::ptrdiff_t>(before)),
                        std::make_move_iterator(drw.parts.end()));
     drw.parts.resize(before);
-    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added);
+    // Only specks far smaller than a letter go: the limit follows the
+    // letters' height (text_speck_area).
+    const double height = winFONTS.added_letter_height;
+    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_area(height));
     for (part& p : added.parts) drw.parts.push_back(std::move(p));
     drw.update_n_polies_and_ent();
-    const std::string message = text_cleanup_message(c);
+    const std::string message = text_cleanup_message(c, height);
     if (!message.empty()) jobcmd::report(message);
   }
   if (Gcanv1) Gcanv1->redraw();

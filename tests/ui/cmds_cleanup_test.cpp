@@ -220,20 +220,56 @@ TEST_F(CleanupTest, AChainOnAnotherDrawingLeavesTheJobAloneAndCountsWhatItRemove
   ASSERT_EQ(drw.parts.size(), 1u);
   EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
 
-  // What the text command says of it (the limit is a quarter inch squared).
+  // The limit of the text's clean-up follows the letters' height: a square
+  // of a fortieth of it, never more than a quarter inch squared; nothing
+  // without letters.
+  struct Limit {
+    int unit;
+    double height, area;
+  } limits[] = {
+      {0, 1, 0.000625}, {0, 10, 0.0625}, {0, 100, 0.0625}, {1, 10, 0.0625}, {1, 400, 6.35 * 6.35}, {1, 0, 0},
+      {1, -5, 0},
+  };
+  for (const Limit& k : limits) {
+    cmds_set_unit(k.unit);
+    EXPECT_DOUBLE_EQ(text_speck_area(k.height), k.area) << k.unit << " " << k.height;
+  }
+
+  // What the text command says of it: the limit with its unit, and the
+  // rule that keeps every letter.
   struct Case {
+    int unit;
+    double height;
     cleanup_counts c;
     const char* text;
   } cases[] = {
-      {{0, 0, 0}, ""},
-      {{0, 0, 1}, "The clean-up of the added text removed 1 node of its curves."},
-      {{2, 0, 37}, "The clean-up of the added text removed 2 inside contours with an area below 0.0625 and 37 nodes "
-                   "of its curves."},
-      {{0, 1, 0}, "The clean-up of the added text removed the whole text (its area is below 0.0625)."},
-      {{1, 2, 3}, "The clean-up of the added text removed 2 parts with an area below 0.0625, 1 inside contour with "
-                  "an area below 0.0625 and 3 nodes of its curves."},
+      {0, 2, {0, 0, 0}, ""},
+      {0, 2, {0, 0, 1},
+       "The clean-up of the added text removed 1 node of its curves.\nA speck is smaller than 0.0025 in², a square "
+       "of 1/40 of the letter height (2 inch): no letter, and no hole of a letter, is that small."},
+      {1, 9.15, {2, 0, 37},
+       "The clean-up of the added text removed 2 specks (inside contours with an area below 0.0523 mm²) and 37 "
+       "nodes of its curves.\nA speck is smaller than 0.0523 mm², a square of 1/40 of the letter height (9.15 mm): "
+       "no letter, and no hole of a letter, is that small."},
+      {1, 300, {1, 0, 0},
+       "The clean-up of the added text removed 1 speck (an inside contour with an area below 40.3 mm²).\nA speck is "
+       "smaller than 40.3 mm², far less than a letter 300 mm high: no letter, and no hole of a letter, is that "
+       "small."},
+      {1, 2, {0, 1, 0},
+       "The clean-up of the added text removed the whole text (its area is below 0.0025 mm²).\nA speck is smaller "
+       "than 0.0025 mm², a square of 1/40 of the letter height (2 mm): no letter, and no hole of a letter, is that "
+       "small."},
+      {1, 2, {1, 2, 3},
+       "The clean-up of the added text removed 2 parts with an area below 0.0025 mm², 1 speck (an inside contour "
+       "with an area below 0.0025 mm²) and 3 nodes of its curves.\nA speck is smaller than 0.0025 mm², a square of "
+       "1/40 of the letter height (2 mm): no letter, and no hole of a letter, is that small."},
+      // Without letters nothing goes by area, and there is no rule to tell.
+      {1, 0, {0, 0, 4}, "The clean-up of the added text removed 4 nodes of its curves."},
   };
-  for (const Case& k : cases) EXPECT_EQ(text_cleanup_message(k.c), k.text);
+  for (const Case& k : cases) {
+    cmds_set_unit(k.unit);
+    EXPECT_EQ(text_cleanup_message(k.c, k.height), k.text);
+  }
 }
 
 // ---------------------------------------------------------------- window
