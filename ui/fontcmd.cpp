@@ -22,10 +22,10 @@
 #include "undodata.h"
 
 std::string text_cleanup_message(const cleanup_counts& c, double letter_height) {
-  const bool mm = TABLE_im == 1;
-  const std::string area_unit = mm ? " mm²" : " in²";
-  const double speck = text_speck_area(letter_height);
-  const std::string limit = numtext::general(speck, 3) + area_unit;
+  const std::string unit = " " + gUNITlabel;
+  const std::string area_unit = TABLE_im == 1 ? " mm²" : " in²";
+  const double side = text_speck_side(letter_height);
+  const std::string limit = numtext::general(side * side, 3) + area_unit;
   std::vector<std::string> what;
   if (c.parts > 0)
     what.push_back(c.parts == 1 ? "the whole text (its area is below " + limit + ")"
@@ -42,15 +42,16 @@ std::string text_cleanup_message(const cleanup_counts& c, double letter_height) 
     text += what[k];
   }
   text += ".";
-  if (speck <= 0) return text;
+  if (side <= 0) return text;
   // The rule, so that nobody has to guess why a letter stays or goes.
-  const std::string height = numtext::general(letter_height, 3) + " " + gUNITlabel;
-  const double side = letter_height / TEXT_SPECK_SHARE;
-  if (side * side <= speck)
-    return text + "\nA speck is smaller than " + limit + ", a square of 1/" + numtext::general(TEXT_SPECK_SHARE) +
-           " of the letter height (" + height + "): no letter, and no hole of a letter, is that small.";
-  return text + "\nA speck is smaller than " + limit + ", far less than a letter " + height +
-         " high: no letter, and no hole of a letter, is that small.";
+  const std::string height = numtext::general(letter_height, 3) + unit;
+  const std::string sizes = ": an area below " + limit + ", a line shorter than " + numtext::general(side, 4) + unit +
+                            "; no letter, and no hole of a letter, is that small.";
+  if (letter_height / TEXT_SPECK_SHARE <= side)
+    return text + "\nIt takes only specks below a square of 1/" + numtext::general(TEXT_SPECK_SHARE) +
+           " of the letter height (" + height + ")" + sizes;
+  return text + "\nIt takes only specks below a square of " + numtext::general(side, 4) + unit +
+         ", far less than a letter " + height + " high" + sizes;
 }
 
 void font_command(CMainWindow*) {
@@ -71,10 +72,10 @@ void font_command(CMainWindow*) {
     added.parts.assign(std::make_move_iterator(drw.parts.begin() + static_cast<std::ptrdiff_t>(before)),
                        std::make_move_iterator(drw.parts.end()));
     drw.parts.resize(before);
-    // Only specks far smaller than a letter go: the limit follows the
-    // letters' height (text_speck_area).
+    // Only specks far smaller than a letter go: the limits follow the
+    // letters' height (text_speck_side).
     const double height = winFONTS.added_letter_height;
-    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_area(height));
+    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_side(height));
     for (part& p : added.parts) drw.parts.push_back(std::move(p));
     drw.update_n_polies_and_ent();
     const std::string message = text_cleanup_message(c, height);

@@ -11,6 +11,7 @@
 #include <FL/Fl_Radio_Button.H>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -52,29 +53,47 @@ int entities_of(const part& p) {
   return n;
 }
 
-// How many inside contours each part of a job file holds, in file order:
-// the data line that follows a contour's label line names its cut side as
-// its second item.
-std::vector<int> inside_contours_per_part(const std::string& path) {
+// The inside contours of each part of a job file, in file order: how many
+// and their area together, from the lines of their entities.  The data
+// line that follows a contour's label line names its cut side as its second
+// item.
+struct Insides {
+  int count = 0;
+  double area = 0;
+};
+std::vector<Insides> inside_contours_per_part(const std::string& path) {
   std::ifstream in(path);
-  std::vector<int> counts;
+  std::vector<Insides> parts;
   std::string line;
   int after_begin = -1;  // lines read since BEGINPOLYLINE
+  bool inside = false;
+  double twice_area = 0;
   while (std::getline(in, line)) {
-    if (line == "BEGINPART") counts.push_back(0);
+    if (line == "BEGINPART") parts.emplace_back();
     if (line == "BEGINPOLYLINE") {
       after_begin = 0;
+      twice_area = 0;
       continue;
     }
-    if (after_begin >= 0 && ++after_begin == 2) {
-      std::istringstream items(line);
-      std::string area, side;
-      items >> area >> side;
-      if (side == "INSIDE" && !counts.empty()) ++counts.back();
+    if (line == "ENDPOLYLINE") {
+      if (inside && !parts.empty()) {
+        ++parts.back().count;
+        parts.back().area += std::fabs(twice_area) / 2;
+      }
       after_begin = -1;
+      continue;
+    }
+    if (after_begin < 0) continue;
+    std::istringstream items(line);
+    std::vector<std::string> it;
+    for (std::string w; items >> w;) it.push_back(w);
+    if (++after_begin == 2) {
+      inside = it.size() > 1 && it[1] == "INSIDE";
+    } else if (after_begin > 2 && it.size() == 7 && it[6] == "D") {
+      twice_area += std::stod(it[0]) * std::stod(it[4]) - std::stod(it[3]) * std::stod(it[1]);
     }
   }
-  return counts;
+  return parts;
 }
 
 // The glyph contours and the text's box scaled by k about the origin: the
@@ -209,8 +228,9 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   EXPECT_EQ(entities_of(drw.parts[1]), raw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "The clean-up of the added text removed " + std::to_string(raw - entities_of(drw.parts[2])) +
-                            " nodes of its curves.\nA speck is smaller than 0.0586 in², a square of 1/40 of the "
-                            "letter height (9.68 inch): no letter, and no hole of a letter, is that small.");
+                            " nodes of its curves.\nIt takes only specks below a square of 0.125 inch, far less "
+                            "than a letter 9.68 inch high: an area below 0.0156 in², a line shorter than 0.125 inch; "
+                            "no letter, and no hole of a letter, is that small.");
 
   // Closing without an add changes nothing and cleans nothing.
   const int kept = entities_of(drw.parts[1]);
@@ -252,9 +272,10 @@ TEST_F(FontCommand, EveryLetterOfASignReachesTheJobAtAnyHeight) {
   static const Case* now = nullptr;
   static double scale = 1;
   static bool cleanup = true;
+  double area_without = 0;
   for (const Case& c : cases)
     for (double k : {1.0, 0.3, 3.0, 10.0})
-      for (bool on : {true, false}) {
+      for (bool on : {false, true}) {
         const std::string name = std::string(c.text) + (c.holes ? ", all as holes" : "") +
                                  (c.bridge == BEFORE_HOLES ? ", bridge first" : c.bridge == AFTER_HOLES ? ", bridge last" : "") +
                                  ", height x" + std::to_string(k) + (on ? ", clean-up" : "");
@@ -278,7 +299,14 @@ TEST_F(FontCommand, EveryLetterOfASignReachesTheJobAtAnyHeight) {
           CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
         });
         ASSERT_TRUE(save2tavro(drw, job));
-        EXPECT_EQ(inside_contours_per_part(job), (std::vector<int>{1, c.inside}));
+        const std::vector<Insides> parts = inside_contours_per_part(job);
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[0].count, 1);
+        EXPECT_EQ(parts[1].count, c.inside);
+        // The clean-up keeps the letters' shapes: what they cut out of the
+        // plate stays within 1% of the area without it.
+        if (!on) area_without = parts[1].area;
+        if (on) EXPECT_NEAR(parts[1].area, area_without, area_without / 100);
         EXPECT_LE(reports.size(), on ? 1u : 0u);  // nothing removed, nothing said
         for (const std::string& r : reports) EXPECT_NE(r.find(" mm²"), std::string::npos) << r;
       }
