@@ -27,10 +27,10 @@ int remove_pointsAAA(int rule, double d, drawing& job = drw);
 // At most one node per contour of more than 7 entities of the unselected
 // parts: the start of its shortest line among entities n - 2 down to 3, when
 // the longest of them is more than 1.2 times as long and the shortest is
-// shorter than QUATERINCH / 2 (or than `shortest`).  Returns the number of
-// removals tried.
+// shorter than QUATERINCH / 2 (or than `shortest_limit`).  Returns the
+// number of removals tried.
 int remove_pointsCCC(drawing& d = drw);
-int remove_pointsCCC(drawing& d, double shortest);
+int remove_pointsCCC(drawing& d, double shortest_limit);
 
 // The corner angle at Q between the lines P-Q and Q-R, in degrees: 180 for a
 // straight continuation, small for a spike.  False when either line has no
