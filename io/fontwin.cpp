@@ -10,6 +10,7 @@
 #include <FL/Fl_Radio_Button.H>
 
 #include <algorithm>
+#include <cmath>
 
 #include "clip_part.h"
 #include "colors.h"
@@ -63,6 +64,19 @@ std::string merged_letters_notice(int letters, bool holes_cut) {
          "render the text, press " + holes + " and then " + add + ": the frame becomes a plate\n"
          "with the letters cut out. The islands of letters such as O or A fall out;\n"
          "to keep one, first draw a narrow bridge across its letter with " + bridge + ".";
+}
+
+double letters_height() {
+  bool any = false;
+  double lo = 0, hi = 0;
+  for (const font_data& e : fontdata) {
+    if (!(e.ymin <= e.ymax)) continue;  // a contour without points has no box
+    lo = any ? std::min(lo, e.ymin) : e.ymin;
+    hi = any ? std::max(hi, e.ymax) : e.ymax;
+    any = true;
+  }
+  const double h = (hi - lo) / FONT_UNITS_PER_JOB_UNIT;
+  return any && std::isfinite(h) ? h : 0;
 }
 
 // Frame edits -------------------------------------------------------------
@@ -158,6 +172,7 @@ void CWinFonts::show() {
   fontdata.clear();
   whattools = 4;
   added = false;
+  added_letter_height = 0;
   if (window) hide();
 
   const int w = Fl::w() - 100;
@@ -424,6 +439,7 @@ void CWinFonts::btn_plus_cb(Fl_Widget*, void* data) {
   const bool cleanup = f->chk_cleanup && f->chk_cleanup->value();
   if (f->window) f->window->hide();
   f->added = usable && cleanup;
+  f->added_letter_height = usable ? letters_height() : 0;
   f->redraw_canvas();
   const std::string notice = usable ? merged_letters_notice(merged, holes_cut) : "";
   if (!notice.empty()) {

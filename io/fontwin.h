@@ -54,6 +54,9 @@ class CWinFonts {
   Fl_Button* btn_choosefont = nullptr;
   Fl_Check_Button* chk_cleanup = nullptr;
   bool added = false;  // an add with the clean-up box checked since show ()
+  // Height of the letters of the last add, in job units; 0 without letters.
+  // The clean-up of the added text scales its speck limit by it.
+  double added_letter_height = 0;
 
   // How the window tells the user what went wrong; the toolkit's message
   // dialog unless replaced (tests).
@@ -103,6 +106,10 @@ extern CWinFonts winFONTS;
 // out of it), and how to cut the letters out of the frame instead; "" for
 // no letter.
 std::string merged_letters_notice(int letters, bool holes_cut);
+
+// Height of the box around every glyph contour, in job units (the add
+// scales font units by 1 / FONT_UNITS_PER_JOB_UNIT); 0 with no glyph.
+double letters_height();
 
 // Frame edits of the text window's buttons, on tacke: every point moved up
 // by s (negative: down); points above / below the middle of the points' y

@@ -139,6 +139,17 @@ int stencil_cut() {
   gselecteditem = selected;
   if (selected == -1) return STENCIL_NO_GLYPH;
 
+  // A glyph whose every contour is marked as a hole ("All as holes": cut it
+  // out of the frame) has no outline to cut the bridge from.  It is cut as
+  // the letter it draws, its contours flagged by their nesting, and its
+  // pieces stay holes, so the letter is split and still cut out.
+  std::vector<std::size_t> own;
+  for (std::size_t i = 0; i < fontdata.size(); ++i)
+    if (fontdata[i].glyph == selected) own.push_back(i);
+  const bool all_holes =
+      std::all_of(own.begin(), own.end(), [](std::size_t i) { return fontdata[i].hole == 1; });
+  if (all_holes) classify_glyph_contours(fontdata, own);
+
   std::string r = combinefontminus();
   fontdata.erase(std::remove_if(fontdata.begin(), fontdata.end(),
                                 [&](const font_data& e) { return e.glyph == selected; }),
@@ -172,5 +183,7 @@ int stencil_cut() {
   for (std::size_t k = 0; k < pieces.size(); ++k)
     if (fontdata[pieces[k]].hole == 1 && parent[k] >= 0)
       fontdata[pieces[k]].glyph = fontdata[pieces[static_cast<std::size_t>(parent[k])]].glyph;
+  if (all_holes)
+    for (std::size_t k : pieces) fontdata[k].hole = 1;
   return STENCIL_DONE;
 }

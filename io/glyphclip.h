@@ -25,7 +25,9 @@ constexpr int STENCIL_NO_GLYPH = 275;
 // the frame points and replaces that glyph's contours in fontdata by the
 // pieces that remain.  Every piece that lies inside no other piece is an
 // outer contour with a glyph number of its own; pieces inside one are its
-// holes.  Returns STENCIL_DONE or the message to show (fontdata unchanged).
+// holes.  A glyph whose contours are all marked as holes is cut by the
+// nesting of its contours, and its pieces stay holes.  Returns STENCIL_DONE
+// or the message to show (fontdata unchanged).
 int stencil_cut();
 
 // Glyph outlines and the frame minus the holes, as a multi-polyline string;

@@ -1,5 +1,6 @@
 #include "cleanup_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing.h"
@@ -74,7 +75,9 @@ int remove_pointsAAA(int rule, double d, drawing& job) {
   return count;
 }
 
-int remove_pointsCCC(drawing& d) {
+int remove_pointsCCC(drawing& d) { return remove_pointsCCC(d, QUATERINCH / 2); }
+
+int remove_pointsCCC(drawing& d, double shortest_limit) {
   d.update_n_polies_and_ent();
   int count = 0;
   for (part& p : d.parts) {
@@ -93,7 +96,7 @@ int remove_pointsCCC(drawing& d) {
         }
         if (len > longest) longest = len;
       }
-      if (longest > 1.2 * shortest && shortest < QUATERINCH / 2) {
+      if (longest > 1.2 * shortest && shortest < shortest_limit) {
         pl.remove_node(static_cast<unsigned>(k_short));
         ++count;
       }
@@ -103,17 +106,36 @@ int remove_pointsCCC(drawing& d) {
   return count;
 }
 
-cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d) {
-  const double q = QUATERINCH;
+double text_speck_side(double letter_height) {
+  if (!(letter_height > 0) || !std::isfinite(letter_height)) return 0;
+  return std::min(letter_height / TEXT_SPECK_SHARE, QUATERINCH / 2);
+}
+
+namespace {
+
+// Contours and parts of less area than `area`, then the node rules with
+// `length` for the short lines.
+cleanup_counts run_chain(const std::vector<int>& rules, drawing& d, double area, double length) {
   cleanup_counts c;
-  c.contours = remove_small_polylines22(q * q, d);
+  c.contours = remove_small_polylines22(area, d);
   const std::size_t parts = d.parts.size();
-  d.removeallwithsmallarea(q * q);
+  d.removeallwithsmallarea(area);
   c.parts = static_cast<int>(parts - d.parts.size());
   d.update_n_polies_and_ent();
   const int entities = d.n_entities;
-  remove_pointsCCC(d);
-  for (int rule : rules) remove_pointsAAA(rule, q / 2, d);
+  remove_pointsCCC(d, length);
+  for (int rule : rules) remove_pointsAAA(rule, length, d);
   c.nodes = entities - d.n_entities;
   return c;
+}
+
+}  // namespace
+
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d) {
+  const double q = QUATERINCH;
+  return run_chain(rules, d, q * q, q / 2);
+}
+
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side) {
+  return run_chain(rules, d, speck_side * speck_side, speck_side);
 }

@@ -27,8 +27,10 @@ int remove_pointsAAA(int rule, double d, drawing& job = drw);
 // At most one node per contour of more than 7 entities of the unselected
 // parts: the start of its shortest line among entities n - 2 down to 3, when
 // the longest of them is more than 1.2 times as long and the shortest is
-// shorter than QUATERINCH / 2.  Returns the number of removals tried.
+// shorter than QUATERINCH / 2 (or than `shortest_limit`).  Returns the
+// number of removals tried.
 int remove_pointsCCC(drawing& d = drw);
+int remove_pointsCCC(drawing& d, double shortest_limit);
 
 // The corner angle at Q between the lines P-Q and Q-R, in degrees: 180 for a
 // straight continuation, small for a spike.  False when either line has no
@@ -52,3 +54,20 @@ struct cleanup_counts {
 // parts below q * q, the shortest-line rule, then remove_pointsAAA(rule,
 // q / 2) for every rule of `rules` in order.
 cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d = drw);
+// The same with a speck side s in place of q / 2: contours and parts below
+// s * s, lines shorter than s for the shortest-line rule and rule 0.
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side);
+
+// The letter height is this many times the side of the largest speck the
+// clean-up of added text removes.
+constexpr double TEXT_SPECK_SHARE = 40;
+
+// The speck side of the clean-up of added text: one fortieth of the
+// letters' height (job units), and never more than the general line limit
+// QUATERINCH / 2.  The clean-up takes an inside contour or a part of less
+// area than its square, and thins nodes only on lines shorter than it.  The
+// smallest mark of a letter (the dot of an i, a full stop, the counter of
+// an e) is many times that square at any height, so the clean-up takes no
+// letter and no letter's hole, only crumbs; with no letters (height 0) the
+// side is 0 and it takes nothing by size.
+double text_speck_side(double letter_height);

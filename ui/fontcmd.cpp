@@ -21,15 +21,19 @@
 #include "uiglobals.h"
 #include "undodata.h"
 
-std::string text_cleanup_message(const cleanup_counts& c) {
-  const std::string limit = numtext::general(QUATERINCH * QUATERINCH);
+std::string text_cleanup_message(const cleanup_counts& c, double letter_height) {
+  const std::string unit = " " + gUNITlabel;
+  const std::string area_unit = TABLE_im == 1 ? " mm²" : " in²";
+  const double side = text_speck_side(letter_height);
+  const std::string limit = numtext::general(side * side, 3) + area_unit;
   std::vector<std::string> what;
   if (c.parts > 0)
     what.push_back(c.parts == 1 ? "the whole text (its area is below " + limit + ")"
                                 : std::to_string(c.parts) + " parts with an area below " + limit);
   if (c.contours > 0)
-    what.push_back(std::to_string(c.contours) + (c.contours == 1 ? " inside contour" : " inside contours") +
-                   " with an area below " + limit);
+    what.push_back(c.contours == 1 ? "1 speck (an inside contour with an area below " + limit + ")"
+                                   : std::to_string(c.contours) + " specks (inside contours with an area below " +
+                                         limit + ")");
   if (c.nodes > 0) what.push_back(std::to_string(c.nodes) + (c.nodes == 1 ? " node" : " nodes") + " of its curves");
   if (what.empty()) return "";
   std::string text = "The clean-up of the added text removed ";
@@ -37,7 +41,17 @@ std::string text_cleanup_message(const cleanup_counts& c) {
     if (k > 0) text += k + 1 == what.size() ? " and " : ", ";
     text += what[k];
   }
-  return text + ".";
+  text += ".";
+  if (side <= 0) return text;
+  // The rule, so that nobody has to guess why a letter stays or goes.
+  const std::string height = numtext::general(letter_height, 3) + unit;
+  const std::string sizes = ": an area below " + limit + ", a line shorter than " + numtext::general(side, 4) + unit +
+                            "; no letter, and no hole of a letter, is that small.";
+  if (letter_height / TEXT_SPECK_SHARE <= side)
+    return text + "\nIt takes only specks below a square of 1/" + numtext::general(TEXT_SPECK_SHARE) +
+           " of the letter height (" + height + ")" + sizes;
+  return text + "\nIt takes only specks below a square of " + numtext::general(side, 4) + unit +
+         ", far less than a letter " + height + " high" + sizes;
 }
 
 void font_command(CMainWindow*) {
@@ -58,10 +72,13 @@ void font_command(CMainWindow*) {
     added.parts.assign(std::make_move_iterator(drw.parts.begin() + static_cast<std::ptrdiff_t>(before)),
                        std::make_move_iterator(drw.parts.end()));
     drw.parts.resize(before);
-    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added);
+    // Only specks far smaller than a letter go: the limits follow the
+    // letters' height (text_speck_side).
+    const double height = winFONTS.added_letter_height;
+    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_side(height));
     for (part& p : added.parts) drw.parts.push_back(std::move(p));
     drw.update_n_polies_and_ent();
-    const std::string message = text_cleanup_message(c);
+    const std::string message = text_cleanup_message(c, height);
     if (!message.empty()) jobcmd::report(message);
   }
   if (Gcanv1) Gcanv1->redraw();

@@ -76,6 +76,47 @@ TEST_F(GlyphClip, BridgesOpenTheCounterThenSplitTheLetter) {
   EXPECT_NEAR(area, 1000.0 * 1000 - 600 * 600 - 2 * 100 * 200, 1);
 }
 
+// The same two bridges on the square "O" in each marking of the window:
+// the reader's flags, "All as holes" and "All as outlines".  A letter whose
+// every contour is a hole is cut as the letter it draws and its pieces stay
+// holes, so it is still cut out of the frame; all outlines fill the counter.
+TEST_F(GlyphClip, BridgesCutTheLetterInEveryMarking) {
+  struct Case {
+    const char* name;
+    int outline_flag, counter_flag;  // as marked before the bridges
+    int piece_flag;                  // every piece after them
+    std::size_t pieces;              // after the second bridge
+    double area;                     // of all pieces after it
+  } cases[] = {
+      {"reader", 0, 1, 0, 2, 1000.0 * 1000 - 600 * 600 - 2 * 100 * 200},
+      {"all holes", 1, 1, 1, 2, 1000.0 * 1000 - 600 * 600 - 2 * 100 * 200},
+      {"all outlines", 0, 0, 0, 1, 1000.0 * 1000 - 2 * 100 * 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fontdata = letter_o();
+    fontdata[0].hole = c.outline_flag;
+    fontdata[1].hole = c.counter_flag;
+    tacke = band(450, 700, 550, 1100);  // across the top bar
+    ASSERT_EQ(stencil_cut(), STENCIL_DONE);
+    ASSERT_EQ(fontdata.size(), 1u);
+    EXPECT_EQ(fontdata[0].hole, c.piece_flag);
+    tacke = band(450, -100, 550, 300);  // across the bottom bar
+    ASSERT_EQ(stencil_cut(), STENCIL_DONE);
+    ASSERT_EQ(fontdata.size(), c.pieces);
+    double area = 0;
+    for (const font_data& e : fontdata) {
+      EXPECT_EQ(e.hole, c.piece_flag);
+      area += std::fabs(polyarea(e.contour));
+    }
+    EXPECT_NEAR(area, c.area, 1);
+    // Cut out of a frame around it, as the add combines them: a piece that
+    // is a hole leaves a hole of its own in the frame.
+    tacke = band(-500, -500, 1500, 1500);
+    EXPECT_EQ(contours_in(combinefontplus()), c.piece_flag == 1 ? 1 + c.pieces : 1u);
+  }
+}
+
 TEST_F(GlyphClip, StencilNumbersItsPiecesAfterTheEntriesLeft) {
   fontdata = letter_o(0);
   std::vector<font_data> other = letter_o(1, 2000);

@@ -220,20 +220,71 @@ TEST_F(CleanupTest, AChainOnAnotherDrawingLeavesTheJobAloneAndCountsWhatItRemove
   ASSERT_EQ(drw.parts.size(), 1u);
   EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
 
-  // What the text command says of it (the limit is a quarter inch squared).
+  // The speck side of the text's clean-up follows the letters' height: a
+  // fortieth of it, never more than the general line limit of a quarter
+  // inch halved; nothing without letters.
+  struct Limit {
+    int unit;
+    double height, side;
+  } limits[] = {
+      {0, 1, 0.025}, {0, 10, 0.125}, {1, 10, 0.25}, {1, 400, 3.175}, {1, 0, 0}, {1, -5, 0},
+  };
+  for (const Limit& k : limits) {
+    cmds_set_unit(k.unit);
+    EXPECT_DOUBLE_EQ(text_speck_side(k.height), k.side) << k.unit << " " << k.height;
+  }
+  // The chain with a speck side of 0.08 takes areas below 0.0064: a crumb
+  // goes, a hole and a part just above stay.
+  cmds_set_unit(0);
+  drawing text;
+  part sign = cmds_square(0, 0, 0.081);  // area 0.006561
+  sign.polylines.insert(sign.polylines.begin(), hole_of_area(0.004));
+  sign.polylines.insert(sign.polylines.begin(), hole_of_area(0.0065));
+  text.append(sign);
+  const cleanup_counts crumbs = cleanup_chain(CLEANUP_RULES_TEXT, text, 0.08);
+  EXPECT_EQ(crumbs.contours, 1);
+  EXPECT_EQ(crumbs.parts, 0);
+  ASSERT_EQ(text.parts.size(), 1u);
+  EXPECT_EQ(text.parts[0].polylines.size(), 2u);
+  EXPECT_NEAR(std::fabs(text.parts[0].polylines[0].area), 0.0065, 1e-9);
+
+  // What the text command says of it: the limits with their units, and the
+  // rule that keeps every letter.
   struct Case {
+    int unit;
+    double height;
     cleanup_counts c;
     const char* text;
   } cases[] = {
-      {{0, 0, 0}, ""},
-      {{0, 0, 1}, "The clean-up of the added text removed 1 node of its curves."},
-      {{2, 0, 37}, "The clean-up of the added text removed 2 inside contours with an area below 0.0625 and 37 nodes "
-                   "of its curves."},
-      {{0, 1, 0}, "The clean-up of the added text removed the whole text (its area is below 0.0625)."},
-      {{1, 2, 3}, "The clean-up of the added text removed 2 parts with an area below 0.0625, 1 inside contour with "
-                  "an area below 0.0625 and 3 nodes of its curves."},
+      {0, 2, {0, 0, 0}, ""},
+      {0, 2, {0, 0, 1},
+       "The clean-up of the added text removed 1 node of its curves.\nIt takes only specks below a square of 1/40 of "
+       "the letter height (2 inch): an area below 0.0025 in², a line shorter than 0.05 inch; no letter, and no hole "
+       "of a letter, is that small."},
+      {1, 9.15, {2, 0, 37},
+       "The clean-up of the added text removed 2 specks (inside contours with an area below 0.0523 mm²) and 37 "
+       "nodes of its curves.\nIt takes only specks below a square of 1/40 of the letter height (9.15 mm): an area "
+       "below 0.0523 mm², a line shorter than 0.2288 mm; no letter, and no hole of a letter, is that small."},
+      {1, 300, {1, 0, 0},
+       "The clean-up of the added text removed 1 speck (an inside contour with an area below 10.1 mm²).\nIt takes "
+       "only specks below a square of 3.175 mm, far less than a letter 300 mm high: an area below 10.1 mm², a line "
+       "shorter than 3.175 mm; no letter, and no hole of a letter, is that small."},
+      {1, 2, {0, 1, 0},
+       "The clean-up of the added text removed the whole text (its area is below 0.0025 mm²).\nIt takes only "
+       "specks below a square of 1/40 of the letter height (2 mm): an area below 0.0025 mm², a line shorter than "
+       "0.05 mm; no letter, and no hole of a letter, is that small."},
+      {1, 2, {1, 2, 3},
+       "The clean-up of the added text removed 2 parts with an area below 0.0025 mm², 1 speck (an inside contour "
+       "with an area below 0.0025 mm²) and 3 nodes of its curves.\nIt takes only specks below a square of 1/40 of "
+       "the letter height (2 mm): an area below 0.0025 mm², a line shorter than 0.05 mm; no letter, and no hole of "
+       "a letter, is that small."},
+      // Without letters nothing is a speck, and there is no rule to tell.
+      {1, 0, {0, 0, 4}, "The clean-up of the added text removed 4 nodes of its curves."},
   };
-  for (const Case& k : cases) EXPECT_EQ(text_cleanup_message(k.c), k.text);
+  for (const Case& k : cases) {
+    cmds_set_unit(k.unit);
+    EXPECT_EQ(text_cleanup_message(k.c, k.height), k.text);
+  }
 }
 
 // ---------------------------------------------------------------- window

@@ -8,21 +8,29 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Radio_Button.H>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "drawing.h"
+#include "fontcanvas.h"
 #include "fontcmd.h"
 #include "fontwin.h"
 #include "globals.h"
 #include "glyphclip.h"
 #include "job_cmds.h"
+#include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "platform.h"
 #include "settings.h"
+#include "strutil.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
 #include "undodata.h"
@@ -43,6 +51,102 @@ int entities_of(const part& p) {
   int n = 0;
   for (const polyline& pl : p.polylines) n += static_cast<int>(pl.entities.size());
   return n;
+}
+
+// The inside contours of each part of a job file, in file order: how many
+// and their area together, from the lines of their entities.  The data
+// line that follows a contour's label line names its cut side as its second
+// item.
+struct Insides {
+  int count = 0;
+  double area = 0;
+};
+std::vector<Insides> inside_contours_per_part(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<Insides> parts;
+  std::string line;
+  int after_begin = -1;  // lines read since BEGINPOLYLINE
+  bool inside = false;
+  double twice_area = 0;
+  while (std::getline(in, line)) {
+    if (line == "BEGINPART") parts.emplace_back();
+    if (line == "BEGINPOLYLINE") {
+      after_begin = 0;
+      twice_area = 0;
+      continue;
+    }
+    if (line == "ENDPOLYLINE") {
+      if (inside && !parts.empty()) {
+        ++parts.back().count;
+        parts.back().area += std::fabs(twice_area) / 2;
+      }
+      after_begin = -1;
+      continue;
+    }
+    if (after_begin < 0) continue;
+    std::istringstream items(line);
+    std::vector<std::string> it;
+    for (std::string w; items >> w;) it.push_back(w);
+    if (++after_begin == 2) {
+      inside = it.size() > 1 && it[1] == "INSIDE";
+    } else if (after_begin > 2 && it.size() == 7 && it[6] == "D") {
+      twice_area += std::stod(it[0]) * std::stod(it[4]) - std::stod(it[3]) * std::stod(it[1]);
+    }
+  }
+  return parts;
+}
+
+// The glyph contours and the text's box scaled by k about the origin: the
+// text as the renderer would draw it at k times its size.
+void scale_text(double k) {
+  for (font_data& e : fontdata) {
+    std::string scaled;
+    for (const std::string& piece : split(e.contour, '|')) {
+      std::vector<std::string> it = split(piece, ' ');
+      if (it.size() < 4) continue;
+      for (std::size_t i = 0; i < 4; ++i) scaled += std::to_string(std::stod(it[i]) * k) + (i < 3 ? " " : "|");
+    }
+    e.contour = scaled;
+    refreshminmax(e.contour, e.xmin, e.xmax, e.ymin, e.ymax, e.xc, e.yc);
+  }
+  fontXL *= k;
+  fontXR *= k;
+  fontYB *= k;
+  fontYT *= k;
+}
+
+// A click of the canvas's polygon tool at font point (x, y).
+void click(double x, double y) {
+  FONTCanvas* c = winFONTS.canv;
+  Fl::e_x = FONTSCALEX(x);
+  Fl::e_y = FONTSCALEY(y);
+  Fl::e_keysym = FL_Button + 1;
+  c->handle(FL_PUSH);
+  c->handle(FL_RELEASE);
+}
+
+// A narrow bridge drawn with the polygon tool straight down through the
+// middle of glyph g, beyond its top and bottom, after zooming onto it: it
+// cuts the apex and the bar of an "A", leaving its two legs.
+void bridge_through(int g) {
+  double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
+  for (const font_data& e : fontdata)
+    if (e.glyph == g) {
+      x0 = std::min(x0, e.xmin);
+      x1 = std::max(x1, e.xmax);
+      y0 = std::min(y0, e.ymin);
+      y1 = std::max(y1, e.ymax);
+    }
+  const double xc = (x0 + x1) / 2, yc = (y0 + y1) / 2;
+  const double half = std::min((x1 - x0) / 16, 100.0), over = (y1 - y0) / 10;
+  FONTKALKSCALE(xc, yc, x1 - x0);
+  winFONTS.rb_tool1->setonly();
+  CWinFonts::cb_XX_cb(winFONTS.rb_tool1, &winFONTS);
+  click(xc - half, y0 - over);
+  click(xc + half, y0 - over);
+  click(xc + half, y1 + over);
+  click(xc - half, y1 + over);
+  click(xc - half, y0 - over);  // on the first point: closes, narrow, so it is cut
 }
 
 class FontCommand : public MainWindowSuite {
@@ -124,7 +228,9 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   EXPECT_EQ(entities_of(drw.parts[1]), raw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "The clean-up of the added text removed " + std::to_string(raw - entities_of(drw.parts[2])) +
-                            " nodes of its curves.");
+                            " nodes of its curves.\nIt takes only specks below a square of 0.125 inch, far less "
+                            "than a letter 9.68 inch high: an area below 0.0156 in², a line shorter than 0.125 inch; "
+                            "no letter, and no hole of a letter, is that small.");
 
   // Closing without an add changes nothing and cleans nothing.
   const int kept = entities_of(drw.parts[1]);
@@ -132,4 +238,76 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   EXPECT_EQ(drw.parts.size(), 3u);
   EXPECT_FALSE(winFONTS.added);
   EXPECT_EQ(entities_of(drw.parts[1]), kept);
+}
+
+// A sign in DejaVu Sans through the text command, at the renderer's size
+// (letters about 10 mm high in a millimetre job) and at 0.3, 3 and 10
+// times that, with the clean-up box set and cleared: every letter reaches
+// the job, counted from the job file as written.  With "All as holes" each
+// letter is an inside contour of the plate; with the reader's flags the
+// letters merge into the frame and their counters are the inside contours.
+// A bridge down the middle of the "A" splits it in two legs, whether drawn
+// before or after "All as holes" (and opens its counter).  What the
+// clean-up says gives its limit in mm².
+TEST_F(FontCommand, EveryLetterOfASignReachesTheJobAtAnyHeight) {
+  TABLE_im = 1;
+  setoptions2();
+  clipperscale = 100;
+  enum Bridge { NONE, BEFORE_HOLES, AFTER_HOLES };
+  struct Case {
+    const char* text;
+    bool holes;
+    Bridge bridge;
+    int inside;  // inside contours of the added part
+  } cases[] = {
+      {"ACME 42", true, NONE, 6},           // A C M E 4 2
+      {"ACME 42", true, BEFORE_HOLES, 7},   // the A in two legs
+      {"ACME 42", true, AFTER_HOLES, 7},
+      {"ACME 42", false, NONE, 2},          // the counters of A and 4
+      {"ACME 42", false, BEFORE_HOLES, 1},  // the A's counter opened
+      {"VADADEDAV", true, NONE, 9},
+      {"VADADEDAV", false, NONE, 6},        // three A and three D counters
+  };
+  const std::string job = gcurfolder + "/sign.jb";
+  static const Case* now = nullptr;
+  static double scale = 1;
+  static bool cleanup = true;
+  double area_without = 0;
+  for (const Case& c : cases)
+    for (double k : {1.0, 0.3, 3.0, 10.0})
+      for (bool on : {false, true}) {
+        const std::string name = std::string(c.text) + (c.holes ? ", all as holes" : "") +
+                                 (c.bridge == BEFORE_HOLES ? ", bridge first" : c.bridge == AFTER_HOLES ? ", bridge last" : "") +
+                                 ", height x" + std::to_string(k) + (on ? ", clean-up" : "");
+        SCOPED_TRACE(name);
+        drw.remove_all();
+        drw.append(square_with_hole(100, 100));
+        reports.clear();
+        now = &c;
+        scale = k;
+        cleanup = on;
+        run([] {
+          winFONTS.inp_font->value("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+          winFONTS.inp_text->value(now->text);
+          CWinFonts::btn_generate_cb(winFONTS.btn_generate, &winFONTS);
+          scale_text(scale);
+          if (now->bridge == BEFORE_HOLES) bridge_through(0);
+          if (now->holes) CWinFonts::btn_inside_cb(winFONTS.btn_inside, &winFONTS);
+          if (now->bridge == AFTER_HOLES) bridge_through(0);
+          CWinFonts::btn_sq1_cb(winFONTS.btn_sq1, &winFONTS);
+          winFONTS.chk_cleanup->value(cleanup ? 1 : 0);
+          CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
+        });
+        ASSERT_TRUE(save2tavro(drw, job));
+        const std::vector<Insides> parts = inside_contours_per_part(job);
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[0].count, 1);
+        EXPECT_EQ(parts[1].count, c.inside);
+        // The clean-up keeps the letters' shapes: what they cut out of the
+        // plate stays within 1% of the area without it.
+        if (!on) area_without = parts[1].area;
+        if (on) EXPECT_NEAR(parts[1].area, area_without, area_without / 100);
+        EXPECT_LE(reports.size(), on ? 1u : 0u);  // nothing removed, nothing said
+        for (const std::string& r : reports) EXPECT_NE(r.find(" mm²"), std::string::npos) << r;
+      }
 }
