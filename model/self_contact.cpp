@@ -191,6 +191,7 @@ class finder {
     for (int k = 0; k < n; ++k) {
       const place pa = place_on(i, pts[k]), pb = place_on(j, pts[k]);
       if (pa.same_as(pb)) continue;  // the joint of neighbours
+      if (beside_cusp(i, j, pts[k])) continue;
       const self_contact_kind kind = classify(pa, pb);
       if (kind == self_contact_kind::crosses) {
         found(kind, i, j, pts[k]);
@@ -228,6 +229,33 @@ class finder {
       p.t = std::min(1.0, std::max(0.0, e.param(v)));
     }
     return p;
+  }
+
+  // Whether v, where elements i and j meet, lies where neighbours that
+  // turn back at their joint (a cusp) come no nearer than their bends take
+  // them: an element leaving along its neighbour's way in and bending away
+  // from it stays within the snap of it for a short way, and the texts'
+  // rounding of a turn that is a half turn exactly may have it cross its
+  // neighbour there.  That is their joint, not a pass along each other.
+  // Neighbours that bend alike (two lines; arcs of one circle) run along
+  // each other; those the overlap tests judge.
+  bool beside_cusp(std::size_t i, std::size_t j, vec v) const {
+    std::size_t first = i, second = j;
+    if ((j + 1) % m_ == i && (i + 1) % m_ != j) std::swap(first, second);
+    else if ((i + 1) % m_ != j) return false;
+    const element& a = e_[first];
+    const element& b = e_[second];
+    const vec ta = a.tangent(1), tb = b.tangent(0);
+    const double dt = dot(ta, tb);
+    if (!(dt < 0)) return false;
+    auto bend = [](const element& e) { return e.arc ? (e.s > 0 ? 1 : -1) / e.r : 0.0; };
+    const double bends = std::fabs(bend(a) + bend(b));
+    if (!(bends > 0)) return false;
+    // How far from the joint the bends keep them within a few snaps.
+    const double reach = std::sqrt(8 * snap_ / bends);
+    const double apart = std::atan2(std::fabs(cross(ta, tb)), -dt);
+    if (!(apart * reach <= snap_)) return false;  // they part by their turn
+    return norm(v - a.q) <= std::min({reach, a.length(), b.length()});
   }
 
   // Directions leaving a place: backwards along the way in, forwards

@@ -371,12 +371,11 @@ std::vector<std::string> run_seeds(int first, int last, const std::set<int>& ski
 // Seeds of the CI sample whose runs fail on the present kerf path: the
 // fault each shows is said beside it.  Mending the kerf path should take
 // them off (KnownFaultsOfTheSample runs them).
-//  2: outline, mm: cuts 0.0025 mm (2.3 % of k) into the kerf;
-//  4: hole, mm: cuts 0.003 mm (0.15 % of k) into the kerf; outline, inch:
-//     named narrower than the tool (nothing is) and cut along a few mm of
-//     its edge only, 42 mm of it left;
-//  8: outline, mm and inch: left out as vanishing.
-const std::set<int> KNOWN_FAULT_SEEDS = {2, 4, 8};
+//  2: outline, mm, drawn as a polyline: cuts 0.0025 mm (2.3 % of k) into
+//     the kerf;
+//  4: hole, mm, drawn as a polyline: cuts 0.003 mm (0.15 % of k) into the
+//     kerf.
+const std::set<int> KNOWN_FAULT_SEEDS = {2, 4};
 
 }  // namespace
 
@@ -488,44 +487,29 @@ std::vector<Fixture> fixtures() {
       // Keyhole holes where the tool fits with 0.0024 mm to spare.
       {"keyhole r 1.056 slot 0.094", keyhole(1.056, 0.094), true, 1.0536, 10, "both", "", 100, true},
       {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "mm", ""},
-      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch",
-       "the path is a circle of radius k about the slot's mouth corner: 1.89 mm (180 % of k) into the kerf, "
-       "0.84 mm inside the part"},
+      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch", ""},
       // The cusp-tailed outline at kerfs 0.5, 1 and 2.
       {"cusp tail", cusp_tail_outline(), false, 0.5, 0, "both", ""},
       {"cusp tail", cusp_tail_outline(), false, 1, 0, "both", ""},
       {"cusp tail", cusp_tail_outline(), false, 2, 0, "both", ""},
       // A loop with a 180 degree cusp, as a hole and as an outline.
-      {"cusp of seven", cusp_seven(), true, 1.3188526602756223, 0, "both",
-       "named at conversion and in the program as crossing or running along itself: nothing crosses"},
-      {"cusp of seven", cusp_seven(), false, 1.3188526602756223, 0, "both",
-       "drawn as LINEs and an ARC: named as crossing (nothing crosses); as a polyline in an inch job: left out "
-       "as vanishing (an outline's offset never vanishes)"},
-      {"cusp of seven", cusp_seven(), false, 0.1, 0, "both", "as at 1.3189 mm"},
-      {"cusp of seven", cusp_seven(), false, 1.5, 0, "both", "as at 1.3189 mm"},
+      {"cusp of seven", cusp_seven(), true, 1.3188526602756223, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 1.3188526602756223, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 0.1, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 1.5, 0, "both", ""},
       // The smallest generated loop of each kind of fault found (the loop,
       // kerf and unit of the run, as drawn).
-      {"generated, seed 31734", seed_31734(), true, 2.6261948554422307, 0, "mm",
-       "false verdict: narrow (mm): named narrower than the tool, but no drawn point lies farther than 1.64 k "
-       "from where the tool reaches",
-       0},
-      {"generated, seed 31734", seed_31734(), false, 2.6261948554422307, 0, "mm",
-       "uncut edge (mm): a drawn point lies far farther from the cut than from where the tool reaches", 0},
+      {"generated, seed 31734", seed_31734(), true, 2.6261948554422307, 0, "mm", "", 0},
+      {"generated, seed 31734", seed_31734(), false, 2.6261948554422307, 0, "mm", "", 0},
       {"generated, seed 16136",
        drawnloop::from_text("192.81787074999664 107.51960378230581 -5.4357693690587535e-06;193.58654242050522 "
                             "86.748688014455411 -1.6397375840655922e-06;"
                             "212.52370660122523 101.16928003682706 0.42064891874429994;"),
-       true, 0.35147226662751746, 0, "mm",
-       "false verdict: hole vanishes (mm, lines and arcs): (a hole) is left out as vanishing: false, a tool of radius "
-       "k + 0.000563604 fits (241.093 mm2 of room)",
-       0},
+       true, 0.35147226662751746, 0, "mm", "", 0},
       {"generated, seed 165",
        drawnloop::from_text("219.15015318931319 111.06332982753938 0;185.13893988637932 116.6580429335982 0;"
                             "192.10622785733992 76.76816155439343 1.8571419007035677e-07;"),
-       false, 2.7410661165597952, 0, "mm",
-       "false verdict: outline vanishes (mm, lines and arcs): (an outline) is left out as vanishing: false, an "
-       "outline's offset never vanishes",
-       0},
+       false, 2.7410661165597952, 0, "mm", "", 0},
       {"generated, seed 669",
        drawnloop::from_text("200.5985964618618 100.86057116167733 0;199.6244692352023 100.93980565426918 0;"
                             "198.59422428859068 100.17243759623672 0;199.78349150893609 99.115876792330269 0;"
@@ -552,10 +536,7 @@ std::vector<Fixture> fixtures() {
            "2002.7816712146926 983.03840464762538 0;2007.8008098630667 990.75885309636601 0;"
            "2009.7066406039598 989.51985398998158 -1;2010.5458385362783 990.81070981777452 0;"
            "2008.6400077953851 992.04970892415895 0;"),
-       false, 0.47277963131233097, 0, "mm",
-       "gouge >=10%k inside part (mm, lines and arcs): cuts 0.945586 mm (200.006 % of k) into the kerf at (2007.13, "
-       "1011.11), inside the part",
-       0},
+       false, 0.47277963131233097, 0, "mm", "", 0},
   };
 }
 
