@@ -191,7 +191,7 @@ class finder {
     for (int k = 0; k < n; ++k) {
       const place pa = place_on(i, pts[k]), pb = place_on(j, pts[k]);
       if (pa.same_as(pb)) continue;  // the joint of neighbours
-      if (beside_cusp(i, j, pts[k])) continue;
+      if (beside_sharp_joint(i, j, pts[k])) continue;
       const self_contact_kind kind = classify(pa, pb);
       if (kind == self_contact_kind::crosses) {
         found(kind, i, j, pts[k]);
@@ -231,15 +231,16 @@ class finder {
     return p;
   }
 
-  // Whether v, where elements i and j meet, lies where neighbours that
-  // turn back at their joint (a cusp) come no nearer than their bends take
-  // them: an element leaving along its neighbour's way in and bending away
-  // from it stays within the snap of it for a short way, and the texts'
-  // rounding of a turn that is a half turn exactly may have it cross its
-  // neighbour there.  That is their joint, not a pass along each other.
-  // Neighbours that bend alike (two lines; arcs of one circle) run along
-  // each other; those the overlap tests judge.
-  bool beside_cusp(std::size_t i, std::size_t j, vec v) const {
+  // Whether v, where elements i and j meet, is the joint of neighbours
+  // that turn back there (a spike, or a cusp): near such a joint the two
+  // stay within the snap of each other for a short way, by how little they
+  // part at first (the spike's angle) and by their bends, and where they
+  // meet at a slight angle the texts' rounding of their common end moves
+  // the point where their lines or circles meet along them, farther than
+  // the snap.  What lies within two snaps of both that near the joint is
+  // the joint.  Two lines running along each other (no angle, no bend)
+  // the overlap tests judge.
+  bool beside_sharp_joint(std::size_t i, std::size_t j, vec v) const {
     std::size_t first = i, second = j;
     if ((j + 1) % m_ == i && (i + 1) % m_ != j) std::swap(first, second);
     else if ((i + 1) % m_ != j) return false;
@@ -250,11 +251,13 @@ class finder {
     if (!(dt < 0)) return false;
     auto bend = [](const element& e) { return e.arc ? (e.s > 0 ? 1 : -1) / e.r : 0.0; };
     const double bends = std::fabs(bend(a) + bend(b));
-    if (!(bends > 0)) return false;
-    // How far from the joint the bends keep them within a few snaps.
-    const double reach = std::sqrt(8 * snap_ / bends);
-    const double apart = std::atan2(std::fabs(cross(ta, tb)), -dt);
-    if (!(apart * reach <= snap_)) return false;  // they part by their turn
+    const double s = std::fabs(cross(ta, tb)), near = 2 * snap_;
+    // How far from the joint they part by no more than `near`:
+    // t * s + t * t * bends / 2 = near.
+    double reach = 0;
+    if (bends > 0) reach = 2 * near / (s + std::sqrt(s * s + 2 * bends * near));
+    else if (s > 0) reach = near / s;
+    if (!(reach > 0)) return false;
     return norm(v - a.q) <= std::min({reach, a.length(), b.length()});
   }
 

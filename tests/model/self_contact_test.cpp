@@ -133,6 +133,14 @@ TEST(SelfContact, DrawnFixtures) {
         "115.469726 111.769381 0.000000 114.821241 106.382829 0.000000 D",
         "116.908494 106.131545 0.000000 2.102325 173.135230 353.135230 - 114.821241 106.382829 118.995748 105.880262 A"},
        self_contact_kind::none},
+      // A spike of 3.4 degrees between an arc and a line: the rounding of
+      // their common end moves where the line meets the arc's circle some
+      // hundredths of a thousandth along them, beyond the snap.
+      {"a spike between an arc and a line",
+       {"9.131277 0.203994 0.000000 1.456355 115.176193 23.650714 - 8.511738 1.522001 10.465309 0.788225 A",
+        "10.465309 0.788225 0.000000 10.059558 1.887530 0.000000 D", "10.059558 1.887530 0 8.511738 2.5 0 D",
+        "8.511738 2.5 0 8.511738 1.522001 0 D"},
+       self_contact_kind::none},
       {"a tail ending in a half circle with a cusp at each end, beside an arc of 1.8 km radius",
        {"2017.533691 1005.729988 0 2008.640008 992.049709 0 D", "2008.640008 992.049709 0 2010.545839 990.810710 0 D",
         "2010.126240 990.165282 0 0.769831 56.971713 236.971713 + 2010.545839 990.810710 2009.706641 989.519854 A",
