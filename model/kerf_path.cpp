@@ -485,6 +485,31 @@ entity to_entity(const piece& p) {
   return e;
 }
 
+// Which side a corner turning back on itself lies: a, ending where b
+// starts, with b leaving all but straight back along a.  Where the turn is
+// so near a half turn that the elements' bends decide which of them lies
+// on which side before either ends, the bends say it: +1 where b bends
+// away from a's left (the thin wedge between them lies on the right, the
+// corner is outer), -1 where it bends into a's left (inner).  A turn read
+// the other way would have the two cross within their lengths, which no
+// simple contour does: the slight turn is what the texts' rounding leaves
+// of a cusp.  0 where the turn itself decides: the bends are equal and
+// opposite (two lines), or the elements part before their bends meet.
+int cusp_side(const element& a, const element& b) {
+  const double cr = cross(a.tq, b.tp), dt = dot(a.tq, b.tp);
+  if (!(dt < 0)) return 0;
+  auto bend = [](const element& e) { return e.arc ? (e.s > 0 ? 1 : -1) / e.r : 0.0; };
+  auto length = [](const element& e) { return e.arc ? std::fabs(e.s) * e.r : norm(e.q - e.p); };
+  const double bends = bend(a) + bend(b);
+  if (!(std::fabs(bends) > 0)) return 0;
+  const double apart = std::atan2(std::fabs(cr), -dt);  // how far from a half turn
+  if (!(apart < 1e-3)) return 0;
+  // Within a tenth of the shorter element, where the curves still follow
+  // their bends closely.
+  if (!(2 * apart < 0.1 * std::min(length(a), length(b)) * std::fabs(bends))) return 0;
+  return bends > 0 ? 1 : -1;
+}
+
 // Whether two neighbours meet tangent as far as their texts can tell, at
 // the joint v where the offset aq of the one ends and the offset bp of the
 // other starts, tq and tp their directions there.  The turn the directions
@@ -504,9 +529,8 @@ bool tangent_within_rounding(vec v, vec tq, vec tp, vec aq, vec bp) {
 }
 
 // The raw offset curve: the offset elements with the corner pieces between
-// them.  An outer corner of lines is mitred where `clear` says; asked
-// strictly, only where both lines it lengthens keep the distance from the
-// whole contour: then no
+// them.  An outer corner of lines is mitred only where both lines it
+// lengthens keep the distance from the whole contour (`clear`): then no
 // other piece crosses them, and the mitre only takes from the path's room
 // the corner between it and the round, which touches nothing else.  Where
 // one does not (a mitre reaching across a neck to near another corner, or
@@ -551,6 +575,7 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
       continue;
     }
     bool outer = cr < -1e-12 || (std::fabs(cr) <= 1e-12 && dt < 0);
+    if (const int side = cusp_side(el[i], el[j])) outer = side > 0;
     if (!outer) {
       // An inner corner: through the corner itself, which lies on the
       // contour, so that these pieces drop out with the loop they close.
@@ -1267,13 +1292,10 @@ double contour_area(const std::vector<entity>& es) {
 namespace {
 
 // The path of the elements `el` (closed, each ending where the next
-// starts) at distance k, their largest coordinate `extent`.  `strict`:
-// outer corners of lines are mitred only where the mitre's lines keep the
-// distance from the contour.  `doubtful` is set where a mitre may have
-// changed what the path encloses: a loop that closed on a part of itself
-// other than its first.  `enclosed`: the area the path encloses.
-kerf_path offset_elements(const std::vector<element>& el, double k, double extent, bool strict, bool& doubtful,
-                          double& enclosed) {
+// starts) at distance k, their largest coordinate `extent`.  Outer corners
+// of lines are mitred only where the mitre's lines keep the distance from
+// the contour.
+kerf_path offset_elements(const std::vector<element>& el, double k, double extent) {
   kerf_path out;
   const double tiny = 1e-10 * extent;
   // The texts hold six decimals: what lies that little nearer still keeps
@@ -1288,7 +1310,6 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   // over the distance: a short line (the mitre of a small turn) is asked
   // at its ends only, where that is a ten-millionth of k or less.
   auto clear = [&](vec aq, vec m, vec bp) {
-    if (!strict) return true;
     if (!finite_keep) return false;
     const double L = std::max(norm(m - aq), norm(bp - m));
     if (L * L <= 8e-7 * k * k)
@@ -1426,7 +1447,6 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
         // what lies from there on (the parts before it end in a sliver).
         std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
         if (back != NONE) {
-          if (place[back] > 0) doubtful = true;
           loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
           closed = true;
         }
@@ -1458,7 +1478,6 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       best = &l;
     }
   }
-  enclosed = best_area;
   if (!best || !(best_area > tiny * extent)) {
     out.vanished = true;
     return out;
@@ -1572,22 +1591,5 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
     el.insert(el.begin() + static_cast<long>(i) + 1, gap);
   }
-  // Mitres first where they reach no farther than MITRE_LIMIT distances;
-  // where the path is in doubt, mitres only where they touch nothing.
-  // A mitre whose lines come near the contour can close a neck or a hole
-  // that the round leaves open, or join pieces so that the largest loop
-  // is lost; the path with such mitres round is then the one taken when
-  // it is there where the first is not, leaves fewer loops out, or
-  // encloses half as much again.
-  bool doubtful = false;
-  double enclosed = 0;
-  kerf_path path = offset_elements(el, k, extent, false, doubtful, enclosed);
-  if (doubtful || path.vanished || path.loops_left_out > 0) {
-    bool again = false;
-    double more = 0;
-    kerf_path strict = offset_elements(el, k, extent, true, again, more);
-    if (!strict.vanished && (path.vanished || strict.loops_left_out < path.loops_left_out || more > 1.5 * enclosed))
-      path = std::move(strict);
-  }
-  return path;
+  return offset_elements(el, k, extent);
 }

@@ -7,7 +7,9 @@
 // closed by a mitre while it reaches no more than twice the distance from
 // the corner and its lines keep the distance from the whole contour, and
 // otherwise by an arc of that radius about the corner, inner corners are
-// connected through the corner itself.  That curve is split where it
+// connected through the corner itself; a corner that turns all but straight
+// back (a cusp) is outer or inner as the bends of its two elements say, where
+// the turn is too slight to tell before the elements would cross.  That curve is split where it
 // crosses itself; every piece that comes nearer to the contour than the
 // distance (measured at its middle, and to every mitred corner whose round
 // it may pass) is dropped and the rest is joined again.  What remains runs

@@ -191,6 +191,7 @@ class finder {
     for (int k = 0; k < n; ++k) {
       const place pa = place_on(i, pts[k]), pb = place_on(j, pts[k]);
       if (pa.same_as(pb)) continue;  // the joint of neighbours
+      if (beside_sharp_joint(i, j, pts[k])) continue;
       const self_contact_kind kind = classify(pa, pb);
       if (kind == self_contact_kind::crosses) {
         found(kind, i, j, pts[k]);
@@ -228,6 +229,36 @@ class finder {
       p.t = std::min(1.0, std::max(0.0, e.param(v)));
     }
     return p;
+  }
+
+  // Whether v, where elements i and j meet, is the joint of neighbours
+  // that turn back there (a spike, or a cusp): near such a joint the two
+  // stay within the snap of each other for a short way, by how little they
+  // part at first (the spike's angle) and by their bends, and where they
+  // meet at a slight angle the texts' rounding of their common end moves
+  // the point where their lines or circles meet along them, farther than
+  // the snap.  What lies within two snaps of both that near the joint is
+  // the joint.  Two lines running along each other (no angle, no bend)
+  // the overlap tests judge.
+  bool beside_sharp_joint(std::size_t i, std::size_t j, vec v) const {
+    std::size_t first = i, second = j;
+    if ((j + 1) % m_ == i && (i + 1) % m_ != j) std::swap(first, second);
+    else if ((i + 1) % m_ != j) return false;
+    const element& a = e_[first];
+    const element& b = e_[second];
+    const vec ta = a.tangent(1), tb = b.tangent(0);
+    const double dt = dot(ta, tb);
+    if (!(dt < 0)) return false;
+    auto bend = [](const element& e) { return e.arc ? (e.s > 0 ? 1 : -1) / e.r : 0.0; };
+    const double bends = std::fabs(bend(a) + bend(b));
+    const double s = std::fabs(cross(ta, tb)), near = 2 * snap_;
+    // How far from the joint they part by no more than `near`:
+    // t * s + t * t * bends / 2 = near.
+    double reach = 0;
+    if (bends > 0) reach = 2 * near / (s + std::sqrt(s * s + 2 * bends * near));
+    else if (s > 0) reach = near / s;
+    if (!(reach > 0)) return false;
+    return norm(v - a.q) <= std::min({reach, a.length(), b.length()});
   }
 
   // Directions leaving a place: backwards along the way in, forwards

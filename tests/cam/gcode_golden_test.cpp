@@ -26,7 +26,9 @@
 #include "polyline.h"
 #include "settings.h"
 #include "testutil.h"
+#include "kerf_path.h"
 #include "text_hash.h"
+#include "written_cut.h"
 
 namespace {
 
@@ -329,31 +331,44 @@ std::string first_difference(const std::string& got, const std::string& want) {
 
 }  // namespace
 
-TEST(GcodeGolden, SeededJobsGiveTheSamePrograms) {
-  const golden_case cases[] = {
+namespace {
+
+std::vector<golden_case> golden_cases() {
+  return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42859 5a227570d8af4874"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "142696 77635a819ed000ea"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "136134 83b0da7c8d1d42dd"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "110803 fa6682f1405e9684"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145113 17f09ef623b5e6f7"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138547 eedf3d0669221fc8"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111561 91280e36f9fd9624"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125464 007e7659ec8e395b"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "161733 5fba7b9a7f963ed0"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "161136 0e4ddcb92b37f16f"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162945 b7e75531bf6942a5"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162348 49cb5e09de06f575"},
   };
+}
+
+// The program of case c, written with the templates and parameters it
+// names; the unit is left set to the case's.
+program_result golden_program(const golden_case& c) {
+  TABLE_im = c.table_im;
+  setoptions2();
+  machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
+  std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
+  if (*c.machine) {
+    t = read_templates(c.machine);
+    pairs = substitution_pairs(read_job_parameters(PARAMETER_FILE, c.table_im).pairs);
+  }
+  return build_program(c.job(), t, c.in, c.out, pairs, c.off, c.dist);
+}
+
+}  // namespace
+
+TEST(GcodeGolden, SeededJobsGiveTheSamePrograms) {
   const int unit = TABLE_im;
   const double off = gOFF, dist = gDIST;
   testutil::copy_shipped_data();
   const char* out_dir = std::getenv("VAD_GCODE_GOLDEN_OUT");
-  for (const golden_case& c : cases) {
+  for (const golden_case& c : golden_cases()) {
     SCOPED_TRACE(c.name);
-    TABLE_im = c.table_im;
-    setoptions2();
-    machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
-    std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
-    if (*c.machine) {
-      t = read_templates(c.machine);
-      pairs = substitution_pairs(read_job_parameters(PARAMETER_FILE, c.table_im).pairs);
-    }
-    const program_result r = build_program(c.job(), t, c.in, c.out, pairs, c.off, c.dist);
+    const program_result r = golden_program(c);
     const std::string nc = nc_text(gcode_file);
     if (out_dir) {
       testutil::write_file(std::string(out_dir) + "/" + c.name + ".nc", nc);
@@ -368,6 +383,50 @@ TEST(GcodeGolden, SeededJobsGiveTheSamePrograms) {
   setoptions2();
   gOFF = off;
   gDIST = dist;
+}
+
+// The golden programs cut sound: every point of every kerf path, as its
+// rows say, lies at least the kerf offset from the contour it cuts, less
+// the rounding of the written numbers, so that no path runs into its part.
+// A contour's block is known by its name; a centre cut runs on its line.
+TEST(GcodeGolden, ProgramsKeepTheKerfOffsetFromTheContoursTheyCut) {
+  const int unit = TABLE_im;
+  testutil::copy_shipped_data();
+  for (const golden_case& c : golden_cases()) {
+    SCOPED_TRACE(c.name);
+    golden_program(c);
+    const drawing d = c.job();
+    const double to_job = c.table_im == 0 ? 1 / 25.4 : 1;  // millimetres to the job's unit
+    const writtencut::Program prog = writtencut::read(nc_text(gcode_file), 0.05);
+    ASSERT_TRUE(prog.problems.empty()) << prog.problems.front();
+    std::vector<const polyline*> contours;
+    for (const part& pa : d.parts)
+      for (const polyline& pl : pa.polylines) contours.push_back(&pl);
+    // Half a step of the four decimals in x and y, three times over for a
+    // point of an arc; in the written unit.
+    const double bound = 3 * 0.00005 * std::sqrt(2.0);
+    const double k = std::fabs(c.off);
+    int paths = 0;
+    for (const writtencut::Block& b : prog.blocks) {
+      ASSERT_TRUE(b.poly >= 0 && b.poly < static_cast<int>(contours.size()));
+      const polyline& pl = *contours[static_cast<std::size_t>(b.poly)];
+      if (pl.cut_type == "CENTRE" || b.path.empty()) continue;
+      ++paths;
+      contour_distance drawn(pl.entities);
+      double nearest = HUGE_VAL;
+      writtencut::Pt at{0, 0};
+      for (const writtencut::Pt& q : b.path) {
+        const double dq = drawn.distance(q.first * to_job, q.second * to_job);
+        if (dq < nearest) nearest = dq, at = q;
+      }
+      EXPECT_GE(nearest, k - bound) << "PART: " << b.part << " POLY: " << b.poly << " comes " << nearest
+                                    << " from its contour at (" << at.first * to_job << ", " << at.second * to_job
+                                    << ")";
+    }
+    EXPECT_GT(paths, 10);
+  }
+  TABLE_im = unit;
+  setoptions2();
 }
 
 // The job of the speed measurement itself, 1,000 parts: the program's size
@@ -413,13 +472,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "151159 233a66c1a6afd76b");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155894 09b9d6c453b443f5");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28198 6c2111ccae539cfc");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "206887 06eea9892cf72c25");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209080 ba0b90be0d7053e0");
   TABLE_im = unit;
   setoptions2();
 }

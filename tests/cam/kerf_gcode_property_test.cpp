@@ -371,12 +371,13 @@ std::vector<std::string> run_seeds(int first, int last, const std::set<int>& ski
 // Seeds of the CI sample whose runs fail on the present kerf path: the
 // fault each shows is said beside it.  Mending the kerf path should take
 // them off (KnownFaultsOfTheSample runs them).
-//  2: outline, mm: cuts 0.0025 mm (2.3 % of k) into the kerf;
-//  4: hole, mm: cuts 0.003 mm (0.15 % of k) into the kerf; outline, inch:
-//     named narrower than the tool (nothing is) and cut along a few mm of
-//     its edge only, 42 mm of it left;
-//  8: outline, mm and inch: left out as vanishing.
-const std::set<int> KNOWN_FAULT_SEEDS = {2, 4, 8};
+//  2: outline, mm, drawn as a polyline: cuts 0.0025 mm (2.3 % of k) into
+//     the kerf: a bulge whose arc lies 0.0025 mm from its chord, below the
+//     finest tolerance, is read as its chord;
+//  4: hole, mm, drawn as a polyline: cuts 0.003 mm (0.15 % of k) into the
+//     kerf: a tiny bulge read as its chord, 0.0046 mm long, is merged by
+//     the clean-up with the line before it, whose end moves with it.
+const std::set<int> KNOWN_FAULT_SEEDS = {2, 4};
 
 }  // namespace
 
@@ -459,6 +460,23 @@ Loop seed_31734() {
       "346.59689221440556 92.471594730451443 0;178.71974373249103 -14.771320639391476 -0.26106992812683394;");
 }
 
+// A generated loop (seed 3040) with spikes between arcs and lines meeting
+// at a few degrees, a keyhole and a tiny bulge.
+Loop seed_3040() {
+  return drawnloop::from_text(
+      "161.70827945310339 187.36092781030146 -0;162.34364793997952 188.74379126054745 -0;"
+      "215.49093828980563 194.51182133467501 -0;227.52901575215864 181.18071544206578 -0;"
+      "229.16083261085871 179.80644774914938 -0.60120842213463144;229.20212677571186 179.76071811448591 -0;"
+      "229.56142436241367 178.93000269452838 -0;248.33375368339185 158.14130858523021 -0;"
+      "270.13039485042299 101.449222329816 0.32047924805648148;255.51276604871634 47.94325748974186 -0;"
+      "265.81885394667836 20.02092413237429 0.42203341346638834;216.1981555999142 38.658822207981423 -0;"
+      "186.57880422132087 24.736039275878028 0.12059308057104558;172.57327875597713 38.636923966238662 -0;"
+      "143.18251019908593 56.311348441695664 -0;133.89050607748453 78.229926212672282 -0;"
+      "125.50789428814113 74.676262096768625 -2.3538807234208168;124.81770870357605 76.304316304851511 -0;"
+      "133.20032049291945 79.857980420755169 -0;118.22438462126907 115.1841824757921 1.7909613080087391e-07;"
+      "141.59479623811308 186.49193608915073 -0;160.53291842856379 188.54727433166528 -0;");
+}
+
 struct Fixture {
   const char* name;
   Loop loop;
@@ -488,63 +506,55 @@ std::vector<Fixture> fixtures() {
       // Keyhole holes where the tool fits with 0.0024 mm to spare.
       {"keyhole r 1.056 slot 0.094", keyhole(1.056, 0.094), true, 1.0536, 10, "both", "", 100, true},
       {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "mm", ""},
-      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch",
-       "the path is a circle of radius k about the slot's mouth corner: 1.89 mm (180 % of k) into the kerf, "
-       "0.84 mm inside the part"},
+      {"keyhole r 1.056 slot 0.06", keyhole(1.056, 0.06), true, 1.0536, 10, "inch", ""},
       // The cusp-tailed outline at kerfs 0.5, 1 and 2.
       {"cusp tail", cusp_tail_outline(), false, 0.5, 0, "both", ""},
       {"cusp tail", cusp_tail_outline(), false, 1, 0, "both", ""},
       {"cusp tail", cusp_tail_outline(), false, 2, 0, "both", ""},
       // A loop with a 180 degree cusp, as a hole and as an outline.
-      {"cusp of seven", cusp_seven(), true, 1.3188526602756223, 0, "both",
-       "named at conversion and in the program as crossing or running along itself: nothing crosses"},
-      {"cusp of seven", cusp_seven(), false, 1.3188526602756223, 0, "both",
-       "drawn as LINEs and an ARC: named as crossing (nothing crosses); as a polyline in an inch job: left out "
-       "as vanishing (an outline's offset never vanishes)"},
-      {"cusp of seven", cusp_seven(), false, 0.1, 0, "both", "as at 1.3189 mm"},
-      {"cusp of seven", cusp_seven(), false, 1.5, 0, "both", "as at 1.3189 mm"},
+      {"cusp of seven", cusp_seven(), true, 1.3188526602756223, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 1.3188526602756223, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 0.1, 0, "both", ""},
+      {"cusp of seven", cusp_seven(), false, 1.5, 0, "both", ""},
       // The smallest generated loop of each kind of fault found (the loop,
       // kerf and unit of the run, as drawn).
-      {"generated, seed 31734", seed_31734(), true, 2.6261948554422307, 0, "mm",
-       "false verdict: narrow (mm): named narrower than the tool, but no drawn point lies farther than 1.64 k "
-       "from where the tool reaches",
-       0},
-      {"generated, seed 31734", seed_31734(), false, 2.6261948554422307, 0, "mm",
-       "uncut edge (mm): a drawn point lies far farther from the cut than from where the tool reaches", 0},
+      {"generated, seed 31734", seed_31734(), true, 2.6261948554422307, 0, "mm", "", 0},
+      {"generated, seed 31734", seed_31734(), false, 2.6261948554422307, 0, "mm", "", 0},
       {"generated, seed 16136",
        drawnloop::from_text("192.81787074999664 107.51960378230581 -5.4357693690587535e-06;193.58654242050522 "
                             "86.748688014455411 -1.6397375840655922e-06;"
                             "212.52370660122523 101.16928003682706 0.42064891874429994;"),
-       true, 0.35147226662751746, 0, "mm",
-       "false verdict: hole vanishes (mm, lines and arcs): (a hole) is left out as vanishing: false, a tool of radius "
-       "k + 0.000563604 fits (241.093 mm2 of room)",
-       0},
+       true, 0.35147226662751746, 0, "mm", "", 0},
       {"generated, seed 165",
        drawnloop::from_text("219.15015318931319 111.06332982753938 0;185.13893988637932 116.6580429335982 0;"
                             "192.10622785733992 76.76816155439343 1.8571419007035677e-07;"),
-       false, 2.7410661165597952, 0, "mm",
-       "false verdict: outline vanishes (mm, lines and arcs): (an outline) is left out as vanishing: false, an "
-       "outline's offset never vanishes",
-       0},
+       false, 2.7410661165597952, 0, "mm", "", 0},
       {"generated, seed 669",
        drawnloop::from_text("200.5985964618618 100.86057116167733 0;199.6244692352023 100.93980565426918 0;"
                             "198.59422428859068 100.17243759623672 0;199.78349150893609 99.115876792330269 0;"
                             "200.3001244216951 98.6673751193199 0;201.12181464410671 99.940970599812289 0;"),
        false, 0.074759664490691866, 0, "mm",
-       "gouge 1-10%k (mm, lines and arcs): cuts 0.00541918 mm (7.2488 % of k) into the kerf at (199.73, 99.0704)", 0},
+       "gouge 1-10%k (mm, lines and arcs): cuts 0.00541918 mm (7.2488 % of k) into the kerf at (199.73, 99.0704): "
+       "the clean-up of the conversion merges the lines beside the vertex (199.783, 99.116), which lies 0.0054 mm "
+       "off the merged line, within the chord deviation",
+       0},
       {"generated, seed 329",
        drawnloop::from_text(
            "194.26958419098196 101.37155060766321 -6.5777104204870932e-05;200.04588648530714 105.90582021090886 0;"
            "204.20769572757294 98.22752167769606 0.0073862374262481361;199.17928285952613 95.72592648168353 0;"),
        false, 0.10083776660570903, 0, "mm",
-       "gouge <1%k (mm, polyline): cuts 0.000290338 mm (0.287926 % of k) into the kerf at (197.096, 103.718)", 0},
+       "gouge <1%k (mm, polyline): cuts 0.000290338 mm (0.287926 % of k) into the kerf at (197.096, 103.718): a "
+       "bulge whose arc lies 0.00024 mm from its chord, below the finest tolerance, is read as its chord",
+       0},
       {"generated, seed 2001",
        drawnloop::from_text("196.07779732290379 99.102343298661836 0;197.00256097563195 102.12947243267759 0;"
                             "200.07971705537744 104.86926404282634 0;203.86685320031748 103.62491847377609 0;"
                             "203.5830422564934 99.654894111772791 0;203.38437699118052 96.701132128933992 0;"
                             "199.63420087217713 94.804928436415238 0;"),
        true, 0.069890933649114029, 0, "mm",
-       "gouge >=10%k (mm, lines and arcs): cuts 0.0071079 mm (10.17 % of k) into the kerf at (203.52, 99.6553)", 0},
+       "gouge >=10%k (mm, lines and arcs): cuts 0.0071079 mm (10.17 % of k) into the kerf at (203.52, 99.6553): "
+       "the clean-up merges the lines beside the vertex (203.583, 99.655), 0.0071 mm off the merged line",
+       0},
       {"generated, seed 280",
        drawnloop::from_text(
            "2017.5336905708214 1005.7299883899298 0;2007.3627494749164 1011.518969608246 0.19083952455899977;"
@@ -552,10 +562,26 @@ std::vector<Fixture> fixtures() {
            "2002.7816712146926 983.03840464762538 0;2007.8008098630667 990.75885309636601 0;"
            "2009.7066406039598 989.51985398998158 -1;2010.5458385362783 990.81070981777452 0;"
            "2008.6400077953851 992.04970892415895 0;"),
-       false, 0.47277963131233097, 0, "mm",
-       "gouge >=10%k inside part (mm, lines and arcs): cuts 0.945586 mm (200.006 % of k) into the kerf at (2007.13, "
-       "1011.11), inside the part",
+       false, 0.47277963131233097, 0, "mm", "", 0},
+      {"generated, seed 3425",
+       drawnloop::from_text(
+           "216.33529145280886 72.714181112985671 -0;198.87573094049139 66.779317392632521 -0;"
+           "195.51109043125189 68.630675933596507 -0;197.78494953667882 72.763164746076271 -1;"
+           "194.66527508389194 74.479733255352059 -0;192.39141597846501 70.347244442872309 -0;"
+           "172.88663453376944 81.079548122303194 -1.0372099839054092e-07;"
+           "176.4924434023979 115.14770509644174 -0.36020094253704893;181.85256807161872 134.21663789091431 -0;"
+           "191.94190017837383 141.19905229955441 -0;222.08890792797104 137.87781100560613 -0;"
+           "236.81822013044808 97.857402619491666 -0;230.86996946168489 84.754904249182275 -0;"
+           "232.72604254566266 83.912287242027205 -1;232.1159909794178 82.56849726113353 1;"
+           "231.50593941317294 81.224707280239855 -0;229.64986632919513 82.067324287394925 -0;"
+           "226.50743295926489 75.145334882251376 0.046567093771050179;"),
+       true, 0.63216908950548223, 0, "mm",
+       "gouge 9.3 %k (mm, lines and arcs): cuts 0.0589 mm into the kerf at (177.016, 115.381): the converted ARC "
+       "of 82 km radius starts 0.118 mm along its circle from the drawn vertex (176.492, 115.148), and the arc "
+       "after it, meeting it a hair off tangent, is made to start there too, 0.059 mm off its own circle",
        0},
+      {"generated, seed 3040", seed_3040(), true, 1.8468925410198049, 0, "inch", "", 0},
+      {"generated, seed 3040", seed_3040(), false, 1.8468925410198049, 0, "inch", "", 0},
   };
 }
 

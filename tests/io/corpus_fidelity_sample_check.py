@@ -77,13 +77,6 @@ SAMPLE_SVG = [
 # of its cut running more than 0.02 mm off the kerf offset from the drawn
 # edge, or of the notice's false verdict on it}.
 KNOWN_FAULTS = {
-    "cusp_of_seven.dxf": {
-        "PART: 0 POLY: 0": "the loop drawn as a polyline: named as crossing or running along itself at its "
-                           "180 degree cusp (nothing crosses; before the kerf path's mitre mend, left out as "
-                           "vanishing in an inch job)",
-        "PART: 1 POLY: 1": "the loop drawn as LINEs and an ARC: named as crossing or running along itself at its "
-                           "180 degree cusp (nothing crosses)",
-    },
 }
 
 

@@ -287,6 +287,20 @@ TEST(KerfSound, ContoursOnceCutWrong) {
            "-0.408675 -0.177851 0 -0.254507 -0.289468 0 D",
            "-0.254507 -0.289468 0 0.407444 0.092562 0 D"
        }},
+      {"an outline whose tail ends in a half circle leaving a line at a cusp, beside an arc of 1.8 km radius",
+       false,
+       0.47277963131233097,
+       {
+           "2017.533691 1005.729988 0 2007.362749 1011.518970 0 D",
+           "2001.137695 1000.580905 0 12.585411 60.355000 103.572540 + 2007.362749 1011.518970 1998.184198 1012.814850 A",
+           "1998.184198 1012.814850 0 1987.124268 1005.768314 0 D",
+           "1516814.497224 1044471.530287 0 1839435.447703 214.560422 214.561281 + 1987.124268 1005.768314 2002.781671 983.038404 A",
+           "2002.781671 983.038405 0 2007.800810 990.758853 0 D",
+           "2007.800810 990.758853 0 2009.706641 989.519854 0 D",
+           "2010.126240 990.165282 0 0.769831 236.971714 56.971714 - 2009.706641 989.519854 2010.545839 990.810710 A",
+           "2010.545839 990.810710 0 2008.640008 992.049709 0 D",
+           "2008.640008 992.049709 0 2017.533691 1005.729988 0 D"
+       }},
   };
   for (const fixture& f : cases) {
     std::vector<entity> es;
@@ -295,10 +309,10 @@ TEST(KerfSound, ContoursOnceCutWrong) {
   }
 }
 
-// Known fault, not mended yet: an outline whose thin spike ends in a
-// near-full arc of a radius far below k between arcs of kilometres'
-// radius is left out as vanishing.
-TEST(KerfSound, DISABLED_OutlineWithATinyArcTippedSpikeBetweenHugeArcs) {
+// An outline whose thin spike ends in a near-full arc of a radius far
+// below k, between arcs of kilometres' radius: the arc leaves the line
+// before it all but straight back, and was left out as vanishing.
+TEST(KerfSound, OutlineWithATinyArcTippedSpikeBetweenHugeArcs) {
   const std::vector<const char*> texts = {
       "0.815063 -0.046244 0 0.541049 145.606980 124.513256 - 0.368599 0.259376 0.508506 0.399578 A",
       "0.508506 0.399578 0 0.169519 0.417245 0 D",
