@@ -29,13 +29,11 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
-}  // namespace
-
-program_basis basis_in_force(const drawing& job, const std::string& lead_in, const std::string& lead_out,
-                             const std::string& param_file, const machine_templates& template_paths) {
+// The values in force, without the job.
+program_basis values_in_force(const std::string& lead_in, const std::string& lead_out, const std::string& param_file,
+                              const machine_templates& template_paths) {
   program_basis b;
   b.known = true;
-  b.job = job;
   b.off = gOFF;
   b.dist = gDIST;
   b.unit = TABLE_im;
@@ -48,10 +46,11 @@ program_basis basis_in_force(const drawing& job, const std::string& lead_in, con
   return b;
 }
 
-std::string changed_since(const program_basis& made, const program_basis& now) {
+// What changed from `made` to the job `job` with the values of `now`.
+std::string changes(const program_basis& made, const drawing& job, const program_basis& now) {
   if (!made.known) return "";
   std::vector<std::string> changed;
-  if (!same_job(made.job, now.job)) changed.push_back("the job");
+  if (!same_job(made.job, job)) changed.push_back("the job");
   if (made.off != now.off) changed.push_back("the kerf offset");
   if (made.dist != now.dist) changed.push_back("the lead distance");
   if (made.unit != now.unit) changed.push_back("the unit");
@@ -63,9 +62,21 @@ std::string changed_since(const program_basis& made, const program_basis& now) {
   return joined(changed);
 }
 
+}  // namespace
+
+program_basis basis_in_force(const drawing& job, const std::string& lead_in, const std::string& lead_out,
+                             const std::string& param_file, const machine_templates& template_paths) {
+  program_basis b = values_in_force(lead_in, lead_out, param_file, template_paths);
+  b.job = job;
+  return b;
+}
+
+std::string changed_since(const program_basis& made, const program_basis& now) { return changes(made, now.job, now); }
+
 std::string changed_since(const program_basis& made) {
   if (!made.known) return "";
-  return changed_since(made, basis_in_force(drw, made.lead_in, made.lead_out, made.param_file, made.template_paths));
+  // Asked at every paint of the view: the job is compared, not copied.
+  return changes(made, drw, values_in_force(made.lead_in, made.lead_out, made.param_file, made.template_paths));
 }
 
 std::string remade_note(const std::string& what, const std::string& changed, const std::string& then) {
