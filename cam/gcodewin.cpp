@@ -284,12 +284,12 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   // written only by the next Save.
   const std::string changed = w->out_of_date();
   if (!changed.empty()) {
-    std::string msg = remade_note("Program", changed,
-                                  "It was generated again with the job and values in force: look at it, then "
-                                  "Save again to write it.");
     const std::string said = w->generate();
-    if (!said.empty()) msg += "\n\n" + said;
-    return notice(msg);
+    return notice(remade_note("Program", changed,
+                              w->can_save() ? "It was generated again with the job and values in force: look at "
+                                              "it, then Save again to write it."
+                                            : "It could not be generated again: nothing was written.",
+                              said));
   }
   // A program in the other unit than the job's is saved only on the
   // user's word.

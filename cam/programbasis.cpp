@@ -79,6 +79,8 @@ std::string changed_since(const program_basis& made) {
   return changes(made, drw, values_in_force(made.lead_in, made.lead_out, made.param_file, made.template_paths));
 }
 
-std::string remade_note(const std::string& what, const std::string& changed, const std::string& then) {
-  return what + " out of date: " + changed + " changed after it was made. " + then;
+std::string remade_note(const std::string& what, const std::string& changed, const std::string& then,
+                        const std::string& more) {
+  const std::string note = what + " out of date: " + changed + " changed after it was made. " + then;
+  return more.empty() ? note : note + "\n\n" + more;
 }

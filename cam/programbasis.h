@@ -38,7 +38,9 @@ std::string changed_since(const program_basis& made, const program_basis& now);
 // its own).
 std::string changed_since(const program_basis& made);
 
-// The message of a window that made its program again because `changed`
-// changed after `what` was made: "<What> out of date: <changed> changed
-// after it was made. " followed by `then`.
-std::string remade_note(const std::string& what, const std::string& changed, const std::string& then);
+// The message of a window that found its program out of date because
+// `changed` changed after `what` was made: "<What> out of date: <changed>
+// changed after it was made. " followed by `then` (what the window did),
+// and by `more` (what making it again said) after a blank line.
+std::string remade_note(const std::string& what, const std::string& changed, const std::string& then,
+                        const std::string& more = "");

@@ -272,19 +272,19 @@ std::string CgZEB::out_of_date(bool gcode) const {
   return changed_since(code_basis, basis_in_force(drw, lead_in_word(), lead_out_word(), param_file));
 }
 
+bool CgZEB::generate_again(std::string& said) {
+  said = generate();
+  return out_of_date(false).empty() && brw_code && brw_code->size() > 0;
+}
+
 std::string CgZEB::convert() {
   // Code older than the job and values in force is generated again first.
   const std::string changed = out_of_date(false);
-  std::string remade;
-  if (!changed.empty()) {
-    remade = remade_note("Code", changed,
-                         "It was generated again from the job and values in force before converting.");
-    const std::string said = generate();
-    if (!out_of_date(false).empty() || (brw_code && brw_code->size() == 0)) {
-      drop_gcode();
-      if (canvas) canvas->redraw();
-      return said.empty() ? remade : remade + "\n\n" + said;
-    }
+  std::string said;
+  if (!changed.empty() && !generate_again(said)) {
+    drop_gcode();
+    if (canvas) canvas->redraw();
+    return remade_note("Code", changed, "It could not be generated again: nothing was converted.", said);
   }
   const std::vector<std::string> code = lines_of(brw_code);
   const std::string text = zeb_convert(code, templates()) + "\n";
@@ -307,23 +307,27 @@ std::string CgZEB::convert() {
   // The G-code is that of the code generated: what Generate said of it is
   // said again with it.
   const std::string notice = text.size() > 1 ? code_notice : "";
-  if (remade.empty()) return notice;
-  return notice.empty() ? remade : remade + "\n\n" + notice;
+  if (changed.empty()) return notice;
+  return remade_note("Code", changed, "It was generated again from the job and values in force before converting.",
+                     notice);
 }
 
 std::string CgZEB::remake_out_of_date(bool gcode) {
   const std::string changed = out_of_date(gcode);
   if (changed.empty()) return "";
-  const std::string then = gcode ? "The code was generated again from the job and values in force and converted"
-                                 : "It was generated again from the job and values in force";
-  std::string said = generate();
-  if (gcode && out_of_date(false).empty() && brw_code && brw_code->size() > 0) {
-    const std::string converted = convert();
+  std::string said;
+  bool made = generate_again(said);
+  if (made && gcode) {
+    const std::string converted = convert();  // says again what Generate said
     if (!converted.empty()) said = converted;
+    made = brw_gcode && brw_gcode->size() > 0;
   }
-  std::string msg = remade_note(gcode ? "G-code" : "Code", changed, then + ": look at it, then Save again to write it.");
-  if (!said.empty()) msg += "\n\n" + said;
-  return msg;
+  const std::string then = !made ? "It could not be made again: nothing was written."
+                           : gcode ? "The code was generated again from the job and values in force and converted: "
+                                     "look at it, then Save again to write it."
+                                   : "It was generated again from the job and values in force: look at it, then "
+                                     "Save again to write it.";
+  return remade_note(gcode ? "G-code" : "Code", changed, then, said);
 }
 
 std::string CgZEB::read_kerf_values(const std::string& path) {

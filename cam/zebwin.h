@@ -139,6 +139,9 @@ class CgZEB {
   void save_list(const Fl_Hold_Browser* list, const std::string& ext);
   // Empties the G-code list and forgets what it was made from.
   void drop_gcode();
+  // Generate for a list out of date, what it said in `said`: whether the
+  // code list is now current and holds code.
+  bool generate_again(std::string& said);
 };
 
 extern CgZEB winZEB;

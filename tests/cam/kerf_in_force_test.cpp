@@ -693,3 +693,51 @@ TEST_F(KerfInForce, ARefusedGenerateLeavesNoOldRowsToShowOrSave) {
     EXPECT_EQ(std::string(main->brwGCODE->text(static_cast<int>(i) + 1)), gcode_list_line(i)) << i;
   CMainWindow::gcode2_cb(nullptr, main);
 }
+
+// A program out of date whose job and values are now refused (a parameter
+// given twice) cannot be made again: Save says so, with the refusal, and
+// writes nothing, and neither window keeps the old rows.
+TEST_F(KerfInForce, AProgramThatCannotBeMadeAgainIsNotSaved) {
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  auto keep_report = CgZEB::report;
+  CgZEB::report = catch_said;
+  for (bool zeb : {false, true}) {
+    SCOPED_TRACE(zeb ? "intermediate-code window" : "G-code window");
+    testutil::copy_shipped_data();
+    ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+    platform::remove_file(nc);
+    if (zeb) {
+      winZEB.show();
+      winZEB.generate();
+      winZEB.convert();
+      ASSERT_GT(winZEB.brw_gcode->size(), 0);
+    } else {
+      winGCODE.param_file = g_param_filename;
+      winGCODE.show();
+      winGCODE.generate();
+      ASSERT_TRUE(winGCODE.can_save());
+      winGCODE.tell = catch_said;
+    }
+    write_parameters({}, {"FEEDRATE,1000"});
+    press_save([zeb] {
+      if (zeb) CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
+      else CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+    });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(has(said[0], "the cutting parameters changed") && has(said[0], "could not be") &&
+                has(said[0], "gives FEEDRATE twice"))
+        << said[0];
+    EXPECT_FALSE(platform::file_exists(nc));
+    if (zeb) {
+      EXPECT_EQ(winZEB.brw_code->size(), 0);
+      EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+      winZEB.hide();
+    } else {
+      EXPECT_TRUE(gcode_file.empty());
+      EXPECT_FALSE(winGCODE.can_save());
+      winGCODE.tell = nullptr;
+      winGCODE.hide();
+    }
+  }
+  CgZEB::report = keep_report;
+}
