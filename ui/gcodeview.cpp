@@ -15,7 +15,6 @@
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
-#include "undodata.h"
 
 const int GCODE_ROUND_CAPS = FL_SOLID | FL_CAP_ROUND;
 
