@@ -194,7 +194,24 @@ std::string CWinGCode::lead_out_word() const {
   return "LINE";
 }
 
+program_basis CWinGCode::basis_now() const {
+  return basis_in_force(drw, lead_in_word(), lead_out_word(), param_file, {head, start, end, foot});
+}
+
+std::string CWinGCode::out_of_date() const { return changed_since(made_from, basis_now()); }
+
 std::string CWinGCode::generate() {
+  // Whatever this Generate gives, the program before it is gone.
+  gcode_file.clear();
+  generated = false;
+  made_from = program_basis();
+  generated_for = gFULLFILENAME;
+  auto show_rows = [this] {
+    if (!table) return;
+    table->rr(static_cast<int>(gcode_file.size()));
+    table->redraw();
+  };
+  show_rows();
   // The program is cut with what the kerf fields show: a field holding
   // anything else is refused (and shows the value in use) before anything
   // is generated.
@@ -212,16 +229,14 @@ std::string CWinGCode::generate() {
   // the program is generated either way.
   if (jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed)
     return "The job could not be saved to " + gFULLFILENAME + ".";
+  const program_basis basis = basis_now();
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
   const std::string refusal = program_refusal(gcode_file, param_file);
   if (!refusal.empty()) gcode_file.clear();
   generated = refusal.empty();
-  generated_for = gFULLFILENAME;
-  if (table) {
-    table->rr(static_cast<int>(gcode_file.size()));
-    table->redraw();
-  }
+  if (generated) made_from = basis;
+  show_rows();
   if (!refusal.empty()) return refusal;
   // What the program leaves out, cuts near another part, off the plate or
   // out of the machine's reach is named before it can be saved.
@@ -265,9 +280,21 @@ void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
 
 void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   CWinGCode* w = static_cast<CWinGCode*>(v);
-  if (!w->can_save()) {
-    show_notice(L(487));
-    return;
+  auto notice = [w](const std::string& msg) {
+    if (w->tell) w->tell(msg);
+    else show_notice(msg);
+  };
+  if (!w->can_save()) return notice(L(487));
+  // A program older than what is in force is made again and shown; it is
+  // written only by the next Save.
+  const std::string changed = w->out_of_date();
+  if (!changed.empty()) {
+    const std::string said = w->generate();
+    return notice(remade_note("Program", changed,
+                              w->can_save() ? "It was generated again with the job and values in force: look at "
+                                              "it, then Save again to write it."
+                                            : "It could not be generated again: nothing was written.",
+                              said));
   }
   // A program in the other unit than the job's is saved only on the
   // user's word.

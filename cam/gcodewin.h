@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "programbasis.h"
+
 class Fl_Double_Window;
 class Fl_Button;
 class Fl_Group;
@@ -46,6 +48,8 @@ class CWinGCode {
   // the job that is open now.
   bool generated = false;
   std::string generated_for;
+  // What the program in gcode_file was made from, known while it stands.
+  program_basis made_from;
 
   void show();
   int shown() const;
@@ -64,8 +68,16 @@ class CWinGCode {
   // Generate's work; "" on success, else the message to show.  A parameter
   // file that cannot be used, or a parameter name left in a template row,
   // refuses the program; a machine whose unit word differs from the job's
-  // unit gives the program and a warning.
+  // unit gives the program and a warning.  A refused Generate (a kerf field
+  // included) leaves no program: the rows of an earlier one are dropped, so
+  // that neither the table, nor the main window's list, nor Save has them.
   std::string generate();
+  // What changed since the program was made, against the job, the values
+  // and this window's choices in force ("" when it is current or there is
+  // none; changed_since).  Save makes an out-of-date program again first.
+  std::string out_of_date() const;
+  // What the program would be made from now.
+  program_basis basis_now() const;
   // Whether Save may write gcode_file: a program was generated since the
   // window opened, for the job that is open now.
   bool can_save() const;

@@ -233,6 +233,8 @@ void CgZEB::hide() {
   brw_code = brw_gcode = nullptr;
   brwZEBcode1 = brwGcode1 = nullptr;
   code_notice.clear();
+  code_basis = gcode_basis = program_basis();
+  converted_code.clear();
 }
 
 std::string CgZEB::lead_in_word() const {
@@ -264,8 +266,11 @@ std::string CgZEB::generate() {
   // Code that Convert would refuse is refused here, in the same words.
   if (problem.empty()) problem = code_refusal(code, templates(), param_file);
   if (!problem.empty()) code.clear();
+  code_basis = code.empty() ? program_basis() : basis_in_force(drw, lead_in_word(), lead_out_word(), param_file);
   fill(brw_code, code);
   code_notice = problem.empty() ? notice : "";
+  // The G-code list shows the conversion of the code list, or nothing.
+  if (code.empty() || code != converted_code) drop_gcode();
   ZEBKALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 * 1.03);
   if (canvas) canvas->redraw();
   return problem.empty() ? notice : problem;
@@ -275,13 +280,39 @@ machine_templates CgZEB::templates() const {
   return {readwholefileI(head), readwholefileI(start), readwholefileI(end), readwholefileI(foot)};
 }
 
+void CgZEB::drop_gcode() {
+  fill(brw_gcode, {});
+  gcode_basis = program_basis();
+  converted_code.clear();
+}
+
+std::string CgZEB::out_of_date(bool gcode) const {
+  if (gcode) return changed_since(gcode_basis, basis_in_force(drw, lead_in_word(), lead_out_word(), param_file,
+                                                              {head, start, end, foot}));
+  return changed_since(code_basis, basis_in_force(drw, lead_in_word(), lead_out_word(), param_file));
+}
+
+bool CgZEB::generate_again(std::string& said) {
+  said = generate();
+  return out_of_date(false).empty() && brw_code && brw_code->size() > 0;
+}
+
 std::string CgZEB::convert() {
-  const std::string text = zeb_convert(lines_of(brw_code), templates()) + "\n";
+  // Code older than the job and values in force is generated again first.
+  const std::string changed = out_of_date(false);
+  std::string said;
+  if (!changed.empty() && !generate_again(said)) {
+    drop_gcode();
+    if (canvas) canvas->redraw();
+    return remade_note("Code", changed, "It could not be generated again: nothing was converted.", said);
+  }
+  const std::vector<std::string> code = lines_of(brw_code);
+  const std::string text = zeb_convert(code, templates()) + "\n";
   // The refusal Generate gives too (code_refusal).
   const std::string refusal = converted_refusal(text, param_file);
   if (!refusal.empty()) {
     // A row such as "G00 Z RAPIDCLEARANCE" would be refused by the machine.
-    fill(brw_gcode, {});
+    drop_gcode();
     if (canvas) canvas->redraw();
     return refusal;
   }
@@ -289,10 +320,34 @@ std::string CgZEB::convert() {
   // converted even when the copy cannot be written.
   textfile::write_whole(ZEB_SCRATCH_FILE, text);
   fill(brw_gcode, zeb_number_rows(text));
+  converted_code = code;
+  gcode_basis = code.empty() ? program_basis()
+                             : basis_in_force(drw, lead_in_word(), lead_out_word(), param_file, {head, start, end, foot});
   if (canvas) canvas->redraw();
   // The G-code is that of the code generated: what Generate said of it is
   // said again with it.
-  return text.size() > 1 ? code_notice : "";
+  const std::string notice = text.size() > 1 ? code_notice : "";
+  if (changed.empty()) return notice;
+  return remade_note("Code", changed, "It was generated again from the job and values in force before converting.",
+                     notice);
+}
+
+std::string CgZEB::remake_out_of_date(bool gcode) {
+  const std::string changed = out_of_date(gcode);
+  if (changed.empty()) return "";
+  std::string said;
+  bool made = generate_again(said);
+  if (made && gcode) {
+    const std::string converted = convert();  // says again what Generate said
+    if (!converted.empty()) said = converted;
+    made = brw_gcode && brw_gcode->size() > 0;
+  }
+  const std::string then = !made ? "It could not be made again: nothing was written."
+                           : gcode ? "The code was generated again from the job and values in force and converted: "
+                                     "look at it, then Save again to write it."
+                                   : "It was generated again from the job and values in force: look at it, then "
+                                     "Save again to write it.";
+  return remade_note(gcode ? "G-code" : "Code", changed, then, said);
 }
 
 std::string CgZEB::read_kerf_values(const std::string& path) {
@@ -353,11 +408,15 @@ void CgZEB::brwZEB_cb(Fl_Widget*, void*) {}
 
 void CgZEB::btn_savegcode1_cb(Fl_Widget*, void* v) {
   auto* self = static_cast<CgZEB*>(v);
+  const std::string remade = self->remake_out_of_date(false);
+  if (!remade.empty()) return report(remade);
   self->save_list(self->brw_code, "CUT");
 }
 
 void CgZEB::btn_savegcode2_cb(Fl_Widget*, void* v) {
   auto* self = static_cast<CgZEB*>(v);
+  const std::string remade = self->remake_out_of_date(true);
+  if (!remade.empty()) return report(remade);
   // A program in the other unit than the job's is saved only on the
   // user's word.
   if (!unit_save_agreed(lines_text(lines_of(self->brw_gcode)), self->machine)) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machines.h"
+#include "programbasis.h"
 
 class Fl_Double_Window;
 class Fl_Button;
@@ -82,10 +83,26 @@ class CgZEB {
   // Generate's notice is that of the G-code window for the same job and
   // values (zeb_generate, with the machine's unit warning); Convert says it
   // again with the G-code it writes.
+  // Generate also empties the G-code list unless it is the conversion of
+  // the code just made.  Convert and both Saves never take lists older than
+  // the job, the values and the window's choices in force: Convert
+  // generates the code again first and says so; a Save generates (and
+  // converts) again, says so and writes nothing (remake_out_of_date).
   std::string generate();
   std::string convert();
   // What Generate said of the code in the code list ("" when nothing).
   std::string code_notice;
+  // What the code list and the G-code list were made from, and the code
+  // the G-code list was converted from.
+  program_basis code_basis, gcode_basis;
+  std::vector<std::string> converted_code;
+  // What changed since the code list (or the G-code list, `gcode`) was
+  // made: "" when it is current or empty.
+  std::string out_of_date(bool gcode) const;
+  // A Save's check: "" when the list is current; else the list is made
+  // again (generated, and converted for the G-code list) and the message
+  // says so and what changed.
+  std::string remake_out_of_date(bool gcode);
   // The texts of the machine's four templates.
   machine_templates templates() const;
   // GOFF and GDIST of a parameter file, in the job's unit, into gOFF, gDIST
@@ -104,7 +121,8 @@ class CgZEB {
   // The lines of a list.
   static std::vector<std::string> lines_of(const Fl_Hold_Browser* b);
 
-  // Shows a message to the user (a message box; tests replace it).
+  // Shows a message to the user (a message box; tests replace it): a
+  // refused field, a Save that made its list again.
   static void (*report)(const std::string& text);
 
   static void inp_off_cb(Fl_Widget*, void* v);
@@ -119,6 +137,11 @@ class CgZEB {
 
  private:
   void save_list(const Fl_Hold_Browser* list, const std::string& ext);
+  // Empties the G-code list and forgets what it was made from.
+  void drop_gcode();
+  // Generate for a list out of date, what it said in `said`: whether the
+  // code list is now current and holds code.
+  bool generate_again(std::string& said);
 };
 
 extern CgZEB winZEB;

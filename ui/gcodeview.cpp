@@ -15,7 +15,6 @@
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
-#include "undodata.h"
 
 const int GCODE_ROUND_CAPS = FL_SOLID | FL_CAP_ROUND;
 
@@ -23,9 +22,8 @@ namespace {
 
 bool row_exists(int i) { return i >= 0 && static_cast<std::size_t>(i) < gcode_file.size(); }
 
-// The job the rows were made from, once known.
-drawing rows_job;
-bool rows_job_known = false;
+// What the rows were made from, once known.
+program_basis rows_basis;
 
 // The 20 x 20 pixel square round the end of a highlighted move.
 void end_square(int px, int py) {
@@ -120,14 +118,11 @@ void DRAW_SOME(int n, int width, bool highlight) {
   for (int k = first; k <= last && k < rows; ++k) DRAW_ENTITY(k, width, highlight);
 }
 
-void gcode_rows_made_from(const drawing& d) {
-  rows_job = d;
-  rows_job_known = true;
-}
+void gcode_rows_made_from(const program_basis& b) { rows_basis = b; }
 
-bool gcode_rows_source_known() { return rows_job_known; }
+bool gcode_rows_source_known() { return rows_basis.known; }
 
-bool gcode_preview_out_of_date() { return rows_job_known && !same_job(drw, rows_job); }
+bool gcode_preview_out_of_date() { return !gcode_file.empty() && !changed_since(rows_basis).empty(); }
 
 void draw_gcode_preview() {
   if (!gcodemode) return;

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-class drawing;
+#include "programbasis.h"
 
 // The list formatting prefix of a row by its tag: "@B6" for cutting rows and
 // rapids, "@B1" part comments, "@B0@C1" head, "@B0@C2" foot, "@B8@C1" start,
@@ -17,13 +17,15 @@ std::string gcode_list_line(unsigned i);
 // Line style of the preview's wide strokes: solid with rounded caps.
 extern const int GCODE_ROUND_CAPS;
 
-// The job the rows of gcode_file were made from: recorded when the G-code
+// What the rows of gcode_file were made from: recorded when the G-code
 // window generates them, or, for rows without a record, when the view is
-// switched on.
-void gcode_rows_made_from(const drawing& d);
+// switched on (the job shown with the values in force).
+void gcode_rows_made_from(const program_basis& b);
 bool gcode_rows_source_known();
-// Whether the job shown differs from the job the rows were made from (an
-// edit, undo or redo since): the rows then point at parts that moved.
+// Whether there are rows and the job shown or the cutting values in force
+// differ from those they were made from (an edit, undo or redo, another
+// kerf since; changed_since): the rows then point at parts that moved or
+// cut where the program in force would not.
 bool gcode_preview_out_of_date();
 
 // The preview of the picked row `iiiii` while the G-code view is on: the

@@ -43,17 +43,27 @@ void CMainWindow::gcodemodeOFF() {
   gcodemode = false;
 }
 
+namespace {
+
+// The G-code list shows the rows of gcode_file, all of them or none.
+void list_rows(CMainWindow* self) {
+  self->brwGCODE->clear();
+  for (unsigned i = 0; i < gcode_file.size(); ++i) self->brwGCODE->add(gcode_list_line(i).c_str());
+}
+
+}  // namespace
+
 void CMainWindow::gcode1_cb(Fl_Widget*, void* data) {
   auto* self = static_cast<CMainWindow*>(data);
   if (gcode_file.empty()) {
     jobcmd::report(L(487));
     return;
   }
-  // Rows that came without a record of their job belong to the job shown.
-  if (!gcode_rows_source_known()) gcode_rows_made_from(drw);
+  // Rows that came without a record of their job belong to the job shown,
+  // with the values in force.
+  if (!gcode_rows_source_known()) gcode_rows_made_from(basis_in_force(drw, "", "", g_param_filename));
   self->gcodemodeON();
-  self->brwGCODE->clear();
-  for (unsigned i = 0; i < gcode_file.size(); ++i) self->brwGCODE->add(gcode_list_line(i).c_str());
+  list_rows(self);
   self->canv1->redraw();
   Fl::flush();
 }
@@ -76,7 +86,10 @@ void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
   winGCODE.param_file = g_param_filename;
   winGCODE.show();
   while (winGCODE.shown()) Fl::wait();
-  if (winGCODE.generated) gcode_rows_made_from(drw);
+  if (winGCODE.generated) gcode_rows_made_from(winGCODE.made_from);
+  // The list shows the rows the window left: those of its last Generate,
+  // none after a refused one.
+  if (gcodemode) list_rows(self);
   show_kerf_values(self);
   self->canv1->redraw();
   Fl::flush();

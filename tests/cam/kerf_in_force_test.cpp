@@ -8,11 +8,15 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Round_Button.H>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,21 +24,26 @@
 #include "gcode_check.h"
 #include "gcodegen.h"
 #include "gcodeline.h"
+#include "gcodetable.h"
+#include "gcodeview.h"
 #include "gcodewin.h"
 #include "globals.h"
 #include "kerfsource.h"
+#include "lang.h"
 #include "machines.h"
 #include "machinewin.h"
 #include "mainwindow.h"
 #include "newfile_dialog.h"
 #include "platform.h"
 #include "settings.h"
+#include "sheetview.h"
 #include "test_display.h"
 #include "testutil.h"
 #include "textfile.h"
 #include "ui_support.h"
 #include "ui_support_window.h"
 #include "zeb_fixtures.h"
+#include "zebcode.h"
 #include "zebwin.h"
 
 namespace {
@@ -58,13 +67,13 @@ double word(const std::string& row, char letter) {
   return std::strtod(row.c_str() + at + 1, nullptr);
 }
 
-// The distances from the hole's centre at which a program's arc rows near
-// the hole end: the radius the hole is cut at.
-std::vector<double> hole_radii(const std::vector<std::string>& rows) {
+// The distances from the hole's centre (cx, cy) at which a program's arc
+// rows near the hole end: the radius the hole is cut at.
+std::vector<double> hole_radii(const std::vector<std::string>& rows, double cx = HOLE_X, double cy = HOLE_Y) {
   std::vector<double> out;
   for (const std::string& r : rows) {
     if (r.find("G02") == std::string::npos && r.find("G03") == std::string::npos) continue;
-    const double d = std::hypot(word(r, 'X') - HOLE_X, word(r, 'Y') - HOLE_Y);
+    const double d = std::hypot(word(r, 'X') - cx, word(r, 'Y') - cy);
     if (d < HOLE_R + 5) out.push_back(d);
   }
   return out;
@@ -73,10 +82,10 @@ std::vector<double> hole_radii(const std::vector<std::string>& rows) {
 // The interpreter reads a program as its window saves it: the G-code
 // window's rows numbered "N0000 ", the intermediate-code window's G-code
 // list as it stands.
-void expect_read_as_saved(const std::string& text, const std::string& what) {
-  ASSERT_TRUE(textfile::write_whole("saved.nc", text));
+// The interpreter reads the file at `path` exactly as it was written.
+void expect_file_reads(const std::string& path, const std::string& what) {
   std::string log;
-  const int rc = gcodecheck::run_interpreter("saved.nc", log);
+  const int rc = gcodecheck::run_interpreter(path, log);
   if (rc == -1) {
     EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
   } else {
@@ -84,8 +93,14 @@ void expect_read_as_saved(const std::string& text, const std::string& what) {
   }
 }
 
-void expect_cut_at(const std::vector<std::string>& rows, double radius, const std::string& what) {
-  const std::vector<double> radii = hole_radii(rows);
+void expect_read_as_saved(const std::string& text, const std::string& what) {
+  ASSERT_TRUE(textfile::write_whole("saved.nc", text));
+  expect_file_reads("saved.nc", what);
+}
+
+void expect_cut_at(const std::vector<std::string>& rows, double radius, const std::string& what, double cx = HOLE_X,
+                   double cy = HOLE_Y) {
+  const std::vector<double> radii = hole_radii(rows, cx, cy);
   ASSERT_FALSE(radii.empty()) << what;
   for (double d : radii) EXPECT_NEAR(d, radius, 1e-3) << what;
 }
@@ -125,6 +140,12 @@ shown_values through_zeb_window() {
   if (!s.rows.empty()) expect_read_as_saved(CgZEB::lines_text(s.rows), "intermediate-code window");
   winZEB.hide();
   return s;
+}
+
+// Accepts the name dialog when it comes.
+void accept_name_dialog(void*) {
+  if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, accept_name_dialog);
+  CNewFile::btn_ok_cb(nullptr, &windownewfile);
 }
 
 class KerfInForce : public MainWindowSuite {
@@ -263,13 +284,7 @@ TEST_F(KerfInForce, AProgramInTheOtherUnitIsSavedOnlyOnTheUsersWord) {
     questions.push_back(q);
     return answer;
   };
-  // Accepts the name dialog when it comes.
-  auto accept_name = [] {
-    Fl::add_timeout(0.05, [](void*) {
-      if (!windownewfile.is_shown()) return Fl::repeat_timeout(0.05, nullptr);
-      CNewFile::btn_ok_cb(nullptr, &windownewfile);
-    });
-  };
+  auto accept_name = [] { Fl::add_timeout(0.05, accept_name_dialog); };
   const std::string nc = platform::current_dir() + "/jobs/plate.nc";
   for (bool zeb : {false, true}) {
     SCOPED_TRACE(zeb ? "intermediate-code window" : "G-code window");
@@ -447,4 +462,282 @@ TEST_F(KerfInForce, ANameGivenTwiceIsRefusedInBothWindows) {
     EXPECT_FALSE(g.can_save);
     EXPECT_EQ(g.code_lines, 0);
   }
+}
+
+namespace {
+
+// The messages a window gave, caught.
+std::vector<std::string> said;
+void catch_said(const std::string& text) { said.push_back(text); }
+
+// Presses a Save button with the name dialog accepted should it come;
+// what it said is in `said` (cleared first).
+void press_save(const std::function<void()>& save) {
+  said.clear();
+  Fl::add_timeout(0.05, accept_name_dialog);
+  save();
+  Fl::remove_timeout(accept_name_dialog);
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A written program cuts the plate where it lies, `dx` right of its first
+// place, and its hole at `radius`: every move stays on the plate and its
+// leads, and the interpreter reads the file as written.
+void expect_program_file(const std::string& path, double radius, double dx, const std::string& what) {
+  ASSERT_TRUE(platform::file_exists(path)) << what;
+  const std::vector<std::string> rows = textfile::read_lines(path);
+  expect_cut_at(rows, radius, what, HOLE_X + dx, HOLE_Y);
+  for (const std::string& r : rows) {
+    const double x = word(r, 'X'), y = word(r, 'Y');
+    if (std::isnan(x) || (x == 0 && y == 0)) continue;  // no move, or the way home
+    EXPECT_GE(x, dx) << what << ": " << r;
+    EXPECT_LE(x, 200 + dx) << what << ": " << r;
+  }
+  expect_file_reads(path, what);
+}
+
+// A change made after a program was generated, the words naming it and the
+// program that is then in force: its hole radius and the plate's shift.
+struct later_change {
+  const char* what;
+  std::function<void(CMainWindow*)> act;
+  const char* named;
+  double radius, dx;
+};
+
+const std::vector<later_change>& main_window_changes() {
+  static const std::vector<later_change> c = {
+      {"kerf 2 typed in the main window",
+       [](CMainWindow* m) {
+         type_into(m->inp_off, "2");
+         press_key(m->inp_off, FL_Enter);
+         Fl::check();
+       },
+       "the kerf offset", HOLE_R - 2, 0},
+      {"plate moved 100 mm to the right",
+       [](CMainWindow* m) {
+         drw.select_all();
+         m->canv1->repaint_now();
+         m->inp_step->value("100");
+         m->ar66->do_callback();
+       },
+       "the job", HOLE_R - 0.75, 100},
+  };
+  return c;
+}
+
+}  // namespace
+
+// The intermediate-code window stays open while the job and the values
+// change in the main window.  Convert and both Saves never take a code list
+// older than the job and values in force: Convert generates the code again
+// first, a Save generates (and converts) again and writes nothing until it
+// is pressed again on lists that are current; each says so, naming what
+// changed.  The saved program cuts the hole at the kerf in force and the
+// plate where it lies.
+TEST_F(KerfInForce, TheIntermediateCodeIsNeverConvertedOrSavedOlderThanTheJobAndValues) {
+  auto keep_report = CgZEB::report;
+  CgZEB::report = catch_said;
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  const std::string cut = platform::current_dir() + "/jobs/plate.CUT";
+  enum class when { before_convert, before_save, before_code_save };
+  for (const later_change& c : main_window_changes()) {
+    for (when w : {when::before_convert, when::before_save, when::before_code_save}) {
+      const std::string what = std::string(c.what) + (w == when::before_convert ? ", then Convert and Save"
+                                                      : w == when::before_save  ? " after Convert, then Save"
+                                                                                : ", then Save code");
+      SCOPED_TRACE(what);
+      setoptions2();
+      ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+      drw = plate_with_hole();
+      platform::remove_file(nc);
+      platform::remove_file(cut);
+      winZEB.show();
+      winZEB.generate();
+      ASSERT_GT(winZEB.brw_code->size(), 0);
+      if (w == when::before_save) winZEB.convert();
+      c.act(main);
+      if (w == when::before_code_save) {
+        press_save([] { CgZEB::btn_savegcode1_cb(nullptr, &winZEB); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(has(said[0], c.named) && has(said[0], "generated again")) << said[0];
+        EXPECT_FALSE(platform::file_exists(cut));
+        // The code list shown is that of the job and values in force.
+        EXPECT_EQ(CgZEB::lines_of(winZEB.brw_code), zeb_generate(drw, "LINE", "LINE", winZEB.param_file));
+        press_save([] { CgZEB::btn_savegcode1_cb(nullptr, &winZEB); });
+        EXPECT_TRUE(said.empty()) << said[0];
+        EXPECT_EQ(textfile::read_lines(cut), CgZEB::lines_of(winZEB.brw_code));
+      }
+      if (w != when::before_save) {
+        const std::string msg = winZEB.convert();
+        const bool remade = has(msg, c.named) && has(msg, "generated again");
+        EXPECT_EQ(remade, w == when::before_convert) << msg;
+      }
+      auto save_gcode = [] { CgZEB::btn_savegcode2_cb(nullptr, &winZEB); };
+      press_save(save_gcode);
+      if (w == when::before_save) {
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(has(said[0], c.named) && has(said[0], "generated again")) << said[0];
+        EXPECT_FALSE(platform::file_exists(nc));
+        expect_cut_at(CgZEB::lines_of(winZEB.brw_gcode), c.radius, what, HOLE_X + c.dx, HOLE_Y);
+        press_save(save_gcode);
+      }
+      EXPECT_TRUE(said.empty()) << said[0];
+      expect_program_file(nc, c.radius, c.dx, what);
+      winZEB.hide();
+    }
+  }
+  CgZEB::report = keep_report;
+}
+
+// The G-code window keeps its program while the values change in it: Save
+// generates again and writes nothing when the program is older than the
+// kerf, the lead types or the cutting parameters in force, and says so; the
+// next Save writes the program of the values in force.
+TEST_F(KerfInForce, TheGcodeWindowSavesOnlyTheProgramOfTheValuesInForce) {
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  const std::vector<later_change> changes = {
+      {"kerf 2 typed in the window",
+       [](CMainWindow*) {
+         type_into(winGCODE.inp_off, "2");
+         press_key(winGCODE.inp_off, FL_Enter);
+         Fl::check();
+       },
+       "the kerf offset", HOLE_R - 2, 0},
+      {"lead-in arc chosen", [](CMainWindow*) { winGCODE.rb_in_arc->setonly(); }, "the lead-in type",
+       HOLE_R - 0.75, 0},
+      {"feed rate 1800 chosen in the parameters", [](CMainWindow*) { write_parameters({"FEEDRATE,1800"}); },
+       "the cutting parameters", HOLE_R - 0.75, 0},
+  };
+  for (const later_change& c : changes) {
+    SCOPED_TRACE(c.what);
+    testutil::copy_shipped_data();
+    setoptions2();
+    ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+    platform::remove_file(nc);
+    winGCODE.param_file = g_param_filename;
+    winGCODE.show();
+    winGCODE.generate();
+    ASSERT_TRUE(winGCODE.can_save());
+    c.act(main);
+    winGCODE.tell = catch_said;
+    auto save = [] { CWinGCode::btn_savegcode_cb(nullptr, &winGCODE); };
+    press_save(save);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(has(said[0], c.named) && has(said[0], "generated again")) << said[0];
+    EXPECT_FALSE(platform::file_exists(nc));
+    platform::remove_file(nc);  // a replace question would wait for an answer
+    press_save(save);
+    winGCODE.tell = nullptr;
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], CWinGCode::saved_message(nc));
+    expect_program_file(nc, c.radius, c.dx, c.what);
+    if (has(c.what, "feed rate")) {
+      EXPECT_TRUE(has(textfile::read_whole(nc), "F 1800"));
+    }
+    winGCODE.hide();
+  }
+}
+
+// A Generate that is refused leaves no program: the G-code window's table
+// and the main window's G-code list show no rows of the generation before,
+// and Save writes none of them.  A later Generate that succeeds shows its
+// own rows in the main window's list.
+TEST_F(KerfInForce, ARefusedGenerateLeavesNoOldRowsToShowOrSave) {
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  platform::remove_file(nc);
+  winGCODE.param_file = g_param_filename;
+  winGCODE.show();
+  winGCODE.generate();
+  ASSERT_GT(winGCODE.table->rows(), 0);
+  write_parameters({}, {"FEEDRATE,1000"});
+  EXPECT_TRUE(has(winGCODE.generate(), "gives FEEDRATE twice"));
+  EXPECT_EQ(winGCODE.table->rows(), 0);
+  EXPECT_TRUE(gcode_file.empty());
+  EXPECT_FALSE(winGCODE.can_save());
+  winGCODE.tell = catch_said;
+  press_save([] { CWinGCode::btn_savegcode_cb(nullptr, &winGCODE); });
+  winGCODE.tell = nullptr;
+  EXPECT_EQ(said, std::vector<std::string>{L(487)});
+  EXPECT_FALSE(platform::file_exists(nc));
+  winGCODE.hide();
+
+  // Opened from the main window with its G-code view on.
+  static std::string generated_said;
+  auto through_main = [this] {
+    Fl::add_timeout(0.05, [](void*) {
+      generated_said = winGCODE.generate();
+      winGCODE.hide();
+    });
+    main->btn_GCODE->do_callback();
+  };
+  testutil::copy_shipped_data();
+  through_main();
+  ASSERT_FALSE(gcode_file.empty());
+  CMainWindow::gcode1_cb(nullptr, main);
+  ASSERT_EQ(main->brwGCODE->size(), static_cast<int>(gcode_file.size()));
+  write_parameters({}, {"FEEDRATE,1000"});
+  through_main();
+  EXPECT_TRUE(has(generated_said, "gives FEEDRATE twice")) << generated_said;
+  EXPECT_EQ(main->brwGCODE->size(), 0);
+  testutil::copy_shipped_data();
+  part second = drw.parts[0];  // a second plate: more rows than before
+  second.move_it(200, 0);
+  drw.append(second);
+  through_main();
+  ASSERT_FALSE(gcode_file.empty());
+  ASSERT_EQ(main->brwGCODE->size(), static_cast<int>(gcode_file.size()));
+  for (unsigned i = 0; i < gcode_file.size(); ++i)
+    EXPECT_EQ(std::string(main->brwGCODE->text(static_cast<int>(i) + 1)), gcode_list_line(i)) << i;
+  CMainWindow::gcode2_cb(nullptr, main);
+}
+
+// A program out of date whose job and values are now refused (a parameter
+// given twice) cannot be made again: Save says so, with the refusal, and
+// writes nothing, and neither window keeps the old rows.
+TEST_F(KerfInForce, AProgramThatCannotBeMadeAgainIsNotSaved) {
+  const std::string nc = platform::current_dir() + "/jobs/plate.nc";
+  auto keep_report = CgZEB::report;
+  CgZEB::report = catch_said;
+  for (bool zeb : {false, true}) {
+    SCOPED_TRACE(zeb ? "intermediate-code window" : "G-code window");
+    testutil::copy_shipped_data();
+    ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+    platform::remove_file(nc);
+    if (zeb) {
+      winZEB.show();
+      winZEB.generate();
+      winZEB.convert();
+      ASSERT_GT(winZEB.brw_gcode->size(), 0);
+    } else {
+      winGCODE.param_file = g_param_filename;
+      winGCODE.show();
+      winGCODE.generate();
+      ASSERT_TRUE(winGCODE.can_save());
+      winGCODE.tell = catch_said;
+    }
+    write_parameters({}, {"FEEDRATE,1000"});
+    press_save([zeb] {
+      if (zeb) CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
+      else CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+    });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(has(said[0], "the cutting parameters changed") && has(said[0], "could not be") &&
+                has(said[0], "gives FEEDRATE twice"))
+        << said[0];
+    EXPECT_FALSE(platform::file_exists(nc));
+    if (zeb) {
+      EXPECT_EQ(winZEB.brw_code->size(), 0);
+      EXPECT_EQ(winZEB.brw_gcode->size(), 0);
+      winZEB.hide();
+    } else {
+      EXPECT_TRUE(gcode_file.empty());
+      EXPECT_FALSE(winGCODE.can_save());
+      winGCODE.tell = nullptr;
+      winGCODE.hide();
+    }
+  }
+  CgZEB::report = keep_report;
 }

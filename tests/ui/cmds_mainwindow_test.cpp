@@ -236,9 +236,9 @@ TEST_F(CmdsWindowTest, GcodeRowsAfterGeneratingAJobAndThePickedRowsPreview) {
 
 TEST_F(CmdsWindowTest, GcodePreviewSaysItIsOutOfDateWhenTheJobChangesUnderIt) {
   // A square moved once, then the program made: the rows belong to the
-  // moved job.  Whenever the job shown is another one (undo, an edit) the
-  // preview draws no marks and says why; back at the rows' job the marks
-  // return.
+  // moved job and the kerf in force.  Whenever the job shown is another one
+  // (undo, an edit), or another kerf offset is in force, the preview draws
+  // no marks and says why; back at the rows' job and kerf the marks return.
   part p = cmds_square(10, 10, 20);
   p.polylines[0].lead_x = 10;
   p.polylines[0].lead_y = 20;
@@ -260,6 +260,11 @@ TEST_F(CmdsWindowTest, GcodePreviewSaysItIsOutOfDateWhenTheJobChangesUnderIt) {
   ASSERT_GE(cut, 0);
   win->brwGCODE->select(cut + 1);
   win->brwGCODE->do_callback();
+  const std::string kerf_then = win->inp_off->value();
+  auto kerf_typed = [this](const std::string& text) {
+    win->inp_off->value(text.c_str());
+    win->inp_off->do_callback();
+  };
 
   struct Step {
     const char* what;
@@ -279,6 +284,8 @@ TEST_F(CmdsWindowTest, GcodePreviewSaysItIsOutOfDateWhenTheJobChangesUnderIt) {
          menu(20);
        }, false},
       {"undo of the move", [this] { win->undo_it->do_callback(); }, true},
+      {"another kerf offset", [&] { kerf_typed("2.5"); }, false},
+      {"the kerf offset back", [&] { kerf_typed(kerf_then); }, true},
   };
   for (const Step& st : steps) {
     st.act();
