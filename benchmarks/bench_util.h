@@ -53,6 +53,14 @@ inline double load_average() {
   return getloadavg(l, 1) == 1 ? l[0] : -1;
 }
 
+// Page faults of the process so far that took a page without reading the
+// disk (each a fresh page of memory, mostly).
+inline long minor_faults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
 // User and system CPU time of the process so far, in seconds.
 struct cpu_times {
   double user = 0, sys = 0;

@@ -5,8 +5,10 @@
 // 100,000 and 300,000 records, squares and mixed.  Every time (wall and
 // CPU) is the median of three runs (the first argument sets another
 // count); the growth from 100,000 to 300,000 records is printed beside
-// the reader benchmark's goal for it.  The hash of each job and of the
-// message the dialog shows are printed so that builds can be compared.
+// the reader benchmark's goal for it, with the growth of the CPU time,
+// which the load of a shared machine sways less; each case prints the page
+// faults of a run.  The hash of each job and of the message the dialog
+// shows are printed so that builds can be compared.
 // A second argument runs only that drawing ("squares", "mixed"), a third
 // only that many records.  With "--files" and DXF files instead, each file
 // is converted once (in millimetres, scale 1) and the hashes of its job and
@@ -89,13 +91,14 @@ int main(int argc, char** argv) {
       {"squares", dxfdrawings::squares, 300000, 300},
       {"mixed", dxfdrawings::mixed, 300000, 300},
   };
-  double t100[2] = {0, 0};
+  double t100[2] = {0, 0}, cpu100[2] = {0, 0};
   for (const Case& c : cases) {
     if (!only.empty() && only != c.name) continue;
     if (only_records > 0 && only_records != c.records) continue;
     textfile::write_whole(drawing, c.drawing(c.records, c.seed));
     std::vector<double> wall, cpu;
     ConvertResult r;
+    const long faults0 = minor_faults();
     for (int k = 0; k < runs; ++k) {
       // The dialog keeps one reader for its conversions; a fresh one each
       // run keeps the runs alike.
@@ -106,20 +109,24 @@ int main(int argc, char** argv) {
       cpu.push_back(cpu_now().total() - c0);
       wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
+    const long faults = (minor_faults() - faults0) / runs;
     const std::string job = r.ok ? textfile::read_whole(r.path) : "";
-    const double s = median(wall);
+    const double s = median(wall), s_cpu = median(cpu);
     const int kind = std::string(c.name) == "mixed" ? 1 : 0;
-    std::printf("%-7s %6d records: %s, %d parts, %d contours, %.3f s (CPU %.3f s, load %.1f), runs", c.name,
-                c.records, r.ok ? "converted" : "NOT converted", r.parts, r.contours, s, median(cpu),
-                load_average());
+    std::printf("%-7s %6d records: %s, %d parts, %d contours, %.3f s (CPU %.3f s, load %.1f, %ld page faults),"
+                " runs",
+                c.name, c.records, r.ok ? "converted" : "NOT converted", r.parts, r.contours, s, s_cpu,
+                load_average(), faults);
     for (double w : wall) std::printf(" %.3f", w);
     std::printf("\n        job %016" PRIx64 ", message %016" PRIx64 "\n", testutil::fnv1a(job),
                 testutil::fnv1a(r.message));
     if (c.records == 100000) {
       t100[kind] = s;
+      cpu100[kind] = s_cpu;
     } else if (t100[kind] > 0) {
       const double g = s / t100[kind];
-      std::printf("        300,000 / 100,000: %.2f (goal at most 3.3) %s\n", g, g <= 3.3 ? "met" : "NOT met");
+      std::printf("        300,000 / 100,000: %.2f (goal at most 3.3) %s, of CPU times %.2f\n", g,
+                  g <= 3.3 ? "met" : "NOT met", s_cpu / cpu100[kind]);
     }
     std::fflush(stdout);
     if (r.ok) std::remove(r.path.c_str());

@@ -15,9 +15,18 @@ namespace heap {
 namespace {
 
 #if defined(__GLIBC__)
-// Freed memory the heap keeps at its top, and the least it grows by.
+// Freed memory the heap keeps at its top, and the least it grows by.  The
+// growth is also the first size the allocator gives the heap of each
+// further thread, when the thread first takes memory (up to its limit for
+// a thread's heap, 64 MB on 64-bit systems).  A thread's heap of 64 MB is
+// mapped whole at once, and on huge pages where the system offers them to
+// a program started as the run command starts it; a smaller one grows past
+// its first size a page or so at a time, each step a system call that
+// holds up the other threads' page faults and then a page fault on a small
+// page (tens of thousands of each in a conversion of a few hundred thousand
+// records).  The memory counts only once touched.
 constexpr int KEPT_AT_TOP = 128 * 1024 * 1024;
-constexpr int GROWTH = 16 * 1024 * 1024;
+constexpr int GROWTH = 64 * 1024 * 1024;
 // The first growth, on huge pages: below what the heap keeps, so that no
 // trim takes it back at once.
 constexpr int FIRST_GROWTH = 120 * 1024 * 1024;
