@@ -263,6 +263,10 @@ std::string CWinGCode::proposed_name(const std::string& job_path) {
 
 std::string CWinGCode::saved_message(const std::string& path) { return "The G-code was saved to\n" + path; }
 
+bool CWinGCode::ask_replace(const std::string& path) {
+  return ask_risky("The file " + path + " exists. Replace it?", "Cancel", "Replace");
+}
+
 std::string CWinGCode::save_program(const std::string& path,
                                     const std::function<bool(const std::string&)>& confirm_replace,
                                     bool* written) {
@@ -310,8 +314,7 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
   bool written = false;
   std::string msg = save_program(
       path,
-      [](const std::string& p) { return ask_risky("The file " + p + " exists. Replace it?", "Cancel", "Replace"); },
-      &written);
+      ask_replace, &written);
   if (written) msg = saved_message(path);
   if (msg.empty()) return;
   if (w->tell) w->tell(msg);

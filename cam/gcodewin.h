@@ -92,6 +92,9 @@ class CWinGCode {
   std::function<void(const std::string&)> tell;
   // Writes the program to `path`; "" on success, else the message to show.
   static std::string write_program(const std::string& path);
+  // The question both windows ask before a program or code list is written
+  // over the file at `path`: only a click on "Replace" gives true.
+  static bool ask_replace(const std::string& path);
   // Save's writing: an existing file is replaced only when `confirm_replace`
   // (asked with the path) agrees.  Returns "" when written or declined,
   // else the message to show; `written` tells whether the file was written.

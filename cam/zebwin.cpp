@@ -19,6 +19,7 @@
 #include "cutparams.h"
 #include "cutparamwin.h"
 #include "drawing.h"
+#include "gcodewin.h"
 #include "globals.h"
 #include "icons.h"
 #include "jobguard.h"
@@ -30,6 +31,7 @@
 #include "notice.h"
 #include "numfield.h"
 #include "numrange.h"
+#include "platform.h"
 #include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -188,9 +190,11 @@ void CgZEB::show() {
   grp_offset = make_frame(x[3], 20, wid[3], L(316).c_str());
   // The fields at the frame's right, their labels to their left.
   const int field_x = x[3] + wid[3] - 75;
-  inp_off = make_value(field_x, 30, 70, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
-  inp_dist = make_value(field_x, 60, 70, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
-  box_source = new Fl_Box(x[3] + 5, 86, wid[3] - 10, 30);
+  // Below them, three lines of small print for where the values come
+  // from: a parameter file's path wraps in a narrow frame.
+  inp_off = make_value(field_x, 26, 70, L(317).c_str(), gOFF, numrange::kerf_offset(), inp_off_cb, this);
+  inp_dist = make_value(field_x, 50, 70, L(318).c_str(), gDIST, numrange::lead_distance(), inp_dist_cb, this);
+  box_source = new Fl_Box(x[3] + 5, 72, wid[3] - 10, 46);
   box_source->labelsize(10);
   box_source->labelcolor(col_grp_fnt);
   box_source->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
@@ -250,6 +254,7 @@ std::string CgZEB::lead_out_word() const {
 }
 
 void (*CgZEB::report)(const std::string& text) = alert;
+bool (*CgZEB::confirm_replace)(const std::string& path) = CWinGCode::ask_replace;
 
 std::string CgZEB::generate() {
   // The code is made with what the kerf fields show: a field holding
@@ -388,7 +393,9 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   windownewfile.show();
   while (windownewfile.is_shown()) Fl::wait();
   if (windownewfile.result != "OK") return;
-  const std::string msg = save_lines(windownewfile.folder + "/" + windownewfile.name, lines_of(list));
+  const std::string path = windownewfile.folder + "/" + windownewfile.name;
+  if (platform::file_exists(path) && !confirm_replace(path)) return;
+  const std::string msg = save_lines(path, lines_of(list));
   if (!msg.empty()) show_warning(msg);
   if (canvas) canvas->redraw();
 }

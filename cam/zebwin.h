@@ -116,6 +116,9 @@ class CgZEB {
   // Writes the lines, each followed by a line end, replacing the file
   // completely or not at all; "" when written, else the message to show.
   static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
+  // Asked before Save writes over a file that exists (the G-code window's
+  // question); false leaves the file as it is.  Tests replace it.
+  static bool (*confirm_replace)(const std::string& path);
   // The text of lines, each followed by a line end.
   static std::string lines_text(const std::vector<std::string>& lines);
   // The lines of a list.

@@ -86,6 +86,9 @@ void CNewFile::show() {
   btn_nat->callback(btn_nat_cb, this);
 
   btn_ok = dialog_button(550, 350, 130, 40, L(114), btn_ok_cb, this);
+  // Return after typing the name is OK, as in any file dialog: writing over
+  // a file that exists is asked about after, with Cancel the default.
+  btn_ok->shortcut(FL_Enter);
   btn_cancel = dialog_button(550, 500, 130, 40, L(115), btn_cancel_cb, this, /*cancel=*/true);
   show_modal(win);
 }

@@ -536,6 +536,51 @@ const std::vector<later_change>& main_window_changes() {
 // is pressed again on lists that are current; each says so, naming what
 // changed.  The saved program cuts the hole at the kerf in force and the
 // plate where it lies.
+// Both Saves of the intermediate-code window ask before they write over a
+// file, as the G-code window does: declined, the file keeps what it held;
+// agreed, it holds the list shown.
+TEST_F(KerfInForce, TheIntermediateCodeWindowAsksBeforeItReplacesAFile) {
+  static std::vector<std::string> asked;
+  static bool agree = false;
+  auto keep_confirm = CgZEB::confirm_replace;
+  CgZEB::confirm_replace = [](const std::string& path) {
+    asked.push_back(path);
+    return agree;
+  };
+  auto keep_report = CgZEB::report;
+  CgZEB::report = catch_said;
+  setoptions2();
+  ASSERT_EQ(kerfsource::start(g_param_filename, TABLE_im), "");
+  drw = plate_with_hole();
+  winZEB.show();
+  winZEB.generate();
+  winZEB.convert();
+  const struct {
+    const char* ext;
+    void (*save)(Fl_Widget*, void*);
+    Fl_Hold_Browser* list;
+  } saves[] = {{"CUT", CgZEB::btn_savegcode1_cb, winZEB.brw_code}, {"nc", CgZEB::btn_savegcode2_cb, winZEB.brw_gcode}};
+  for (const auto& sv : saves) {
+    SCOPED_TRACE(sv.ext);
+    const std::string path = platform::current_dir() + "/jobs/plate." + sv.ext;
+    for (bool yes : {false, true}) {
+      testutil::write_file(path, "kept\n");
+      asked.clear();
+      agree = yes;
+      press_save([&] { sv.save(nullptr, &winZEB); });
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0], path);
+      if (yes)
+        EXPECT_EQ(textfile::read_lines(path), CgZEB::lines_of(sv.list));
+      else
+        EXPECT_EQ(testutil::read_file(path), "kept\n");
+    }
+  }
+  winZEB.hide();
+  CgZEB::report = keep_report;
+  CgZEB::confirm_replace = keep_confirm;
+}
+
 TEST_F(KerfInForce, TheIntermediateCodeIsNeverConvertedOrSavedOlderThanTheJobAndValues) {
   auto keep_report = CgZEB::report;
   CgZEB::report = catch_said;

@@ -124,7 +124,7 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
       {winZEB.rb_in_line, 250, 30, 180, 20, L(320)},         {winZEB.rb_in_none, 250, 90, 180, 20, L(322)},
       {winZEB.grp_leadout, 450, 20, 200, 100, L(323)},       {winZEB.rb_out_arc, 460, 60, 180, 20, L(325)},
       {winZEB.btn_open_param, 660, 20, 200, 100, L(312)},    {winZEB.grp_offset, 870, 20, 200, 100, L(316)},
-      {winZEB.inp_off, 995, 30, 70, 20, L(317)},             {winZEB.inp_dist, 995, 60, 70, 20, L(318)},
+      {winZEB.inp_off, 995, 26, 70, 20, L(317)},             {winZEB.inp_dist, 995, 50, 70, 20, L(318)},
       {winZEB.btn_generate, 1080, 20, 200, 100, L(313)},
   };
   for (const B& b : boxes) {

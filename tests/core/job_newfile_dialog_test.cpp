@@ -91,6 +91,34 @@ TEST_F(NewFileDialog, CancelAndTheCloseBoxKeepTheCallersValues) {
   }
 }
 
+// Keys as a user gives them, typing in the name field: Return is OK (a file
+// that exists is asked about after, with Cancel the default), Escape is
+// Cancel.
+TEST_F(NewFileDialog, ReturnInTheNameFieldIsOkAndEscapeIsCancel) {
+  const struct {
+    int key;
+    const char* text;
+    const char* result;
+  } keys[] = {{FL_Enter, "\r", "OK"}, {FL_Escape, "\033", "CANCEL"}};
+  for (const auto& k : keys) {
+    d.result = "";
+    d.show();
+    d.inp_name->value("plate.jb");
+    d.out_folder->value("/tmp");
+    d.inp_name->take_focus();
+    Fl::e_keysym = k.key;
+    Fl::e_text = const_cast<char*>(k.text);
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, d.win);
+    Fl::check();
+    EXPECT_FALSE(d.is_shown()) << k.result;
+    EXPECT_EQ(d.result, k.result);
+    d.hide();
+  }
+  EXPECT_EQ(d.name, "plate.jb");
+}
+
 TEST_F(NewFileDialog, AnEmptyNameOrFolderIsRefusedAndTheDialogStaysOpen) {
   platform::remove_file("favorites.txt");
   d.show();

@@ -220,6 +220,18 @@ TEST_F(FIT_SUITE, EveryWindowLiesOnTheScreenWithAllItsWidgets) {
       {"scale", [] { winscale.show(); }, [] { return winscale.win; }},
       {"job information", [] { wininfo.show(); }, [] { return wininfo.win; }},
   };
+  // Where the kerf values come from, in the small print of both G-code
+  // windows: a parameter file's path wraps and must show whole.
+  const std::string source = "From gcodedefinition/general.dat (mm)";
+  auto expect_source_fits = [&](Fl_Box* b, const char* where) {
+    ASSERT_NE(b, nullptr) << where;
+    b->copy_label(source.c_str());
+    fl_font(b->labelfont(), b->labelsize());
+    int w = b->w(), h = 0;
+    fl_measure(source.c_str(), w, h);
+    EXPECT_LE(h, b->h()) << where << ": " << source;
+    EXPECT_LE(w, b->w()) << where << ": " << source;
+  };
   for (const Shown& s : windows) {
     SCOPED_TRACE(s.name);
     s.show();
@@ -231,6 +243,8 @@ TEST_F(FIT_SUITE, EveryWindowLiesOnTheScreenWithAllItsWidgets) {
     EXPECT_LE(w->x() + w->w(), Fl::w()) << "from x " << w->x() << ", " << w->w() << " wide";
     EXPECT_LE(w->y() + w->h(), Fl::h()) << "from y " << w->y() << ", " << w->h() << " high";
     expect_inside(w, s.name);
+    if (w == winGCODE.window) expect_source_fits(winGCODE.box_source, s.name);
+    if (w == winZEB.window) expect_source_fits(winZEB.box_source, s.name);
     std::string picture = std::string(s.name) + "_" + std::to_string(SCREEN_W);
     for (char& c : picture)
       if (c == ' ') c = '_';
