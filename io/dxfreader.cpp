@@ -905,15 +905,19 @@ class EntityExtent {
     const int n = arc_axis_points(cx, cy, r, a0, s, xs, ys);
     for (int i = 0; i < n; ++i) box.grow(xs[i], ys[i]);
   }
-  // The arc of bulge b from (x1, y1) to (x2, y2): its included angle is
-  // 4 atan(b), counter-clockwise for a positive bulge.
+  // The arc of bulge b from (x1, y1) to (x2, y2), about the centre the
+  // conversion reads it with: its included angle is 4 atan(b),
+  // counter-clockwise for a positive bulge.
   static void bulge(PassBPiece& box, double x1, double y1, double x2, double y2, double b) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    if (dx == 0 && dy == 0) return;
-    const double f = (1 - b * b) / (4 * b);
-    const double cx = (x1 + x2) / 2 - f * dy, cy = (y1 + y2) / 2 + f * dx;
-    const double r = std::hypot(x1 - cx, y1 - cy);
-    arc(box, cx, cy, r, std::atan2(y1 - cy, x1 - cx), 4 * std::atan(b));
+    if (x1 == x2 && y1 == y2) return;
+    ::ARC a;  // the reader's bulge arc, not this class's kind
+    a.x1 = x1;
+    a.y1 = y1;
+    a.x2 = x2;
+    a.y2 = y2;
+    a.bulge = b;
+    a.bulge2xcycr();
+    arc(box, a.xc, a.yc, a.r, std::atan2(y1 - a.yc, x1 - a.xc), 4 * std::atan(b));
   }
   Kind kind_ = NONE;
   double x_ = 0, y_ = 0, x2_ = 0, y2_ = 0, r_ = 0, a1_ = 0, a2_ = 0;
