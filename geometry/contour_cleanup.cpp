@@ -115,14 +115,18 @@ bool merged_line_keeps_joints(double x1, double y1, double jx, double jy, double
 }
 
 // The line that replaces lines a and b, "" when they stay apart.  Two lines
-// merge only when the second runs on in the direction of the first (the two
-// directions less than a right angle apart): a line that runs back over the
-// one before it (a shared edge drawn twice, a return stroke) or turns off
-// square would otherwise be replaced by a line from the first start to the
-// second end, and the rest of the pair would be lost.  The second line's
-// direction is its own, from its start to its end; a line of no length has
-// none and stays as it is.  Nor do they merge when the merged line leaves a
-// joint of the run behind (above).
+// merge when the second runs on in the direction of the first (the two
+// directions less than a right angle apart), or when it runs back over the
+// first no farther than the chord deviation: a line that runs back farther
+// (a shared edge drawn twice, a return stroke) or turns off square would
+// otherwise be replaced by a line from the first start to the second end,
+// and the rest of the pair would be lost, while a spike that short (the
+// overshoot of a stroke of lettering, drawn back to its corner) is nothing
+// a cut can follow, and a contour that kept it would run back along itself
+// there.  The second line's direction is its own, from its start to its
+// end; a line of no length has none and stays as it is.  Nor do they merge
+// when the merged line leaves a joint of the run, or the start of a line
+// that runs back, behind (above).
 std::string merged_lines(const std::string& a, const std::string& b,
                          std::vector<std::pair<double, double>>& joints) {
   if (!colinear(a, b)) return "";
@@ -130,7 +134,8 @@ std::string merged_lines(const std::string& a, const std::string& b,
   double p[4], q[4];
   if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({0, 1, 3, 4}, q)) return "";
   const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
-  if (!(along > 0)) return "";
+  if (!(along > 0) && !(along < 0 && distance_to_segment(q[0], q[1], p[0], p[1], q[2], q[3]) <= chord_deviation()))
+    return "";
   std::string merged = append_segs(a, b);
   if (merged.empty() || !merged_line_keeps_joints(p[0], p[1], p[2], p[3], q[2], q[3], joints)) return "";
   return merged;

@@ -22,10 +22,11 @@ std::string append_arcs(const std::string& a, const std::string& b);
 
 // Walks the contour once and merges each entity into the next where they
 // are one: two lines when colinear and the second runs on in the first's
-// direction (less than a right angle off it; a line that runs back, turns
-// off square or has no length is kept as its own, and a run of lines merges
-// only while the merged line passes within the chord deviation
-// (tolerances.h) of every joint it drops), two arcs when cocircular, their
+// direction (less than a right angle off it), or runs back over it no
+// farther than the chord deviation (tolerances.h) (a line that runs back
+// farther, turns off square or has no length is kept as its own, and a run
+// of lines merges only while the merged line passes within the chord
+// deviation of every joint it drops), two arcs when cocircular, their
 // circles within the chord deviation of each other, of the same
 // direction word, and together less than a full turn (a circle drawn as two
 // half arcs stays two arcs).  A run of mergeable neighbours becomes one

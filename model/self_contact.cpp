@@ -13,6 +13,7 @@
 #include "plane_vec.h"
 #include "polyline.h"
 #include "settings.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -237,21 +238,35 @@ class finder {
   // part at first (the spike's angle) and by their bends, and where they
   // meet at a slight angle the texts' rounding of their common end moves
   // the point where their lines or circles meet along them, farther than
-  // the snap.  What lies within two snaps of both that near the joint is
-  // the joint.  Two lines running along each other (no angle, no bend)
-  // the overlap tests judge.
+  // the snap.  An arc whose end was moved onto a joint over a gap (a
+  // corner closed where the circles only touch) keeps its circle, which
+  // passes that far from the joint: near a cusp the two circles then cross
+  // where they part by that much.  What lies within two snaps, and the
+  // distance of the joint from either circle up to the chord deviation, of
+  // both that near the joint is the joint.  Two elements of a contour of two meet at two joints,
+  // and either may be the one.  Two lines running along each other (no
+  // angle, no bend) the overlap tests judge.
   bool beside_sharp_joint(std::size_t i, std::size_t j, vec v) const {
-    std::size_t first = i, second = j;
-    if ((j + 1) % m_ == i && (i + 1) % m_ != j) std::swap(first, second);
-    else if ((i + 1) % m_ != j) return false;
-    const element& a = e_[first];
-    const element& b = e_[second];
+    bool near_joint = false;
+    if ((i + 1) % m_ == j) near_joint = beside_sharp_joint_of(e_[i], e_[j], v);
+    if (!near_joint && (j + 1) % m_ == i) near_joint = beside_sharp_joint_of(e_[j], e_[i], v);
+    return near_joint;
+  }
+
+  // beside_sharp_joint at the joint where a ends and b starts.
+  bool beside_sharp_joint_of(const element& a, const element& b, vec v) const {
     const vec ta = a.tangent(1), tb = b.tangent(0);
     const double dt = dot(ta, tb);
     if (!(dt < 0)) return false;
     auto bend = [](const element& e) { return e.arc ? (e.s > 0 ? 1 : -1) / e.r : 0.0; };
+    // How far the joint lies off an arc's circle.
+    auto off = [](const element& e, vec end) { return e.arc ? std::fabs(norm(end - e.c) - e.r) : 0.0; };
+    // (No farther than the chord deviation: circles that cross deeper
+    // cross as drawn.)
+    double moved = std::max(off(a, a.q), off(b, b.p));
+    if (!(moved <= chord_deviation())) moved = 0;
     const double bends = std::fabs(bend(a) + bend(b));
-    const double s = std::fabs(cross(ta, tb)), near = 2 * snap_;
+    const double s = std::fabs(cross(ta, tb)), near = 2 * (snap_ + moved);
     // How far from the joint they part by no more than `near`:
     // t * s + t * t * bends / 2 = near.
     double reach = 0;

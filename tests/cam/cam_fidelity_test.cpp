@@ -663,3 +663,73 @@ TEST(CutFidelity, ASubpathClosedOverARoundingGapIsCutAlongItsCurve) {
                                0.01 + 0.00005 * 25.4 * std::sqrt(2.0));
   });
 }
+
+// Loops that neither cross nor touch themselves, reduced from drawings of
+// librecad-data whose loops the program named as crossing, or left out:
+// - a ring of arcs meeting at cusps, its small radius drawn rounded (1.66
+//   for 1.656854; kinetics/kin45.dxf): joined over the gaps at the cusps,
+//   the small circles cross the large ones 0.09 mm from each cusp, 0.003
+//   deep;
+// - a crescent of two arcs meeting at tips of 8 degrees
+//   (elektro/audio-iso/Headphone.dxf): in inches the circles meet some
+//   millionths from the written ends;
+// - two outlines of lettering from sheets/A3V.dxf, each with a stroke drawn
+//   past its corner and back, by 0.0038 and 0.00038 mm: the loop ran back
+//   along itself there.
+// Each is cut at the kerf from its drawn edge, nothing named nor left out.
+TEST(CutFidelity, LoopsWithCuspsSharpTipsAndTinySpikesAreCutAtTheKerf) {
+  std::vector<Piece> ring;
+  for (int q = 0; q < 4; ++q) {
+    // The large arc across from corner q, then the small one about it.
+    const double big[4][4] = {{5, -3, 45, 135}, {-3, 5, 315, 45}, {5, 13, 225, 315}, {13, 5, 135, 225}};
+    const double small[4][4] = {{1, 1, 315, 135}, {1, 9, 225, 45}, {9, 9, 135, 315}, {9, 1, 45, 225}};
+    ring.push_back({true, 0, 0, 0, 0, big[q][0], big[q][1], 4, big[q][2], big[q][3]});
+    ring.push_back({true, 0, 0, 0, 0, small[q][0], small[q][1], 1.66, small[q][2], small[q][3]});
+  }
+  const std::vector<Piece> crescent = {{true, 0, 0, 0, 0, 20, 2.5, 8.83883476483, 351.869897646, 188.130102354},
+                                       {true, 0, 0, 0, 0, 20, 3.75, 9.1001373616, 344.054604099, 195.945395901}};
+  const std::vector<std::pair<double, double>> spike_back{{114.302556, 26.575110}, {113.957293, 26.575110},
+                                                          {113.961070, 26.575212}, {113.803448, 26.627150},
+                                                          {113.9, 28.0},           {114.5, 28.0}};
+  const std::vector<std::pair<double, double>> spike_tiny{{129.490847, 38.552707}, {129.605878, 38.599995},
+                                                          {129.605501, 38.600000}, {129.882469, 38.588941},
+                                                          {129.9, 37.6},           {129.3, 37.6}};
+  auto arcs = [](const std::vector<Piece>& pieces) {
+    std::string e;
+    for (const Piece& p : pieces) e += dxf_arc(p.cx, p.cy, p.r, p.a1, p.a2);
+    return dxf_file(e);
+  };
+  auto lines = [](const std::vector<std::pair<double, double>>& p) {
+    std::string e;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const auto& b = p[(i + 1) % p.size()];
+      e += dxf_line(p[i].first, p[i].second, b.first, b.second, 12);
+    }
+    return dxf_file(e);
+  };
+  in_both_units([&](int table_im, double u) {
+    auto scaled_pieces = [u](std::vector<Piece> pieces) {
+      for (Piece& p : pieces)
+        for (double* v : {&p.cx, &p.cy, &p.r}) *v *= u;
+      return pieces;
+    };
+    struct Case {
+      const char* name;
+      std::string dxf;
+      Drawn drawn;
+    };
+    const Case cases[] = {{"ring of arcs with cusps", arcs(ring), chain(scaled_pieces(ring))},
+                          {"crescent", arcs(crescent), chain(scaled_pieces(crescent))},
+                          {"stroke drawn 0.0038 mm past its corner", lines(spike_back),
+                           polygon(scaled(spike_back, u), true)},
+                          {"stroke drawn 0.00038 mm past its corner", lines(spike_tiny),
+                           polygon(scaled(spike_tiny, u), true)}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string message;
+      const drawing d = dxf_job("rounding_loop", c.dxf, table_im, &message);
+      EXPECT_EQ(message, "");
+      expect_cut_follows_drawing(d, {c.drawn}, u, {0.1, 1.5});
+    }
+  });
+}

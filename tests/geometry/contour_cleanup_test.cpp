@@ -57,6 +57,21 @@ TEST(ContourCleanup, MergeTable) {
       {1, "0 0 0 10 0 0 D|10 0 0 5 0 0 D|", "0 0 0 10 0 0 D|10 0 0 5 0 0 D|"},
       {1, "0 0 0 100 0 0 D|100 0 0 40 0 0 D|", "0 0 0 100 0 0 D|100 0 0 40 0 0 D|"},
       {0, "0 0 0 0 5 0 D|0 5 0 0 -5 0 D|", "0 0 0 0 5 0 D|0 5 0 0 -5 0 D|"},
+      // a line running back over the one before no farther than the chord
+      // deviation (a stroke of lettering drawn 0.0038 mm past its corner
+      // and back) merges with it, the spike dropped; in an inch job at a
+      // 25.4th of the size too, and the other way round: a short line
+      // the next one runs back over
+      {1, "114.302556 26.575110 0 113.957293 26.575110 0 D|113.957293 26.575110 0 113.961070 26.575212 0 D|",
+       "114.302556 26.575110 0.000000 113.961070 26.575212 0.000000 D|"},
+      {0, "0 0 0 5 0 0 D|5 0 0 4.99985 0 0 D|", "0.000000 0.000000 0.000000 4.999850 0.000000 0.000000 D|"},
+      {1, "0 0 0 0.004 0 0 D|0.004 0 0 -5 0 0 D|", "0.000000 0.000000 0.000000 -5.000000 0.000000 0.000000 D|"},
+      // one that runs back 0.011 mm stays, as does one in an inch job that
+      // runs back 0.0005 inch (the deviation there is 0.01 / 25.4), and one
+      // that runs back from a start that lies off the end of the one before
+      {1, "0 0 0 10 0 0 D|10 0 0 9.989 0 0 D|", "0 0 0 10 0 0 D|10 0 0 9.989 0 0 D|"},
+      {0, "0 0 0 5 0 0 D|5 0 0 4.9995 0 0 D|", "0 0 0 5 0 0 D|5 0 0 4.9995 0 0 D|"},
+      {1, "0 0 0 5 0 0 D|5.2 0.1 0 4.998 0 0 D|", "0 0 0 5 0 0 D|5.2 0.1 0 4.998 0 0 D|"},
       // short lines bent back beyond a right angle (cross 0.18 < 0.254) stay too
       {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.15 0.35 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.15 0.35 0 D|"},
       // a run of three where the third runs back: the first two merge only

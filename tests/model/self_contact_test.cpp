@@ -12,6 +12,7 @@
 #include "kerf_fixtures.h"
 #include "numtext.h"
 #include "self_contact.h"
+#include "settings.h"
 
 namespace {
 
@@ -141,6 +142,38 @@ TEST(SelfContact, DrawnFixtures) {
         "10.465309 0.788225 0.000000 10.059558 1.887530 0.000000 D", "10.059558 1.887530 0 8.511738 2.5 0 D",
         "8.511738 2.5 0 8.511738 1.522001 0 D"},
        self_contact_kind::none},
+      // A crescent of two arcs meeting at tips of 8 degrees, in inches:
+      // their circles meet some millionths of an inch from the written
+      // ends, at either tip.
+      {"a crescent of two arcs",
+       {"0.787402 0.098425 0 0.347986 351.869898 188.130102 + 1.131890 0.049213 0.442913 0.049213 A",
+        "0.787402 0.147638 0 0.358273 195.945396 344.054604 - 0.442913 0.049213 1.131890 0.049213 A"},
+       self_contact_kind::none},
+      // Arcs meeting at cusps, the small radius drawn rounded (1.66 for
+      // 1.656854): the corner join put each joint on the large circle, 0.003
+      // off the small one, and the two circles cross 0.09 from the cusp.
+      {"a ring of arcs meeting at cusps, ends moved off the small circles",
+       {"5.000000 -3.000000 0.000000 4.000000 45.000000 135.000000 + 7.828427 -0.171573 2.171573 -0.171573 A",
+        "1.000000 1.000000 0 1.660000 315.000000 135.000000 + 2.171573 -0.171573 -0.171573 2.171573 A",
+        "-3.000000 5.000000 0.000000 4.000000 315.000000 45.000000 + -0.171573 2.171573 -0.171573 7.828427 A",
+        "1.000000 9.000000 0 1.660000 225.000000 45.000000 + -0.171573 7.828427 2.171573 10.171573 A",
+        "5.000000 13.000000 0.000000 4.000000 225.000000 315.000000 + 2.171573 10.171573 7.828427 10.171573 A",
+        "9.000000 9.000000 0 1.660000 135.000000 315.000000 + 7.828427 10.171573 10.171573 7.828427 A",
+        "13.000000 5.000000 0.000000 4.000000 135.000000 225.000000 + 10.171573 7.828427 10.171573 2.171573 A",
+        "9.000000 1.000000 0 1.660000 45.000000 225.000000 + 10.171573 2.171573 7.828427 -0.171573 A"},
+       self_contact_kind::none},
+      // The same with a small radius of 1.9: the circles cross 0.24 deep,
+      // farther than any rounding moves a curve.
+      {"a ring of arcs meeting at cusps, ends 0.24 off the small circles",
+       {"5.000000 -3.000000 0.000000 4.000000 45.000000 135.000000 + 7.828427 -0.171573 2.171573 -0.171573 A",
+        "1.000000 1.000000 0 1.900000 315.000000 135.000000 + 2.171573 -0.171573 -0.171573 2.171573 A",
+        "-3.000000 5.000000 0.000000 4.000000 315.000000 45.000000 + -0.171573 2.171573 -0.171573 7.828427 A",
+        "1.000000 9.000000 0 1.900000 225.000000 45.000000 + -0.171573 7.828427 2.171573 10.171573 A",
+        "5.000000 13.000000 0.000000 4.000000 225.000000 315.000000 + 2.171573 10.171573 7.828427 10.171573 A",
+        "9.000000 9.000000 0 1.900000 135.000000 315.000000 + 7.828427 10.171573 10.171573 7.828427 A",
+        "13.000000 5.000000 0.000000 4.000000 135.000000 225.000000 + 10.171573 7.828427 10.171573 2.171573 A",
+        "9.000000 1.000000 0 1.900000 45.000000 225.000000 + 10.171573 2.171573 7.828427 -0.171573 A"},
+       self_contact_kind::crosses},
       {"a tail ending in a half circle with a cusp at each end, beside an arc of 1.8 km radius",
        {"2017.533691 1005.729988 0 2008.640008 992.049709 0 D", "2008.640008 992.049709 0 2010.545839 990.810710 0 D",
         "2010.126240 990.165282 0 0.769831 56.971713 236.971713 + 2010.545839 990.810710 2009.706641 989.519854 A",
@@ -152,6 +185,10 @@ TEST(SelfContact, DrawnFixtures) {
         "2007.362749 1011.518970 0 2017.533691 1005.729988 0 D"},
        self_contact_kind::none},
   };
+  // The fixtures' numbers are millimetres (the crescent's, inches, meet
+  // themselves nowhere in either unit).
+  const int unit = TABLE_im;
+  TABLE_im = 1;
   for (const Case& c : cases) {
     std::vector<entity> es;
     for (const std::string& s : c.es) es.emplace_back(s);
@@ -164,6 +201,7 @@ TEST(SelfContact, DrawnFixtures) {
                                                                                         << turn;
     }
   }
+  TABLE_im = unit;
 }
 
 // The loops of a contour that touches itself: each closes on itself and
