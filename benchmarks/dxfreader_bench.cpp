@@ -4,7 +4,8 @@
 // bulged LWPOLYLINE records, and both at 300,000 records for the growth.
 // Every time (wall and CPU) is the median of three runs (the first argument
 // sets another count).  The hash of each job is compared with the one the
-// reader wrote before it was made faster.
+// reader wrote before it was made faster.  The conversions run with the heap
+// the program has when the run command starts it (ezdxf without it).
 // Runs in a folder of its own below the system's temporary folder.
 #include <algorithm>
 #include <chrono>
@@ -62,6 +63,7 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
+  as_the_run_command_starts(argv);
   setup_heap();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   char dir[] = "/tmp/dxfbench-XXXXXX";

@@ -422,6 +422,9 @@ class EndPointGrid {
         first = i + 1;
       }
     }
+    // The open view takes the memory the keyed copy leaves, rather than
+    // more memory still to be touched for the first time.
+    std::vector<Keyed>().swap(all);
     open_ = entries_;
   }
 
