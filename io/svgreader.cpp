@@ -235,8 +235,9 @@ bool SVG::readsvg(const std::string& path) {
         const double x2 = q[4], y2 = B - q[5], x3 = q[6], y3 = B - q[7];
         // As many chords as the segment's size needs to stay within the
         // chord deviation of the curve, in the unit the file is read in.
-        const double step = chord_step(x0, y0, x1, y1, x2, y2, x3, y3, units == "mm" ? 1 : 0);
-        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose);
+        const bool mm = units == "mm";
+        const double step = chord_step(x0, y0, x1, y1, x2, y2, x3, y3, mm ? 1 : 0);
+        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose, mm ? 1 : 25.4);
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;

@@ -22,6 +22,7 @@
 #include "svgreader.h"
 #include "testutil.h"
 #include "textfile.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -895,4 +896,59 @@ TEST(SvgConvert, ClosedSubpathOfNoAreaIsWrittenOpenAndNamed) {
     EXPECT_EQ(centre, 2);
     EXPECT_EQ(outside, 1);
   }
+}
+
+// A fillet of a 16 px icon (emblem-system-symbolic's cog, a curve of about
+// 0.2 mm radius) is flattened into chords that stay within the chord
+// deviation of the curve in an inch job as in a millimetre job: whether a
+// curve is straight enough for one line is judged in square millimetres,
+// not in square inches, which took this one for a line 0.02 mm off it.
+TEST(SvgReader, SmallCurveKeepsTheChordDeviationInBothUnits) {
+  const int unit = TABLE_im;
+  // The curve in px, y down, and the straight lines that close it.
+  const double c[8] = {4.042969, 1.351563, 3.78125, 1.308595, 3.511719, 1.371095, 3.300781, 1.527345};
+  const std::string doc = svg_doc(
+      "<path d=\"M4.042969 1.351563 c -0.261719 -0.042968 -0.53125 0.019532 -0.742188 0.175782 L3.3 4 L4.04 4 Z\"/>\n",
+      "width=\"16\" height=\"16\"");
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double mm = table_im ? 1 : 25.4;  // millimetres in the job unit
+    import("fillet.svg", doc, 16 / 96.0 * 25.4 / mm, table_im ? "mm" : "in");
+    const std::vector<JobPart> parts = read_job("fillet.jb");
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].size(), 1u);
+    // The curve in job millimetres: y up from the page's top edge at y 0
+    // less the page height.
+    auto curve = [&](double t) {
+      const double s = 1 - t, px = 25.4 / 96;
+      const double x = s * s * s * c[0] + 3 * s * s * t * c[2] + 3 * s * t * t * c[4] + t * t * t * c[6];
+      const double y = s * s * s * c[1] + 3 * s * s * t * c[3] + 3 * s * t * t * c[5] + t * t * t * c[7];
+      return std::make_pair(x * px, (16 - y) * px);
+    };
+    int chords = 0;
+    double worst = 0;
+    for (const std::string& e : parts[0][0].entities) {
+      const std::vector<std::string> it = split(e, ' ');
+      ASSERT_EQ(it.size(), 7u) << e;
+      const double x1 = numtext::to_double(it[0]) * mm, y1 = numtext::to_double(it[1]) * mm;
+      const double x2 = numtext::to_double(it[3]) * mm, y2 = numtext::to_double(it[4]) * mm;
+      // Only the chords of the curve (the closing lines lie below it).
+      if (std::min(y1, y2) < (16 - 1.53) * 25.4 / 96 - 1e-3) continue;
+      ++chords;
+      // The curve between the chord's ends, against the chord.
+      for (int i = 0; i <= 2000; ++i) {
+        const std::pair<double, double> p = curve(i / 2000.0);
+        const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
+        const double u = l2 > 0 ? ((p.first - x1) * dx + (p.second - y1) * dy) / l2 : 0;
+        if (u < 0 || u > 1) continue;
+        worst = std::max(worst, std::fabs((p.first - x1) * dy - (p.second - y1) * dx) / std::sqrt(l2));
+      }
+    }
+    EXPECT_GE(chords, 2);
+    EXPECT_LE(worst, CHORD_DEVIATION_MM + 1e-4);
+  }
+  TABLE_im = unit;
+  setoptions2();
 }
