@@ -11,6 +11,7 @@
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_reverse.h"
+#include "geom_text.h"
 #include "jobfile.h"
 #include "numtext.h"
 #include "self_contact.h"
@@ -118,6 +119,90 @@ bool crosses_over_its_gaps(const std::vector<PathLine>& piece) {
   return contour_crosses_itself(es);
 }
 
+// The point where the lines a and b meet: where they cross, or where one
+// comes within SAME_POINT of the other (an end on the other line, or ends
+// at one point); false when they stay apart.
+bool meeting_point(const PathLine& a, const PathLine& b, double& x, double& y) {
+  const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+  const double den = ax * by - ay * bx;
+  if (den != 0) {
+    const double t = ((b.x1 - a.x1) * by - (b.y1 - a.y1) * bx) / den;
+    const double u = ((b.x1 - a.x1) * ay - (b.y1 - a.y1) * ax) / den;
+    if (t >= 0 && t <= 1 && u >= 0 && u <= 1) {
+      x = a.x1 + t * ax;
+      y = a.y1 + t * ay;
+      return true;
+    }
+  }
+  // The nearest of an end of one line to the other line.
+  double best = HUGE_VAL;
+  auto nearest = [&](double px, double py, const PathLine& l) {
+    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, ll = lx * lx + ly * ly;
+    const double t = ll > 0 ? std::min(1.0, std::max(0.0, ((px - l.x1) * lx + (py - l.y1) * ly) / ll)) : 0;
+    const double d = std::hypot(l.x1 + t * lx - px, l.y1 + t * ly - py);
+    if (d < best) best = d, x = px, y = py;
+  };
+  nearest(a.x1, a.y1, b), nearest(a.x2, a.y2, b), nearest(b.x1, b.y1, a), nearest(b.x2, b.y2, a);
+  return best <= SAME_POINT;
+}
+
+double length_of(const PathLine& l) { return calc_distance(l.x1, l.y1, l.x2, l.y2); }
+
+// The line from (x1, y1) to (x2, y2) as the flattening writes it.
+PathLine line_between(double x1, double y1, double x2, double y2) {
+  return path_line(num6(x1) + " " + num6(y1) + " 0 " + num6(x2) + " " + num6(y2) + " 0 D");
+}
+
+// The closed chain of lines without the loops it makes shorter than
+// `reach` along itself: where a line meets a later one (crosses it or
+// touches it) and the way between them is that short, and shorter than the
+// rest of the chain, the two are joined where they meet and what lies
+// between is left out.  Such a loop closes within the joining tolerance of
+// where it left: the drawing's numbers rounded, or two paths united in a
+// vector editor, leave them at joints, a hundredth or a tenth of a
+// millimetre across, and neither material nor scrap can be cut from a
+// loop that small.  Taken whole, one that crosses the outline would leave
+// the outline no side to cut on.  The chain's lines keep their order; a
+// loop across its closing joint takes the chain's start with it.
+std::vector<PathLine> without_small_loops(std::vector<PathLine> lines, double reach) {
+  double total = 0;
+  for (const PathLine& l : lines) total += length_of(l);
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    bool taken_out = false;
+    double between = 0;
+    for (std::size_t k = 2; lines.size() >= 4 && k + 2 <= lines.size(); ++k) {
+      const std::size_t n = lines.size();
+      between += length_of(lines[(i + k - 1) % n]);
+      if (between > reach) break;
+      double x = 0, y = 0;
+      const PathLine& a = lines[i];
+      const PathLine& b = lines[(i + k) % n];
+      if (!meeting_point(a, b, x, y)) continue;
+      const double loop = calc_distance(x, y, a.x2, a.y2) + between + calc_distance(b.x1, b.y1, x, y);
+      if (loop > reach || !(loop < total - loop)) continue;
+      // A loop across the closing joint: the chain starts at line i.
+      if (i + k >= n) {
+        std::rotate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+        i = 0;
+      }
+      PathLine first = line_between(lines[i].x1, lines[i].y1, x, y);
+      PathLine last = line_between(x, y, lines[i + k].x2, lines[i + k].y2);
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(i + k + 1));
+      std::vector<PathLine> joined;
+      if (length_of(first) > SAME_POINT) joined.push_back(std::move(first));
+      if (length_of(last) > SAME_POINT) joined.push_back(std::move(last));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), joined.begin(), joined.end());
+      total -= loop;
+      taken_out = true;
+      break;
+    }
+    // After a loop taken out, line i (now joined) is looked at again.
+    if (!taken_out) ++i;
+  }
+  return lines;
+}
+
 // The text of lines, each followed by a bar.
 std::string line_text(const std::vector<PathLine>& lines) {
   std::string s;
@@ -128,23 +213,40 @@ std::string line_text(const std::vector<PathLine>& lines) {
 // A subpath that comes back through a point it passed before (a frame and
 // its title block drawn as one path) as its loops, each a contour of its
 // own whose side its containment decides.  A closed subpath (an outline
-// or a hole) loses its spikes drawn there and back (a window reached
+// or a hole) loses the loops it makes shorter than the joining tolerance
+// (without_small_loops), and its spikes drawn there and back (a window reached
 // through a slit of no width in its frame: the slit is no material), but
 // never all of itself; where a piece cut out of it, closed over its gaps,
 // would cross itself (a stroke narrower than the tolerance cut across), it
 // was only close to itself there and stays whole.  An open subpath, a line
 // to cut along, keeps every line it draws.
-std::vector<std::string> loops_of(const std::string& line) {
+std::vector<std::string> loops_of(const std::string& drawn) {
+  std::string line = drawn;
   std::vector<std::string> pieces;
   for (std::string& p : split(line, '|'))
     if (!p.empty()) pieces.push_back(std::move(p));
+  // Points drawn at the same place always meet, also before the settings
+  // gave the tolerance a value.
+  const double tol = std::max(gTENTAU, 1e-9);
+  // A closed subpath loses the loops it makes smaller than the joining
+  // tolerance.
+  if (!pieces.empty() && calc_distance(startX(pieces.front()), startY(pieces.front()), endX(pieces.back()),
+                                       endY(pieces.back())) <= tol) {
+    std::vector<PathLine> lines;
+    lines.reserve(pieces.size());
+    for (const std::string& p : pieces) lines.push_back(path_line(p));
+    const std::size_t drawn_lines = lines.size();
+    lines = without_small_loops(std::move(lines), tol);
+    if (lines.size() != drawn_lines && !lines.empty()) {
+      line = line_text(lines);
+      pieces.clear();
+      for (PathLine& l : lines) pieces.push_back(std::move(l.text));
+    }
+  }
   std::vector<std::pair<double, double>> v;
   v.reserve(pieces.size() + 1);
   if (!pieces.empty()) v.emplace_back(startX(pieces[0]), startY(pieces[0]));
   for (const std::string& p : pieces) v.emplace_back(endX(p), endY(p));
-  // Points drawn at the same place always meet, also before the settings
-  // gave the tolerance a value.
-  const double tol = std::max(gTENTAU, 1e-9);
   // A path passes a point twice where it comes back to the very point: its
   // numbers are exact.  The joining tolerance would also part a stroke
   // narrower than itself where its two sides first come that close, which
