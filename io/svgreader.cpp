@@ -119,10 +119,17 @@ bool crosses_over_its_gaps(const std::vector<PathLine>& piece) {
   return contour_crosses_itself(es);
 }
 
+// A line of a closed subpath on its way through without_small_loops: its
+// ends and its text as written.
+struct Seg {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;
+};
+
 // The point where the lines a and b meet: where they cross, or where one
 // comes within SAME_POINT of the other (an end on the other line, or ends
 // at one point); false when they stay apart.
-bool meeting_point(const PathLine& a, const PathLine& b, double& x, double& y) {
+bool meeting_point(const Seg& a, const Seg& b, double& x, double& y) {
   const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
   const double den = ax * by - ay * bx;
   if (den != 0) {
@@ -136,7 +143,7 @@ bool meeting_point(const PathLine& a, const PathLine& b, double& x, double& y) {
   }
   // The nearest of an end of one line to the other line.
   double best = HUGE_VAL;
-  auto nearest = [&](double px, double py, const PathLine& l) {
+  auto nearest = [&](double px, double py, const Seg& l) {
     const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, ll = lx * lx + ly * ly;
     const double t = ll > 0 ? std::min(1.0, std::max(0.0, ((px - l.x1) * lx + (py - l.y1) * ly) / ll)) : 0;
     const double d = std::hypot(l.x1 + t * lx - px, l.y1 + t * ly - py);
@@ -146,11 +153,11 @@ bool meeting_point(const PathLine& a, const PathLine& b, double& x, double& y) {
   return best <= SAME_POINT;
 }
 
-double length_of(const PathLine& l) { return calc_distance(l.x1, l.y1, l.x2, l.y2); }
+double length_of(const Seg& l) { return calc_distance(l.x1, l.y1, l.x2, l.y2); }
 
 // The line from (x1, y1) to (x2, y2) as the flattening writes it.
-PathLine line_between(double x1, double y1, double x2, double y2) {
-  return path_line(num6(x1) + " " + num6(y1) + " 0 " + num6(x2) + " " + num6(y2) + " 0 D");
+Seg line_between(double x1, double y1, double x2, double y2) {
+  return {x1, y1, x2, y2, num6(x1) + " " + num6(y1) + " 0 " + num6(x2) + " " + num6(y2) + " 0 D"};
 }
 
 // The closed chain of lines without the loops it makes shorter than
@@ -163,10 +170,11 @@ PathLine line_between(double x1, double y1, double x2, double y2) {
 // millimetre across, and neither material nor scrap can be cut from a
 // loop that small.  Taken whole, one that crosses the outline would leave
 // the outline no side to cut on.  The chain's lines keep their order; a
-// loop across its closing joint takes the chain's start with it.
-std::vector<PathLine> without_small_loops(std::vector<PathLine> lines, double reach) {
+// loop across its closing joint takes the chain's start with it.  The
+// work grows with the chain times the lines within `reach` of a line.
+std::vector<Seg> without_small_loops(std::vector<Seg> lines, double reach) {
   double total = 0;
-  for (const PathLine& l : lines) total += length_of(l);
+  for (const Seg& l : lines) total += length_of(l);
   std::size_t i = 0;
   while (i < lines.size()) {
     bool taken_out = false;
@@ -176,8 +184,8 @@ std::vector<PathLine> without_small_loops(std::vector<PathLine> lines, double re
       between += length_of(lines[(i + k - 1) % n]);
       if (between > reach) break;
       double x = 0, y = 0;
-      const PathLine& a = lines[i];
-      const PathLine& b = lines[(i + k) % n];
+      const Seg& a = lines[i];
+      const Seg& b = lines[(i + k) % n];
       if (!meeting_point(a, b, x, y)) continue;
       const double loop = calc_distance(x, y, a.x2, a.y2) + between + calc_distance(b.x1, b.y1, x, y);
       if (loop > reach || !(loop < total - loop)) continue;
@@ -186,10 +194,10 @@ std::vector<PathLine> without_small_loops(std::vector<PathLine> lines, double re
         std::rotate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
         i = 0;
       }
-      PathLine first = line_between(lines[i].x1, lines[i].y1, x, y);
-      PathLine last = line_between(x, y, lines[i + k].x2, lines[i + k].y2);
+      Seg first = line_between(lines[i].x1, lines[i].y1, x, y);
+      Seg last = line_between(x, y, lines[i + k].x2, lines[i + k].y2);
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(i + k + 1));
-      std::vector<PathLine> joined;
+      std::vector<Seg> joined;
       if (length_of(first) > SAME_POINT) joined.push_back(std::move(first));
       if (length_of(last) > SAME_POINT) joined.push_back(std::move(last));
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), joined.begin(), joined.end());
@@ -225,28 +233,31 @@ std::vector<std::string> loops_of(const std::string& drawn) {
   std::vector<std::string> pieces;
   for (std::string& p : split(line, '|'))
     if (!p.empty()) pieces.push_back(std::move(p));
+  std::vector<std::pair<double, double>> v;
+  v.reserve(pieces.size() + 1);
+  if (!pieces.empty()) v.emplace_back(startX(pieces[0]), startY(pieces[0]));
+  for (const std::string& p : pieces) v.emplace_back(endX(p), endY(p));
   // Points drawn at the same place always meet, also before the settings
   // gave the tolerance a value.
   const double tol = std::max(gTENTAU, 1e-9);
   // A closed subpath loses the loops it makes smaller than the joining
   // tolerance.
-  if (!pieces.empty() && calc_distance(startX(pieces.front()), startY(pieces.front()), endX(pieces.back()),
-                                       endY(pieces.back())) <= tol) {
-    std::vector<PathLine> lines;
-    lines.reserve(pieces.size());
-    for (const std::string& p : pieces) lines.push_back(path_line(p));
-    const std::size_t drawn_lines = lines.size();
+  if (!v.empty() && calc_distance(v.front().first, v.front().second, v.back().first, v.back().second) <= tol) {
+    std::vector<Seg> lines(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      lines[i] = {v[i].first, v[i].second, v[i + 1].first, v[i + 1].second, pieces[i]};
     lines = without_small_loops(std::move(lines), tol);
-    if (lines.size() != drawn_lines && !lines.empty()) {
-      line = line_text(lines);
+    if (lines.size() != pieces.size() && !lines.empty()) {
       pieces.clear();
-      for (PathLine& l : lines) pieces.push_back(std::move(l.text));
+      v.assign(1, {lines[0].x1, lines[0].y1});
+      line.clear();
+      for (Seg& l : lines) {
+        v.emplace_back(l.x2, l.y2);
+        line += l.text + "|";
+        pieces.push_back(std::move(l.text));
+      }
     }
   }
-  std::vector<std::pair<double, double>> v;
-  v.reserve(pieces.size() + 1);
-  if (!pieces.empty()) v.emplace_back(startX(pieces[0]), startY(pieces[0]));
-  for (const std::string& p : pieces) v.emplace_back(endX(p), endY(p));
   // A path passes a point twice where it comes back to the very point: its
   // numbers are exact.  The joining tolerance would also part a stroke
   // narrower than itself where its two sides first come that close, which
