@@ -35,12 +35,15 @@ std::string line_text(double xa, double ya, double xb, double yb) {
 // line: a curve with one handle retracted onto the chord still bends.  The
 // samples always end with the end point itself, whatever the step.
 std::string bezier2string(double x0, double y0, double x1, double y1, double x2, double y2,
-                          double x3, double y3, double dt, bool verbose) {
+                          double x3, double y3, double dt, bool verbose, double mm_per_unit) {
   if (!all_finite({x0, y0, x1, y1, x2, y2, x3, y3, dt}) || !(dt > 0)) return "";
   if (dt < MIN_STEP) dt = MIN_STEP;
   if (calc_distance(x0, y0, x3, y3) < 0.00001) return "";
-  double c1 = std::fabs(vektor(x0, y0, x1, y1, x3, y3));
-  double c2 = std::fabs(vektor(x0, y0, x2, y2, x3, y3));
+  // The cross products are areas: measured in square millimetres, so that
+  // a curve counts as straight by the same bound in every unit.
+  const double mm2 = mm_per_unit * mm_per_unit;
+  double c1 = std::fabs(vektor(x0, y0, x1, y1, x3, y3)) * mm2;
+  double c2 = std::fabs(vektor(x0, y0, x2, y2, x3, y3)) * mm2;
   bool straight = c1 < 0.00001 && c2 < 0.00001;
   if (verbose)
     std::cout << (straight ? "line" : "curve") << " " << numtext::general(c1) << " "

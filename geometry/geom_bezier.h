@@ -12,7 +12,11 @@ std::pair<double, double> bez(double x0, double y0, double x1, double y1, double
 // The segment as a polyline string of lines "x y 0 x' y' 0 D|" (coordinates
 // with six decimals, z the single digit 0):
 // - start and end closer than 1e-5: the empty string;
-// - both control points on the chord's line: one line from P0 to P3;
+// - both control points on the chord's line (each cross product of a
+//   control point with the chord below 1e-5 square millimetres, the
+//   coordinates being in units of `mm_per_unit` millimetres: 25.4 for
+//   inches; a bound in the unit itself would let an inch job take a curve
+//   645 times as bent for straight): one line from P0 to P3;
 // - otherwise samples at t = 0, dt, 2dt, ... below 1 and always the end
 //   point at t = 1, joined in order.
 // dt is the parameter step (the SVG reader passes 0.1); a step that is not a
@@ -20,7 +24,7 @@ std::pair<double, double> bez(double x0, double y0, double x1, double y1, double
 // 1e-4.  Non-finite coordinates give the empty string.  With verbose set the
 // classification is written to the standard output stream.
 std::string bezier2string(double x0, double y0, double x1, double y1, double x2, double y2,
-                          double x3, double y3, double dt, bool verbose);
+                          double x3, double y3, double dt, bool verbose, double mm_per_unit = 1);
 
 // The parameter step 1 / n, n a whole number of steps from 1 to 10,000,
 // with which bezier2string keeps every chord of the segment within

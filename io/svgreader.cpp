@@ -11,6 +11,7 @@
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "geom_reverse.h"
+#include "geom_text.h"
 #include "jobfile.h"
 #include "numtext.h"
 #include "self_contact.h"
@@ -118,6 +119,98 @@ bool crosses_over_its_gaps(const std::vector<PathLine>& piece) {
   return contour_crosses_itself(es);
 }
 
+// A line of a closed subpath on its way through without_small_loops: its
+// ends and its text as written.
+struct Seg {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;
+};
+
+// The point where the lines a and b meet: where they cross, or where one
+// comes within SAME_POINT of the other (an end on the other line, or ends
+// at one point); false when they stay apart.
+bool meeting_point(const Seg& a, const Seg& b, double& x, double& y) {
+  const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+  const double den = ax * by - ay * bx;
+  if (den != 0) {
+    const double t = ((b.x1 - a.x1) * by - (b.y1 - a.y1) * bx) / den;
+    const double u = ((b.x1 - a.x1) * ay - (b.y1 - a.y1) * ax) / den;
+    if (t >= 0 && t <= 1 && u >= 0 && u <= 1) {
+      x = a.x1 + t * ax;
+      y = a.y1 + t * ay;
+      return true;
+    }
+  }
+  // The nearest of an end of one line to the other line.
+  double best = HUGE_VAL;
+  auto nearest = [&](double px, double py, const Seg& l) {
+    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, ll = lx * lx + ly * ly;
+    const double t = ll > 0 ? std::min(1.0, std::max(0.0, ((px - l.x1) * lx + (py - l.y1) * ly) / ll)) : 0;
+    const double d = std::hypot(l.x1 + t * lx - px, l.y1 + t * ly - py);
+    if (d < best) best = d, x = px, y = py;
+  };
+  nearest(a.x1, a.y1, b), nearest(a.x2, a.y2, b), nearest(b.x1, b.y1, a), nearest(b.x2, b.y2, a);
+  return best <= SAME_POINT;
+}
+
+double length_of(const Seg& l) { return calc_distance(l.x1, l.y1, l.x2, l.y2); }
+
+// The line from (x1, y1) to (x2, y2) as the flattening writes it.
+Seg line_between(double x1, double y1, double x2, double y2) {
+  return {x1, y1, x2, y2, num6(x1) + " " + num6(y1) + " 0 " + num6(x2) + " " + num6(y2) + " 0 D"};
+}
+
+// The closed chain of lines without the loops it makes shorter than
+// `reach` along itself: where a line meets a later one (crosses it or
+// touches it) and the way between them is that short, and shorter than the
+// rest of the chain, the two are joined where they meet and what lies
+// between is left out.  Such a loop closes within the joining tolerance of
+// where it left: the drawing's numbers rounded, or two paths united in a
+// vector editor, leave them at joints, a hundredth or a tenth of a
+// millimetre across, and neither material nor scrap can be cut from a
+// loop that small.  Taken whole, one that crosses the outline would leave
+// the outline no side to cut on.  The chain's lines keep their order; a
+// loop across its closing joint takes the chain's start with it.  The
+// work grows with the chain times the lines within `reach` of a line.
+std::vector<Seg> without_small_loops(std::vector<Seg> lines, double reach) {
+  double total = 0;
+  for (const Seg& l : lines) total += length_of(l);
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    bool taken_out = false;
+    double between = 0;
+    for (std::size_t k = 2; lines.size() >= 4 && k + 2 <= lines.size(); ++k) {
+      const std::size_t n = lines.size();
+      between += length_of(lines[(i + k - 1) % n]);
+      if (between > reach) break;
+      double x = 0, y = 0;
+      const Seg& a = lines[i];
+      const Seg& b = lines[(i + k) % n];
+      if (!meeting_point(a, b, x, y)) continue;
+      const double loop = calc_distance(x, y, a.x2, a.y2) + between + calc_distance(b.x1, b.y1, x, y);
+      if (loop > reach || !(loop < total - loop)) continue;
+      // A loop across the closing joint: the chain starts at line i.
+      if (i + k >= n) {
+        std::rotate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
+        i = 0;
+      }
+      Seg first = line_between(lines[i].x1, lines[i].y1, x, y);
+      Seg last = line_between(x, y, lines[i + k].x2, lines[i + k].y2);
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(i + k + 1));
+      std::vector<Seg> joined;
+      if (length_of(first) > SAME_POINT) joined.push_back(std::move(first));
+      if (length_of(last) > SAME_POINT) joined.push_back(std::move(last));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), joined.begin(), joined.end());
+      total -= loop;
+      taken_out = true;
+      break;
+    }
+    // After a loop taken out, line i (now joined) is looked at again.
+    if (!taken_out) ++i;
+  }
+  return lines;
+}
+
 // The text of lines, each followed by a bar.
 std::string line_text(const std::vector<PathLine>& lines) {
   std::string s;
@@ -128,13 +221,15 @@ std::string line_text(const std::vector<PathLine>& lines) {
 // A subpath that comes back through a point it passed before (a frame and
 // its title block drawn as one path) as its loops, each a contour of its
 // own whose side its containment decides.  A closed subpath (an outline
-// or a hole) loses its spikes drawn there and back (a window reached
+// or a hole) loses the loops it makes shorter than the joining tolerance
+// (without_small_loops), and its spikes drawn there and back (a window reached
 // through a slit of no width in its frame: the slit is no material), but
 // never all of itself; where a piece cut out of it, closed over its gaps,
 // would cross itself (a stroke narrower than the tolerance cut across), it
 // was only close to itself there and stays whole.  An open subpath, a line
 // to cut along, keeps every line it draws.
-std::vector<std::string> loops_of(const std::string& line) {
+std::vector<std::string> loops_of(const std::string& drawn) {
+  std::string line = drawn;
   std::vector<std::string> pieces;
   for (std::string& p : split(line, '|'))
     if (!p.empty()) pieces.push_back(std::move(p));
@@ -145,6 +240,24 @@ std::vector<std::string> loops_of(const std::string& line) {
   // Points drawn at the same place always meet, also before the settings
   // gave the tolerance a value.
   const double tol = std::max(gTENTAU, 1e-9);
+  // A closed subpath loses the loops it makes smaller than the joining
+  // tolerance.
+  if (!v.empty() && calc_distance(v.front().first, v.front().second, v.back().first, v.back().second) <= tol) {
+    std::vector<Seg> lines(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      lines[i] = {v[i].first, v[i].second, v[i + 1].first, v[i + 1].second, pieces[i]};
+    lines = without_small_loops(std::move(lines), tol);
+    if (lines.size() != pieces.size() && !lines.empty()) {
+      pieces.clear();
+      v.assign(1, {lines[0].x1, lines[0].y1});
+      line.clear();
+      for (Seg& l : lines) {
+        v.emplace_back(l.x2, l.y2);
+        line += l.text + "|";
+        pieces.push_back(std::move(l.text));
+      }
+    }
+  }
   // A path passes a point twice where it comes back to the very point: its
   // numbers are exact.  The joining tolerance would also part a stroke
   // narrower than itself where its two sides first come that close, which
@@ -235,8 +348,9 @@ bool SVG::readsvg(const std::string& path) {
         const double x2 = q[4], y2 = B - q[5], x3 = q[6], y3 = B - q[7];
         // As many chords as the segment's size needs to stay within the
         // chord deviation of the curve, in the unit the file is read in.
-        const double step = chord_step(x0, y0, x1, y1, x2, y2, x3, y3, units == "mm" ? 1 : 0);
-        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose);
+        const bool mm = units == "mm";
+        const double step = chord_step(x0, y0, x1, y1, x2, y2, x3, y3, mm ? 1 : 0);
+        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose, mm ? 1 : 25.4);
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;

@@ -733,3 +733,39 @@ TEST(CutFidelity, LoopsWithCuspsSharpTipsAndTinySpikesAreCutAtTheKerf) {
     }
   });
 }
+
+// Loops far smaller than the joining tolerance, such as the numbers of
+// 16 px icons leave where their curves meet (document-open-symbolic's
+// folder: a spike of 0.03 mm whose way back crosses the curve it left, and
+// a curl of 0.03 mm at a corner of its hole; face-confused-symbolic's mouth:
+// a kink across its closing point), cross the outline only there: the
+// conversion takes them out, names nothing crossing, and every contour is
+// cut, in one piece each.
+TEST(CutFidelity, LoopsSmallerThanTheJoiningToleranceAreNoCrossing) {
+  const std::string folder =
+      "<path d=\"m 3 1 c -1.644531 0 -3 1.355469 -3 3 v 8 c 0 1.644531 1.355469 3 3 3 h 9 c 1 0 2 -1 2 -2 v -8 "
+      "c 0 -0.855469 -0.558594 -1.589844 -1.09375 -1.828125 c -0.53125 -0.238281 -1.011719 -0.167969 -1.011719 "
+      "-0.167969 l 0.105469 -0.003906 h -3.585938 l -1.707031 -1.707031 c -0.1875 -0.1875 -0.441406 -0.292969 "
+      "-0.707031 -0.292969 z m 0 2 h 2.585938 l 1.707031 1.707031 c 0.1875 0.1875 0.441406 0.292969 0.707031 "
+      "0.292969 h 4 c 0.035156 0 0.070312 -0.003906 0.105469 -0.007812 c 0 0 0.019531 0.019531 -0.011719 0.003906 "
+      "c -0.035156 -0.011719 -0.09375 -0.25 -0.09375 0.003906 v 6 h -9 v -8 z\"/>\n";
+  const std::string mouth =
+      "<path d=\"M4.594 8.812c.064-.009-.28.014-.213.032 4.481-.032 1.45 2.581 6.588 2.643a.506.506 0 01.343.625"
+      ".474.474 0 01-.593.344C5.77 12.442 7.812 9.75 4.53 9.812a.506.506 0 01-.344-.625.5.5 0 01.407-.375z\" "
+      "transform=\"translate(20 0)\"/>\n";
+  const std::string icon = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40px\" height=\"16px\" "
+                           "viewBox=\"0 0 40 16\">\n" + folder + mouth + "</svg>\n";
+  in_both_units([&](int table_im, double u) {
+    std::string message;
+    const drawing d = svg_job("small_loops", icon, table_im, &message);
+    EXPECT_EQ(message.find(CROSSING), std::string::npos) << message;
+    int contours = 0;
+    for (const part& p : d.parts) contours += static_cast<int>(p.polylines.size());
+    EXPECT_EQ(contours, 3);
+    std::string notice;
+    int cut = 0;
+    cut_points(d, 0.1 * u, 0.05 * u, notice, cut);
+    EXPECT_EQ(notice.find(CROSSING), std::string::npos) << notice;
+    EXPECT_EQ(cut, 3);
+  });
+}

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,14 @@
 #include "lang.h"
 #include "numtext.h"
 #include "platform.h"
+#include "self_contact.h"
 #include "settings.h"
 #include "strutil.h"
 #include "svg_bitmap.h"
 #include "svgreader.h"
 #include "testutil.h"
 #include "textfile.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -895,4 +899,144 @@ TEST(SvgConvert, ClosedSubpathOfNoAreaIsWrittenOpenAndNamed) {
     EXPECT_EQ(centre, 2);
     EXPECT_EQ(outside, 1);
   }
+}
+
+// A fillet of a 16 px icon (emblem-system-symbolic's cog, a curve of about
+// 0.2 mm radius) is flattened into chords that stay within the chord
+// deviation of the curve in an inch job as in a millimetre job: whether a
+// curve is straight enough for one line is judged in square millimetres,
+// not in square inches, which took this one for a line 0.02 mm off it.
+TEST(SvgReader, SmallCurveKeepsTheChordDeviationInBothUnits) {
+  const int unit = TABLE_im;
+  // The curve in px, y down, and the straight lines that close it.
+  const double c[8] = {4.042969, 1.351563, 3.78125, 1.308595, 3.511719, 1.371095, 3.300781, 1.527345};
+  const std::string doc = svg_doc(
+      "<path d=\"M4.042969 1.351563 c -0.261719 -0.042968 -0.53125 0.019532 -0.742188 0.175782 L3.3 4 L4.04 4 Z\"/>\n",
+      "width=\"16\" height=\"16\"");
+  for (int table_im : {1, 0}) {
+    SCOPED_TRACE(table_im ? "mm" : "inch");
+    TABLE_im = table_im;
+    setoptions2();
+    const double mm = table_im ? 1 : 25.4;  // millimetres in the job unit
+    import("fillet.svg", doc, 16 / 96.0 * 25.4 / mm, table_im ? "mm" : "in");
+    const std::vector<JobPart> parts = read_job("fillet.jb");
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].size(), 1u);
+    // The curve in job millimetres: y up from the page's top edge at y 0
+    // less the page height.
+    auto curve = [&](double t) {
+      const double s = 1 - t, px = 25.4 / 96;
+      const double x = s * s * s * c[0] + 3 * s * s * t * c[2] + 3 * s * t * t * c[4] + t * t * t * c[6];
+      const double y = s * s * s * c[1] + 3 * s * s * t * c[3] + 3 * s * t * t * c[5] + t * t * t * c[7];
+      return std::make_pair(x * px, (16 - y) * px);
+    };
+    int chords = 0;
+    double worst = 0;
+    for (const std::string& e : parts[0][0].entities) {
+      const std::vector<std::string> it = split(e, ' ');
+      ASSERT_EQ(it.size(), 7u) << e;
+      const double x1 = numtext::to_double(it[0]) * mm, y1 = numtext::to_double(it[1]) * mm;
+      const double x2 = numtext::to_double(it[3]) * mm, y2 = numtext::to_double(it[4]) * mm;
+      // Only the chords of the curve (the closing lines lie below it).
+      if (std::min(y1, y2) < (16 - 1.53) * 25.4 / 96 - 1e-3) continue;
+      ++chords;
+      // The curve between the chord's ends, against the chord.
+      for (int i = 0; i <= 2000; ++i) {
+        const std::pair<double, double> p = curve(i / 2000.0);
+        const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
+        const double u = l2 > 0 ? ((p.first - x1) * dx + (p.second - y1) * dy) / l2 : 0;
+        if (u < 0 || u > 1) continue;
+        worst = std::max(worst, std::fabs((p.first - x1) * dy - (p.second - y1) * dx) / std::sqrt(l2));
+      }
+    }
+    EXPECT_GE(chords, 2);
+    EXPECT_LE(worst, CHORD_DEVIATION_MM + 1e-4);
+  }
+  TABLE_im = unit;
+  setoptions2();
+}
+
+// Over seeded star-shaped outlines of 5 to 12 corners, some corners drawn
+// with a loop far smaller than the joining tolerance (a curl that leaves
+// the corner and comes back through it, or a spike past the corner and
+// back to the next edge, such as icons' rounded numbers leave): each
+// outline comes out as one contour that does not cross itself, of the
+// drawn area within what the loops enclose, and with no line more than
+// the drawing has.  VAD_SVG_LOOP_RUNS sets the number of outlines (200).
+TEST(SvgReader, SmallLoopsAtCornersLeaveOneContourThatDoesNotCrossItself) {
+  const int unit = TABLE_im;
+  long runs = 200;
+  if (const char* n = std::getenv("VAD_SVG_LOOP_RUNS")) runs = std::atol(n);
+  for (long r = 0; r < runs; ++r) {
+    SCOPED_TRACE("seed " + std::to_string(r));
+    std::mt19937 rng(static_cast<unsigned>(r));
+    auto uniform = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    TABLE_im = static_cast<int>(r % 2);
+    setoptions2();
+    const int n = 5 + static_cast<int>(rng() % 8);
+    // Corners in turn about (200, 200), less than half a turn apart: a
+    // simple outline.
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i) angles.push_back(2 * M_PI * (i + uniform(0, 0.8)) / n);
+    const bool reversed = rng() % 2;
+    if (reversed) std::reverse(angles.begin(), angles.end());
+    std::vector<std::pair<double, double>> p;
+    for (double a : angles) {
+      const double radius = uniform(40, 80);
+      p.emplace_back(200 + radius * std::cos(a), 200 + radius * std::sin(a));
+    }
+    // The drawn points, loops and all.
+    std::vector<std::pair<double, double>> drawn{p[0]};
+    auto pt = [](double x, double y) { return numtext::fixed(x, 6) + " " + numtext::fixed(y, 6); };
+    std::string d = "M" + pt(p[0].first, p[0].second);
+    auto to = [&](double x, double y) {
+      // As the path gives it: six decimals.
+      x = numtext::to_double(numtext::fixed(x, 6)), y = numtext::to_double(numtext::fixed(y, 6));
+      d += " L" + pt(x, y);
+      drawn.emplace_back(x, y);
+    };
+    int loops = 0;
+    for (int i = 1; i <= n; ++i) {
+      const auto& a = p[i - 1];
+      const auto& b = p[i % n];
+      to(b.first, b.second);
+      if (i == n || rng() % 3 != 0) continue;
+      ++loops;
+      // Units of 0.1 px (0.026 mm) about the corner b.
+      const double ux = (b.first - a.first) / std::hypot(b.first - a.first, b.second - a.second);
+      const double uy = (b.second - a.second) / std::hypot(b.first - a.first, b.second - a.second);
+      const double s = uniform(0.02, 0.1), t = uniform(-0.03, 0.03);
+      to(b.first + s * ux - t * uy, b.second + s * uy + t * ux);
+      // A curl comes back through the corner itself; a spike on past the
+      // corner, a little off the edge's line, goes on to the next corner.
+      if (rng() % 2) {
+        to(b.first + s * uy, b.second - s * ux);
+        to(b.first, b.second);
+      }
+    }
+    // The drawn area (px²), a loop that crosses counted against it.
+    double area = 0;
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+      area += drawn[i].first * drawn[i + 1].second - drawn[i + 1].first * drawn[i].second;
+    area = std::fabs(area) / 2;
+    d += " Z";
+    const double mm = TABLE_im ? 1 : 1 / 25.4;  // one millimetre in the job unit
+    import("loops.svg", svg_doc("<path d=\"" + d + "\"/>\n", "width=\"400\" height=\"400\""), 100 * mm,
+           TABLE_im ? "mm" : "in");
+    const std::vector<JobPart> parts = read_job("loops.jb");
+    ASSERT_EQ(parts.size(), 1u) << d;
+    ASSERT_EQ(parts[0].size(), 1u) << d;
+    const JobPoly& c = parts[0][0];
+    EXPECT_EQ(c.side, "OUTSIDE") << d;
+    EXPECT_LE(c.entities.size(), static_cast<std::size_t>(n + loops)) << d;
+    std::vector<entity> es;
+    for (const std::string& e : c.entities) es.emplace_back(e);
+    EXPECT_FALSE(contour_crosses_itself(es)) << d;
+    // px² in the job unit: each loop encloses less than (0.1 px)², and the
+    // job writes the area with six digits.
+    const double px = 25.4 / 96 * mm;
+    EXPECT_NEAR(std::fabs(c.area), area * px * px, loops * 0.02 * px * px + 1e-5 * std::fabs(c.area)) << d;
+  }
+  TABLE_im = unit;
+  setoptions2();
 }
