@@ -563,6 +563,13 @@ std::vector<Fixture> fixtures() {
            "2009.7066406039598 989.51985398998158 -1;2010.5458385362783 990.81070981777452 0;"
            "2008.6400077953851 992.04970892415895 0;"),
        false, 0.47277963131233097, 0, "mm", "", 0},
+      // An ARC of 82 km radius (a bulge of 1e-7 on a 34 mm chord) ending a
+      // hair short of the arc after it, which leaves it at 30 degrees: the
+      // joint closes where the two circles cross, at the drawn vertex.  (It
+      // once moved 0.118 mm along the huge circle, the arc after it made to
+      // start there 0.059 mm off its own circle: the crossing was taken
+      // from the squares of the radii, whose last digit is a whole square
+      // millimetre at that size.)
       {"generated, seed 3425",
        drawnloop::from_text(
            "216.33529145280886 72.714181112985671 -0;198.87573094049139 66.779317392632521 -0;"
@@ -575,11 +582,7 @@ std::vector<Fixture> fixtures() {
            "232.72604254566266 83.912287242027205 -1;232.1159909794178 82.56849726113353 1;"
            "231.50593941317294 81.224707280239855 -0;229.64986632919513 82.067324287394925 -0;"
            "226.50743295926489 75.145334882251376 0.046567093771050179;"),
-       true, 0.63216908950548223, 0, "mm",
-       "gouge 9.3 %k (mm, lines and arcs): cuts 0.0589 mm into the kerf at (177.016, 115.381): the converted ARC "
-       "of 82 km radius starts 0.118 mm along its circle from the drawn vertex (176.492, 115.148), and the arc "
-       "after it, meeting it a hair off tangent, is made to start there too, 0.059 mm off its own circle",
-       0},
+       true, 0.63216908950548223, 0, "mm", "", 0},
       {"generated, seed 3040", seed_3040(), true, 1.8468925410198049, 0, "inch", "", 0},
       {"generated, seed 3040", seed_3040(), false, 1.8468925410198049, 0, "inch", "", 0},
   };
