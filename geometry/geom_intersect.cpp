@@ -227,14 +227,22 @@ int d_CC_(double x1, double y1, double r1, double x2, double y2, double r2, doub
     return 1;
   }
   if (d <= r1 + r2 && std::fabs(r1 - r2) <= d) {
-    double a = (d * d + r1 * r1 - r2 * r2) / (2 * d);
-    double h = std::sqrt(std::fmax(0.0, r1 * r1 - a * a));
-    double mx = x1 + a * (x2 - x1) / d, my = y1 + a * (y2 - y1) / d;
-    double vx = (y2 - y1) / d, vy = -(x2 - x1) / d;
-    ax = mx + h * vx;
-    ay = my + h * vy;
-    bx = mx - h * vx;
-    by = my - h * vy;
+    // The crossings' chord stands at `a` from the centre of the smaller
+    // circle, towards the other one, and reaches h to either side.  Both
+    // are taken from differences of lengths, never of their squares: a
+    // circle of 80 km, whose square has units of a whole square millimetre
+    // in its last digit, still meets one of 15 mm to a millionth.
+    const bool first_small = r1 <= r2;
+    const double rs = first_small ? r1 : r2, ro = first_small ? r2 : r1;
+    const double a = ((d - ro) * (d + ro) + rs * rs) / (2 * d);
+    const double h = std::sqrt(std::fmax(0.0, (rs - a) * (rs + a)));
+    const double ux = (x2 - x1) / d, uy = (y2 - y1) / d;  // from centre 1 to centre 2
+    const double mx = first_small ? x1 + a * ux : x2 - a * ux;
+    const double my = first_small ? y1 + a * uy : y2 - a * uy;
+    ax = mx + h * uy;
+    ay = my - h * ux;
+    bx = mx - h * uy;
+    by = my + h * ux;
     return 2;
   }
   return none();

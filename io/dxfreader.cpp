@@ -1333,6 +1333,14 @@ void pass_d_records(LineCursor lines, double scale, std::vector<dxfseg>& table) 
     s.a1 = a1;
     s.a2 = a2;
     arc_end_points(s);
+    // An arc whose middle lies on its chord to the drawing's precision is
+    // that chord, as a bulge that flat is (pass C): however far off its
+    // centre, it cuts as the line between its ends.
+    const double sagitta = 2 * s.r * std::pow(std::sin(sweep * DXF_DEG2RAD / 4), 2);
+    if (readable && arc_flat_as_line(sagitta)) {
+      s.type = 'D';
+      s.dir = '?';
+    }
   };
 
   std::string_view line;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "corner_join.h"
+#include "geom_contour.h"
+#include "geom_text.h"
 #include "geo_test_util.h"
 
 // Joints closed over a gap within the tolerance move to the corner of the
@@ -58,4 +62,22 @@ TEST(GeoCornerJoin, GapsWithinTheToleranceCloseAtTheCorner) {
        "0.000000 0.000000 0 10.000000 0.000000 90.000000 + 10.000000 0.000000 0.000000 10.000000 A|"},
   };
   for (const Case& c : cases) EXPECT_EQ(join_at_corners(c.chain, 0.254), c.want) << c.name;
+}
+
+// An arc of 82 km radius, its end 0.000017 short of the start of an arc of
+// 15 mm that leaves it at 30 degrees: the joint moves to where the two
+// circles cross, by no more than the gap, on both circles.
+TEST(GeoCornerJoin, ArcOfHugeRadiusMeetsItsNeighbourAtTheirCrossing) {
+  geo_test::units_mm();
+  const std::string chain =
+      "82115073.077475 -8691027.416836 0 82573556.301322 173.958261 173.958237 - "
+      "172.886635 81.079548 176.492442 115.147688 A|"
+      "190.690271 121.444620 0 15.531563 203.917887 124.681615 - 176.492443 115.147705 181.852568 134.216638 A|";
+  const std::vector<std::string> e = polyline_pieces(join_at_corners(chain, 0.254));
+  ASSERT_EQ(e.size(), 2u);
+  const double x = endX(e[0]), y = endY(e[0]);
+  EXPECT_EQ(x, startX(e[1]));
+  EXPECT_EQ(y, startY(e[1]));
+  EXPECT_LT(std::hypot(x - 176.492443, y - 115.147705), 2e-5) << x << " " << y;
+  EXPECT_LT(std::fabs(std::hypot(x - 190.690271, y - 121.444620) - 15.531563), 2e-6) << x << " " << y;
 }

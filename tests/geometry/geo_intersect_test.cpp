@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "geom_intersect.h"
 #include "geom_points.h"
@@ -251,4 +252,30 @@ TEST(GeoIntersect, TouchingPointOfNearlyAlignedCentres) {
   EXPECT_NEAR(distance_2_line_and_mirror_point(0, 0, 10, 0, 3, -4, 0.001, mx, my), 4, 1e-12);
   EXPECT_NEAR(mx, 3, 1e-12);
   EXPECT_NEAR(my, 4, 1e-12);
+}
+
+// Circles meet where both of them run, however large a radius: an arc of
+// 82 km (a drawn edge all but straight) and one of 15 mm, given in either
+// order, cross within a millionth of both circles, as do one of 40 km
+// about a centre on the y axis and one of 5 mm about (3, 0).
+TEST(GeoIntersect, CirclesOfAnyRadiusMeetOnBothCircles) {
+  geo_test::units_mm();
+  struct Circle { double x, y, r; };
+  const Circle huge{82115073.077475, -8691027.416836, 82573556.301322}, small{190.690271, 121.444620, 15.531563};
+  const Circle far{0, 4e7, 4e7}, near{3, 0, 5};
+  const std::pair<Circle, Circle> cases[] = {{huge, small}, {small, huge}, {far, near}, {near, far}};
+  // How far (x, y) lies off the circle, in long double.
+  auto off = [](const Circle& c, double x, double y) {
+    const long double dx = static_cast<long double>(x) - c.x, dy = static_cast<long double>(y) - c.y;
+    return static_cast<double>(std::fabs(std::sqrt(dx * dx + dy * dy) - c.r));
+  };
+  for (const auto& p : cases) {
+    const Circle &a = p.first, &b = p.second;
+    double ax, ay, bx, by;
+    ASSERT_EQ(d_CC_(a.x, a.y, a.r, b.x, b.y, b.r, ax, ay, bx, by, gTAU), 2) << a.r << " and " << b.r;
+    for (const Circle& c : {a, b}) {
+      EXPECT_LT(off(c, ax, ay), 1e-6) << "first crossing of " << a.r << " and " << b.r << " off " << c.r;
+      EXPECT_LT(off(c, bx, by), 1e-6) << "second crossing of " << a.r << " and " << b.r << " off " << c.r;
+    }
+  }
 }

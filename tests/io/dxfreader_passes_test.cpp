@@ -389,6 +389,43 @@ TEST_F(DxfPasses, ScaleAppliesToCoordinatesAndRadiusNotAngles) {
             "10.000000 30.000000 A|");
 }
 
+// An ARC whose middle lies within the finest tolerance (0.00254 mm) of its
+// chord is that chord, as a bulge that flat is, however far off its centre;
+// one a little rounder stays an arc, however large its radius.  The ARC and
+// the LWPOLYLINE of its ends and bulge read alike.
+TEST_F(DxfPasses, ArcFlatAsItsChordIsReadAsItsChordAsABulgeIs) {
+  const double pi = 3.14159265358979323846;
+  // The sweep in degrees of an arc of radius r whose middle lies `sagitta`
+  // from its chord.
+  auto sweep = [pi](double r, double sagitta) { return 4 * std::asin(std::sqrt(sagitta / (2 * r))) * 180 / pi; };
+  struct Case {
+    const char* name;
+    double xc, yc, r, a1, a2;
+    char type;  // 'D' read as its chord, 'A' as an arc
+  };
+  const Case cases[] = {
+      {"82 km over 34 mm", 82115073.077475, -8691027.41683603, 82573556.3013221, 173.958237269423,
+       173.958261040525, 'D'},
+      {"radius 1, 0.0025 from its chord", 0, 0, 1, 10, 10 + sweep(1, 0.0025), 'D'},
+      {"radius 1, 0.0026 from its chord", 0, 0, 1, 10, 10 + sweep(1, 0.0026), 'A'},
+      {"40 km over 1 m, 0.003 from its chord", 0, 4e7, 4e7, 270 - sweep(4e7, 0.003) / 2, 270 + sweep(4e7, 0.003) / 2,
+       'A'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(dxf_file(arc(c.xc, c.yc, c.r, c.a1, c.a2)));
+    auto l = file_lines("out33.txt");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].substr(l[0].size() - 2), std::string(1, c.type) + "|") << l[0];
+    const double x1 = c.xc + c.r * std::cos(c.a1 * pi / 180), y1 = c.yc + c.r * std::sin(c.a1 * pi / 180);
+    const double x2 = c.xc + c.r * std::cos(c.a2 * pi / 180), y2 = c.yc + c.r * std::sin(c.a2 * pi / 180);
+    run(dxf_file(lwpolyline({{x1, y1, std::tan((c.a2 - c.a1) * pi / 720)}, {x2, y2, 0}}, 0)));
+    l = file_lines("out22.txt");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].substr(l[0].size() - 2), std::string(1, c.type) + "|") << l[0];
+  }
+}
+
 // --- Join and clean-up ------------------------------------------------------
 
 TEST_F(DxfPasses, JoinPutsPolylinesBeforeChainsAndRemovalDeletesEverything) {
