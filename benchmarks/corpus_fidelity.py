@@ -589,8 +589,39 @@ class Drawn:
             along = cKDTree(np.asarray(cs.densify([tuple(p) for p in ordered], cs.TOL / 4, closed=True)))
             pts = [p for p in pts if along.query(p)[0].max() <= cs.TOL]
             edge = np.concatenate(pts) if pts else np.zeros((0, 2))
-            self.cache[k] = (edge, cs.dedupe_points([tuple(p) for p in ordered]))
-        return self.cache[k]
+            # An SVG subpath is a whole loop: copies of it lying within the
+            # joining tolerance of each other, but not on each other, the
+            # conversion cuts once and names the others as drawn twice, so
+            # the cut is judged against the copy it follows best.
+            copies = pts if len(pts) > 1 and isinstance(self.sources[pieces[0]], tuple) else []
+            self.cache[k] = (edge, cs.dedupe_points([tuple(p) for p in ordered]), copies)
+        return self.cache[k][:2]
+
+    def copies(self, k):
+        """The copies of loop k drawn within the joining tolerance of each
+        other ([] for one alone, or a loop of DXF elements)."""
+        self.edge(k)
+        return self.cache[k][2]
+
+
+def deviations(cut, edge, ordered, outline, k_mm):
+    """[(deviation from k, place)] of the cut from the drawn edge and of the
+    drawn edge from the cut, the largest of each way, outside the corners
+    sharper than the tool."""
+    centres, radii = corner_zones(np.asarray(ordered, dtype=float), k_mm)
+    cut_keep = outside_zones(cut, centres, radii)
+    edge_keep = outside_zones(edge, centres, radii)
+    d_cut = cKDTree(edge).query(cut[cut_keep])[0] if cut_keep.any() else np.zeros(0)
+    d_cut = d_cut * scrap_side(cut[cut_keep], ordered, outline)
+    d_edge = cKDTree(cut).query(edge[edge_keep])[0] if edge_keep.any() else np.zeros(0)
+    out = []
+    for what, d, pts in (("the cut lies", d_cut, cut[cut_keep]), ("the drawn edge lies", d_edge, edge[edge_keep])):
+        if not len(d):
+            continue
+        i = int(np.argmax(np.abs(d - k_mm)))
+        out.append((abs(d[i] - k_mm), "%s %.4f mm from the %s at (%.3f, %.3f)" % (
+            what, d[i], "drawn edge" if what.startswith("the cut") else "cut", pts[i][0], pts[i][1])))
+    return out
 
 
 def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
@@ -634,20 +665,16 @@ def fidelity(nc, scale, k_mm, contours, match, held, drawn, named):
             continue
         judged += 1
         cut = cuts[key]
-        centres, radii = corner_zones(np.asarray(ordered, dtype=float), k_mm)
-        cut_keep = outside_zones(cut, centres, radii)
-        edge_keep = outside_zones(edge, centres, radii)
-        d_cut = cKDTree(edge).query(cut[cut_keep])[0] if cut_keep.any() else np.zeros(0)
-        d_cut = d_cut * scrap_side(cut[cut_keep], ordered, c[2] == "OUTSIDE")
-        d_edge = cKDTree(cut).query(edge[edge_keep])[0] if edge_keep.any() else np.zeros(0)
+        outline = c[2] == "OUTSIDE"
+        found = deviations(cut, edge, ordered, outline, k_mm)
+        for copy in drawn.copies(contour_loop[ci]):
+            if not found or max(found)[0] <= BAND:
+                break
+            alone = deviations(cut, copy, ordered, outline, k_mm)
+            if alone and max(alone)[0] < max(found)[0]:
+                found = alone
         bad = []
-        for what, d, pts in (("the cut lies", d_cut, cut[cut_keep]), ("the drawn edge lies", d_edge, edge[edge_keep])):
-            if not len(d):
-                continue
-            i = int(np.argmax(np.abs(d - k_mm)))
-            dev = abs(d[i] - k_mm)
-            place = "%s %.4f mm from the %s at (%.3f, %.3f)" % (
-                what, d[i], "drawn edge" if what.startswith("the cut") else "cut", pts[i][0], pts[i][1])
+        for dev, place in found:
             if dev > worst[0]:
                 worst = (dev, "%s: %s" % (cs.name(c), place))
             if dev > BAND:
