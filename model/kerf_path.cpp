@@ -1004,7 +1004,7 @@ class mitre_shortcut {
     if (!(i >= from_ && i <= to_)) settle(i);
     if (!proven_) return false;
     const vec v = el_[i].q;
-    return std::max({norm(aq - v), norm(m - v), norm(bp - v)}) <= rho_;
+    return std::max({dot(aq - v, aq - v), dot(m - v, m - v), dot(bp - v, bp - v)}) <= rho_ * rho_;
   }
 
  private:
@@ -1017,7 +1017,7 @@ class mitre_shortcut {
     if (a.arc || b.arc || !(a.q.x == b.p.x && a.q.y == b.p.y)) return -1;
     const vec d1 = a.q - a.p, d2 = b.q - b.p;
     const double c = cross(d1, d2);
-    if (!(c < -1e-13 * norm(d1) * norm(d2))) return -1;
+    if (!(c < 0 && c * c > 1e-26 * dot(d1, d1) * dot(d2, d2))) return -1;
     return std::atan2(-c, dot(d1, d2));
   }
   static box line_box(const element& e) {
