@@ -9,12 +9,18 @@
 // to make.  For comparison it then times outlines ten times as large, whose
 // corners all turn the circle's way.
 //
+// Each line ends with a hash of every path its runs made (their elements'
+// texts and numbers, bit for bit): a change that should leave the paths
+// alone must leave the hashes alone.
+//
 // It runs with the heap the program has when the run command starts it
 // (VAD_PLAIN_HEAP set: the plain heap).
 //
 //   kerf_bench [largest]   circles of up to `largest` chords (default 100000)
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,9 +65,30 @@ int corners_against(const std::vector<entity>& es, bool ccw) {
   return against;
 }
 
+// FNV-1a over the bytes of `n` bytes at `p`, on from `h`.
+std::uint64_t mix(std::uint64_t h, const void* p, std::size_t n) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+// The hash of a path: what it says of itself and, for every element, its
+// text, type, direction and numbers bit for bit.
+std::uint64_t hash_of(const kerf_path& p, std::uint64_t h) {
+  const int flags[2] = {p.vanished ? 1 : 0, p.loops_left_out};
+  h = mix(h, flags, sizeof flags);
+  for (const entity& e : p.elements) {
+    for (const std::string* s : {&e.text, &e.type, &e.dir}) h = mix(h, s->c_str(), s->size() + 1);
+    const double v[] = {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.r, e.a1, e.a2, e.a0};
+    h = mix(h, v, sizeof v);
+  }
+  return h;
+}
+
 // The time on the clock; `cpu` gets the CPU time of the same run (on a
 // loaded machine the clock runs on while others have the processor).
-double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu, int& left_out) {
+double seconds_for(const std::vector<entity>& es, double k, std::size_t& elements, double& cpu, int& left_out,
+                   std::uint64_t& hash) {
   const cpu_times c0 = cpu_now();
   auto t0 = std::chrono::steady_clock::now();
   kerf_path p = offset_closed_contour(es, k);
@@ -69,6 +96,7 @@ double seconds_for(const std::vector<entity>& es, double k, std::size_t& element
   left_out = p.loops_left_out;
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   cpu = cpu_now().total() - c0.total();
+  hash = hash_of(p, hash);
   return s;
 }
 
@@ -84,21 +112,23 @@ void series(const char* side, double k, double R, int largest, bool goal) {
     std::size_t elements = 0;
     double cpu = 0;
     int left_out = 0;
+    std::uint64_t hash = 14695981039346656037ull;
     // The fastest of a few runs: the first run of a size also pays for
     // memory the process has not touched yet.
     double s = 1e300;
     for (int run = 0; run < RUNS; ++run) {
       double c = 0;
-      const double t = seconds_for(es, k, elements, c, left_out);
+      const double t = seconds_for(es, k, elements, c, left_out, hash);
       if (t < s) {
         s = t;
         cpu = c;
       }
     }
     std::printf("%-7s k %-3g R %-4g %6d chords, %5d turning against the circle: %7.3f s (%.3f s of CPU), %6zu path "
-                "elements (%.2f us each), %d loops left out, load average %.2f",
+                "elements (%.2f us each), %d loops left out, paths' hash %016llx, load average %.2f",
                 side, k, R, n, corners_against(es, ccw), s, cpu, elements,
-                1e6 * s / static_cast<double>(elements ? elements : 1), left_out, load_average());
+                1e6 * s / static_cast<double>(elements ? elements : 1), left_out,
+                static_cast<unsigned long long>(hash), load_average());
     if (n == 100000 && goal)
       std::printf("  (goal: under 1 s; %.1f times the time of 10,000, goal at most 15)", s / last);
     else if (n == 100000)

@@ -1,6 +1,7 @@
 #include "kerf_path.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -591,7 +592,7 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
       if (std::fabs(den) > 1e-12 * norm(d1) * norm(d2)) {
         double t = cross(b.p - a.p, d2) / den;
         vec m = a.p + t * d1;
-        if (t >= 1 && norm(m - v) <= MITRE_LIMIT * k && clear(a.q, m, b.p)) {
+        if (t >= 1 && norm(m - v) <= MITRE_LIMIT * k && clear(i, a.q, m, b.p)) {
           mitred.push_back({v, {std::min({v.x, a.q.x, m.x, b.p.x}), std::min({v.y, a.q.y, m.y, b.p.y}),
                                 std::max({v.x, a.q.x, m.x, b.p.x}), std::max({v.y, a.q.y, m.y, b.p.y})}});
           a.q = m;
@@ -885,6 +886,38 @@ class element_bins {
     });
   }
 
+  // Whether the elements are in the tree (more than a few, at a finite
+  // distance).
+  bool binned() const { return binned_; }
+
+  // Whether some element outside the run of `count` neighbours from
+  // element `from` on (on round the end of the list to its start) has a
+  // box that meets q: false only where every other element lies outside
+  // q.  Always true without the tree.
+  bool any_box_outside(const box& q, std::size_t from, std::size_t count) const {
+    if (!binned_) return true;
+    const std::size_t n = el_.size();
+    const box g{q.x0 - pad_, q.y0 - pad_, q.x1 + pad_, q.y1 + pad_};
+    std::pair<std::size_t, std::size_t> stack[128];
+    std::size_t top = 0;
+    stack[top++] = {levels_.size() - 1, 0};
+    while (top > 0) {
+      const auto at = stack[--top];
+      if (!plane::overlap(levels_[at.first][at.second], g)) continue;
+      // The elements lo .. hi - 1 under the box: passed over when all lie
+      // in the run (their places after `from` go up one by one to within
+      // it; a box that holds the element before `from` and `from` itself
+      // has one at place n - 1).
+      const std::size_t lo = at.second << at.first, hi = std::min(n, (at.second + 1) << at.first);
+      if ((lo + n - from) % n + (hi - lo) <= count) continue;
+      if (at.first == 0) return true;
+      const std::size_t ch = 2 * at.second;
+      if (ch + 1 < levels_[at.first - 1].size()) stack[top++] = {at.first - 1, ch + 1};
+      stack[top++] = {at.first - 1, ch};
+    }
+    return false;
+  }
+
  private:
   // Whether `near` says true of some element that may lie nearer than
   // `within` to x.  Only elements whose box comes nearer than that (and a
@@ -937,6 +970,116 @@ class element_bins {
   std::vector<std::vector<box>> levels_;
   std::vector<std::vector<capsule>> capsules_;
   mutable std::size_t witness_ = static_cast<std::size_t>(-1);
+};
+
+// A quick proof that the lines of a mitre keep the distance, for the long
+// runs of lines that all turn the corners' way (the chords of a curve),
+// where asking the elements about every mitre costs most of the path's
+// time.  It proves only what the question of the elements would answer the
+// same way; where it proves nothing, that question decides.
+//
+// A run of lines, each starting where the one before ends, each corner
+// turning clockwise (outer) and all of them together by less than a half
+// turn, lies on the right of every line of it (of the whole line through
+// it, not only the element).  The mitre's two lines lie on the lines at
+// the distance k to the left of its corner's elements, so every element
+// of such a run around the corner lies k from them at least.  Every other
+// element is asked once for a block of neighbouring corners: none of them
+// meets the box of the block's corners grown by the reach of a mitre and
+// k, so each lies more than k from each mitre of the block.  Both hold
+// with the rounding of every step: k is larger than keep by more than a
+// millionth of k, and the proof is not used where the coordinates are so
+// large that their rounding comes near that.
+class mitre_shortcut {
+ public:
+  mitre_shortcut(const std::vector<element>& el, const element_bins& bins, double k, double keep, double extent)
+      : el_(el), bins_(bins), rho_(MITRE_LIMIT * k), reach_(MITRE_LIMIT * k + k + 1e-9 * extent) {
+    usable_ = bins.binned() && k > 0 && std::isfinite(reach_) && k - keep > 1e-11 * extent;
+  }
+
+  // Whether the mitre of the corner after element i, from aq over m to
+  // bp, surely keeps the distance from every element.
+  bool keeps(std::size_t i, vec aq, vec m, vec bp) {
+    if (!usable_) return false;
+    if (!(i >= from_ && i <= to_)) settle(i);
+    if (!proven_) return false;
+    const vec v = el_[i].q;
+    return std::max({dot(aq - v, aq - v), dot(m - v, m - v), dot(bp - v, bp - v)}) <= rho_ * rho_;
+  }
+
+ private:
+  // The turn of the corner after element t when it is one a run may hold:
+  // two lines meeting end to start that turn clockwise clearly more than
+  // the rounding of their directions; else -1.
+  double turn(std::size_t t) const {
+    const element& a = el_[t];
+    const element& b = el_[(t + 1) % el_.size()];
+    if (a.arc || b.arc || !(a.q.x == b.p.x && a.q.y == b.p.y)) return -1;
+    const vec d1 = a.q - a.p, d2 = b.q - b.p;
+    const double c = cross(d1, d2);
+    if (!(c < 0 && c * c > 1e-26 * dot(d1, d1) * dot(d2, d2))) return -1;
+    return std::atan2(-c, dot(d1, d2));
+  }
+  static box line_box(const element& e) {
+    return {std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x), std::max(e.p.y, e.q.y)};
+  }
+
+  // The block of corners from i on, and whether its mitres are proven.
+  void settle(std::size_t i) {
+    const std::size_t n = el_.size();
+    from_ = to_ = i;
+    proven_ = false;
+    double turned = turn(i);
+    if (turned < 0) return;
+    // The corners on while their box stays within the reach.
+    box b{el_[i].q.x, el_[i].q.y, el_[i].q.x, el_[i].q.y};
+    while (to_ + 1 < n) {
+      const vec v = el_[to_ + 1].q;
+      const box w{std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+      if (!(std::max(w.x1 - w.x0, w.y1 - w.y0) <= reach_)) break;
+      const double t = turn(to_ + 1);
+      if (t < 0) break;
+      turned += t;
+      b = w;
+      ++to_;
+    }
+    const box q{b.x0 - reach_, b.y0 - reach_, b.x1 + reach_, b.y1 + reach_};
+    // The run: the block's elements and their neighbours on either side as
+    // far as these meet q, at most a few times the block.
+    std::size_t first = from_, last = (to_ + 1) % n, count = to_ - from_ + 2;
+    if (count >= n) return;
+    const std::size_t most = std::min(n - 1, 8 * count + 64);
+    auto grow = [&](std::size_t corner, std::size_t next) {
+      const element& e = el_[next];
+      if (!e.arc && !plane::overlap(line_box(e), q)) return false;
+      const double t = turn(corner);
+      if (t < 0 || count >= most) {
+        turned = 1e300;
+        return false;
+      }
+      turned += t;
+      ++count;
+      return true;
+    };
+    while (turned < 3) {
+      const std::size_t before = (first + n - 1) % n;
+      if (!grow(before, before)) break;
+      first = before;
+    }
+    while (turned < 3) {
+      const std::size_t after = (last + 1) % n;
+      if (!grow(last, after)) break;
+      last = after;
+    }
+    proven_ = turned < 3 && !bins_.any_box_outside(q, first, count);
+  }
+
+  const std::vector<element>& el_;
+  const element_bins& bins_;
+  double rho_, reach_;
+  bool usable_ = false;
+  std::size_t from_ = 1, to_ = 0;  // the corners of the block settled last
+  bool proven_ = false;
 };
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
@@ -1309,12 +1452,22 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   // or of an arc it passes, by at most an eighth of its length squared
   // over the distance: a short line (the mitre of a small turn) is asked
   // at its ends only, where that is a ten-millionth of k or less.
-  auto clear = [&](vec aq, vec m, vec bp) {
-    if (!finite_keep) return false;
+  auto asked = [&](vec aq, vec m, vec bp) {
     const double L = std::max(norm(m - aq), norm(bp - m));
     if (L * L <= 8e-7 * k * k)
       return !bins.any_nearer(m, keep) && !bins.any_nearer(aq, keep) && !bins.any_nearer(bp, keep);
     return !bins.any_nearer(line_piece(aq, m, -1), keep) && !bins.any_nearer(line_piece(m, bp, -1), keep);
+  };
+  // Mitres of runs of chords proven quickly, the rest asked; a build with
+  // checks asks the proven ones too.
+  mitre_shortcut shortcut(el, bins, k, keep, extent);
+  auto clear = [&](std::size_t i, vec aq, vec m, vec bp) {
+    if (!finite_keep) return false;
+    if (shortcut.keeps(i, aq, m, bp)) {
+      assert(asked(aq, m, bp));
+      return true;
+    }
+    return asked(aq, m, bp);
   };
   std::vector<piece> curve = raw_curve(el, k, tiny, clear, mitred);
   // The corners mitred, to ask which lie near a part.

@@ -11,6 +11,7 @@
 
 #include "model_fixtures.h"
 #include "testutil.h"
+#include "text_hash.h"
 #include "textfile.h"
 
 namespace kerf {
@@ -512,6 +513,13 @@ double mitre_allowance(const std::vector<entity>& es, double k) {
     a += k * k * (std::tan(t / 2) - t / 2);
   }
   return a;
+}
+
+std::string record_of(const kerf_path& path) {
+  std::string t;
+  for (const entity& e : path.elements) t += e.text + "|";
+  return std::to_string(path.vanished) + " " + std::to_string(path.loops_left_out) + " " +
+         std::to_string(path.elements.size()) + " " + std::to_string(testutil::fnv1a(t));
 }
 
 void expect_recorded(const std::string& got, const std::string& name, const char* record_to) {

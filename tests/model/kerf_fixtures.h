@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kerf_path.h"
 #include "polyline.h"
 
 namespace kerf {
@@ -55,6 +56,9 @@ std::string path_faults(const polyline& pl, double k, double tol);
 // tests/model/fixtures; with the environment variable `record_to` set,
 // writes them to the file it names instead.
 void expect_recorded(const std::string& got, const std::string& name, const char* record_to);
+// A kerf path as a line of such a record: whether it vanished, the loops
+// left out, the number of elements and a hash of their texts.
+std::string record_of(const kerf_path& path);
 
 // Area of the peer's offset (round joins) of the flattened region by delta
 // (positive grows): the largest of its loops.

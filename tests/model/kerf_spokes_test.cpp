@@ -17,7 +17,6 @@
 #include "kerf_fixtures.h"
 #include "kerf_path.h"
 #include "numtext.h"
-#include "text_hash.h"
 
 namespace {
 
@@ -79,13 +78,6 @@ std::vector<pt> wobbly_star(int n, double R, double wob, std::mt19937& rng) {
   return p;
 }
 
-std::string record(const kerf_path& path) {
-  std::string t;
-  for (const entity& e : path.elements) t += e.text + "|";
-  return std::to_string(path.vanished) + " " + std::to_string(path.loops_left_out) + " " +
-         std::to_string(path.elements.size()) + " " + std::to_string(testutil::fnv1a(t));
-}
-
 TEST(KerfSpokes, PathsAreTheRecordedOnesWhereSpokesCrowd) {
   struct shape {
     std::string name;
@@ -114,7 +106,8 @@ TEST(KerfSpokes, PathsAreTheRecordedOnesWhereSpokesCrowd) {
   }
   std::string got;
   for (const shape& s : shapes)
-    for (double k : s.ks) got += s.name + " k " + numtext::f6(k) + " " + record(offset_closed_contour(s.es, k)) + "\n";
+    for (double k : s.ks)
+      got += s.name + " k " + numtext::f6(k) + " " + kerf::record_of(offset_closed_contour(s.es, k)) + "\n";
   kerf::expect_recorded(got, "kerf_spoke_paths.txt", "VAD_KERF_SPOKES_OUT");
 }
 
