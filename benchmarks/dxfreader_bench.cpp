@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       {"squares", dxfdrawings::squares, 300000, 300, 0x3bd472a7bc782e99},
       {"mixed", dxfdrawings::mixed, 300000, 300, 0x03b923e363b22023},
   };
-  double t100[2] = {0, 0};
+  double t100[2] = {0, 0}, cpu100[2] = {0, 0};
   bool all_same = true;
   // A second argument runs only the cases of that drawing ("squares",
   // "mixed"), a third only those of that many records.
@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
                 same ? "(as before)" : "(DIFFERS from before)");
     if (c.records == 100000) {
       t100[kind] = s;
+      cpu100[kind] = s_cpu;
       const double e = median3(theirs), e_cpu = median3(theirs_cpu);
       const double goal = kind ? 0.25 : 0.15;
       if (e > 0)
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
         std::printf("        ezdxf could not be run\n");
     } else {
       const double g = s / t100[kind];
-      std::printf("        300,000 / 100,000: %.2f (goal at most 3.3) %s\n", g, g <= 3.3 ? "met" : "NOT met");
+      std::printf("        300,000 / 100,000: %.2f (goal at most 3.3) %s, of CPU times %.2f\n", g,
+                  g <= 3.3 ? "met" : "NOT met", cpu100[kind] > 0 ? s_cpu / cpu100[kind] : 0);
     }
     std::fflush(stdout);
   }
