@@ -496,6 +496,12 @@ entity to_entity(const piece& p) {
 // simple contour does: the slight turn is what the texts' rounding leaves
 // of a cusp.  0 where the turn itself decides: the bends are equal and
 // opposite (two lines), or the elements part before their bends meet.
+// "Near a half turn" is within a tenth of a radian, where a circle
+// leaving a line at an angle d off it meets it again 2 r sin d from the
+// corner, within the 2 d r the test below takes: the rounding of six
+// decimals turns the sides of a tab a few thousandths of an inch wide by a
+// few thousandths of a radian, and a drawing scaled from inches to mm
+// keeps that turn.
 int cusp_side(const element& a, const element& b) {
   const double cr = cross(a.tq, b.tp), dt = dot(a.tq, b.tp);
   if (!(dt < 0)) return 0;
@@ -504,7 +510,7 @@ int cusp_side(const element& a, const element& b) {
   const double bends = bend(a) + bend(b);
   if (!(std::fabs(bends) > 0)) return 0;
   const double apart = std::atan2(std::fabs(cr), -dt);  // how far from a half turn
-  if (!(apart < 1e-3)) return 0;
+  if (!(apart < 0.1)) return 0;
   // Within a tenth of the shorter element, where the curves still follow
   // their bends closely.
   if (!(2 * apart < 0.1 * std::min(length(a), length(b)) * std::fabs(bends))) return 0;

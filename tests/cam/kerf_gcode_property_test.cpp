@@ -624,8 +624,11 @@ std::vector<Fixture> fixtures() {
       // A tab 0.049 mm wide and 0.066 mm long whose end is a half circle
       // bent back into it, on an outline in an inch job at k 0.0735 mm:
       // the kerf path itself (found by calling it on the job's contour)
-      // passes the tab's upper end corner 0.0237 mm off, where it should
-      // round it at k.
+      // passed the tab's upper end corner 0.0237 mm off, where it must
+      // round it at k: the G-code cut 0.0492 mm (67 % of k) into the kerf
+      // at (201.201, 100.327).  The six decimals of the inch texts leave
+      // that cusp 0.001 rad short of a half turn the inner way, and it was
+      // taken for an inner corner.
       {"generated, seed 11428",
        drawnloop::from_text(
            "198.66715093757543 99.436794520595569 0;199.22004267943365 99.123204740115995 0;"
@@ -644,11 +647,7 @@ std::vector<Fixture> fixtures() {
            "199.75757045211878 101.05718261512337 0;199.54397232226464 101.07827994763305 0.35325558991881939;"
            "199.02778479230855 100.40526155328897 0;198.83394362793345 99.884709267882741 0;"
            "198.49879926815768 100.00029627286699 0;198.82482924106742 99.860232965707823 0;"),
-       false, 0.073491930017856116, 0, "inch",
-       "cuts 0.0492 mm (67 % of k) into the kerf at (201.201, 100.327), 0.0237 mm from the corner where the tab's "
-       "end half circle meets its upper side: the kerf path rounds the lower end corner at k, and joins the upper "
-       "side's offset short of it",
-       0},
+       false, 0.073491930017856116, 0, "inch", "", 0},
       {"generated, seed 3040", seed_3040(), true, 1.8468925410198049, 0, "inch", "", 0},
       {"generated, seed 3040", seed_3040(), false, 1.8468925410198049, 0, "inch", "", 0},
   };

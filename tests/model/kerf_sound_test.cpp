@@ -328,6 +328,35 @@ TEST(KerfSound, OutlineWithATinyArcTippedSpikeBetweenHugeArcs) {
   EXPECT_EQ(check(es, false, 0.22641244301956942).fault, "");
 }
 
+// An outline with a thin tab whose end is a half circle bent back into it:
+// the tab's sides meet the half circle at two cusps, horns of the part
+// the path must round at k.  The six decimals of the texts turn the upper
+// side's cusp a thousandth of a radian short of a half turn the inner way,
+// and the path took it for an inner corner and cut the tab away.  The
+// contour as the job holds it (clockwise), in inches and scaled to mm.
+TEST(KerfSound, OutlineWithATabEndingInAHalfCircleBentBack) {
+  const std::vector<const char*> inch = {
+      "7.914542 3.973684 0 7.918595 3.948538 0 D",
+      "7.918595 3.948538 0 7.921173 3.948954 0 D",
+      "7.921325 3.948006 0 0.000960 99.109134 279.168048 + 7.921173 3.948954 7.921478 3.947058 A",
+      "7.921478 3.947058 0 7.918901 3.946642 0 D",
+      "7.918901 3.946642 0 7.919562 3.942541 0 D",
+      "7.919562 3.942541 0 7.900000 3.942541 0 D",
+      "7.900000 3.942541 0 7.900000 3.973684 0 D",
+      "7.900000 3.973684 0 7.914542 3.973684 0 D"};
+  const double k_inch = 0.073491930017856116 / 25.4;
+  for (const double unit : {1.0, 25.4}) {
+    std::vector<entity> es;
+    for (const char* t : inch) {
+      entity e = convert_from_string(t);
+      for (double* v : {&e.x1, &e.y1, &e.x2, &e.y2, &e.xc, &e.yc, &e.r}) *v *= unit;
+      e.refresh_entity_string();
+      es.push_back(convert_from_string(e.text));
+    }
+    EXPECT_EQ(check(reversed(es), false, k_inch * unit).fault, "") << (unit == 1 ? "inch" : "mm");
+  }
+}
+
 // A sample in every run; VAD_KERF_CONTOURS sets how many for a long run.
 TEST(KerfSound, GeneratedContoursOfLinesAndArcs) {
   int count = 150;
