@@ -366,16 +366,22 @@ TEST(KerfSound, GeneratedContoursOfLinesAndArcs) {
   run_generated(first, count);
 }
 
-// The faults the long run of contours 700,001 to 1,900,000 found in
-// contours no run had generated before, 24 of 1.2 million, not mended yet:
-// 9 outlines vanished, 6 paths with no elements or elements that are none,
-// 6 necks left out where the tool passes, 2 paths whose region differs from
-// the exact offset's (1523615: 3002 of 5534 mm2), and one path (1555222)
-// that comes to 0.39 k of its hole.  Each seed shows its contour.
+// Contours the long run of 700,001 to 1,900,000 found cut wrong, which
+// the reading of cusps by their bends within a tenth of a radian of a half
+// turn mended: 6 outlines vanished, a hole's path left out though the tool
+// fits, and a path that came to 0.39 k of its hole.
+TEST(KerfSound, GeneratedContoursOnceCutWrong) {
+  for (int seed : {946678, 991129, 1003254, 1017557, 1095967, 1448813, 1555222, 1730001}) run_generated(seed, 1);
+}
+
+// The faults of that run not mended yet, 16 of 1.2 million contours: 2
+// outlines vanished, 6 paths with no elements or elements that are none,
+// 5 necks left out where the tool passes, and 3 paths whose region differs
+// from the exact offset's (1523615: 3002 of 5534 mm2).  None comes nearer
+// the part than k.  Each seed shows its contour.
 TEST(KerfSound, DISABLED_KnownFaultSeeds) {
-  for (int seed : {811125, 946678, 991129, 1003254, 1017557, 1095967, 1228412, 1267474, 1271709, 1303924,
-                   1448813, 1449357, 1523615, 1554621, 1555222, 1569943, 1606452, 1629115, 1645352, 1661008,
-                   1688225, 1721182, 1730001, 1836286}) run_generated(seed, 1);
+  for (int seed : {811125, 1228412, 1267474, 1271709, 1303924, 1449357, 1523615, 1554621, 1569943, 1606452,
+                   1629115, 1645352, 1661008, 1688225, 1721182, 1836286}) run_generated(seed, 1);
 }
 
 // One seed's contour, cut as a hole and as an outline, its texts shown.
