@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "geom_intersect.h"
 #include "geom_points.h"
 #include "geom_text.h"
 #include "settings.h"
@@ -85,15 +86,6 @@ std::string append_arcs(const std::string& a, const std::string& b) {
 
 namespace {
 
-// Distance of (px, py) from the segment (x1, y1)-(x2, y2).
-double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / l2 : 0;
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
-}
-
 // Whether the line from a's start (x1, y1) to b's end (x2, y2) passes
 // within the chord deviation of every joint it would drop: those of the run
 // merged into a so far and a's end (jx, jy), which joins them when it does.
@@ -106,7 +98,7 @@ bool merged_line_keeps_joints(double x1, double y1, double jx, double jy, double
   joints.emplace_back(jx, jy);
   const double deviation = chord_deviation();
   for (const auto& j : joints) {
-    if (distance_to_segment(j.first, j.second, x1, y1, x2, y2) > deviation) {
+    if (dist_2_segment_short(x1, y1, x2, y2, j.first, j.second) > deviation) {
       joints.pop_back();
       return false;
     }
@@ -134,7 +126,7 @@ std::string merged_lines(const std::string& a, const std::string& b,
   double p[4], q[4];
   if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({0, 1, 3, 4}, q)) return "";
   const double along = (p[2] - p[0]) * (q[2] - q[0]) + (p[3] - p[1]) * (q[3] - q[1]);
-  if (!(along > 0) && !(along < 0 && distance_to_segment(q[0], q[1], p[0], p[1], q[2], q[3]) <= chord_deviation()))
+  if (!(along > 0) && !(along < 0 && dist_2_segment_short(p[0], p[1], q[2], q[3], q[0], q[1]) <= chord_deviation()))
     return "";
   std::string merged = append_segs(a, b);
   if (merged.empty() || !merged_line_keeps_joints(p[0], p[1], p[2], p[3], q[2], q[3], joints)) return "";

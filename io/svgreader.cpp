@@ -9,6 +9,7 @@
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
+#include "geom_intersect.h"
 #include "geom_points.h"
 #include "geom_reverse.h"
 #include "geom_text.h"
@@ -144,9 +145,7 @@ bool meeting_point(const Seg& a, const Seg& b, double& x, double& y) {
   // The nearest of an end of one line to the other line.
   double best = HUGE_VAL;
   auto nearest = [&](double px, double py, const Seg& l) {
-    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, ll = lx * lx + ly * ly;
-    const double t = ll > 0 ? std::min(1.0, std::max(0.0, ((px - l.x1) * lx + (py - l.y1) * ly) / ll)) : 0;
-    const double d = std::hypot(l.x1 + t * lx - px, l.y1 + t * ly - py);
+    const double d = dist_2_segment_short(l.x1, l.y1, l.x2, l.y2, px, py);
     if (d < best) best = d, x = px, y = py;
   };
   nearest(a.x1, a.y1, b), nearest(a.x2, a.y2, b), nearest(b.x1, b.y1, a), nearest(b.x2, b.y2, a);
