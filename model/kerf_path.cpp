@@ -765,6 +765,13 @@ void sort_cuts(std::vector<std::pair<std::size_t, double>>& cuts, std::size_t m)
   }
 }
 
+// The box of an element: a line's ends, an arc's whole circle.
+box box_of(const element& e) {
+  if (!e.arc)
+    return {std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x), std::max(e.p.y, e.q.y)};
+  return {e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r};
+}
+
 // The contour's elements in a tree of boxes over runs of neighbouring
 // elements, to ask whether one of them lies nearer than a distance to a
 // point without asking every element.  The answer is the one asking every
@@ -782,9 +789,7 @@ class element_bins {
     caps.reserve(n);
     double scale = 0;
     for (const element& e : el) {
-      box b = e.arc ? box{e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r}
-                    : box{std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x),
-                          std::max(e.p.y, e.q.y)};
+      box b = box_of(e);
       scale = std::max({scale, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
       boxes.push_back(b);
       // An arc lies within its sagitta of its chord while it sweeps half a
@@ -1026,9 +1031,6 @@ class mitre_shortcut {
     if (!(c < 0 && c * c > 1e-26 * dot(d1, d1) * dot(d2, d2))) return -1;
     return std::atan2(-c, dot(d1, d2));
   }
-  static box line_box(const element& e) {
-    return {std::min(e.p.x, e.q.x), std::min(e.p.y, e.q.y), std::max(e.p.x, e.q.x), std::max(e.p.y, e.q.y)};
-  }
 
   // The block of corners from i on, and whether its mitres are proven.
   void settle(std::size_t i) {
@@ -1057,7 +1059,7 @@ class mitre_shortcut {
     const std::size_t most = std::min(n - 1, 8 * count + 64);
     auto grow = [&](std::size_t corner, std::size_t next) {
       const element& e = el_[next];
-      if (!e.arc && !plane::overlap(line_box(e), q)) return false;
+      if (!e.arc && !plane::overlap(box_of(e), q)) return false;
       const double t = turn(corner);
       if (t < 0 || count >= most) {
         turned = 1e300;
