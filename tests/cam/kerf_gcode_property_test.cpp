@@ -265,10 +265,12 @@ std::vector<std::string> faults_of(const Run& run, bool interpret = false, doubl
       return *reach_k[mitre];
     };
     if (v.count("split")) {
+      // A neck the tool all but fills may split the room only near k: open
+      // at k - delta, and its small piece closed at k + delta.
       const int fewer = drawnloop::reach(drawn, hole, k - delta).pieces,
                 more = drawnloop::reach(drawn, hole, k + delta).pieces;
-      if (fewer < 2 && more < 2)
-        faults.push_back(name + " is named as split at a neck: false, the tool's room is one piece at k +- " +
+      if (fewer < 2 && at_k(false).pieces < 2 && more < 2)
+        faults.push_back(name + " is named as split at a neck: false, the tool's room is one piece at k and at k +- " +
                          fmt(delta));
     }
     // Some 20,000 points of the drawn edge at most.
@@ -648,6 +650,25 @@ std::vector<Fixture> fixtures() {
            "199.02778479230855 100.40526155328897 0;198.83394362793345 99.884709267882741 0;"
            "198.49879926815768 100.00029627286699 0;198.82482924106742 99.860232965707823 0;"),
        false, 0.073491930017856116, 0, "inch", "", 0},
+      // A hole whose pocket behind a chain of half circles (r 0.0926 mm)
+      // is reached through a neck the tool (k 0.0503 mm) all but fills:
+      // the room is split at k, from k - 0.0027 to k + 0.0027 mm, and in an
+      // inch job the measure's margin (0.0054 mm) reached past both ends.
+      {"generated, seed 12347",
+       drawnloop::from_text(
+           "199.17179791489184 100.89681782750195 -0.20104837247702284;198.38989149183314 100.57172753034259 0;"
+           "198.46598389712389 100.18376205721962 0;198.48192103365187 100.17714214464796 -0.78039704975012381;"
+           "198.4828833585851 100.17223562544154 0;198.46983319685683 100.16413598039399 0;"
+           "198.70766061414457 98.951546811776296 0;199.3657513753937 98.561092669668596 -0.21003315417628138;"
+           "199.59018968754873 98.247633674994219 0;199.6985650052832 98.322393780383749 0;"
+           "199.5962570753052 98.470703555501757 1;199.7487704493596 98.575911237065881 -1;"
+           "199.90128382341399 98.681118918630006 1;200.05379719746838 98.786326600194144 0;"
+           "200.15610512744635 98.638016825076136 0;200.67331761104762 98.994803412567862 0.00012918669902921282;"
+           "201.22482622687673 100.24734821289368 0.00062446368007720854;201.41848646085933 101.19532301845376 0;"
+           "200.7583809931098 101.26220981829734 0;200.80688026836086 101.74084890478373 0;"
+           "200.7869821569511 101.74286512955409 0;200.73848288170004 101.26422604306769 0;"
+           "199.64485296087221 101.37504076767031 0;"),
+       true, 0.050271226405673317, 0, "both", "", 0},
       {"generated, seed 3040", seed_3040(), true, 1.8468925410198049, 0, "inch", "", 0},
       {"generated, seed 3040", seed_3040(), false, 1.8468925410198049, 0, "inch", "", 0},
   };
