@@ -31,6 +31,25 @@ std::vector<entity> reversed(const std::vector<entity>& es) {
   return r;
 }
 
+// The tool size nearest k, within a thousandth of it either way, at which
+// the independent offset leaves a second region (0 where none does).  A
+// neck and the piece of the region beyond it may both lie within that
+// thousandth: the piece gone under a tool a thousandth larger and the neck
+// open under one a thousandth smaller.  And at k itself the offset's rounds,
+// chords whose corners lie on their circles (up to 1e-4 k inside them), may
+// keep open a neck that the exact distances close by less than 2e-4 k.
+double split_size(const std::vector<entity>& region, double k) {
+  for (int j = 0; j <= 10; ++j)
+    for (const int side : {1, -1}) {
+      const double size = k * (1 + side * j * 1e-4);
+      int regions = 0;
+      exact::offset_area(region, -size, k, 1e-6 * k * k, regions);
+      if (regions >= 2) return size;
+      if (j == 0) break;
+    }
+  return 0;
+}
+
 struct verdict {
   std::string fault;  // empty when sound
   double nearest = 0;  // least distance of the path to the contour, over k
@@ -56,14 +75,10 @@ verdict check(const std::vector<entity>& region, bool hole, double k) {
     v.fault = out.str();
     return v;
   }
-  if (hole && kp.loops_left_out > 0) {
-    // A neck is none where a slightly larger tool passes it and a slightly
-    // smaller one leaves no second region either.
-    int larger = 0, smaller = 0;
-    exact::offset_area(region, -k * (1 + 1e-3), k, 1e-6 * k * k, larger);
-    exact::offset_area(region, -k * (1 - 1e-3), k, 1e-6 * k * k, smaller);
-    if (larger < 2 && smaller < 2) out << "a neck left out where the tool passes; ";
-  }
+  // A neck is none where no tool within a thousandth of k leaves a second
+  // region.
+  const double split = hole && kp.loops_left_out > 0 ? split_size(region, k) : 0;
+  if (hole && kp.loops_left_out > 0 && !(split > 0)) out << "a neck left out where the tool passes; ";
   const std::vector<exact::curve> path = exact::curves_of(kp.elements);
   if (path.empty() || path.size() != kp.elements.size()) {
     out << "no path or elements that are none; ";
@@ -99,7 +114,10 @@ verdict check(const std::vector<entity>& region, bool hole, double k) {
   if (wrong) out << wrong << " elements on the part side; ";
   // The area against the independent offset's.
   const double ours = std::fabs(exact::area(path));
-  const double peer = exact::offset_area(region, hole ? -k : k, k, 0, regions);
+  // A split path against the largest region where the offset splits too,
+  // within what its rounds' chords may keep open.
+  const double size = split > 0 && std::fabs(split - k) <= 2.5e-4 * k ? split : k;
+  const double peer = exact::offset_area(region, hole ? -size : k, k, 0, regions);
   double perimeter = 0;
   for (const entity& e : region) perimeter += e.lng();
   const double slack = 1e-3 * peer + 1e-3 * k * perimeter + 1e-9 * extent * extent;
@@ -357,6 +375,41 @@ TEST(KerfSound, OutlineWithATabEndingInAHalfCircleBentBack) {
   }
 }
 
+// Holes split by a neck that closes within a thousandth of k, which the
+// exact distances prove: the path runs round the larger piece and tells of
+// the other.  A notch's tip 2.945402 from the top side at k 1.472819 (2k
+// 2.945638), a point beyond 1.473176 from the contour; two notches' tips
+// 5.454848 apart at k 2.727540 (2k 5.455080), pieces of 770 and 256 mm2.
+TEST(KerfSound, HolesSplitByANeckClosingWithinAThousandthOfK) {
+  const std::vector<fixture> cases = {
+      {"a sliver beyond the round of a notch's tip that the top side all but touches",
+       true,
+       1.4728188869557828,
+       {"1.043373 0.165111 0 2.889359 1.314163 0 D", "2.889359 1.314163 0 1.203216 2.853206 0 D",
+        "1.203216 2.853206 0 -1.314835 3.027711 0 D", "-1.314835 3.027711 0 -3.167562 0.204872 0 D",
+        "-3.167562 0.204872 0 -0.547564 -0.114037 0 D", "-0.547564 -0.114037 0 -2.822421 -1.452364 0 D",
+        "-2.822421 -1.452364 0 -1.097878 -3.622059 0 D", "-1.097878 -3.622059 0 2.269018 -0.554249 0 D",
+        "2.269018 -0.554249 0 0.147527 -0.026100 0 D", "0.147527 -0.026100 0 2.321449 -0.257892 0 D",
+        "2.321449 -0.257892 0 1.043373 0.165111 0 D"}},
+      {"two deep notches whose tips leave a neck narrower than the tool by 4e-5 k",
+       true,
+       2.7275401881145944,
+       {"27.763259 1.294468 0 23.586335 19.167316 0 D", "23.586335 19.167316 0 20.512026 24.064744 0 D",
+        "20.512026 24.064744 0 13.076227 29.187502 0 D", "13.076227 29.187502 0 -1.186989 30.810196 0 D",
+        "-1.186989 30.810196 0 -0.783708 3.954020 0 D", "-0.783708 3.954020 0 -10.654562 28.933673 0 D",
+        "-10.654562 28.933673 0 -19.571564 -13.018428 0 D", "-19.571564 -13.018428 0 -9.708408 -6.666884 0 D",
+        "-9.708408 -6.666884 0 -19.178078 -13.591429 0 D", "-19.178078 -13.591429 0 -6.431317 -21.111777 0 D",
+        "-6.431317 -21.111777 0 -2.728310 -30.712106 0 D", "-2.728310 -30.712106 0 0.098131 -1.429076 0 D",
+        "0.098131 -1.429076 0 6.900764 -30.050900 0 D", "6.900764 -30.050900 0 27.763259 1.294468 0 D"}},
+  };
+  for (const fixture& f : cases) {
+    std::vector<entity> es;
+    for (const char* t : f.texts) es.push_back(convert_from_string(t));
+    EXPECT_EQ(offset_closed_contour(es, f.k).loops_left_out, 1) << f.name;
+    EXPECT_EQ(check(es, f.hole, f.k).fault, "") << f.name;
+  }
+}
+
 // A sample in every run; VAD_KERF_CONTOURS sets how many for a long run.
 TEST(KerfSound, GeneratedContoursOfLinesAndArcs) {
   int count = 150;
@@ -374,14 +427,25 @@ TEST(KerfSound, GeneratedContoursOnceCutWrong) {
   for (int seed : {946678, 991129, 1003254, 1017557, 1095967, 1448813, 1555222, 1730001}) run_generated(seed, 1);
 }
 
-// The faults of that run not mended yet, 16 of 1.2 million contours: 2
+// Millimetre holes of that run with a deep notch whose neck closes within
+// a thousandth of k, the check's own faults: the exact distances split the
+// region at k (the notch's tip nearer to the other side than 2k, a point
+// beyond the neck farther than k from the contour), but either the piece
+// beyond is gone under a tool a thousandth larger and the neck open under
+// one a thousandth smaller (1228412, 1629115, 1645352, 1688225, 1836286),
+// or the independent offset at k, its rounds' chords inside their circles,
+// kept open a neck two tips close by 2e-5 k and 4e-5 k (1523615, 1721182).
+TEST(KerfSound, GeneratedHolesSplitWithinAThousandthOfK) {
+  for (int seed : {1228412, 1523615, 1629115, 1645352, 1688225, 1721182, 1836286}) run_generated(seed, 1);
+}
+
+// The faults of that run not mended yet, 9 of 1.2 million contours: 2
 // outlines vanished, 6 paths with no elements or elements that are none,
-// 5 necks left out where the tool passes, and 3 paths whose region differs
-// from the exact offset's (1523615: 3002 of 5534 mm2).  None comes nearer
-// the part than k.  Each seed shows its contour.
+// and a path whose region differs from the exact offset's.  None comes
+// nearer the part than k.  Each seed shows its contour.
 TEST(KerfSound, DISABLED_KnownFaultSeeds) {
-  for (int seed : {811125, 1228412, 1267474, 1271709, 1303924, 1449357, 1523615, 1554621, 1569943, 1606452,
-                   1629115, 1645352, 1661008, 1688225, 1721182, 1836286}) run_generated(seed, 1);
+  for (int seed : {811125, 1267474, 1271709, 1303924, 1449357, 1554621, 1569943, 1606452, 1661008})
+    run_generated(seed, 1);
 }
 
 // One seed's contour, cut as a hole and as an outline, its texts shown.
