@@ -114,17 +114,24 @@ verdict check(const std::vector<entity>& region, bool hole, double k) {
   if (wrong) out << wrong << " elements on the part side; ";
   // The area against the independent offset's.
   const double ours = std::fabs(exact::area(path));
-  // A split path against the largest region where the offset splits too,
-  // within what its rounds' chords may keep open.
-  const double size = split > 0 && std::fabs(split - k) <= 2.5e-4 * k ? split : k;
-  const double peer = exact::offset_area(region, hole ? -size : k, k, 0, regions);
   double perimeter = 0;
   for (const entity& e : region) perimeter += e.lng();
-  const double slack = 1e-3 * peer + 1e-3 * k * perimeter + 1e-9 * extent * extent;
   const double mitre = kerf::mitre_allowance(cut, k);
-  if (hole ? !(ours >= peer - mitre - slack && ours <= peer + slack)
-           : !(ours >= peer - slack && ours <= peer + mitre + slack))
-    out << "area " << ours << " against " << peer << "; ";
+  auto agrees = [&](double peer) {
+    const double slack = 1e-3 * peer + 1e-3 * k * perimeter + 1e-9 * extent * extent;
+    return hole ? ours >= peer - mitre - slack && ours <= peer + slack
+                : ours >= peer - slack && ours <= peer + mitre + slack;
+  };
+  const double peer = exact::offset_area(region, hole ? -k : k, k, 0, regions);
+  bool agreed = agrees(peer);
+  // A split path against the largest region at a tool within 2.5e-4 k of
+  // k too: the offset's rounds, chords whose corners lie on their circles,
+  // may keep open a neck that the exact distances close by less than that,
+  // though another neck splits it at k itself.
+  for (int j = 1; !agreed && split > 0 && j <= 5; ++j)
+    for (const int side : {1, -1})
+      if (!agreed) agreed = agrees(exact::offset_area(region, -k * (1 + side * j * 0.5e-4), k, 0, regions));
+  if (!agreed) out << "area " << ours << " against " << peer << "; ";
   v.fault = out.str();
   return v;
 }
@@ -434,9 +441,13 @@ TEST(KerfSound, GeneratedContoursOnceCutWrong) {
 // beyond is gone under a tool a thousandth larger and the neck open under
 // one a thousandth smaller (1228412, 1629115, 1645352, 1688225, 1836286),
 // or the independent offset at k, its rounds' chords inside their circles,
-// kept open a neck two tips close by 2e-5 k and 4e-5 k (1523615, 1721182).
+// kept open a neck two tips close by 2e-5 k and 4e-5 k (1523615, 1721182;
+// 3415021, whose third notch splits the offset at k itself).  The later
+// seeds are of a run of 1.6 million more.
 TEST(KerfSound, GeneratedHolesSplitWithinAThousandthOfK) {
-  for (int seed : {1228412, 1523615, 1629115, 1645352, 1688225, 1721182, 1836286}) run_generated(seed, 1);
+  for (int seed : {1228412, 1523615, 1629115, 1645352, 1688225, 1721182, 1836286, 2226046, 2275712, 2438662,
+                   2970543, 3002726, 3415021, 3556968, 3682226, 3694700})
+    run_generated(seed, 1);
 }
 
 // The faults of that run not mended yet, 9 of 1.2 million contours: 2
