@@ -429,8 +429,8 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
 
   // Whether any later record, used or not, touches (x, y), an end with
   // `near` as its near ends.
-  auto later_touches = [&](int q, const EndPointGrid::NearEnds& near, double x, double y) {
-    if (near.count >= 0) return near.count == 1 && static_cast<int>(near.end / 2) > q;
+  auto later_touches = [&](int q, std::uint32_t near, double x, double y) {
+    if (!EndPointGrid::crowded(near)) return EndPointGrid::alone(near) && static_cast<int>(near / 2) > q;
     EndPointGrid::Around a;
     grid.look_up(a, near, x, y);
     for (int k = 0; k < a.count; ++k) {
@@ -455,7 +455,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   // ARC_GRAIN meet exactly); of records as near, the first in the order of
   // the scans: from `from` to the end of the table, then from q + 1 on.
   // n when there is none.  The cells around (x, y) are those of `near`.
-  auto nearest_touching = [&](int q, int from, const EndPointGrid::NearEnds& near, double x, double y) {
+  auto nearest_touching = [&](int q, int from, std::uint32_t near, double x, double y) {
     int best = n;
     double best_d = 0;
     long long best_order = 0;
@@ -498,7 +498,7 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   for (int q = 0; q < n; ++q) {
     dxfseg& s = segs[q];
     if (used[q]) continue;
-    const bool turned = !can_touch || !later_touches(q, grid.near_ends(q, 1), s.x2, s.y2);
+    const bool turned = !can_touch || !later_touches(q, grid.near_end(q, 1), s.x2, s.y2);
     if (turned) reverse_dxfseg(s);
     links.clear();
     links.push_back({q, false});
@@ -512,15 +512,15 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
       int open_rec = q, open_end = turned ? 0 : 1;
       int from = q + 1;
       for (;;) {
-        const EndPointGrid::NearEnds& near = grid.near_ends(open_rec, open_end);
+        const std::uint32_t near = grid.near_end(open_rec, open_end);
         int p = n, joint = 0;  // joint: the end of p the chain joins
-        if (near.count >= 0) {
-          const int r = static_cast<int>(near.end / 2);
-          if (near.count == 1 && r > q && !used[r]) {
+        if (EndPointGrid::alone(near)) {
+          const int r = static_cast<int>(near / 2);
+          if (r > q && !used[r]) {
             p = r;
-            joint = static_cast<int>(near.end % 2);
+            joint = static_cast<int>(near % 2);
           }
-        } else {
+        } else if (EndPointGrid::crowded(near)) {
           const dxfseg& o = segs[open_rec];
           const bool second = open_rec == q || open_end == 1;
           const double ox = second ? o.x2 : o.x1, oy = second ? o.y2 : o.y1;

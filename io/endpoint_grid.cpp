@@ -54,10 +54,10 @@ std::int64_t EndPointGrid::cell_of(double v) const {
   return static_cast<std::int64_t>(c);
 }
 
-void EndPointGrid::look_up(Around& a, const NearEnds& near, double x, double y) {
+void EndPointGrid::look_up(Around& a, std::uint32_t near, double x, double y) {
   a.count = 0;
-  if (near.count == CELLS) {
-    const Columns& c = columns_[near.end];
+  if (near != BY_POINT) {
+    const Columns& c = columns_[near - CELLS];
     for (int k = 0; k < 2; ++k)
       for (std::uint32_t i = 0; i < c.n[k]; ++i) a.cells[a.count++] = &cells_[c.first[k] + i];
     return;
@@ -79,7 +79,12 @@ void EndPointGrid::look_up(Around& a, const NearEnds& near, double x, double y) 
 // more crowd together the end keeps its cells instead.
 void EndPointGrid::list_near_ends() {
   constexpr int SCAN_MAX = 32;
-  near_.assign(entries_.size(), NearEnds{});
+  near_.assign(entries_.size(), NONE);
+  // End numbers, and CELLS + the number of columns_, below BY_POINT.
+  if (entries_.size() >= CELLS / 2) {
+    std::fill(near_.begin(), near_.end(), BY_POINT);
+    return;
+  }
   std::size_t side[2] = {0, 0};  // in the columns kx - 1 and kx + 1
   for (std::size_t ci = 0; ci < cells_.size(); ++ci) {
     const Key k = keys_[ci];
@@ -101,15 +106,15 @@ void EndPointGrid::list_near_ends() {
     column(1);
     for (std::uint32_t i = cells_[ci].begin; i < cells_[ci].end; ++i) {
       const Entry& e = entries_[i];
-      NearEnds& near = near_[2 * static_cast<std::size_t>(e.rec) + static_cast<std::size_t>(e.end)];
+      std::uint32_t& near = near_[2 * static_cast<std::size_t>(e.rec) + static_cast<std::size_t>(e.end)];
       // The cells a query at the end looks at, as look_up finds them.
       const std::int64_t kx0 = cell_of(e.x - 2 * tol_), kx1 = cell_of(e.x + 2 * tol_);
       const std::int64_t ky0 = cell_of(e.y - 2 * tol_), ky1 = cell_of(e.y + 2 * tol_);
       if (kx0 < k.kx - 1 || kx1 > k.kx + 1 || ky0 < k.ky - 1 || ky1 > k.ky + 1 || kx1 - kx0 > 1 || ky1 - ky0 > 1) {
-        near.count = BY_POINT;
+        near = BY_POINT;
         continue;
       }
-      NearEnds listed;
+      std::uint32_t listed = NONE;
       Columns columns{{0, 0}, {0, 0}};
       int n_columns = 0, scanned = 0;
       for (int a = 0; a < count; ++a) {
@@ -118,19 +123,19 @@ void EndPointGrid::list_near_ends() {
         if (n_columns == 0 || keys_[columns.first[n_columns - 1]].kx != ka.kx) columns.first[n_columns++] = around[a];
         ++columns.n[n_columns - 1];
         const Cell& c = cells_[around[a]];
-        for (std::uint32_t m = c.begin; m < c.end && listed.count != CELLS; ++m) {
+        for (std::uint32_t m = c.begin; m < c.end && listed != CELLS; ++m) {
           const Entry& f = entries_[m];
           if (f.rec == e.rec) continue;
           const double d = calc_distance(e.x, e.y, f.x, f.y);
-          if (++scanned > SCAN_MAX || (d < tol_ && listed.count == 1)) {
-            listed.count = CELLS;
+          if (++scanned > SCAN_MAX || (d < tol_ && listed != NONE)) {
+            listed = CELLS;
           } else if (d < tol_) {
-            listed = NearEnds{1, static_cast<std::uint32_t>(2 * f.rec + f.end), d};
+            listed = static_cast<std::uint32_t>(2 * f.rec + f.end);
           }
         }
       }
-      if (listed.count == CELLS) {
-        listed.end = static_cast<std::uint32_t>(columns_.size());
+      if (listed == CELLS) {
+        listed = CELLS + static_cast<std::uint32_t>(columns_.size());
         columns_.push_back(columns);
       }
       near = listed;

@@ -37,17 +37,15 @@ class EndPointGrid {
     Cell* cells[9];
   };
   // What an end knows of the ends near it (closer than the tolerance,
-  // calc_distance from the end): `count` 0 none, 1 the end `end`
-  // (2 rec + e) at distance `d`; CELLS: more crowd together, or many ends
-  // lie in the cells around it, which the chaining looks through (the
-  // cells are at `end` in the grid's list of them); BY_POINT: the cells are
-  // found by their keys (an end so far out that the cell bounds round).
-  struct NearEnds {
-    int count = 0;
-    std::uint32_t end = 0;
-    double d = 0;
-  };
-  static constexpr int CELLS = -1, BY_POINT = -2;
+  // calc_distance from the end), in one word: below CELLS the one end near
+  // it (end e of record r as 2 r + e); NONE none; otherwise more crowd
+  // together, or many ends lie in the cells around it, and the chaining
+  // looks through the cells: CELLS + i, those of columns_[i]; BY_POINT,
+  // those found by their keys (an end so far out that the bounds of cells
+  // round).
+  static constexpr std::uint32_t CELLS = 0x80000000u, BY_POINT = 0xfffffffeu, NONE = 0xffffffffu;
+  static bool alone(std::uint32_t near) { return near < CELLS; }
+  static bool crowded(std::uint32_t near) { return near >= CELLS && near != NONE; }
 
   // The ends of `segs` in cells eight times `tol` wide (tol > 0).  A query
   // looks at every cell that a square of four tolerances around the point
@@ -55,12 +53,12 @@ class EndPointGrid {
   // is missed, however the divisions round.
   EndPointGrid(double tol, const std::vector<dxfseg>& segs);
 
-  const NearEnds& near_ends(int rec, int end) const {
+  std::uint32_t near_end(int rec, int end) const {
     return near_[2 * static_cast<std::size_t>(rec) + static_cast<std::size_t>(end)];
   }
-  // The cells around an end whose near ends are not listed: (x, y) with
-  // `near` as near_ends gives it.
-  void look_up(Around& a, const NearEnds& near, double x, double y);
+  // The cells around a crowded end: (x, y) with `near` as near_end gives
+  // it.
+  void look_up(Around& a, std::uint32_t near, double x, double y);
 
   // Two views share the cells, each cell's entries in increasing record
   // order: all end points, and those of the records not yet used, from
@@ -84,7 +82,7 @@ class EndPointGrid {
   std::vector<Entry> entries_, open_;
   std::vector<Key> keys_;    // the cells' keys, in the order stored
   std::vector<Cell> cells_;  // the cells, in the same order
-  std::vector<NearEnds> near_;  // end e of record r at 2 r + e
+  std::vector<std::uint32_t> near_;  // end e of record r at 2 r + e
   // The cells around the ends of kind CELLS: in one or two columns of
   // cells lying side by side, from cells_[first[c]] on, n[c] of them.
   struct Columns {
