@@ -423,7 +423,10 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   std::vector<unsigned char> used(segs.size());
   for (std::size_t i = 0; i < segs.size(); ++i) used[i] = segs[i].used != 0;
 
-  EndPointGrid grid(can_touch ? tol : 1.0, can_touch ? segs : std::vector<dxfseg>());
+  // The grid reads the records where they are (both sides of the choice
+  // name a table, so that neither is copied).
+  const std::vector<dxfseg> no_records;
+  EndPointGrid grid(can_touch ? tol : 1.0, can_touch ? segs : no_records);
   std::vector<EndPointGrid::Entry>& all = grid.all_entries();
   std::vector<EndPointGrid::Entry>& open = grid.open_entries();
 
