@@ -5,42 +5,102 @@
 
 #include "geom_points.h"
 
+namespace {
+
+// An end (end e of record r as 2 r + e) and its cell as one number.
+struct Ranked {
+  std::uint64_t key;
+  std::uint32_t end;
+};
+
+// `v` in increasing order of the low `bits` bits of their keys, those of
+// equal keys in the order they came (a radix sort, as few passes as digits
+// of up to 13 bits take, the digits alike).
+void radix_sort(std::vector<Ranked>& v, int bits) {
+  if (bits == 0) return;
+  const int passes = (bits + 12) / 13, digit = (bits + passes - 1) / passes;
+  const std::uint64_t MASK = (std::uint64_t{1} << digit) - 1;
+  std::vector<Ranked> to(v.size());
+  std::vector<std::size_t> at(std::size_t{1} << digit);
+  for (int shift = 0; shift < bits; shift += digit) {
+    std::fill(at.begin(), at.end(), 0);
+    for (const Ranked& r : v) ++at[(r.key >> shift) & MASK];
+    std::size_t sum = 0;
+    for (std::size_t& a : at) {
+      const std::size_t count = a;
+      a = sum;
+      sum += count;
+    }
+    for (const Ranked& r : v) to[at[(r.key >> shift) & MASK]++] = r;
+    v.swap(to);
+  }
+}
+
+// The bits that hold v.
+int bit_width(std::uint64_t v) {
+  int n = 0;
+  for (; v; v >>= 1) ++n;
+  return n;
+}
+
+}  // namespace
+
 EndPointGrid::EndPointGrid(double tol, const std::vector<dxfseg>& segs) : tol_(tol), cell_(8 * tol) {
-  struct Keyed {
-    Key k;
-    Entry e;
-  };
-  std::vector<Keyed> all;
-  all.reserve(2 * segs.size());
+  // The ends in the order of the records, each record's first end first.
+  const std::size_t n_ends = 2 * segs.size();
+  std::vector<Entry> ends;
+  std::vector<Key> keys;
+  ends.reserve(n_ends);
+  keys.reserve(n_ends);
   for (std::size_t i = 0; i < segs.size(); ++i) {
     const int rec = static_cast<int>(i);
-    all.push_back(Keyed{key(segs[i].x1, segs[i].y1), Entry{rec, 0, segs[i].x1, segs[i].y1}});
-    all.push_back(Keyed{key(segs[i].x2, segs[i].y2), Entry{rec, 1, segs[i].x2, segs[i].y2}});
+    ends.push_back(Entry{rec, 0, segs[i].x1, segs[i].y1});
+    ends.push_back(Entry{rec, 1, segs[i].x2, segs[i].y2});
+    keys.push_back(key(segs[i].x1, segs[i].y1));
+    keys.push_back(key(segs[i].x2, segs[i].y2));
   }
-  // By cell, and within a cell by record.
-  std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
-    if (!(a.k == b.k)) return stored_before(a.k, b.k);
-    return a.e.rec < b.e.rec;
-  });
-  entries_.reserve(all.size());
-  std::size_t n_cells = 0;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) ++n_cells;
-  keys_.reserve(n_cells);
-  cells_.reserve(n_cells);
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    entries_.push_back(all[i].e);
-    if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
-      const auto end = static_cast<std::uint32_t>(i + 1);
-      keys_.push_back(all[i].k);
-      cells_.push_back(Cell{static_cast<std::uint32_t>(first), end, end});
-      first = i + 1;
+  // By cell, and within a cell by record: where the cells' keys, counted
+  // from the least, fit in one number together, by that number in a sort
+  // that keeps the order of the records (its time grows as their number
+  // does); otherwise by comparing keys.
+  std::vector<Ranked> order(n_ends);
+  Key lo{0, 0}, hi{0, 0};
+  if (n_ends > 0) lo = hi = keys[0];
+  for (const Key& k : keys) {
+    lo = Key{std::min(lo.kx, k.kx), std::min(lo.ky, k.ky)};
+    hi = Key{std::max(hi.kx, k.kx), std::max(hi.ky, k.ky)};
+  }
+  const int bits_y = bit_width(static_cast<std::uint64_t>(hi.ky) - static_cast<std::uint64_t>(lo.ky));
+  const int bits = bit_width(static_cast<std::uint64_t>(hi.kx) - static_cast<std::uint64_t>(lo.kx)) + bits_y;
+  for (std::size_t i = 0; i < n_ends; ++i) {
+    const std::uint64_t x = static_cast<std::uint64_t>(keys[i].kx) - static_cast<std::uint64_t>(lo.kx);
+    const std::uint64_t y = static_cast<std::uint64_t>(keys[i].ky) - static_cast<std::uint64_t>(lo.ky);
+    order[i] = Ranked{bits <= 64 ? (bits_y < 64 ? x << bits_y : 0) | y : 0, static_cast<std::uint32_t>(i)};
+  }
+  if (bits <= 64) {
+    radix_sort(order, bits);
+  } else {
+    std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
+      if (!(keys[a.end] == keys[b.end])) return stored_before(keys[a.end], keys[b.end]);
+      return a.end < b.end;
+    });
+  }
+  entries_.reserve(n_ends);
+  for (std::size_t i = 0; i < n_ends; ++i) {
+    const std::uint32_t e = order[i].end;
+    entries_.push_back(ends[e]);
+    if (i == 0 || !(keys[e] == keys_.back())) {
+      if (i > 0) cells_.back().end = cells_.back().open_end = static_cast<std::uint32_t>(i);
+      keys_.push_back(keys[e]);
+      cells_.push_back(Cell{static_cast<std::uint32_t>(i), 0, 0});
     }
   }
-  // The open view takes the memory the keyed copy leaves, rather than
-  // more memory still to be touched for the first time.
-  std::vector<Keyed>().swap(all);
+  if (!cells_.empty()) cells_.back().end = cells_.back().open_end = static_cast<std::uint32_t>(n_ends);
+  // The open view takes the memory the sort leaves, rather than more
+  // memory still to be touched for the first time.
+  std::vector<Ranked>().swap(order);
+  std::vector<Key>().swap(keys);
+  std::vector<Entry>().swap(ends);
   list_near_ends();
   open_ = entries_;
 }
