@@ -11,6 +11,7 @@
 #include "chain_loops.h"
 #include "contour_nesting.h"
 #include "corner_join.h"
+#include "endpoint_grid.h"
 #include "gap_chain.h"
 #include "geom_points.h"
 #include "jobfile.h"
@@ -357,139 +358,6 @@ void reverse_dxfseg(dxfseg& s) {
 
 namespace {
 
-// End points of the records in square cells, each cell's entries in
-// increasing record order, all cells in one array.  Cells are eight
-// tolerances wide and a query looks at every cell that a square of four
-// tolerances around the point touches (one to four cells), so no end point
-// closer than the tolerance is missed, however the divisions round.
-//
-// Two views share the cells: all end points, and those of the records not
-// yet used, from which used ones are swept out lazily (a copy of the
-// entries whose cells may shrink).
-class EndPointGrid {
- public:
-  struct Entry {
-    int rec;
-    double x, y;
-  };
-  // A cell: its entries [begin, end) of all end points, [begin, open_end)
-  // of the open view.
-  struct Cell {
-    std::uint32_t begin, end, open_end;
-  };
-  // The cells around a point, as a query finds them.
-  struct Around {
-    double x = 0, y = 0;
-    int count = -1;  // not looked up yet
-    Cell* cells[4];
-  };
-
-  EndPointGrid(double tol, const std::vector<dxfseg>& segs) : tol_(tol), cell_(8 * tol) {
-    struct Keyed {
-      Key k;
-      Entry e;
-    };
-    std::vector<Keyed> all;
-    all.reserve(2 * segs.size());
-    for (std::size_t i = 0; i < segs.size(); ++i) {
-      const int rec = static_cast<int>(i);
-      all.push_back(Keyed{key(segs[i].x1, segs[i].y1), Entry{rec, segs[i].x1, segs[i].y1}});
-      all.push_back(Keyed{key(segs[i].x2, segs[i].y2), Entry{rec, segs[i].x2, segs[i].y2}});
-    }
-    // By cell, and within a cell by record.
-    std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
-      if (a.k.kx != b.k.kx) return a.k.kx < b.k.kx;
-      if (a.k.ky != b.k.ky) return a.k.ky < b.k.ky;
-      return a.e.rec < b.e.rec;
-    });
-    entries_.reserve(all.size());
-    std::size_t n_cells = 0;
-    for (std::size_t i = 0; i < all.size(); ++i)
-      if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) ++n_cells;
-    // An open-addressing table at most two thirds full.
-    std::size_t cap = 2;
-    while (2 * cap < 3 * n_cells) cap *= 2;
-    slots_.assign(cap, Slot{});
-    mask_ = cap - 1;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      entries_.push_back(all[i].e);
-      if (i + 1 == all.size() || !(all[i + 1].k == all[i].k)) {
-        std::size_t h = KeyHash()(all[i].k) & mask_;
-        while (slots_[h].used) h = (h + 1) & mask_;
-        const auto end = static_cast<std::uint32_t>(i + 1);
-        slots_[h] = Slot{all[i].k, Cell{static_cast<std::uint32_t>(first), end, end}, true};
-        first = i + 1;
-      }
-    }
-    // The open view takes the memory the keyed copy leaves, rather than
-    // more memory still to be touched for the first time.
-    std::vector<Keyed>().swap(all);
-    open_ = entries_;
-  }
-
-  // The cells around (x, y), looked up once for a point asked about again.
-  void look_up(Around& a, double x, double y) {
-    if (a.count >= 0 && a.x == x && a.y == y) return;
-    a.x = x;
-    a.y = y;
-    a.count = 0;
-    const int64_t kx0 = cell_of(x - 2 * tol_), kx1 = cell_of(x + 2 * tol_);
-    const int64_t ky0 = cell_of(y - 2 * tol_), ky1 = cell_of(y + 2 * tol_);
-    for (int64_t kx = kx0; kx <= kx1; ++kx)
-      for (int64_t ky = ky0; ky <= ky1; ++ky)
-        if (Cell* c = find(Key{kx, ky})) a.cells[a.count++] = c;
-  }
-
-  std::vector<Entry>& all_entries() { return entries_; }
-  std::vector<Entry>& open_entries() { return open_; }
-
- private:
-  struct Key {
-    int64_t kx, ky;
-    bool operator==(const Key& o) const { return kx == o.kx && ky == o.ky; }
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      // splitmix64 finalizer over both coordinates.
-      uint64_t h = static_cast<uint64_t>(k.kx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(k.ky);
-      h ^= h >> 30;
-      h *= 0xBF58476D1CE4E5B9ULL;
-      h ^= h >> 27;
-      h *= 0x94D049BB133111EBULL;
-      h ^= h >> 31;
-      return static_cast<std::size_t>(h);
-    }
-  };
-
-  int64_t cell_of(double v) const {
-    double c = std::floor(v / cell_);
-    // Far-away coordinates share the outermost cells; the exact distance
-    // test still decides.
-    if (!(c > -4.0e18)) return -4000000000000000000LL;
-    if (!(c < 4.0e18)) return 4000000000000000000LL;
-    return static_cast<int64_t>(c);
-  }
-  Key key(double x, double y) const { return Key{cell_of(x), cell_of(y)}; }
-
-  double tol_, cell_;
-  std::vector<Entry> entries_, open_;
-  // The cells: key and ranges, in an open-addressing table.
-  struct Slot {
-    Key k{0, 0};
-    Cell c{0, 0, 0};
-    bool used = false;
-  };
-  Cell* find(const Key& k) {
-    for (std::size_t h = KeyHash()(k) & mask_;; h = (h + 1) & mask_) {
-      if (!slots_[h].used) return nullptr;
-      if (slots_[h].k == k) return &slots_[h].c;
-    }
-  }
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-};
-
 // The first entry of [first, last) whose record is `rec` or later.
 std::vector<EndPointGrid::Entry>::iterator first_from(std::vector<EndPointGrid::Entry>& v, std::size_t first,
                                                       std::size_t last, int rec) {
@@ -550,22 +418,24 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   const int n = static_cast<int>(segs.size());
   // Nothing lies closer than a tolerance that is not positive.
   const bool can_touch = tol > 0 && std::isfinite(tol);
-  // The records' used marks, close together for the scans.
+  // The records' used marks, close together for the walk (the records'
+  // own marks are set as each chain is written).
   std::vector<unsigned char> used(segs.size());
   for (std::size_t i = 0; i < segs.size(); ++i) used[i] = segs[i].used != 0;
-  auto mark_used = [&](int r) {
-    used[r] = 1;
-    segs[r].used = 1;
-  };
 
-  EndPointGrid grid(can_touch ? tol : 1.0, can_touch ? segs : std::vector<dxfseg>());
+  // The grid reads the records where they are (both sides of the choice
+  // name a table, so that neither is copied).
+  const std::vector<dxfseg> no_records;
+  EndPointGrid grid(can_touch ? tol : 1.0, can_touch ? segs : no_records);
   std::vector<EndPointGrid::Entry>& all = grid.all_entries();
   std::vector<EndPointGrid::Entry>& open = grid.open_entries();
 
-  // Whether any later record, used or not, touches (x, y).
-  auto later_touches = [&](int q, double x, double y) {
+  // Whether any later record, used or not, touches (x, y), an end with
+  // `near` as its near ends.
+  auto later_touches = [&](int q, std::uint32_t near, double x, double y) {
+    if (!EndPointGrid::crowded(near)) return EndPointGrid::alone(near) && static_cast<int>(near / 2) > q;
     EndPointGrid::Around a;
-    grid.look_up(a, x, y);
+    grid.look_up(a, near, x, y);
     for (int k = 0; k < a.count; ++k) {
       const EndPointGrid::Cell& c = *a.cells[k];
       const auto last = all.begin() + static_cast<std::ptrdiff_t>(c.end);
@@ -587,15 +457,15 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   // tolerance to (x, y), the one whose end lies nearest (ends closer than
   // ARC_GRAIN meet exactly); of records as near, the first in the order of
   // the scans: from `from` to the end of the table, then from q + 1 on.
-  // n when there is none.
-  EndPointGrid::Around near_end;
-  auto nearest_touching = [&](int q, int from, double x, double y) {
+  // n when there is none.  The cells around (x, y) are those of `near`.
+  auto nearest_touching = [&](int q, int from, std::uint32_t near, double x, double y) {
     int best = n;
     double best_d = 0;
     long long best_order = 0;
-    grid.look_up(near_end, x, y);
-    for (int k = 0; k < near_end.count; ++k) {
-      EndPointGrid::Cell& c = *near_end.cells[k];
+    EndPointGrid::Around around;
+    grid.look_up(around, near, x, y);
+    for (int k = 0; k < around.count; ++k) {
+      EndPointGrid::Cell& c = *around.cells[k];
       if (c.begin == c.open_end) continue;
       const auto last = open.begin() + static_cast<std::ptrdiff_t>(c.open_end);
       int stale = 0;
@@ -631,31 +501,45 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
   for (int q = 0; q < n; ++q) {
     dxfseg& s = segs[q];
     if (used[q]) continue;
-    if (!can_touch || !later_touches(q, s.x2, s.y2)) reverse_dxfseg(s);
+    const bool turned = !can_touch || !later_touches(q, grid.near_end(q, 1), s.x2, s.y2);
+    if (turned) reverse_dxfseg(s);
     links.clear();
     links.push_back({q, false});
-    double ox = s.x2, oy = s.y2;
     if (can_touch) {
-      // The chain grows while any later record touches its open end; the
-      // order of the scans goes on from the record appended last.
+      // The chain grows while any later record touches its open end, end
+      // `open_end` of record `open_rec` as the grid has them (q's open end
+      // is its second as it now stands); the order of the scans goes on
+      // from the record appended last.  The one near end of an end that
+      // has one alone is the nearest; the walk reads the records' ends
+      // only where the cells are looked through.
+      int open_rec = q, open_end = turned ? 0 : 1;
       int from = q + 1;
       for (;;) {
-        const int p = nearest_touching(q, from, ox, oy);
-        if (p >= n) break;
-        dxfseg& t = segs[p];
-        mark_used(p);
-        if (weighed(ox, oy, t.x1, t.y1) <= weighed(ox, oy, t.x2, t.y2)) {
-          links.push_back({p, false});
-          ox = t.x2;
-          oy = t.y2;
-        } else {
-          links.push_back({p, true});
-          ox = t.x1;
-          oy = t.y1;
+        const std::uint32_t near = grid.near_end(open_rec, open_end);
+        int p = n, joint = 0;  // joint: the end of p the chain joins
+        if (EndPointGrid::alone(near)) {
+          const int r = static_cast<int>(near / 2);
+          if (r > q && !used[r]) {
+            p = r;
+            joint = static_cast<int>(near % 2);
+          }
+        } else if (EndPointGrid::crowded(near)) {
+          const dxfseg& o = segs[open_rec];
+          const bool second = open_rec == q || open_end == 1;
+          const double ox = second ? o.x2 : o.x1, oy = second ? o.y2 : o.y1;
+          p = nearest_touching(q, from, near, ox, oy);
+          // The nearer end, the first where both are as near.
+          if (p < n) joint = weighed(ox, oy, segs[p].x1, segs[p].y1) <= weighed(ox, oy, segs[p].x2, segs[p].y2) ? 0 : 1;
         }
+        if (p >= n) break;
+        used[p] = 1;
+        links.push_back({p, joint == 1});
+        open_rec = p;
+        open_end = 1 - joint;
         from = p + 1;
       }
     }
+    for (std::size_t i = 1; i < links.size(); ++i) segs[links[i].rec].used = 1;
     // An open polyline that meets nothing stands as it was drawn.
     if (links.size() == 1 && s.type == 'P') continue;
     for (const std::vector<chain_link>& loop : split_chain(segs, links, can_touch ? tol : 0)) {
@@ -665,7 +549,8 @@ std::vector<std::string> chain_dxfsegs(std::vector<dxfseg>& segs, double tol,
       chains.push_back(std::move(chain));
       if (bridged) bridged->push_back(watch.bridged());
     }
-    mark_used(q);
+    used[q] = 1;
+    s.used = 1;
   }
   return chains;
 }

@@ -208,18 +208,26 @@ int DXF::ORDER() {
   const int n = static_cast<int>(contours.size());
   std::vector<std::vector<int>> holes(n);
   flatten_all();
+  // The contours' parents and starts close together, taken in order once:
+  // a contour's parent and its holes lie anywhere among the contours.
+  std::vector<int> parent(n);
+  std::vector<std::pair<double, double>> start(n);
+  for (int r = 0; r < n; ++r) {
+    parent[r] = contours[r].parent;
+    start[r] = {contours[r].start_x, contours[r].start_y};
+  }
   for (int r = 0; r < n; ++r) {
     contours[r].index = int2string(r);
     contours[r].children.clear();
     contours[r].cut_order.clear();
-    const int p = contours[r].parent;
-    if (p >= 0 && p < n && contours[p].parent == -1) holes[p].push_back(r);
+    const int p = parent[r];
+    if (p >= 0 && p < n && parent[p] == -1) holes[p].push_back(r);
   }
   for (int r = 0; r < n; ++r) {
-    if (contours[r].parent != -1) continue;
+    if (parent[r] != -1) continue;
     for (int s : holes[r]) {
-      contours[r].children += int2string(solver_coordinate(contours[s].start_x)) + " " +
-                              int2string(solver_coordinate(contours[s].start_y)) + " " + int2string(s) + "|";
+      contours[r].children += int2string(solver_coordinate(start[s].first)) + " " +
+                              int2string(solver_coordinate(start[s].second)) + " " + int2string(s) + "|";
     }
   }
   // The solver's time is shared by the parts of the file: each part gets

@@ -189,6 +189,48 @@ TEST(DxfChain, SameChainsAsTheDirectScansOnRandomDrawings) {
   EXPECT_EQ(checked, 400);
 }
 
+// Plates spread far apart, as large drawings are, their records in a
+// random order: the end points' cells then take many bits to tell apart
+// (the grid sorts them in several passes), neighbouring cells lie on
+// either side of a cell's border, and most ends meet one other end alone,
+// some a few (a plate drawn twice, jitter about the tolerance).
+TEST(DxfChain, WideDrawingsChainAsTheDirectScans) {
+  std::mt19937 rng(20261216);
+  std::uniform_real_distribution<double> jit(-1, 1);
+  for (const double tol : {0.01, 0.254}) {
+    for (const double pitch : {30.0, 7919.0}) {
+      std::vector<dxfseg> segs;
+      auto square = [&](double x, double y, double side) {
+        const double p[5][2] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+        for (int i = 0; i < 4; ++i) {
+          dxfseg s;
+          s.type = 'D';
+          s.dir = '?';
+          s.x1 = p[i][0];
+          s.y1 = p[i][1];
+          s.x2 = p[i + 1][0];
+          s.y2 = p[i + 1][1];
+          // Now and then an end off its corner by about the tolerance.
+          if (rng() % 5 == 0) s.x2 += jit(rng) * tol * 1.2;
+          if (rng() % 2) reverse_dxfseg(s);
+          segs.push_back(s);
+        }
+      };
+      for (int i = 0; i < 150; ++i) {
+        // Corners on cells' borders for the smaller tolerance (multiples of
+        // 0.08), and off them.
+        const double x = (i % 13) * pitch + (i % 3) * 0.04, y = (i / 13) * pitch * 1.5;
+        square(x, y, 20);
+        square(x + 5, y + 5, 10);
+        if (i % 17 == 0) square(x, y, 20);
+      }
+      for (std::size_t i = segs.size(); i > 1; --i) std::swap(segs[i - 1], segs[rng() % i]);
+      std::vector<dxfseg> copy = segs;
+      ASSERT_EQ(chain_dxfsegs(copy, tol), chain_direct(segs, tol)) << "tolerance " << tol << ", pitch " << pitch;
+    }
+  }
+}
+
 // Where every end meets others exactly or lies far from them, the nearest
 // end is the first one met: the chains are those of the rule before ends
 // were weighed.
