@@ -1580,6 +1580,16 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       }
     }
   }
+  // Whether a loop encloses more than a sliver narrower than the joins
+  // close on the side `sign` says (1 on its left): more than `link` times
+  // its length.  Its area is taken about its own first point: about a far
+  // origin a loop closed only within the join tolerance seems to enclose
+  // much.
+  auto encloses = [&](const std::vector<piece>& l, double sign) {
+    double len = 0;
+    for (const piece& p : l) len += p.length();
+    return loop_area(l, l.front().p) * sign > link * len;
+  };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
   for (std::size_t s = 0; s < parts.size(); ++s) {
@@ -1592,7 +1602,8 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     loop.push_back(parts[cur].p);
     bool closed = false;
     auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
-    for (std::size_t guard = 0; guard <= parts.size(); ++guard) {
+    // Every step takes a part that was free or sets one aside for good.
+    for (std::size_t guard = 0; guard <= 2 * parts.size(); ++guard) {
       vec end = loop.back().q;
       if (loop.size() > 1 && norm(end - parts[s].p.p) <= link) {
         closed = true;
@@ -1605,13 +1616,29 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
         next = at_start.nearest(end, free);
       if (next == NONE) {
         // Back at a part of this loop other than its first: the loop is
-        // what lies from there on (the parts before it end in a sliver).
-        std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        // what lies from there on (the parts before it end in a sliver),
+        // unless that is a sliver itself.
+        const std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
         if (back != NONE) {
-          loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
-          closed = true;
+          const auto from = loop.begin() + static_cast<long>(place[back]);
+          const std::vector<piece> rest(from, loop.end());
+          if (place[back] == 0 || encloses(rest, 1) || encloses(rest, -1)) {
+            loop.erase(loop.begin(), from);
+            closed = true;
+            break;
+          }
         }
-        break;
+        // A dead end, or a sliver where three offsets cross within the
+        // join tolerance and the part of the same curve ran into it rather
+        // than on along the other: the last part leads nowhere from here.
+        // It is set aside (it stays used) and the walk goes on from the
+        // end of the part before it.
+        place[cur] = NONE;
+        members.pop_back();
+        loop.pop_back();
+        if (members.empty()) break;
+        cur = members.back();
+        continue;
       }
       parts[next].used = true;
       cur = next;
@@ -1644,16 +1671,9 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     return out;
   }
   for (const auto& l : loops)
-    if (&l != best && loop_area(l) * want > tiny * extent) {
-      // A sliver, narrower than the joins close (a loop of a few pieces
-      // where neighbouring offsets cross at a flat angle), splits nothing.
-      // Its area is taken about its own first point: about a far origin a
-      // loop closed only within the join tolerance seems to enclose much.
-      const double area = loop_area(l, l.front().p);
-      double len = 0;
-      for (const piece& p : l) len += p.length();
-      if (area * want > link * len) ++out.loops_left_out;
-    }
+    // A sliver (a loop of a few pieces where neighbouring offsets cross at
+    // a flat angle) splits nothing.
+    if (&l != best && loop_area(l) * want > tiny * extent && encloses(l, want)) ++out.loops_left_out;
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
