@@ -486,6 +486,37 @@ entity to_entity(const piece& p) {
   return e;
 }
 
+// How far from their joint the element a and the element b starting where
+// a ends meet again within both their lengths, or 0 where they do not
+// (within the texts' grain of the joint they meet there).  Two circles
+// through the joint meet again at its mirror image across the line
+// through their centres, a line and a circle at its mirror image across
+// the foot of the centre on the line; two lines meet nowhere else.
+double meets_again_at(const element& a, const element& b) {
+  if (!a.arc && !b.arc) return 0;
+  const vec v = a.q;
+  vec o, d;  // the mirror's line: through o along d
+  if (a.arc && b.arc) {
+    o = a.c;
+    d = b.c - a.c;
+  } else {
+    const element& l = a.arc ? b : a;
+    const element& g = a.arc ? a : b;
+    o = g.c;
+    d = left(l.q - l.p);
+  }
+  const double dd = dot(d, d);
+  if (!(dd > 0)) return 0;
+  const vec x = 2.0 * (o + (dot(v - o, d) / dd) * d) - v;
+  const double far = norm(x - v);
+  if (!(far > TEXT_GRAIN)) return 0;
+  auto within = [&](const element& e) {
+    const double t = piece_of(e).param(x);
+    return t > 0 && t < 1;
+  };
+  return within(a) && within(b) ? far : 0;
+}
+
 // Which side a corner turning back on itself lies: a, ending where b
 // starts, with b leaving all but straight back along a.  Where the turn is
 // so near a half turn that the elements' bends decide which of them lies
@@ -502,6 +533,14 @@ entity to_entity(const piece& p) {
 // decimals turns the sides of a tab a few thousandths of an inch wide by a
 // few thousandths of a radian, and a drawing scaled from inches to mm
 // keeps that turn.
+//
+// Farther from a half turn, or farther along the elements, the two are
+// asked where they meet again: where that lies within both their lengths
+// and the sliver between them from the joint (no wider than a quarter of
+// the turn's distance from a half turn times its length) lies within the
+// texts' grain, the bends say it too.  A concave arc of a radius far below
+// k cutting the tip off a spike is so read where its text turns it across
+// the spike's side 1.4e-5 inch from the tip, 0.11 rad off a half turn.
 int cusp_side(const element& a, const element& b) {
   const double cr = cross(a.tq, b.tp), dt = dot(a.tq, b.tp);
   if (!(dt < 0)) return 0;
@@ -509,12 +548,14 @@ int cusp_side(const element& a, const element& b) {
   auto length = [](const element& e) { return e.arc ? std::fabs(e.s) * e.r : norm(e.q - e.p); };
   const double bends = bend(a) + bend(b);
   if (!(std::fabs(bends) > 0)) return 0;
+  const int side = bends > 0 ? 1 : -1;
   const double apart = std::atan2(std::fabs(cr), -dt);  // how far from a half turn
-  if (!(apart < 0.1)) return 0;
   // Within a tenth of the shorter element, where the curves still follow
   // their bends closely.
-  if (!(2 * apart < 0.1 * std::min(length(a), length(b)) * std::fabs(bends))) return 0;
-  return bends > 0 ? 1 : -1;
+  if (apart < 0.1 && 2 * apart < 0.1 * std::min(length(a), length(b)) * std::fabs(bends)) return side;
+  const double again = meets_again_at(a, b);
+  if (again > 0 && again * apart <= 4 * TEXT_GRAIN) return side;
+  return 0;
 }
 
 // Whether two neighbours meet tangent as far as their texts can tell, at
@@ -1580,6 +1621,16 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       }
     }
   }
+  // Whether a loop encloses more than a sliver narrower than the joins
+  // close on the side `sign` says (1 on its left): more than `link` times
+  // its length.  Its area is taken about its own first point: about a far
+  // origin a loop closed only within the join tolerance seems to enclose
+  // much.
+  auto encloses = [&](const std::vector<piece>& l, double sign) {
+    double len = 0;
+    for (const piece& p : l) len += p.length();
+    return loop_area(l, l.front().p) * sign > link * len;
+  };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
   for (std::size_t s = 0; s < parts.size(); ++s) {
@@ -1592,7 +1643,8 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     loop.push_back(parts[cur].p);
     bool closed = false;
     auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
-    for (std::size_t guard = 0; guard <= parts.size(); ++guard) {
+    // Every step takes a part that was free or sets one aside for good.
+    for (std::size_t guard = 0; guard <= 2 * parts.size(); ++guard) {
       vec end = loop.back().q;
       if (loop.size() > 1 && norm(end - parts[s].p.p) <= link) {
         closed = true;
@@ -1605,13 +1657,29 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
         next = at_start.nearest(end, free);
       if (next == NONE) {
         // Back at a part of this loop other than its first: the loop is
-        // what lies from there on (the parts before it end in a sliver).
-        std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        // what lies from there on (the parts before it end in a sliver),
+        // unless that is a sliver itself.
+        const std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
         if (back != NONE) {
-          loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
-          closed = true;
+          const auto from = loop.begin() + static_cast<long>(place[back]);
+          const std::vector<piece> rest(from, loop.end());
+          if (place[back] == 0 || encloses(rest, 1) || encloses(rest, -1)) {
+            loop.erase(loop.begin(), from);
+            closed = true;
+            break;
+          }
         }
-        break;
+        // A dead end, or a sliver where three offsets cross within the
+        // join tolerance and the part of the same curve ran into it rather
+        // than on along the other: the last part leads nowhere from here.
+        // It is set aside (it stays used) and the walk goes on from the
+        // end of the part before it.
+        place[cur] = NONE;
+        members.pop_back();
+        loop.pop_back();
+        if (members.empty()) break;
+        cur = members.back();
+        continue;
       }
       parts[next].used = true;
       cur = next;
@@ -1644,16 +1712,9 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     return out;
   }
   for (const auto& l : loops)
-    if (&l != best && loop_area(l) * want > tiny * extent) {
-      // A sliver, narrower than the joins close (a loop of a few pieces
-      // where neighbouring offsets cross at a flat angle), splits nothing.
-      // Its area is taken about its own first point: about a far origin a
-      // loop closed only within the join tolerance seems to enclose much.
-      const double area = loop_area(l, l.front().p);
-      double len = 0;
-      for (const piece& p : l) len += p.length();
-      if (area * want > link * len) ++out.loops_left_out;
-    }
+    // A sliver (a loop of a few pieces where neighbouring offsets cross at
+    // a flat angle) splits nothing.
+    if (&l != best && loop_area(l) * want > tiny * extent && encloses(l, want)) ++out.loops_left_out;
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
