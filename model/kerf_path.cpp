@@ -1558,8 +1558,12 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
 
   // Joined again end to start into loops.  A part that nothing continues,
   // or that continues nothing (a sliver left where two pieces cross at a
-  // very flat angle), is dropped first.
+  // very flat angle), is dropped first.  Ends within `link` of each other
+  // are one point, so that a loop no longer than twice that lies within
+  // link of its own start: it is a point, no loop (a hole that the tool
+  // only just fits), and a part that short does not continue itself.
   const double link = std::max(1e-7 * extent, TEXT_GRAIN);
+  const double closes = 2 * link;
   std::vector<vec> starts, ends;
   starts.reserve(parts.size());
   ends.reserve(parts.size());
@@ -1573,15 +1577,36 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     changed = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (!alive[i]) continue;
-      auto live = [&](std::size_t j) { return alive[j]; };
+      auto live = [&](std::size_t j) { return alive[j] && (j != i || parts[i].p.length() > closes); };
       if (!at_start.any(parts[i].p.q, live) || !at_end.any(parts[i].p.p, live)) {
         alive[i] = false;
         changed = true;
       }
     }
   }
+  // How far x lies from what the piece g keeps k away: the element it is
+  // the offset of, or the corner a round goes about; none for a bridge or
+  // a spoke.
+  std::vector<std::size_t> element_at;  // by the element's place in the contour
+  for (std::size_t i = 0; i < el.size(); ++i)
+    if (el[i].src >= 0) {
+      const std::size_t at = static_cast<std::size_t>(el[i].src);
+      if (element_at.size() <= at) element_at.resize(at + 1, NONE);
+      element_at[at] = i;
+    }
+  auto from_owner = [&](const piece& g, vec x) {
+    if (g.src >= 0) return distance_to_element(el[element_at[static_cast<std::size_t>(g.src)]], x);
+    if (g.arc && g.spoke == 0) return norm(x - g.c);
+    return 1e300;
+  };
+  // Whether part d runs on past where part c starts into the room that c's
+  // owner leaves: its middle nearer than k (by more than the arithmetic's
+  // grain) to that element or corner.
+  const double grain = 1e-9 * extent;
+  auto runs_past = [&](std::size_t d, std::size_t c) { return from_owner(parts[c].p, parts[d].p.at(0.5)) < k - grain; };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
+  std::vector<double> run;  // run[t]: the length of the first t parts of the loop
   for (std::size_t s = 0; s < parts.size(); ++s) {
     if (parts[s].used || !alive[s]) continue;
     std::vector<piece> loop;
@@ -1590,23 +1615,36 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     place[cur] = 0;
     std::vector<std::size_t> members{cur};
     loop.push_back(parts[cur].p);
+    run.assign({0.0, parts[cur].p.length()});
     bool closed = false;
     auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
     for (std::size_t guard = 0; guard <= parts.size(); ++guard) {
       vec end = loop.back().q;
-      if (loop.size() > 1 && norm(end - parts[s].p.p) <= link) {
+      if (loop.size() > 1 && run.back() > closes && norm(end - parts[s].p.p) <= link) {
         closed = true;
         break;
       }
       // The following part of the same curve wins; otherwise the nearest
-      // unused start.
+      // unused start.  But where that part runs on past a crossing into the
+      // room another part starting there keeps k from, the other one: the
+      // first is kept only as the texts' rounding allows (beyond a crossing
+      // at a flat angle, or a lens where an arc crosses a line twice), and
+      // the loop would follow it into a sliver, or round both sides of a
+      // neck the tool does not pass.
       std::size_t next = cur + 1;
       if (!(next < parts.size() && free(next) && norm(parts[next].p.p - end) <= link))
         next = at_start.nearest(end, free);
+      if (next != NONE) {
+        const std::size_t other =
+            at_start.nearest(end, [&](std::size_t t) { return t != next && free(t) && runs_past(next, t); });
+        if (other != NONE) next = other;
+      }
       if (next == NONE) {
         // Back at a part of this loop other than its first: the loop is
-        // what lies from there on (the parts before it end in a sliver).
-        std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        // what lies from there on (the parts before it end in a sliver),
+        // where that is longer than the joins close.
+        std::size_t back = at_start.nearest(
+            end, [&](std::size_t t) { return place[t] != NONE && run.back() - run[place[t]] > closes; });
         if (back != NONE) {
           loop.erase(loop.begin(), loop.begin() + static_cast<long>(place[back]));
           closed = true;
@@ -1618,6 +1656,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       place[cur] = loop.size();
       members.push_back(cur);
       loop.push_back(parts[cur].p);
+      run.push_back(run.back() + parts[cur].p.length());
     }
     for (std::size_t t : members) place[t] = NONE;
     if (closed) loops.push_back(std::move(loop));
