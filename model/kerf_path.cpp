@@ -1599,11 +1599,14 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     if (g.arc && g.spoke == 0) return norm(x - g.c);
     return 1e300;
   };
-  // Whether part d runs on past where part c starts into the room that c's
-  // owner leaves: its middle nearer than k (by more than the arithmetic's
-  // grain) to that element or corner.
+  // Whether part d runs on past the crossing where it and part c start
+  // into the room that c's owner leaves: the two start at one point (within
+  // the arithmetic's grain), and d's middle lies nearer than k (by more than
+  // that grain) to c's element or corner.
   const double grain = 1e-9 * extent;
-  auto runs_past = [&](std::size_t d, std::size_t c) { return from_owner(parts[c].p, parts[d].p.at(0.5)) < k - grain; };
+  auto runs_past = [&](std::size_t d, std::size_t c) {
+    return norm(parts[c].p.p - parts[d].p.p) <= grain && from_owner(parts[c].p, parts[d].p.at(0.5)) < k - grain;
+  };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
   std::vector<double> run;  // run[t]: the length of the first t parts of the loop

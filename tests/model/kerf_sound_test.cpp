@@ -317,6 +317,14 @@ TEST(KerfSound, ContoursOnceCutWrong) {
        {"0.085524 -0.038591 0 0.085524 0.038591 0 D", "0.085524 0.038591 0 0.075355 0.038591 0 D",
         "0.000000 0.000000 0 0.084662 27.118339 332.881661 + 0.075355 0.038591 0.075355 -0.038591 A",
         "0.075355 -0.038591 0 0.085524 -0.038591 0 D"}},
+      {"a keyhole whose circle the tool only just fits, its slot's corner rounds crossing each other 1.6e-6 from "
+       "where they cross the circle's offset: a part starting near the end of another, not where it starts, is "
+       "no crossing to turn at",
+       true,
+       1.3705877649017004,
+       {"1.459803 -0.073362 0 1.459803 0.073362 0 D", "1.459803 0.073362 0 1.368652 0.073362 0 D",
+        "0.000000 0.000000 0 1.370617 3.068218 356.931782 + 1.368652 0.073362 1.368652 -0.073362 A",
+        "1.368652 -0.073362 0 1.459803 -0.073362 0 D"}},
       {"an inch star hole whose neck a corner's round crosses a line's offset twice, 1e-6 deep: the path "
        "rounded both sides of the neck",
        true,
