@@ -1601,11 +1601,15 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   };
   // Whether part d runs on past the crossing where it and part c start
   // into the room that c's owner leaves: the two start at one point (within
-  // the arithmetic's grain), and d's middle lies nearer than k (by more than
-  // that grain) to c's element or corner.
+  // the arithmetic's grain), d lies k from its own element or corner (a
+  // mitre's line beyond its element lies farther, and a mitre's tip crossed
+  // by another offset is left as it was), and d's middle lies nearer than k
+  // (by more than that grain) to c's element or corner.
   const double grain = 1e-9 * extent;
   auto runs_past = [&](std::size_t d, std::size_t c) {
-    return norm(parts[c].p.p - parts[d].p.p) <= grain && from_owner(parts[c].p, parts[d].p.at(0.5)) < k - grain;
+    const vec mid = parts[d].p.at(0.5);
+    return norm(parts[c].p.p - parts[d].p.p) <= grain && std::fabs(from_owner(parts[d].p, mid) - k) <= grain &&
+           from_owner(parts[c].p, mid) < k - grain;
   };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
