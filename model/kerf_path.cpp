@@ -1599,8 +1599,12 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
 
   // Joined again end to start into loops.  A part that nothing continues,
   // or that continues nothing (a sliver left where two pieces cross at a
-  // very flat angle), is dropped first.
+  // very flat angle), is dropped first.  Ends within `link` of each other
+  // are one point, so that a loop no longer than twice that lies within
+  // link of its own start: it is a point, no loop (a hole that the tool
+  // only just fits), and a part that short does not continue itself.
   const double link = std::max(1e-7 * extent, TEXT_GRAIN);
+  const double closes = 2 * link;
   std::vector<vec> starts, ends;
   starts.reserve(parts.size());
   ends.reserve(parts.size());
@@ -1614,7 +1618,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     changed = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (!alive[i]) continue;
-      auto live = [&](std::size_t j) { return alive[j]; };
+      auto live = [&](std::size_t j) { return alive[j] && (j != i || parts[i].p.length() > closes); };
       if (!at_start.any(parts[i].p.q, live) || !at_end.any(parts[i].p.p, live)) {
         alive[i] = false;
         changed = true;
@@ -1631,8 +1635,36 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     for (const piece& p : l) len += p.length();
     return loop_area(l, l.front().p) * sign > link * len;
   };
+  // How far x lies from what the piece g keeps k away: the element it is
+  // the offset of, or the corner a round goes about; none for a bridge or
+  // a spoke.
+  std::vector<std::size_t> element_at;  // by the element's place in the contour
+  for (std::size_t i = 0; i < el.size(); ++i)
+    if (el[i].src >= 0) {
+      const std::size_t at = static_cast<std::size_t>(el[i].src);
+      if (element_at.size() <= at) element_at.resize(at + 1, NONE);
+      element_at[at] = i;
+    }
+  auto from_owner = [&](const piece& g, vec x) {
+    if (g.src >= 0) return distance_to_element(el[element_at[static_cast<std::size_t>(g.src)]], x);
+    if (g.arc && g.spoke == 0) return norm(x - g.c);
+    return 1e300;
+  };
+  // Whether part d runs on past the crossing where it and part c start
+  // into the room that c's owner leaves: the two start at one point (within
+  // the arithmetic's grain), d lies k from its own element or corner (a
+  // mitre's line beyond its element lies farther, and a mitre's tip crossed
+  // by another offset is left as it was), and d's middle lies nearer than k
+  // (by more than that grain) to c's element or corner.
+  const double grain = 1e-9 * extent;
+  auto runs_past = [&](std::size_t d, std::size_t c) {
+    const vec mid = parts[d].p.at(0.5);
+    return norm(parts[c].p.p - parts[d].p.p) <= grain && std::fabs(from_owner(parts[d].p, mid) - k) <= grain &&
+           from_owner(parts[c].p, mid) < k - grain;
+  };
   std::vector<std::vector<piece>> loops;
   std::vector<std::size_t> place(parts.size(), NONE);  // position in the loop being joined
+  std::vector<double> run;  // run[t]: the length of the first t parts of the loop
   for (std::size_t s = 0; s < parts.size(); ++s) {
     if (parts[s].used || !alive[s]) continue;
     std::vector<piece> loop;
@@ -1641,25 +1673,38 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     place[cur] = 0;
     std::vector<std::size_t> members{cur};
     loop.push_back(parts[cur].p);
+    run.assign({0.0, parts[cur].p.length()});
     bool closed = false;
     auto free = [&](std::size_t t) { return alive[t] && !parts[t].used; };
     // Every step takes a part that was free or sets one aside for good.
     for (std::size_t guard = 0; guard <= 2 * parts.size(); ++guard) {
       vec end = loop.back().q;
-      if (loop.size() > 1 && norm(end - parts[s].p.p) <= link) {
+      if (loop.size() > 1 && run.back() > closes && norm(end - parts[s].p.p) <= link) {
         closed = true;
         break;
       }
       // The following part of the same curve wins; otherwise the nearest
-      // unused start.
+      // unused start.  But where that part runs on past a crossing into the
+      // room another part starting there keeps k from, the other one: the
+      // first is kept only as the texts' rounding allows (beyond a crossing
+      // at a flat angle, or a lens where an arc crosses a line twice), and
+      // the loop would follow it into a sliver, or round both sides of a
+      // neck the tool does not pass.
       std::size_t next = cur + 1;
       if (!(next < parts.size() && free(next) && norm(parts[next].p.p - end) <= link))
         next = at_start.nearest(end, free);
+      if (next != NONE) {
+        const std::size_t other =
+            at_start.nearest(end, [&](std::size_t t) { return t != next && free(t) && runs_past(next, t); });
+        if (other != NONE) next = other;
+      }
       if (next == NONE) {
         // Back at a part of this loop other than its first: the loop is
         // what lies from there on (the parts before it end in a sliver),
-        // unless that is a sliver itself.
-        const std::size_t back = at_start.nearest(end, [&](std::size_t t) { return place[t] != NONE; });
+        // where that is longer than the joins close, unless that is a
+        // sliver itself.
+        const std::size_t back = at_start.nearest(
+            end, [&](std::size_t t) { return place[t] != NONE && run.back() - run[place[t]] > closes; });
         if (back != NONE) {
           const auto from = loop.begin() + static_cast<long>(place[back]);
           const std::vector<piece> rest(from, loop.end());
@@ -1677,6 +1722,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
         place[cur] = NONE;
         members.pop_back();
         loop.pop_back();
+        run.pop_back();
         if (members.empty()) break;
         cur = members.back();
         continue;
@@ -1686,6 +1732,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       place[cur] = loop.size();
       members.push_back(cur);
       loop.push_back(parts[cur].p);
+      run.push_back(run.back() + parts[cur].p.length());
     }
     for (std::size_t t : members) place[t] = NONE;
     if (closed) loops.push_back(std::move(loop));

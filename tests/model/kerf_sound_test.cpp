@@ -403,6 +403,63 @@ TEST(KerfSound, ContoursOnceCutWrong) {
            "-0.252759 -0.858210 0 0.907953 -0.398133 0 D",
            "82896.198002 4223.209566 0 83002.819074 182.916762 182.916325 - 0.907953 -0.398133 0.875757 0.233821 A"
        }},
+      // Inch contours at a small kerf, where the texts' rounding (3e-6)
+      // is no longer small against the pieces of the path.
+      {"an inch keyhole whose circle the tool only just fits: the path was a circle of radius 2.5e-7, written "
+       "as radius 0",
+       true,
+       0.0032532489636828942,
+       {"0.003602 -0.000495 0 0.003602 0.000495 0 D", "0.003602 0.000495 0 0.003215 0.000495 0 D",
+        "0.000000 0.000000 0 0.003253 8.749062 351.250938 + 0.003215 0.000495 0.003215 -0.000495 A",
+        "0.003215 -0.000495 0 0.003602 -0.000495 0 D"}},
+      {"an inch keyhole whose corners' rounds meet 1.3e-6 from the offset of the slot's end: the path ran on "
+       "past the crossing and wrote an arc of no sweep",
+       true,
+       0.078319071373103705,
+       {"0.085524 -0.038591 0 0.085524 0.038591 0 D", "0.085524 0.038591 0 0.075355 0.038591 0 D",
+        "0.000000 0.000000 0 0.084662 27.118339 332.881661 + 0.075355 0.038591 0.075355 -0.038591 A",
+        "0.075355 -0.038591 0 0.085524 -0.038591 0 D"}},
+      {"a keyhole whose circle the tool only just fits, its slot's corner rounds crossing each other 1.6e-6 from "
+       "where they cross the circle's offset: a part starting near the end of another, not where it starts, is "
+       "no crossing to turn at",
+       true,
+       1.3705877649017004,
+       {"1.459803 -0.073362 0 1.459803 0.073362 0 D", "1.459803 0.073362 0 1.368652 0.073362 0 D",
+        "0.000000 0.000000 0 1.370617 3.068218 356.931782 + 1.368652 0.073362 1.368652 -0.073362 A",
+        "1.368652 -0.073362 0 1.459803 -0.073362 0 D"}},
+      {"an inch star hole whose mitred corner's tip pokes 1e-6 across a side's offset: the mitre's line is no "
+       "offset that a part runs on past, and the neck by the corner stays open",
+       true,
+       0.0031656692313660134,
+       {"0.011419 0.005548 0 0.054437 0.051907 0 D", "0.054437 0.051907 0 0.047504 0.058319 0 D",
+        "0.047504 0.058319 0 0.004640 0.011817 0 D", "0.004640 0.011817 0 0.001030 0.010247 0 D",
+        "0.001030 0.010247 0 -0.001331 0.011762 0 D", "-0.001331 0.011762 0 -0.001946 0.003457 0 D",
+        "-0.001946 0.003457 0 -0.009365 0.007239 0 D", "-0.009365 0.007239 0 -0.012913 0.007134 0 D",
+        "-0.012913 0.007134 0 -0.003898 -0.011607 0 D", "-0.003898 -0.011607 0 0.011419 0.005548 0 D"}},
+      {"an inch star hole whose neck a corner's round crosses a line's offset twice, 1e-6 deep: the path "
+       "rounded both sides of the neck",
+       true,
+       0.013573830519870657,
+       {"0.029501 0.029777 0 0.031257 0.071597 0 D", "0.031257 0.071597 0 0.026778 0.073390 0 D",
+        "0.026778 0.073390 0 -0.000807 0.041909 0 D", "-0.000807 0.041909 0 -0.004949 0.027839 0 D",
+        "-0.004949 0.027839 0 -0.031402 0.012317 0 D", "-0.031402 0.012317 0 -0.036123 0.011893 0 D",
+        "-0.036123 0.011893 0 -0.031262 -0.000873 0 D", "-0.031262 -0.000873 0 -0.032382 -0.012539 0 D",
+        "-0.032382 -0.012539 0 -0.104497 -0.101103 0 D", "-0.104497 -0.101103 0 -0.104385 -0.101219 0 D",
+        "-0.104385 -0.101219 0 -0.013381 -0.024893 0 D", "-0.013381 -0.024893 0 -0.003129 -0.006102 0 D",
+        "-0.003129 -0.006102 0 -0.012403 -0.025395 0 D", "-0.012403 -0.025395 0 -0.013566 -0.031966 0 D",
+        "-0.013566 -0.031966 0 0.029501 0.029777 0 D"}},
+      {"an inch star outline with a side 0.00045 long between sides 0.6 degrees apart: the path followed an "
+       "offset past their crossing into a sliver and was a point",
+       false,
+       0.083607455910180734,
+       {"0.950174 0.071969 0 0.425212 0.082692 0 D", "0.425212 0.082692 0 0.290826 0.345788 0 D",
+        "0.290826 0.345788 0 -0.081257 0.316452 0 D", "-0.081257 0.316452 0 -0.272037 0.238183 0 D",
+        "-0.272037 0.238183 0 -0.312855 0.099060 0 D", "-0.312855 0.099060 0 -0.300251 -0.027886 0 D",
+        "-0.300251 -0.027886 0 -0.300209 -0.028333 0 D", "-0.300209 -0.028333 0 -0.289029 -0.155412 0 D",
+        "-0.289029 -0.155412 0 -0.233385 -0.287211 0 D", "-0.233385 -0.287211 0 0.031004 -0.393042 0 D",
+        "0.031004 -0.393042 0 0.131291 -0.398939 0 D", "0.131291 -0.398939 0 0.228530 -0.343557 0 D",
+        "0.228530 -0.343557 0 0.257900 -0.250509 0 D", "0.257900 -0.250509 0 0.432816 -0.017703 0 D",
+        "0.432816 -0.017703 0 0.950174 0.071969 0 D"}},
   };
   for (const fixture& f : cases) {
     std::vector<entity> es;
@@ -520,19 +577,27 @@ TEST(KerfSound, GeneratedContoursOnceCutWrong) {
 // or the independent offset at k, its rounds' chords inside their circles,
 // kept open a neck two tips close by 2e-5 k and 4e-5 k (1523615, 1721182;
 // 3415021, whose third notch splits the offset at k itself).  The later
-// seeds are of a run of 1.6 million more.
+// seeds are of a run of 2.1 million more.
 TEST(KerfSound, GeneratedHolesSplitWithinAThousandthOfK) {
   for (int seed : {1228412, 1523615, 1629115, 1645352, 1688225, 1721182, 1836286, 2226046, 2275712, 2438662,
-                   2970543, 3002726, 3415021, 3556968, 3682226, 3694700})
+                   2970543, 3002726, 3415021, 3556968, 3682226, 3694700, 1937903, 2068205})
     run_generated(seed, 1);
 }
 
-// The faults of that run not mended yet, 6 of 1.2 million contours: inch
-// holes whose paths have no elements or elements that are none, and one
-// whose region differs from the exact offset's.  None comes nearer the
-// part than k.  Each seed shows its contour.
-TEST(KerfSound, DISABLED_KnownFaultSeeds) {
-  for (int seed : {1271709, 1303924, 1449357, 1554621, 1606452, 1661008}) run_generated(seed, 1);
+// Contours of that run, all in inches, that the joining of the path's
+// parts mended, where the texts' rounding is no longer small against the
+// parts: a loop no longer than twice the join distance is a point, and a
+// part running on past a crossing only as the rounding allows gives way to
+// the part starting there.  Four holes had paths of elements that are none
+// (a circle of radius 2.5e-7, a point), a hole's path ran on past the
+// crossing of its corners' rounds, a hole's path rounded both sides of a
+// neck, an outline's path was a point and two outlines vanished.  Five
+// holes of a later run of 2.1 million: four paths of elements that are
+// none, and a region unlike the exact offset's (3871382).
+TEST(KerfSound, InchContoursWhosePartsJoinedWrong) {
+  for (int seed : {811125, 1267474, 1271709, 1303924, 1449357, 1554621, 1569943, 1606452, 1661008, 2340637, 2987165,
+                   3283796, 3871382, 3905442})
+    run_generated(seed, 1);
 }
 
 // One seed's contour, cut as a hole and as an outline, its texts shown.
