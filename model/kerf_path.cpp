@@ -1561,6 +1561,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     piece p;
     std::size_t from;  // index of the piece it came from
     bool used = false;
+    bool cut = false;  // starts where another piece crosses its own
   };
   std::vector<kept> parts;
   parts.reserve(cuts.size());
@@ -1594,7 +1595,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
       far = d >= keep;
     }
-    if (far) parts.push_back({p, i});
+    if (far) parts.push_back({p, i, false, t0 > 0});
   }
 
   // Joined again end to start into loops.  A part that nothing continues,
@@ -1693,7 +1694,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       std::size_t next = cur + 1;
       if (!(next < parts.size() && free(next) && norm(parts[next].p.p - end) <= link))
         next = at_start.nearest(end, free);
-      if (next != NONE) {
+      if (next != NONE && parts[next].cut) {
         const std::size_t other =
             at_start.nearest(end, [&](std::size_t t) { return t != next && free(t) && runs_past(next, t); });
         if (other != NONE) next = other;
