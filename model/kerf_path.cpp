@@ -300,6 +300,29 @@ void crossings(const piece& u, const piece& v, std::vector<std::pair<double, dou
   }
 }
 
+// Intersections of two pieces of the raw curve.  A round about a corner
+// has its ends set where its neighbours' offsets end, which may lie off
+// its circle by the texts' grain (an end of an arc's text off the arc):
+// it reaches them by a straight bridge that short, and what crosses the
+// bridge crosses the round at that end.  Where the end lies within the
+// parameters' slack of the circle, the crossing is found on the arc.
+void crossings_bridged(const piece& u, const piece& v, std::vector<std::pair<double, double>>& out) {
+  crossings(u, v, out);
+  auto bridges = [&](const piece& a, const piece& b, bool a_first) {
+    if (!a.arc) return;
+    for (int end = 0; end < 2; ++end) {
+      const vec on = a.at(end), drawn = end ? a.q : a.p;
+      if (!(norm(drawn - on) > 1e-9 * a.length())) continue;
+      std::vector<std::pair<double, double>> xs;
+      crossings(line_piece(on, drawn, -1), b, xs);
+      for (const auto& x : xs) out.push_back(a_first ? std::make_pair(double(end), x.second)
+                                                     : std::make_pair(x.second, double(end)));
+    }
+  };
+  bridges(u, v, true);
+  bridges(v, u, false);
+}
+
 box box_of(const piece& p, double pad) {
   if (!p.arc)
     return {std::min(p.p.x, p.q.x) - pad, std::min(p.p.y, p.q.y) - pad, std::max(p.p.x, p.q.x) + pad,
@@ -1544,7 +1567,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   std::vector<std::pair<double, double>> xs;
   crossing_candidates(curve, boxes, keep, 1e-9 * extent, extent, [&](std::size_t i, std::size_t j) {
     xs.clear();
-    crossings(curve[i], curve[j], xs);
+    crossings_bridged(curve[i], curve[j], xs);
     bool next = j == i + 1, wrap = i == 0 && j == m - 1;
     for (const auto& x : xs) {
       // Neighbours meet at their common end: no crossing.

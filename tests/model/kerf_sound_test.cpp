@@ -593,10 +593,14 @@ TEST(KerfSound, GeneratedHolesSplitWithinAThousandthOfK) {
 // crossing of its corners' rounds, a hole's path rounded both sides of a
 // neck, an outline's path was a point and two outlines vanished.  Five
 // holes of a later run of 2.1 million: four paths of elements that are
-// none, and a region unlike the exact offset's (3871382).
+// none, and a region unlike the exact offset's (3871382).  An outline
+// with a slit narrower than k (683658) vanished: the round about one side
+// of the slit's mouth crosses the other's only on the bridge from its
+// circle to its end, set where the offset of an arc whose text ends 1e-6
+// off the arc starts, and the crossing went unseen.
 TEST(KerfSound, InchContoursWhosePartsJoinedWrong) {
-  for (int seed : {811125, 1267474, 1271709, 1303924, 1449357, 1554621, 1569943, 1606452, 1661008, 2340637, 2987165,
-                   3283796, 3871382, 3905442})
+  for (int seed : {683658, 811125, 1267474, 1271709, 1303924, 1449357, 1554621, 1569943, 1606452, 1661008, 2340637,
+                   2987165, 3283796, 3871382, 3905442})
     run_generated(seed, 1);
 }
 
