@@ -13,6 +13,12 @@
 // texts and numbers, bit for bit): a change that should leave the paths
 // alone must leave the hashes alone.
 //
+// Then it times the offset of a closed smooth curve fitted with arcs (a
+// spline as drawing programs write it in arcs) of 500 to 4,000 arcs, cut
+// as a part and as a hole at kerf offsets 1.5 and 0.1, to show how the
+// time grows with the arcs: the goal is about n log n, some 2.2 times the
+// time for twice the arcs.
+//
 // It runs with the heap the program has when the run command starts it
 // (VAD_PLAIN_HEAP set: the plain heap).
 //
@@ -26,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "arc_fitted.h"
 #include "bench_util.h"
 #include "kerf_path.h"
 #include "numtext.h"
@@ -100,6 +107,27 @@ double seconds_for(const std::vector<entity>& es, double k, std::size_t& element
   return s;
 }
 
+// The fastest of a few runs of one contour: the first run of a size also
+// pays for memory the process has not touched yet.  The hash is of every
+// run's path.
+struct timing {
+  double seconds = 1e300, cpu = 0;
+  std::size_t elements = 0;
+  int left_out = 0;
+  std::uint64_t hash = 14695981039346656037ull;
+};
+timing fastest(const std::vector<entity>& es, double k) {
+  timing best;
+  for (int run = 0; run < RUNS; ++run) {
+    double c = 0;
+    const double t = seconds_for(es, k, best.elements, c, best.left_out, best.hash);
+    if (t < best.seconds) {
+      best.seconds = t;
+      best.cpu = c;
+    }
+  }
+  return best;
+}
 
 // The times for circles of radius R of 10,000 and 100,000 chords; `goal`
 // prints how the larger compares with the goal.
@@ -109,21 +137,11 @@ void series(const char* side, double k, double R, int largest, bool goal) {
     if (n > largest) break;
     const bool ccw = std::string(side) == "INSIDE";
     const std::vector<entity> es = chord_circle(n, R, ccw);
-    std::size_t elements = 0;
-    double cpu = 0;
-    int left_out = 0;
-    std::uint64_t hash = 14695981039346656037ull;
-    // The fastest of a few runs: the first run of a size also pays for
-    // memory the process has not touched yet.
-    double s = 1e300;
-    for (int run = 0; run < RUNS; ++run) {
-      double c = 0;
-      const double t = seconds_for(es, k, elements, c, left_out, hash);
-      if (t < s) {
-        s = t;
-        cpu = c;
-      }
-    }
+    const timing t = fastest(es, k);
+    const double s = t.seconds, cpu = t.cpu;
+    const std::size_t elements = t.elements;
+    const int left_out = t.left_out;
+    const std::uint64_t hash = t.hash;
     std::printf("%-7s k %-3g R %-4g %6d chords, %5d turning against the circle: %7.3f s (%.3f s of CPU), %6zu path "
                 "elements (%.2f us each), %d loops left out, paths' hash %016llx, load average %.2f",
                 side, k, R, n, corners_against(es, ccw), s, cpu, elements,
@@ -135,6 +153,24 @@ void series(const char* side, double k, double R, int largest, bool goal) {
       std::printf("  (%.1f times the time of 10,000)", s / last);
     std::printf("\n");
     last = s;
+  }
+}
+
+// The times for the arc-fitted outline of 500 to 4,000 arcs at kerf k.
+void arc_series(const char* side, double k, int largest) {
+  double last = 0;
+  for (int n : {500, 1000, 2000, 4000}) {
+    if (n > largest) break;
+    const bool ccw = std::string(side) == "INSIDE";
+    const std::vector<entity> es = bench::arc_fitted_outline(n, 100, 7, ccw);
+    const timing t = fastest(es, k);
+    std::printf("%-7s k %-3g R 100  %5zu arcs fitted to a curve: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops "
+                "left out, paths' hash %016llx, load average %.2f",
+                side, k, es.size(), t.seconds, t.cpu, t.elements, t.left_out, static_cast<unsigned long long>(t.hash),
+                load_average());
+    if (last > 0) std::printf("  (%.2f times the time of half the arcs)", t.seconds / last);
+    std::printf("\n");
+    last = t.seconds;
   }
 }
 
@@ -154,5 +190,8 @@ int main(int argc, char** argv) {
   // path has twice as many elements again.
   std::printf("for comparison, circles whose corners all turn the circle's way:\n");
   for (double k : {3.0, 0.1}) series("OUTSIDE", k, 1000, largest, false);
+  std::printf("a smooth curve fitted with arcs:\n");
+  for (const char* side : {"OUTSIDE", "INSIDE"})
+    for (double k : {1.5, 0.1}) arc_series(side, k, largest);
   return 0;
 }

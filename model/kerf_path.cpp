@@ -9,6 +9,7 @@
 #include "box_pairs.h"
 #include "plane_vec.h"
 #include "settings.h"
+#include "sweep_box.h"
 
 double arc_sweep_deg(const entity& e) {
   double s = e.a2 - e.a1;
@@ -328,6 +329,52 @@ box box_of(const piece& p, double pad) {
     return {std::min(p.p.x, p.q.x) - pad, std::min(p.p.y, p.q.y) - pad, std::max(p.p.x, p.q.x) + pad,
             std::max(p.p.y, p.q.y) + pad};
   return {p.c.x - p.r - pad, p.c.y - p.r - pad, p.c.x + p.r + pad, p.c.y + p.r + pad};
+}
+
+// How far from a circle a point of a line of length L may lie and still be
+// taken by crossings as a point where the line meets the circle: a line
+// that only just misses it is clamped onto it where the square of the
+// centre's distance from the line exceeds the radius's square by no more
+// than 1e-10 of the square of the distance along the line to the line's
+// start, and 2.5e-21 over L squared; and the rounding of a root at a
+// flat crossing moves it along the line by some 1e-8 of the line.  This
+// holds well over both.
+double line_reach(double L) { return 1e-4 * L + 1e-10 / L; }
+
+// A box holding every point where crossings_bridged may say that the piece
+// meets another, and for an arc the point of its circle nearest to any
+// such point of a line the arc meets: the box that box_of gives a line,
+// grown by line_reach; an arc's box as sweep_box gives it for the sweep
+// lengthened by the parameters' slack at either end (and the angle of an
+// arc's start, which a point just before it is measured from), grown by
+// what rounding and the clamping of circles that only just touch move a
+// crossing off the circle (1e-10 of the two radii); and the box of each
+// bridge to an end set off the circle, grown by line_reach of its length.
+// Where crossings_bridged finds a point, the two pieces' boxes meet there.
+// A box of numbers out of range meets every other.
+box reach_of(const piece& p, double pad) {
+  const double L = p.length();
+  box b = box_of(p, pad);
+  if (!p.arc) {
+    b = plane::grown(b, line_reach(L));
+  } else {
+    const double slack = 1e-8 * (std::fabs(p.s) + 1) + 1e-15 * std::fabs(p.a);
+    const double from = p.s > 0 ? p.a - slack : p.a + slack;
+    const double sweep = p.s > 0 ? p.s + 2 * slack : p.s - 2 * slack;
+    const double off = 1e-7 * p.r + 1e-12 * (std::fabs(p.c.x) + std::fabs(p.c.y));
+    b = plane::grown(plane::sweep_box(p.c, p.r, from, sweep), pad + off + slack * p.r);
+    for (int end = 0; end < 2; ++end) {
+      const vec on = p.at(end), drawn = end ? p.q : p.p;
+      const double bridge = norm(drawn - on);
+      if (!(bridge > 0)) continue;
+      const box bb{std::min(on.x, drawn.x), std::min(on.y, drawn.y), std::max(on.x, drawn.x),
+                   std::max(on.y, drawn.y)};
+      b = plane::joined(b, plane::grown(bb, pad + line_reach(bridge)));
+    }
+  }
+  if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1)) || !(L > 0))
+    return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+  return b;
 }
 
 // Part [t0, t1] of a piece.
@@ -707,6 +754,12 @@ std::vector<piece> raw_curve(const std::vector<element>& el, double k, double ti
 // overlap are tried.  Pairs of other pieces, and of a spoke with another
 // piece, are all tried.
 //
+// Pairs that are not both spokes are found by the pieces' reach boxes
+// (reach_of, given `pad`), which are small where an arc of a huge radius
+// sweeps little, and only those whose boxes `boxes` overlap too are met:
+// the pairs met are those the boxes alone give, less pairs that cannot
+// cross.
+//
 // `keep`: the distance a part must keep from the contour; `pad`: the room
 // the boxes were given.
 template <class Meet>
@@ -739,7 +792,25 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
     heads.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
   }
   // Pairs of pieces that are not both spokes.
-  overlapping_pairs(boxes, kind, meet);
+  std::vector<box> reaches;
+  reaches.reserve(m);
+  for (const piece& p : curve) reaches.push_back(reach_of(p, pad));
+  plane::overlapping_pairs(reaches, kind, [&](std::size_t i, std::size_t j) {
+    if (plane::overlap(boxes[i], boxes[j])) meet(i, j);
+  });
+#ifndef NDEBUG
+  // A build with checks tries the pairs the reach boxes pass over as well,
+  // on curves of a few thousand pieces: none of them crosses.
+  if (m <= 2000) {
+    std::vector<std::pair<double, double>> xs;
+    plane::overlapping_pairs(boxes, kind, [&](std::size_t i, std::size_t j) {
+      if (plane::overlap(reaches[i], reaches[j])) return;
+      xs.clear();
+      crossings_bridged(curve[i], curve[j], xs);
+      assert(xs.empty());
+    });
+  }
+#endif
   const std::size_t ns = spokes.size();
   if (ns < 2) return;
   // Room for the rounding of a crossing of spokes that are not all but
@@ -1544,8 +1615,8 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   std::vector<piece> curve = raw_curve(el, k, tiny, clear, mitred);
   // The corners mitred, to ask which lie near a part.
   plane::box_tree corners;
+  std::vector<box> at;  // the boxes of the corners in the tree
   if (!mitred.empty()) {
-    std::vector<box> at;
     at.reserve(mitred.size());
     const double pad = 1e-9 * extent;
     for (const mitre& c : mitred) at.push_back({c.b.x0 - pad, c.b.y0 - pad, c.b.x1 + pad, c.b.y1 + pad});
@@ -1608,11 +1679,25 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       // mitred corner whose triangles it meets is measured too (elsewhere
       // the round lies within an offset of the corner's neighbours, which
       // would have cut the part).
+      // An arc's corners are looked for near its sweep: a corner farther
+      // than keep from every point of it is none that comes nearer.
       far = !bins.any_nearer(mid, keep);
-      if (far && !mitred.empty())
-        corners.each_meeting(box_of(p, 0), [&](std::size_t c) {
-          if (far && distance_to_piece(p, mitred[c].v) < keep) far = false;
+      if (far && !mitred.empty()) {
+        const box whole = box_of(p, 0);
+        const box near = p.arc ? plane::grown(reach_of(p, 0), keep * (1 + 1e-9)) : whole;
+        corners.each_meeting(near, [&](std::size_t c) {
+          if (far && plane::overlap(at[c], whole) && distance_to_piece(p, mitred[c].v) < keep) far = false;
         });
+#ifndef NDEBUG
+        // A build with checks asks every corner whose box meets the arc's
+        // whole circle too: the answer is the same.
+        bool all_far = true;
+        corners.each_meeting(whole, [&](std::size_t c) {
+          if (distance_to_piece(p, mitred[c].v) < keep) all_far = false;
+        });
+        assert(all_far == far);
+#endif
+      }
     } else {
       double d = 1e300;
       for (const element& e : el) d = std::min(d, distance_to_element(e, mid));
