@@ -53,7 +53,9 @@ std::string order_string_from_lines(const std::vector<std::string>& lines) {
 }
 
 kerf_texts kerf_preset_texts(kerf_preset p, int table_im) {
-  static const kerf_texts inch[] = {{"0.075", "0.25"}, {"0.018", "0.2"}, {"0.022", "0.2"}, {"0.006", "0.15"}};
+  // The same kerf in both units, to the inch field's four decimals (flame
+  // 0.65 mm is 0.0256 inch).
+  static const kerf_texts inch[] = {{"0.075", "0.25"}, {"0.018", "0.2"}, {"0.0256", "0.2"}, {"0.006", "0.15"}};
   static const kerf_texts mm[] = {{"1.9", "5"}, {"0.45", "4"}, {"0.65", "4"}, {"0.15", "5"}};
   int i = static_cast<int>(p);
   return table_im == 0 ? inch[i] : mm[i];

@@ -1,7 +1,10 @@
 #include "cutparams.h"
 
+#include <algorithm>
+
 #include "numrange.h"
 #include "numtext.h"
+#include "paramlines.h"
 #include "settings.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -143,16 +146,17 @@ bool write_general(const std::string& path, const general_values& v) {
   return textfile::write_whole(path, general_text(v));
 }
 
-std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok) {
+std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok, std::string* refused) {
   std::vector<param_pair> out;
+  if (refused) refused->clear();
   int number = 0;
   for (const std::string& line : textfile::read_lines(path, ok)) {
     ++number;
-    const std::size_t comma = line.find(',');
-    if (comma == std::string::npos) continue;
-    param_pair p{trim(line.substr(0, comma)), trim(line.substr(comma + 1)), number, trim(line)};
-    if (p.name.empty()) continue;
-    out.push_back(p);
+    const param_line l = read_param_line(line);
+    if (l.kind == param_line_kind::unreadable && refused && refused->empty())
+      *refused = unreadable_param_line_message(path, number, trim(line), l.name);
+    if (l.kind != param_line_kind::parameter || l.name.empty()) continue;
+    out.emplace_back(l.name, l.value, number, trim(line));
   }
   return out;
 }
@@ -196,6 +200,15 @@ std::string converted_text(double v, const std::string& to_unit) {
   return s;
 }
 
+// A converted value with enough digits to show how small it is, as a
+// message quotes it beside the file's own text.
+std::string exact_text(double exact) {
+  std::string shown = numtext::fixed(exact, 8);
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  return shown;
+}
+
 // A line of the parameter file as a message names it.
 std::string line_words(const param_pair& p) {
   const std::string text = p.text.empty() ? p.name + "," + p.value : p.text;
@@ -220,22 +233,43 @@ std::string conversion_problem(const param_pair& p, double exact, const std::str
   else if (!numrange::within(exact, to) && numrange::within(numtext::to_double(written), to))
     why = "outside its range: " + numrange::message(to);
   if (why.empty()) return "";
-  // The converted value with enough digits to show how small it is.
-  std::string shown = numtext::fixed(exact, 8);
-  while (shown.back() == '0') shown.pop_back();
-  if (shown.back() == '.') shown.pop_back();
+  const std::string shown = exact_text(exact);
   return "The cutting parameter " + p.name + " is " + p.value + " " + from.unit + " in the parameter file " +
          path + " (" + line_words(p) + "): " + shown + " " + to.unit + " for this " + unit_name(to_unit) +
          " job, " + why + " Give it in " + unit_plural(to_unit) + " or choose the cutting parameters again.";
+}
+
+// What the file gives for a pair, as a refusal quotes it: the file's own
+// text, and the value it became for the job when it was converted
+// ("0.0013" (0.00005118 inch/min for this inch job)), with its line.
+std::string file_value_words(const param_pair& p, const std::string& path, int table_im) {
+  std::string s = "The parameter file " + (path.empty() ? std::string() : path + " ") + "gives \"" +
+                  (p.given.empty() ? p.value : p.given) + "\"";
+  double v = 0;
+  numrange::range r;
+  if (!p.given.empty() && numtext::read_number(p.given, v)) {
+    const double exact = unit_kind(p.name) == 1 ? (table_im == 1 ? v * MM_PER_INCH : v / MM_PER_INCH) : v;
+    const std::string unit = numrange::cutting_parameter(p.name, table_im, r) ? " " + r.unit : std::string();
+    s += " (" + exact_text(exact) + unit + " for this " + unit_name(unit_word(table_im)) + " job)";
+  }
+  if (p.line > 0) s += " on line " + std::to_string(p.line);
+  return s + ".";
 }
 
 }  // namespace
 
 job_parameters read_job_parameters(const std::string& path, int table_im) {
   bool found = false;
-  const std::vector<param_pair> all = read_param_pairs(path, &found);
+  std::string refused;
+  const std::vector<param_pair> all = read_param_pairs(path, &found, &refused);
   job_parameters j = job_parameters_of(all, path, table_im);
   j.found = found;
+  // A line that names a parameter but cannot be read refuses the file: its
+  // value is not passed over for a preset.
+  if (!refused.empty()) {
+    j.pairs.clear();
+    j.problem = refused;
+  }
   return j;
 }
 
@@ -289,6 +323,7 @@ job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::
       if (kind == 1 && numtext::read_number(p.value, v) && fits_decimals(v)) {
         const double exact = job_unit == "inch" ? v / MM_PER_INCH : v * MM_PER_INCH;
         q.value = converted_text(exact, job_unit);
+        q.given = p.value;
         j.problem = conversion_problem(p, exact, q.value, path, j.file_unit, job_unit);
         if (!j.problem.empty()) {
           j.pairs.clear();
@@ -320,7 +355,7 @@ kerf_reading take_kerf_values(const std::string& path, int table_im, bool empty_
       std::string value = p.value;
       const std::string refused = read_parameter(p.name, value, table_im);
       if (!refused.empty()) {
-        k.params.problem = refused + " The parameter file " + path + " gives \"" + p.value + "\".";
+        k.params.problem = refused + " " + file_value_words(p, path, table_im);
         continue;
       }
       numtext::read_number(value, v);
@@ -358,21 +393,34 @@ std::string unreplaced_parameter(const std::string& text) {
   return first;
 }
 
+bool is_template_word(const std::string& name) {
+  return name != "GOFF" && name != "GDIST" && name != PARAM_UNIT_NAME;
+}
+
 std::string unreplaced_parameter_message(const std::string& word, const std::string& param_file) {
+  const std::string end = "; no G-code was made.";
+  if (word == "GOFF" || word == "GDIST")
+    return "The template word " + word + " is the " +
+           (word == "GOFF" ? "kerf offset, which the program cuts the path with"
+                           : "lead distance, which the program makes the leads with") +
+           "; no template row receives it, a comment neither. Take " + word +
+           " out of the machine's templates" + end;
   bool readable = false;
-  if (!param_file.empty()) read_param_pairs(param_file, &readable);
+  std::vector<param_pair> pairs;
+  if (!param_file.empty()) pairs = read_param_pairs(param_file, &readable);
   std::string where = " in the parameter file " + param_file;
   if (param_file.empty()) where = ": no parameter file is chosen";
   else if (!readable) where = ": the parameter file " + param_file + " cannot be read";
+  else if (std::none_of(pairs.begin(), pairs.end(), [&](const param_pair& p) { return p.name == word; }))
+    where = ": the parameter file " + param_file + " has no line " + word + ",value";
   return "The template word " + word + " has no value" + where +
-         ". Choose the cutting parameters (parameters button) or correct the machine's templates; no G-code "
-         "was made.";
+         ". Choose the cutting parameters (parameters button) or correct the machine's templates" + end;
 }
 
 std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all) {
   std::vector<param_pair> out;
   for (const param_pair& p : all)
-    if (p.name != "GOFF" && p.name != "GDIST" && p.name != PARAM_UNIT_NAME) out.push_back(p);
+    if (is_template_word(p.name)) out.push_back(p);
   return out;
 }
 
@@ -389,19 +437,19 @@ std::string read_program_parameters(const std::string& path, int table_im, std::
   // Every value is read, the kerf values with the others: a kerf value that
   // does not read is named, not passed over.
   std::vector<param_pair> all = j.pairs;
-  const std::string problem = read_substitution_pairs(all, table_im);
+  const std::string problem = read_substitution_pairs(all, table_im, path);
   if (!problem.empty()) return problem;
   pairs = substitution_pairs(all);
   return "";
 }
 
-std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im) {
+std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im, const std::string& path) {
   for (param_pair& p : pairs) {
-    const std::string given = p.value;
+    const param_pair given = p;
     const std::string problem = read_parameter(p.name, p.value, table_im);
     if (!problem.empty())
-      return problem + " The parameter file gives \"" + given +
-             "\". Correct the parameter file or choose the cutting parameters again; no program was made.";
+      return problem + " " + file_value_words(given, path, table_im) +
+             " Correct the parameter file or choose the cutting parameters again; no program was made.";
   }
   return "";
 }

@@ -86,18 +86,23 @@ struct param_pair {
   std::string name, value;
   int line = 0;      // its line in the file, from 1 (0: not from a file)
   std::string text;  // the line as the file gives it, trimmed
+  // The value as the file gives it when `value` is that value converted to
+  // the job's unit; "" when `value` is the file's own text.
+  std::string given;
 
   param_pair() = default;
   param_pair(std::string n, std::string v, int l = 0, std::string t = "")
       : name(std::move(n)), value(std::move(v)), line(l), text(std::move(t)) {}
 };
-// Every line of a parameter file split at its first ",": the name before
-// it and the value after it, trimmed ("" for a blank value).  A further
-// comma stays in the value, which then does not read as one number
-// ("FEEDRATE,2,5" gives "2,5").  Lines without a comma or with an empty
-// name are left out.
-// `ok` tells whether the file could be opened.
-std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok = nullptr);
+// The parameter lines of a parameter file (read_param_line: the name
+// before the first comma and the value after it, trimmed; "" for a blank
+// value), in file order.  A further comma stays in the value, which then
+// does not read as one number ("FEEDRATE,2,5" gives "2,5").  Comments,
+// notes and lines with an empty name are left out.  `ok` tells whether the
+// file could be opened; `refused` gets the refusal of the first line that
+// names a parameter but cannot be read ("" when none).
+std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok = nullptr,
+                                         std::string* refused = nullptr);
 // The unit of a parameter file's values: its line "UNIT,mm" or "UNIT,inch".
 // A file without that line (every file written before the unit was
 // recorded) holds millimetre values, the unit of the file shipped with the
@@ -125,7 +130,8 @@ struct job_parameters {
 // given twice (both lines named), a unit that is neither "mm" nor "inch",
 // or a value other than 0 that the conversion would write as 0 or move out
 // of the range of its name (CUTHEIGHT,0.001 mm is 0.00004 inch, written
-// 0) gives a problem, which names the value, and no pairs.
+// 0) gives a problem, which names the value, and no pairs; so does a line
+// that names a parameter but cannot be read (read_param_line), by its line.
 job_parameters read_job_parameters(const std::string& path, int table_im);
 // The same for pairs already read from the file at `path`.
 job_parameters job_parameters_of(const std::vector<param_pair>& all, const std::string& path, int table_im);
@@ -155,10 +161,17 @@ void announce_kerf_values();
 // The parameter name (GENERAL_NAMES) that comes first in a template text
 // after substitution, or "" when none is left.
 std::string unreplaced_parameter(const std::string& text);
-// The refusal for a parameter name that received no value.
+// Whether a parameter's name is a word the template rows receive: GOFF and
+// GDIST are the kerf offset and lead distance, which the program cuts the
+// path and makes the leads with, and are no template words (in both
+// program windows); nor is UNIT.
+bool is_template_word(const std::string& name);
+// The refusal for a parameter name that received no value, naming the true
+// cause: a kerf word (no template word), no parameter file, a file that
+// cannot be read or that has no line of that name.
 std::string unreplaced_parameter_message(const std::string& word, const std::string& param_file);
 
-// The pairs that go into template rows: all but GOFF and GDIST, file order.
+// The pairs that go into template rows (is_template_word), file order.
 std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all);
 // "" when every pair's value is a number within the range of its name
 // (numrange::cutting_parameter, in the job's unit TABLE_im; any number for
@@ -167,8 +180,9 @@ std::vector<param_pair> substitution_pairs(const std::vector<param_pair>& all);
 std::string check_substitution_pairs(const std::vector<param_pair>& pairs);
 // The same check in the unit `table_im`; when it passes every value is
 // replaced by the number read as the program writes it (numtext::plain),
-// which is what the template rows receive.
-std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im);
+// which is what the template rows receive.  A refusal quotes the value as
+// the file `path` gives it, and the value it was converted to.
+std::string read_substitution_pairs(std::vector<param_pair>& pairs, int table_im, const std::string& path = "");
 // The parameter file as both program windows take it for a job: read in
 // the job's unit (read_job_parameters), every value checked by name, GOFF
 // and GDIST included (read_substitution_pairs); `pairs` gets the values the

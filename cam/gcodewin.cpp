@@ -220,6 +220,9 @@ std::string CWinGCode::generate() {
   kerfsource::note_typed();
   if (!fields_read) return "";
   if (!machine_exists(machine)) return machine_problem(machine);
+  // Every value of the program from this moment: the kerf values too come
+  // from the parameter file as it is now, unless they were typed.
+  const std::string kerf_note = kerfsource::take_for_program(param_file, TABLE_im);
   // The rows receive the numbers read, each within the range of its name.
   std::vector<param_pair> pairs;
   const std::string problem = read_program_parameters(param_file, TABLE_im, pairs);
@@ -240,8 +243,9 @@ std::string CWinGCode::generate() {
   if (!refusal.empty()) return refusal;
   // What the program leaves out, cuts near another part, off the plate or
   // out of the machine's reach is named before it can be saved.
-  return built_program_notice(drw, r, gcode_file, settings_sheet_limits(),
-                              unit_mismatch_warning(machine, t, TABLE_im));
+  const std::string notice =
+      built_program_notice(drw, r, gcode_file, settings_sheet_limits(), unit_mismatch_warning(machine, t, TABLE_im));
+  return kerf_note.empty() ? notice : notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
 }
 
 bool CWinGCode::can_save() const {
@@ -278,8 +282,11 @@ std::string CWinGCode::save_program(const std::string& path,
 }
 
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
-  std::string msg = static_cast<CWinGCode*>(v)->generate();
-  if (!msg.empty()) show_notice(msg);
+  CWinGCode* w = static_cast<CWinGCode*>(v);
+  const std::string msg = w->generate();
+  if (msg.empty()) return;
+  if (w->tell) w->tell(msg);
+  else show_notice(msg);
 }
 
 void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {

@@ -1,7 +1,9 @@
 #include "kerfsource.h"
 
+#include <algorithm>
 #include <map>
 
+#include "numrange.h"
 #include "numtext.h"
 #include "settings.h"
 
@@ -85,6 +87,27 @@ kerf_reading take_file_values(const std::string& path, int table_im, bool empty_
            false);
   k.source = text();
   return k;
+}
+
+std::string take_for_program(const std::string& path, int table_im) {
+  if (path.empty()) return "";
+  const kerf_reading k = take_file_values(path, table_im, false, false);
+  if (!k.params.found || !k.params.problem.empty() || typed()) return "";
+  // A value the file does not give is cut as it stands: the notice names
+  // it and where it comes from.
+  std::string said;
+  const in_force& s = state();
+  for (const bool off : {true, false}) {
+    const char* name = off ? "GOFF" : "GDIST";
+    const bool given = std::any_of(k.params.pairs.begin(), k.params.pairs.end(),
+                                   [&](const param_pair& p) { return p.name == name; });
+    if (given) continue;
+    const numrange::range r = off ? numrange::kerf_offset() : numrange::lead_distance();
+    said += std::string(said.empty() ? "" : "\n") + "The parameter file " + path + " gives no " + name + ": the " +
+            (off ? "kerf offset" : "lead distance") + " is " + numrange::shown(off ? gOFF : gDIST, r) + " " +
+            r.unit + ", " + part_text(off ? s.off_source : s.dist_source) + ".";
+  }
+  return said;
 }
 
 std::string start(const std::string& path, int table_im) {

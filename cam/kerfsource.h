@@ -47,6 +47,16 @@ std::string preset_text(int table_im);
 // own source.
 kerf_reading take_file_values(const std::string& path, int table_im, bool empty_is_zero, bool over_typed);
 
+// The kerf values a program is made with, taken at the moment it is made
+// from the parameter file as it is now (take_file_values), unless the user
+// typed the values in force: a program made again because its sources
+// changed has every value from one moment.  Returns what the notice of
+// the program says of them: for GOFF or GDIST the file does not give, the
+// value cut with and where it comes from ("The parameter file p.dat gives
+// no GOFF: the kerf offset is 3.000 mm, preset for mm."); "" when the file
+// gives both, the values were typed, or there is no file to read.
+std::string take_for_program(const std::string& path, int table_im);
+
 // The values in force at start, and after the unit changed: the unit's
 // preset (gOFF and gDIST hold it when this is called), then the parameter
 // file's values.  "" or the reason the file's values were not taken.

@@ -369,7 +369,9 @@ std::string zeb_convert(const std::vector<std::string>& code, const machine_temp
     if (f.empty()) continue;
     const std::string& key = f[0];
     if (key == "#") {
-      if (f.size() < 2) continue;
+      // The kerf records are no template words (is_template_word), as in
+      // the G-code window.
+      if (f.size() < 2 || !is_template_word(f[1])) continue;
       paramfile1.push_back(f[1]);
       paramfile2.push_back(f.size() > 2 ? f[2] : "");
     } else if (key == "##") {

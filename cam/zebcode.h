@@ -91,7 +91,9 @@ std::string POLY_ENT(const std::string& line);
 std::string REPLACEIT(const std::string& text);
 
 // The G-code text of a code list through the four template texts, before
-// numbering.  Refills paramfile1 and paramfile2 from the "#" records.  An
+// numbering.  Refills paramfile1 and paramfile2 from the "#" records of
+// template words (is_template_word: not GOFF and GDIST, which no template
+// row receives, as in the G-code window).  An
 // arc is always entered where the last move ended: when the element's own
 // start lies elsewhere, a straight move to it comes first.
 std::string zeb_convert(const std::vector<std::string>& code, const machine_templates& templates);

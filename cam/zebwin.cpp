@@ -254,6 +254,7 @@ std::string CgZEB::lead_out_word() const {
 }
 
 void (*CgZEB::report)(const std::string& text) = alert;
+void (*CgZEB::inform)(const std::string& text) = [](const std::string& text) { show_notice(text); };
 bool (*CgZEB::confirm_replace)(const std::string& path) = CWinGCode::ask_replace;
 
 std::string CgZEB::generate() {
@@ -263,6 +264,9 @@ std::string CgZEB::generate() {
                            (!inp_dist || take_number(inp_dist, gDIST, numrange::lead_distance(), true));
   kerfsource::note_typed();
   if (!fields_read) return "";
+  // Every value of the code from this moment: the kerf values too come
+  // from the parameter file as it is now, unless they were typed.
+  const std::string kerf_note = kerfsource::take_for_program(param_file, TABLE_im);
   if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
   std::string problem, notice;
   const std::string unit_warning = unit_mismatch_warning(machine, templates(), TABLE_im);
@@ -271,6 +275,7 @@ std::string CgZEB::generate() {
   // Code that Convert would refuse is refused here, in the same words.
   if (problem.empty()) problem = code_refusal(code, templates(), param_file);
   if (!problem.empty()) code.clear();
+  if (!kerf_note.empty()) notice = notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
   code_basis = code.empty() ? program_basis() : basis_in_force(drw, lead_in_word(), lead_out_word(), param_file);
   fill(brw_code, code);
   code_notice = problem.empty() ? notice : "";
@@ -404,7 +409,7 @@ void CgZEB::inp_off_cb(Fl_Widget* w, void*) { take_number(w, gOFF, numrange::ker
 void CgZEB::inp_dist_cb(Fl_Widget* w, void*) { take_number(w, gDIST, numrange::lead_distance()); }
 namespace {
 void tell(const std::string& msg) {
-  if (!msg.empty()) show_notice(msg);
+  if (!msg.empty()) CgZEB::inform(msg);
 }
 }  // namespace
 

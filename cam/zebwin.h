@@ -127,6 +127,9 @@ class CgZEB {
   // Shows a message to the user (a message box; tests replace it): a
   // refused field, a Save that made its list again.
   static void (*report)(const std::string& text);
+  // Shows what Generate, Convert and the parameters button say (a notice;
+  // tests replace it).
+  static void (*inform)(const std::string& text);
 
   static void inp_off_cb(Fl_Widget*, void* v);
   static void inp_dist_cb(Fl_Widget*, void* v);

@@ -33,6 +33,8 @@ std::vector<std::string> read_lines(const std::string& path, bool* ok) {
   if (!in) return lines;
   std::string line;
   while (read_line(in, line)) lines.push_back(line);
+  // A byte order mark is no text of the file.
+  if (!lines.empty()) strip_bom(lines.front());
   return lines;
 }
 
@@ -53,6 +55,7 @@ std::string read_whole(const std::string& path, bool* ok) {
   }
   char block[65536];
   while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
+  strip_bom(text);
   // Every CR right before an LF goes, in place.
   std::size_t j = text.find('\r');
   if (j == std::string::npos) return text;

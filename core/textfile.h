@@ -22,10 +22,14 @@ bool strip_bom(std::string& first_line);
 // which no reader of the program splits into lines.
 bool has_bare_cr(std::string_view line);
 
-// All lines of a file.  `ok` (if given) says whether the file could be opened.
+// All lines of a file, a byte order mark in front of the first one taken
+// off (it is no text of the file: a parameter name or a template row after
+// it reads as written).  `ok` (if given) says whether the file could be
+// opened.
 std::vector<std::string> read_lines(const std::string& path, bool* ok = nullptr);
 
-// The whole file with CR LF turned into LF.
+// The whole file with CR LF turned into LF and a byte order mark in front
+// taken off.
 std::string read_whole(const std::string& path, bool* ok = nullptr);
 
 // Writes `content` to a temporary file beside `path`, flushes it to disk

@@ -1,5 +1,7 @@
 #include "winconvert.h"
 
+#include "numtext.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -387,7 +389,12 @@ void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
   if (d->box_bmp_size) d->box_bmp_size->copy_label(u.size.c_str());
   if (u.ask && d->ask_scale && d->ask_scale(u.question + "\n\n" + u.size, u.keep_button, u.scale_button, u.scale_default))
     d->dxf.scale = u.proposed_scale;
-  if (d->inp_scale) d->inp_scale->value(double_to_string(d->dxf.scale, 5).c_str());
+  // The factor as it is, 1/25.4 to the last digit: the field's text is
+  // what the conversion reads.
+  if (d->inp_scale) {
+    const std::string five = double_to_string(d->dxf.scale, 5);
+    d->inp_scale->value((numtext::to_double(five) == d->dxf.scale ? five : numtext::plain(d->dxf.scale)).c_str());
+  }
 }
 
 void CWinConvert::btn_DXF2JB_cb(Fl_Widget*, void* data) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "drawing.h"
 #include "settings.h"
@@ -40,12 +41,51 @@ int remove_small_polylines22(double min, drawing& d) {
   return count;
 }
 
-int remove_pointsAAA(int rule, double d, drawing& job) {
+node_shift_limit::node_shift_limit(const drawing& d, double shift) : max_shift(shift) {
+  for (const part& p : d.parts) {
+    outlines.emplace_back();
+    for (const polyline& pl : p.polylines) {
+      std::vector<std::pair<double, double>> v;
+      for (const entity& e : pl.entities) v.emplace_back(e.x1, e.y1);
+      outlines.back().emplace_back(std::move(v));
+    }
+  }
+}
+
+double node_shift_limit::distance(std::size_t part, std::size_t contour, const polyline& pl, unsigned i) const {
+  if (part >= outlines.size() || contour >= outlines[part].size() || i < 1 || i >= pl.entities.size()) return -1;
+  const entity& a = pl.entities[i - 1];
+  const entity& b = pl.entities[i];
+  return outlines[part][contour].replaced_distance(a.x1, a.y1, b.x2, b.y2);
+}
+
+namespace {
+
+// Removes the node between entities i - 1 and i when the limit (if any)
+// allows it; whether the contour lost it.
+bool remove_node_within(polyline& pl, unsigned i, node_shift_limit* limit, std::size_t part, std::size_t contour) {
+  double moved = 0;
+  if (limit) {
+    moved = limit->distance(part, contour, pl, i);
+    if (moved < 0 || moved > limit->max_shift) return false;
+  }
+  const std::size_t n = pl.entities.size();
+  pl.remove_node(i);
+  if (pl.entities.size() == n) return false;
+  if (limit) limit->largest = std::max(limit->largest, moved);
+  return true;
+}
+
+}  // namespace
+
+int remove_pointsAAA(int rule, double d, drawing& job, node_shift_limit* limit) {
   job.update_n_polies_and_ent();
   int count = 0;
-  for (part& p : job.parts) {
+  for (std::size_t pi = 0; pi < job.parts.size(); ++pi) {
+    part& p = job.parts[pi];
     if (p.selected) continue;
-    for (polyline& real : p.polylines) {
+    for (std::size_t ci = 0; ci < p.polylines.size(); ++ci) {
+      polyline& real = p.polylines[ci];
       // The scan reads a copy taken before it; removals walk downwards and
       // change only entities k - 1 and later, so the copy stays in step
       // with every entity still to be read.
@@ -62,8 +102,8 @@ int remove_pointsAAA(int rule, double d, drawing& job) {
           if (rule == 0) hit = u < d;
           if (rule == 1) hit = has_angle && angle > 170;
           if (rule == 2) hit = has_angle && angle < 70;
-          if (hit) {
-            real.remove_node(static_cast<unsigned>(k));
+          if (hit && (!limit || remove_node_within(real, static_cast<unsigned>(k), limit, pi, ci))) {
+            if (!limit) real.remove_node(static_cast<unsigned>(k));
             ++count;
           }
         }
@@ -77,12 +117,14 @@ int remove_pointsAAA(int rule, double d, drawing& job) {
 
 int remove_pointsCCC(drawing& d) { return remove_pointsCCC(d, QUATERINCH / 2); }
 
-int remove_pointsCCC(drawing& d, double shortest_limit) {
+int remove_pointsCCC(drawing& d, double shortest_limit, node_shift_limit* limit) {
   d.update_n_polies_and_ent();
   int count = 0;
-  for (part& p : d.parts) {
+  for (std::size_t pi = 0; pi < d.parts.size(); ++pi) {
+    part& p = d.parts[pi];
     if (p.selected) continue;
-    for (polyline& pl : p.polylines) {
+    for (std::size_t ci = 0; ci < p.polylines.size(); ++ci) {
+      polyline& pl = p.polylines[ci];
       const int n = static_cast<int>(pl.entities.size());
       if (n <= 7) continue;
       int k_short = n - 2;
@@ -96,8 +138,9 @@ int remove_pointsCCC(drawing& d, double shortest_limit) {
         }
         if (len > longest) longest = len;
       }
-      if (longest > 1.2 * shortest && shortest < shortest_limit) {
-        pl.remove_node(static_cast<unsigned>(k_short));
+      if (longest > 1.2 * shortest && shortest < shortest_limit &&
+          (!limit || remove_node_within(pl, static_cast<unsigned>(k_short), limit, pi, ci))) {
+        if (!limit) pl.remove_node(static_cast<unsigned>(k_short));
         ++count;
       }
     }
@@ -114,8 +157,10 @@ double text_speck_side(double letter_height) {
 namespace {
 
 // Contours and parts of less area than `area`, then the node rules with
-// `length` for the short lines.
-cleanup_counts run_chain(const std::vector<int>& rules, drawing& d, double area, double length) {
+// `length` for the short lines, held to move no outline by more than
+// `max_shift` when it is given (>= 0).
+cleanup_counts run_chain(const std::vector<int>& rules, drawing& d, double area, double length,
+                         double max_shift = -1) {
   cleanup_counts c;
   c.contours = remove_small_polylines22(area, d);
   const std::size_t parts = d.parts.size();
@@ -123,9 +168,12 @@ cleanup_counts run_chain(const std::vector<int>& rules, drawing& d, double area,
   c.parts = static_cast<int>(parts - d.parts.size());
   d.update_n_polies_and_ent();
   const int entities = d.n_entities;
-  remove_pointsCCC(d, length);
-  for (int rule : rules) remove_pointsAAA(rule, length, d);
+  std::unique_ptr<node_shift_limit> limit;
+  if (max_shift >= 0) limit = std::make_unique<node_shift_limit>(d, max_shift);
+  remove_pointsCCC(d, length, limit.get());
+  for (int rule : rules) remove_pointsAAA(rule, length, d, limit.get());
   c.nodes = entities - d.n_entities;
+  if (limit) c.largest_shift = limit->largest;
   return c;
 }
 
@@ -139,3 +187,9 @@ cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d) {
 cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side) {
   return run_chain(rules, d, speck_side * speck_side, speck_side);
 }
+
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side, double max_shift) {
+  return run_chain(rules, d, speck_side * speck_side, speck_side, max_shift);
+}
+
+double text_max_shift() { return TABLE_im == 1 ? 0.01 : 0.01 / 25.4; }

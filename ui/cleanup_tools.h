@@ -7,6 +7,24 @@
 #include <vector>
 
 #include "drawing.h"
+#include "outline_span.h"
+
+// A limit on how far the node rules move an outline: a node is removed
+// only when the line replacing its two lines lies within `max_shift` of the
+// outline as it was when the limit was taken (outline_span), wherever
+// earlier removals left the lines.  Taken after the contours that go are
+// gone: it reads each contour by its place in its part.
+struct node_shift_limit {
+  double max_shift = 0;
+  double largest = 0;  // the farthest a removal moved an outline
+  std::vector<std::vector<outline_span>> outlines;  // per part, per contour
+
+  node_shift_limit(const drawing& d, double max_shift);
+  // How far removing the node between entities i - 1 and i of contour
+  // `contour` of part `part` would move the outline (negative when the
+  // contour is not known).
+  double distance(std::size_t part, std::size_t contour, const polyline& pl, unsigned i) const;
+};
 
 // Removes every inside contour (all but the last polyline of a part) whose
 // stored area is below `min` in absolute value, from the next-to-last
@@ -22,7 +40,7 @@ int remove_small_polylines22(double min, drawing& d = drw);
 // every contour of an unselected part starts three entities later, so the
 // next pass examines the other nodes.  Returns the number of removals tried
 // (a refused removal counts).
-int remove_pointsAAA(int rule, double d, drawing& job = drw);
+int remove_pointsAAA(int rule, double d, drawing& job = drw, node_shift_limit* limit = nullptr);
 
 // At most one node per contour of more than 7 entities of the unselected
 // parts: the start of its shortest line among entities n - 2 down to 3, when
@@ -30,7 +48,7 @@ int remove_pointsAAA(int rule, double d, drawing& job = drw);
 // shorter than QUATERINCH / 2 (or than `shortest_limit`).  Returns the
 // number of removals tried.
 int remove_pointsCCC(drawing& d = drw);
-int remove_pointsCCC(drawing& d, double shortest_limit);
+int remove_pointsCCC(drawing& d, double shortest_limit, node_shift_limit* limit = nullptr);
 
 // The corner angle at Q between the lines P-Q and Q-R, in degrees: 180 for a
 // straight continuation, small for a spike.  False when either line has no
@@ -48,6 +66,7 @@ struct cleanup_counts {
   int contours = 0;
   int parts = 0;
   int nodes = 0;
+  double largest_shift = 0;  // the farthest the node rules moved an outline
 };
 
 // The automatic clean-up chain with q = QUATERINCH: small contours and small
@@ -57,6 +76,13 @@ cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d = drw);
 // The same with a speck side s in place of q / 2: contours and parts below
 // s * s, lines shorter than s for the shortest-line rule and rule 0.
 cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side);
+// The clean-up of added text: the same with the node rules held to move no
+// outline by more than `max_shift` (node_shift_limit).
+cleanup_counts cleanup_chain(const std::vector<int>& rules, drawing& d, double speck_side, double max_shift);
+
+// How far the clean-up of added text may move a letter's outline: a
+// hundredth of a millimetre, in the job's unit (TABLE_im).
+double text_max_shift();
 
 // The letter height is this many times the side of the largest speck the
 // clean-up of added text removes.

@@ -213,7 +213,7 @@ void CWinSCALE::show() {
   btn_apply = big_button(480, 225, 80, 40, L(228));
   btn_apply->callback(scale_cb, this);
   ch_preset = new Fl_Input_Choice(20, 230, 270, 30);
-  for (const char* f : {"2", "0.5", "25.4", "0.0393701"}) ch_preset->add(f);
+  for (const char* f : {"2", "0.5", "25.4", "0.03937007874015748"}) ch_preset->add(f);
   ch_preset->value(0);
   grp_preset->end();
 

@@ -34,7 +34,14 @@ std::string text_cleanup_message(const cleanup_counts& c, double letter_height) 
     what.push_back(c.contours == 1 ? "1 speck (an inside contour with an area below " + limit + ")"
                                    : std::to_string(c.contours) + " specks (inside contours with an area below " +
                                          limit + ")");
-  if (c.nodes > 0) what.push_back(std::to_string(c.nodes) + (c.nodes == 1 ? " node" : " nodes") + " of its curves");
+  if (c.nodes > 0) {
+    // How far the thinning moved an outline, at its farthest.
+    std::string moved = numtext::fixed(c.largest_shift, TABLE_im == 1 ? 4 : 5);
+    while (moved.size() > 1 && moved.back() == '0') moved.pop_back();
+    if (moved.back() == '.') moved.pop_back();
+    what.push_back(std::to_string(c.nodes) + (c.nodes == 1 ? " node" : " nodes") +
+                   " of its curves, moving no outline by more than " + moved + unit);
+  }
   if (what.empty()) return "";
   std::string text = "The clean-up of the added text removed ";
   for (std::size_t k = 0; k < what.size(); ++k) {
@@ -75,7 +82,9 @@ void font_command(CMainWindow*) {
     // Only specks far smaller than a letter go: the limits follow the
     // letters' height (text_speck_side).
     const double height = winFONTS.added_letter_height;
-    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_side(height));
+    // The letters keep their shape: thinning a curve's nodes moves no
+    // outline by more than a hundredth of a millimetre.
+    const cleanup_counts c = cleanup_chain(CLEANUP_RULES_TEXT, added, text_speck_side(height), text_max_shift());
     for (part& p : added.parts) drw.parts.push_back(std::move(p));
     drw.update_n_polies_and_ent();
     const std::string message = text_cleanup_message(c, height);

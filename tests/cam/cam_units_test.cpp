@@ -748,7 +748,11 @@ TEST(ParameterValues, AWordWithoutValueIsRefusedAlikeByBothWindowsGenerate) {
     if (l.rfind("FEEDRATE,", 0) != 0) text += l + "\n";
   ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, text));
   const both_programs b = run_both(1);
-  EXPECT_EQ(b.refusal.rfind("The template word FEEDRATE has no value in the parameter file", 0), 0u) << b.refusal;
+  EXPECT_EQ(b.refusal.rfind("The template word FEEDRATE has no value: the parameter file " +
+                            std::string(PARAMETER_FILE) + " has no line FEEDRATE,value.",
+                            0),
+            0u)
+      << b.refusal;
   CgZEB z;
   z.machine = "plasma_mm";
   const machine_templates paths = template_paths(z.machine);

@@ -2,6 +2,8 @@
 // of the automatic lead positions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 
 #include "cutorder.h"
@@ -47,6 +49,17 @@ TEST(OrderMoves, ContourLastLinePinnedPartsFree) {
   EXPECT_EQ(order_move_down_target(4, 4, false), 0);
   EXPECT_EQ(order_string_from_lines({"2", "0", "1"}), "2|0|1|");
   EXPECT_EQ(order_string_from_lines({}), "");
+}
+
+// Each tool's preset is one kerf in both units: the inch preset, in
+// millimetres, within 2 % of the millimetre preset (flame was 0.022 inch,
+// 0.559 mm for 0.65 mm).
+TEST(KerfValues, PresetsMeanTheSameKerfInBothUnits) {
+  for (kerf_preset p : {kerf_preset::plasma, kerf_preset::waterjet, kerf_preset::flame, kerf_preset::laser}) {
+    const double inch = std::atof(kerf_preset_texts(p, 0).offset), mm = std::atof(kerf_preset_texts(p, 1).offset);
+    EXPECT_NEAR(inch * 25.4 / mm, 1, 0.02) << kerf_preset_texts(p, 0).offset << " inch, " << kerf_preset_texts(p, 1).offset
+                                          << " mm";
+  }
 }
 
 TEST(KerfValues, PresetTextsAndLeadingNumbers) {

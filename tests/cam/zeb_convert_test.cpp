@@ -142,14 +142,18 @@ TEST(ZebConvert, TemplatesParametersAndNumbering) {
                                          "",
                                          "FOOT|"};
   const std::string text = zeb_convert(code, t);
+  // The kerf records are no template words: GOFF and GDIST stay as written,
+  // and the refusal names them for what they are.
   EXPECT_EQ(text,
-            "G90 (HEAD 1.0000)\nF 2500\nG00 X3.0000 Y3.0000\nM03 K=2.0000\n\nG04 P G01 X5.0000 Y1.0000\n"
+            "G90 (HEAD GOFF)\nF 2500\nG00 X3.0000 Y3.0000\nM03 K=GDIST\n\nG04 P G01 X5.0000 Y1.0000\n"
             "G01 X9.0000 Y1.0000\nG01 X9.0000 Y9.0000\nG01 X5.0000 Y1.0000\nM05\nM30\n");
-  EXPECT_EQ(paramfile1, (std::vector<std::string>{"GOFF", "GDIST", "FEEDRATE", "EMPTY"}));
-  EXPECT_EQ(paramfile2, (std::vector<std::string>{"1.0000", "2.0000", "2500", ""}));
+  EXPECT_EQ(converted_refusal(text, "").rfind("The template word GOFF is the kerf offset", 0), 0u)
+      << converted_refusal(text, "");
+  EXPECT_EQ(paramfile1, (std::vector<std::string>{"FEEDRATE", "EMPTY"}));
+  EXPECT_EQ(paramfile2, (std::vector<std::string>{"2500", ""}));
   EXPECT_EQ(zeb_number_rows(text + "\n"),
-            (std::vector<std::string>{"N00005 G90 (HEAD 1.0000)", "N00010 F 2500", "N00015 G00 X3.0000 Y3.0000",
-                                      "N00020 M03 K=2.0000", "N00025 G04 P G01 X5.0000 Y1.0000",
+            (std::vector<std::string>{"N00005 G90 (HEAD GOFF)", "N00010 F 2500", "N00015 G00 X3.0000 Y3.0000",
+                                      "N00020 M03 K=GDIST", "N00025 G04 P G01 X5.0000 Y1.0000",
                                       "N00030 G01 X9.0000 Y1.0000", "N00035 G01 X9.0000 Y9.0000",
                                       "N00040 G01 X5.0000 Y1.0000", "N00045 M05", "N00050 M30"}));
   // Converting twice gives the same text.

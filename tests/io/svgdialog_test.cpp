@@ -12,10 +12,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "numtext.h"
 #include "convertjob.h"
 #include "jobfile.h"
 #include "lang.h"
@@ -271,6 +273,33 @@ TEST_F(ConvertDialog, DxfUnitCheckAndConversion) {
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(textfile::read_whole("small.jb"), "TAVRO\n");
   EXPECT_EQ(d.jb_name, "");
+}
+
+// A millimetre drawing in an inch job: the check proposes 1/25.4 to the last
+// digit, and the job's part has the drawing's real size (120 mm was 119.99976
+// mm at 0.03937).
+TEST_F(ConvertDialog, DxfUnitCheckProposesTheExactInchFactor) {
+  TABLE_im = 0;
+  setoptions2();
+  testutil::write_file("plate.dxf", dxf_squares({{0, 0, 120, 100}}));
+  d.show();
+  pick = dir + "/plate.dxf";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  answer = 1;  // scale mm to inch
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  ASSERT_EQ(asked.size(), 1u);
+  double scale = 0;
+  ASSERT_TRUE(numtext::read_number(d.inp_scale->value(), scale)) << d.inp_scale->value();
+  EXPECT_EQ(scale, 1 / 25.4) << d.inp_scale->value();
+  told.clear();
+  CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+  ASSERT_EQ(told.size(), 1u);
+  drawing job = readfile(d.jb_name);
+  ASSERT_TRUE(job.loaded);
+  ASSERT_EQ(job.parts.size(), 1u);
+  double max_x = 0;
+  for (const entity& e : job.parts[0].polylines[0].entities) max_x = std::max({max_x, e.x1, e.x2});
+  EXPECT_NEAR(max_x, 120 / 25.4, 1e-6);
 }
 
 // A drawing in a folder that is not the user's (here a read-only one): the

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "jobfile.h"
 #include "lang.h"
 #include "mainwindow.h"
+#include "outline_span.h"
 #include "platform.h"
 #include "settings.h"
 #include "strutil.h"
@@ -180,6 +182,9 @@ class FontCommand : public MainWindowSuite {
   static void render_frame_add(bool cleanup) {
     winFONTS.inp_text->value("AB8");
     CWinFonts::btn_generate_cb(winFONTS.btn_generate, &winFONTS);
+    // Letters small enough for their curves' chords to be thinned within
+    // a hundredth of a millimetre.
+    scale_text(0.3);
     CWinFonts::btn_sq1_cb(winFONTS.btn_sq1, &winFONTS);
     winFONTS.chk_cleanup->value(cleanup ? 1 : 0);
     CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
@@ -227,10 +232,13 @@ TEST_F(FontCommand, AddedTextBecomesAPartAndIsCleanedUpOnRequest) {
   EXPECT_EQ(drw.parts[1].polylines.size(), 6u);
   EXPECT_EQ(entities_of(drw.parts[1]), raw);
   ASSERT_EQ(reports.size(), 1u);
+  // It says how far the thinning moved an outline at most: within a
+  // hundredth of a millimetre (0.00039 inch).
   EXPECT_EQ(reports[0], "The clean-up of the added text removed " + std::to_string(raw - entities_of(drw.parts[2])) +
-                            " nodes of its curves.\nIt takes only specks below a square of 0.125 inch, far less "
-                            "than a letter 9.68 inch high: an area below 0.0156 in², a line shorter than 0.125 inch; "
-                            "no letter, and no hole of a letter, is that small.");
+                            " nodes of its curves, moving no outline by more than 0.00039 inch.\nIt takes only "
+                            "specks below a square of 1/40 of the letter height (2.9 inch): an area below 0.00527 "
+                            "in², a line shorter than 0.07261 inch; no letter, and no hole of a letter, is that "
+                            "small.");
 
   // Closing without an add changes nothing and cleans nothing.
   const int kept = entities_of(drw.parts[1]);
@@ -310,4 +318,87 @@ TEST_F(FontCommand, EveryLetterOfASignReachesTheJobAtAnyHeight) {
         EXPECT_LE(reports.size(), on ? 1u : 0u);  // nothing removed, nothing said
         for (const std::string& r : reports) EXPECT_NE(r.find(" mm²"), std::string::npos) << r;
       }
+}
+
+namespace {
+
+// The largest distance of a vertex of `a` from the closed outline of `b`.
+double vertices_from_outline(const polyline& a, const polyline& b) {
+  double far = 0;
+  for (const entity& p : a.entities) {
+    double near = 1e300;
+    for (const entity& e : b.entities)
+      near = std::min(near, point_segment_distance(p.x1, p.y1, e.x1, e.y1, e.x2, e.y2));
+    far = std::max(far, near);
+  }
+  return far;
+}
+
+// How far apart two outlines of lines are: the largest distance of a
+// vertex of either from the other's outline (the outlines between vertices
+// lie no farther).
+double outline_distance(const polyline& a, const polyline& b) {
+  return std::max(vertices_from_outline(a, b), vertices_from_outline(b, a));
+}
+
+}  // namespace
+
+// The sign VADADEDAV, every letter a hole, added with and without the
+// clean-up in a millimetre and an inch job at several heights: each
+// letter's outline after the clean-up lies within a hundredth of a
+// millimetre of the outline without it, and the message says the largest
+// change, in the job's unit.  Prints each case's figures.
+TEST_F(FontCommand, TheCleanUpKeepsEachLetterWithinAHundredthOfAMillimetre) {
+  static double scale = 1;
+  static bool cleanup = true;
+  for (int im : {1, 0}) {
+    TABLE_im = im;
+    setoptions2();
+    clipperscale = im ? 100 : 1000;
+    const double limit = im ? 0.01 : 0.01 / 25.4;
+    for (double k : {0.3, 1.0, 3.0, 10.0}) {
+      SCOPED_TRACE((im ? "mm job, height x" : "inch job, height x") + std::to_string(k));
+      std::vector<polyline> letters[2];
+      int entities[2] = {0, 0};
+      for (bool on : {false, true}) {
+        drw.remove_all();
+        drw.append(square_with_hole(100, 100));
+        reports.clear();
+        scale = k;
+        cleanup = on;
+        run([] {
+          winFONTS.inp_font->value("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+          winFONTS.inp_text->value("VADADEDAV");
+          CWinFonts::btn_generate_cb(winFONTS.btn_generate, &winFONTS);
+          scale_text(scale);
+          CWinFonts::btn_inside_cb(winFONTS.btn_inside, &winFONTS);
+          CWinFonts::btn_sq1_cb(winFONTS.btn_sq1, &winFONTS);
+          winFONTS.chk_cleanup->value(cleanup ? 1 : 0);
+          CWinFonts::btn_plus_cb(winFONTS.btn_plus, &winFONTS);
+        });
+        ASSERT_EQ(drw.parts.size(), 2u);
+        const part& added = drw.parts[1];
+        ASSERT_EQ(added.polylines.size(), 10u);  // nine letters and the frame
+        letters[on].assign(added.polylines.begin(), added.polylines.end() - 1);
+        entities[on] = entities_of(added);
+      }
+      double largest = 0;
+      std::string each;
+      for (std::size_t i = 0; i < letters[0].size(); ++i) {
+        const double d = outline_distance(letters[0][i], letters[1][i]);
+        EXPECT_LE(d, limit * (1 + 1e-9)) << "letter " << i << " of VADADEDAV";
+        largest = std::max(largest, d);
+        each += " " + std::to_string(letters[0][i].entities.size()) + "->" +
+                std::to_string(letters[1][i].entities.size());
+      }
+      std::printf("%s job, height x%g (%.4g %s): nodes %d -> %d, largest letter change %.3g %s (%.3g mm); per "
+                  "letter%s\n",
+                  im ? "mm" : "inch", k, winFONTS.added_letter_height, gUNITlabel.c_str(), entities[0], entities[1],
+                  largest, gUNITlabel.c_str(), im ? largest : largest * 25.4, each.c_str());
+      if (entities[1] < entities[0]) {
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("moving no outline by more than "), std::string::npos) << reports[0];
+      }
+    }
+  }
 }
