@@ -94,12 +94,7 @@ TEST_F(Preopen, AJobFileThatGivesNoJobSaysWhyNothingWasOpened) {
   testutil::write_file("mac.jb", "TAVRO\rBEGINPART\rx\rENDPART\r");
   testutil::write_file("bom.jb", "\xEF\xBB\xBF" + std::string(JOB));
   // Random bytes (with carriage returns among them) named as a job.
-  std::string noise;
-  unsigned v = 12345;
-  for (int i = 0; i < 4096; ++i) {
-    v = v * 1103515245u + 12345u;
-    noise += static_cast<char>((v >> 16) & 0xff);
-  }
+  std::string noise = testutil::random_bytes(12345, 4096);
   noise[7] = '\r';
   testutil::write_file("noise.jb", noise);
   testutil::write_file("screw.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");

@@ -388,12 +388,7 @@ TEST_F(ConvertDialog, DxfUnitCheckGoesByTheDeclaredUnit) {
 // text DXF without an ENTITIES section, and lines ending in a carriage
 // return alone.  Open before any conversion stays and says why.
 TEST_F(ConvertDialog, FileThatIsNoDrawingIsNamedBeforeAnyUnitQuestion) {
-  std::string noise;
-  unsigned v = 2024;
-  for (int i = 0; i < 2000; ++i) {
-    v = v * 1103515245u + 12345u;
-    noise += static_cast<char>((v >> 16) & 0xff);
-  }
+  std::string noise = testutil::random_bytes(2024, 2000);
   noise[5] = '\r';
   const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
   const struct {
