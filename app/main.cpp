@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
 
   CMainWindow mainwin;
   mainwin.show();
+  // A job argument that was refused, or opened with parts left out, makes
+  // the start-up message a warning.
+  bool job_warning = false;
   if (argc == 2) {
     std::vector<std::string> job_notes;
     preopen(argv[1], &job_notes);
     if (!job_notes.empty()) {
+      job_warning = true;
       const std::string text = std::string("Job file ") + argv[1] + ":" + capped_lines(job_notes);
       notices += (notices.empty() ? "" : "\n") + text;
     }
@@ -54,7 +58,10 @@ int main(int argc, char** argv) {
 
   if (!notices.empty()) {
     std::fprintf(stderr, "%s\n", notices.c_str());
-    show_notice(notices, "VadAdeDav");
+    if (job_warning)
+      show_warning(notices, "VadAdeDav");
+    else
+      show_notice(notices, "VadAdeDav");
   }
   return Fl::run();
 }

@@ -7,9 +7,9 @@
 // letters) and the file begins with the magic line: the job becomes `drw`,
 // gFULLFILENAME becomes `path` as given, the sheet view is fitted to the
 // machine table and the undo history restarts with the loaded job.  Any
-// other argument changes nothing: one not ending in ".jb" is passed over
-// without a message; for a ".jb" file that gives no job (missing, empty,
-// not a job file) `notes` gets why nothing was opened.  Parts of a damaged
+// other argument changes nothing, and `notes` gets why nothing was opened:
+// a name not ending in ".jb" (a drawing, say) or a ".jb" file that gives no
+// job (missing, empty, not text, not a job file).  Parts of a damaged
 // file that were left out, and repairs made, are added to `notes` (when
 // given) so that start-up can tell the user.
 void preopen(const std::string& path, std::vector<std::string>* notes = nullptr);

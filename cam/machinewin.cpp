@@ -82,7 +82,8 @@ void CMachine::btn_ok_cb(Fl_Widget*, void* v) {
   CMachine* w = static_cast<CMachine*>(v);
   int line = w->brw->value();
   if (line <= 0) {
-    fl_beep();
+    show_refusal("No machine is picked: click a machine in the list, then press \"" + L(240) + "\" (\"" + L(241) +
+                 "\" keeps the machine as it is).");
     return;
   }
   w->machine = w->brw->text(line);

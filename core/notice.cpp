@@ -187,6 +187,12 @@ void show_warning(const std::string& text, const std::string& title) {
   run_message(*m);
 }
 
+std::function<void(const std::string&)> refusal_hook = [](const std::string& reason) { show_warning(reason); };
+
+void show_refusal(const std::string& reason) {
+  if (refusal_hook) refusal_hook(reason);
+}
+
 int ask_question(const std::string& question, const char* b0, const char* b1, const char* b2) {
   auto m = build_message(question, "?", b0, b1, b2);
   return run_message(*m);

@@ -5,6 +5,7 @@
 // always in reach.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ class Fl_Text_Display;
 void show_notice(const std::string& text, const std::string& title = "");
 // The same, marked as a warning.
 void show_warning(const std::string& text, const std::string& title = "");
+// A command refused: its reason in words, in a warning.  Goes through
+// `refusal_hook` (show_warning by default), which tests replace to collect
+// the reasons.
+void show_refusal(const std::string& reason);
+extern std::function<void(const std::string&)> refusal_hook;
 // Asks `question` and waits for the answer: the index of the button pressed.
 // b0 stands at the right, b1 (the default, pressed with Return) left of it
 // and b2 at the left; a button without a text is left out.  Closing the

@@ -26,6 +26,29 @@ bool strip_bom(std::string& first_line) {
 
 bool has_bare_cr(std::string_view line) { return line.find('\r') != std::string_view::npos; }
 
+bool looks_like_text(std::string_view bytes) {
+  std::size_t controls = 0;
+  for (const char ch : bytes) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == 0) return false;
+    if ((c < 0x20 && !(c >= '\t' && c <= '\r') && c != 0x1a) || c == 0x7f) ++controls;
+  }
+  return controls * 100 <= bytes.size();
+}
+
+std::string file_head(const std::string& path, std::size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::string head(n, '\0');
+  in.read(&head[0], static_cast<std::streamsize>(n));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+std::string not_text_reason(const std::string& what) {
+  return "it is not a text file (it holds zero bytes or other control bytes no text holds), so it is no " + what;
+}
+
 std::vector<std::string> read_lines(const std::string& path, bool* ok) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 // A line ends at a line feed; a carriage return right before it belongs to
 // the line end, so files written on Windows read the same.
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -21,6 +22,19 @@ bool strip_bom(std::string& first_line);
 // file ends its lines in a carriage return alone (the old Macintosh form),
 // which no reader of the program splits into lines.
 bool has_bare_cr(std::string_view line);
+
+// Whether bytes read as text: no zero byte, and control characters other
+// than tab, line feed, vertical tab, form feed, carriage return and the old
+// end-of-file mark (Ctrl-Z) at most one byte in a hundred.  Random bytes,
+// pictures, archives and binary drawings fail.
+bool looks_like_text(std::string_view bytes);
+
+// The first `n` bytes of a file; "" when it cannot be read.
+std::string file_head(const std::string& path, std::size_t n = 65536);
+
+// What the readers say of a file that does not look like text, `what`
+// naming what it should have been ("DXF drawing", "job file").
+std::string not_text_reason(const std::string& what);
 
 // All lines of a file, a byte order mark in front of the first one taken
 // off (it is no text of the file: a parameter name or a template row after

@@ -579,7 +579,7 @@ int DXF::first_passA(const std::string& path) {
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
   contours_written = parts_written = contours_left_out = contours_duplicate = lines_on_edges = chains_given_up = 0;
-  cr_only_file = false;
+  cr_only_file = not_text = false;
   out_of_range.clear();
   open_polyline_lines_.clear();
   open_polylines_.clear();
@@ -606,6 +606,10 @@ int DXF::first_passA(const std::string& path) {
         first = false;
         if (line.compare(0, 18, "AutoCAD Binary DXF") == 0) {
           binary_file = true;
+          break;
+        }
+        if (!textfile::looks_like_text(std::string_view(text).substr(0, 65536))) {
+          not_text = true;
           break;
         }
         // Line ends of a carriage return alone leave the whole file (or a
@@ -1388,15 +1392,35 @@ int DXF::removedebugfiles() {
   return 1;
 }
 
-std::string DXF::notice() const {
-  std::string s;
-  if (!file_opened) return "The DXF file could not be opened: " + dxf_path + "\n";
-  if (binary_file) return "This is a binary DXF file; only text DXF files can be read.\n";
-  if (cr_only_file && !entities_found)
+namespace {
+
+// What stops a file from being read as a drawing at all, before its
+// sections are looked at; empty when nothing does.
+std::string unreadable_file(const DXF& d) {
+  if (!d.file_opened) return "The DXF file could not be opened: " + d.dxf_path + "\n";
+  if (d.binary_file) return "This is a binary DXF file; only text DXF files can be read.\n";
+  if (d.not_text) return "The file " + d.dxf_path + " cannot be read: " + textfile::not_text_reason("DXF drawing") + ".\n";
+  if (d.cr_only_file && !d.entities_found)
     return "The DXF file ends its lines in a carriage return alone (the old Macintosh form), which is not read; "
            "save it with line feeds and convert it again.\n";
+  return "";
+}
+
+const char* const NO_ENTITIES = "The DXF file has no ENTITIES section; there is nothing to convert.\n";
+
+}  // namespace
+
+std::string DXF::not_a_drawing() const {
+  const std::string why = unreadable_file(*this);
+  if (!why.empty()) return why;
+  return entities_found ? "" : NO_ENTITIES;
+}
+
+std::string DXF::notice() const {
+  std::string s = unreadable_file(*this);
+  if (!s.empty()) return s;
   if (scratch_failed) s += "The working folder could not be written; the conversion is incomplete.\n";
-  if (!entities_found) s += "The DXF file has no ENTITIES section; there is nothing to convert.\n";
+  if (!entities_found) s += NO_ENTITIES;
   else if (read_done && contours.empty())
     s += "The DXF file holds no LINE, ARC, CIRCLE or LWPOLYLINE that could be read; the job is empty.\n";
   if (!skipped_types.empty()) {

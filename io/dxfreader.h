@@ -209,6 +209,7 @@ class DXF {
   std::map<std::string, int> unreadable;
   bool file_opened = false;      // the DXF file could be opened
   bool binary_file = false;      // it is a binary DXF
+  bool not_text = false;         // it is no text file at all
   bool cr_only_file = false;     // its lines end in a carriage return alone
   bool entities_found = false;   // it has an ENTITIES section
   bool scratch_failed = false;   // a pass file could not be written
@@ -239,6 +240,11 @@ class DXF {
   // A text for the user about everything above that went wrong or was left
   // out; empty when the conversion took over the whole drawing.
   std::string notice() const;
+  // Why the last first_passA found no drawing to read in the file (it
+  // could not be opened, is binary, no text, has lines it cannot split or
+  // no ENTITIES section); empty when it found one.  Said before any
+  // question about the drawing's unit.
+  std::string not_a_drawing() const;
 
  private:
   // Asks `watch` before `step` (once stopped, no more); true when the

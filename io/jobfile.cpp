@@ -494,6 +494,7 @@ std::string job_not_read_reason(const std::string& path) {
   if (!textfile::read_line(in, first)) return "the file is empty";
   textfile::strip_bom(first);
   if (first == JOB_MAGIC) return "";
+  if (!textfile::looks_like_text(textfile::file_head(path))) return textfile::not_text_reason("job file");
   if (textfile::has_bare_cr(first))
     return "its lines end in a carriage return alone (the old Macintosh form); save it with line feeds";
   return std::string("it does not begin with the line ") + JOB_MAGIC + ": it is no job file";

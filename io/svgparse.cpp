@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 #include "numtext.h"
+#include "textfile.h"
 #include "tolerances.h"
 
 namespace {
@@ -743,7 +744,12 @@ QelSvgImage* qelnsvgParseFromFile(const std::string& path, const char* units, do
     if (error) *error = "cannot read " + path;
     return nullptr;
   }
-  return qelnsvgParse(ss.str(), units, dpi, error);
+  const std::string text = ss.str();
+  if (!textfile::looks_like_text(std::string_view(text).substr(0, 65536))) {
+    if (error) *error = textfile::not_text_reason("SVG drawing");
+    return nullptr;
+  }
+  return qelnsvgParse(text, units, dpi, error);
 }
 
 void qelnsvgDelete(QelSvgImage* image) { delete image; }

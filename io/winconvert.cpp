@@ -376,10 +376,15 @@ void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
   }
   fl_cursor(FL_CURSOR_WAIT);
   Fl::flush();
-  const bool opened = measure_dxf(d->dxf, path);
+  measure_dxf(d->dxf, path);
   fl_cursor(FL_CURSOR_DEFAULT);
-  if (!opened) {
-    if (d->tell) d->tell("The DXF file could not be opened: " + path);
+  // A file that holds no drawing to read is named as such; its unit is not
+  // asked about.
+  const std::string not_read = d->dxf.not_a_drawing();
+  if (!not_read.empty()) {
+    set_box(d->box_unitB, "");
+    if (d->box_bmp_size) d->box_bmp_size->copy_label("");
+    if (d->tell) d->tell(trim(not_read));
     return;
   }
   d->dxf.scale = 1;
@@ -463,6 +468,15 @@ void CWinConvert::btn_SVG2JB_cb(Fl_Widget*, void* data) {
 
 void CWinConvert::btn_open_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
+  if (d->jb_name.empty()) {
+    // Without a job written by a conversion there is nothing to open: the
+    // dialog stays, and says what to do first.
+    if (d->tell)
+      d->tell("Nothing to open yet: no drawing was converted. Choose a drawing and press \"" + L(155) + "\" (or \"" +
+              L(157) + "\" on the SVG tab, \"" + L(159) + "\" then \"" + L(160) + "\" on the BMP tab); \"" +
+              L(161) + "\" then puts the job on the sheet.");
+    return;
+  }
   d->cleanup = d->chk_cleanup && d->chk_cleanup->value() != 0;
   d->result = true;
   d->hide();

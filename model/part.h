@@ -100,5 +100,10 @@ bool parse_order_permutation(const std::string& order, std::size_t n, std::vecto
 // lead-in start and the lead-out end, each "x y|" with three decimals.
 std::string lead_point_list(const polyline& p);
 
+// A part's number as the user reads it everywhere: its index in the job,
+// counted from 0 (the sheet's labels, the job information, the nesting's
+// notices and the program's comment rows alike).
+inline std::string part_number(std::size_t index) { return std::to_string(index); }
+
 extern part prt;         // scratch part of the order dialogs
 extern part activepart;  // the part being dragged in the sheet view

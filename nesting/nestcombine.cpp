@@ -12,6 +12,7 @@
 #include "clip_part.h"
 #include "cut_containment.h"
 #include "geom_text.h"
+#include "part.h"
 #include "globals.h"
 #include "nestmodel.h"
 #include "settings.h"
@@ -318,7 +319,7 @@ std::string combine_loss_text(const std::vector<CombineLoss>& losses) {
   std::string text = "Inside contours of other parts cut material away from ";
   text += losses.size() == 1 ? "one part:" : std::to_string(losses.size()) + " parts:";
   for (const CombineLoss& l : losses) {
-    text += "\nPart " + std::to_string(l.part) + ": " + double_to_string(l.area, 3) + " " + gUNITlabel + "\xc2\xb2";
+    text += "\nPart " + part_number(l.part) + ": " + double_to_string(l.area, 3) + " " + gUNITlabel + "\xc2\xb2";
   }
   return text;
 }
@@ -382,7 +383,7 @@ drawing combine(const drawing&, std::vector<CombineLoss>& losses) {
         const double a =
             std::fabs(area_of(clip(own[i], lost, ClipperLib::ctIntersection, ClipperLib::pftPositive,
                                    ClipperLib::pftPositive))) / scale2;
-        if (a >= LOSS_NOTICED_MM2 * mm2) losses.push_back({static_cast<unsigned>(i + 1), a});
+        if (a >= LOSS_NOTICED_MM2 * mm2) losses.push_back({static_cast<unsigned>(i), a});
       }
     }
   } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 
 #include "clip_bridge.h"
 #include "geom_points.h"
+#include "part.h"
 #include "settings.h"
 
 namespace {
@@ -256,7 +257,7 @@ void nest_give_up(WWdrw& w, const std::string& failure) {
   WWpart& S = w.items[w.current];
   S.status = NEST_CANCELED;
   S.unplaced = "the polygon clipping failed (" + failure + ")";
-  w.failures.push_back("Part " + std::to_string(S.index + 1) + " was not placed: " + S.unplaced + ".");
+  w.failures.push_back("Part " + part_number(S.index) + " was not placed: " + S.unplaced + ".");
 }
 
 // ---------------------------------------------------------------- steps

@@ -14,6 +14,7 @@
 #include "lang.h"
 #include "nestplace.h"
 #include "numtext.h"
+#include "part.h"
 #include "settings.h"
 #include "strutil.h"
 #include "work_pool.h"
@@ -426,9 +427,22 @@ std::string nest_closing_message(const WWdrw& best) {
       break;
     }
     const WWpart& p = *left[i];
-    text += "\nPart " + std::to_string(p.index + 1) + " was not placed: " + nest_unplaced_reason(best, p) + ".";
+    text += "\nPart " + part_number(p.index) + " was not placed: " + nest_unplaced_reason(best, p) + ".";
   }
-  return text;
+  return text + "\n" + NEST_UNPLACED_PARKED;
+}
+
+const char* const NEST_UNPLACED_PARKED =
+    "Save leaves the parts not placed where the nesting parked them, above the sheet and unturned, as this "
+    "window shows them.";
+
+NestPlacement nest_saved_placement(const WWpart& item) {
+  NestPlacement at;
+  if (item.status == NEST_CANCELED) return at;
+  at.dx = item.dx;
+  at.dy = item.dy;
+  at.angle = item.angle;
+  return at;
 }
 
 void nest_apply(const WWdrw& best, drawing& d) {
@@ -439,11 +453,11 @@ void nest_apply(const WWdrw& best, drawing& d) {
   for (const WWpart& it : best.items) {
     if (it.index >= d.parts.size()) continue;
     part& p = d.parts[it.index];
-    const bool placed = it.status != NEST_CANCELED;
-    parked[it.index] = !placed;
-    p.dx = placed ? it.dx : 0;
-    p.dy = placed ? it.dy : 0;
-    p.angle = placed ? it.angle : 0;
+    parked[it.index] = it.status == NEST_CANCELED;
+    const NestPlacement at = nest_saved_placement(it);
+    p.dx = at.dx;
+    p.dy = at.dy;
+    p.angle = at.angle;
     // The part turns about the point its item turned about, whatever a
     // repaint has stored as its centre since.
     p.cx = it.cx;

@@ -60,7 +60,8 @@ bool nest_item_usable(const WWpart& p);
 // "XR:", the right edge of the placed items with 3 decimals and
 // " (used length)"; then, when items were not placed, their count and one
 // line per part (at most NEST_LISTED_UNPLACED, then how many more) naming
-// it by its number in the job (from 1) with the reason.
+// it by its number in the job (from 0, as the sheet labels it) with the reason,
+// and where Save leaves them.
 // With items but none placed, "Nothing was placed on the sheet." stands
 // in place of the used length.
 constexpr std::size_t NEST_LISTED_UNPLACED = 20;
@@ -81,6 +82,18 @@ std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p);
 // over), each about the point its item turned about.  The part of a
 // "CANCELED" item stays where it is, unturned.
 void nest_apply(const WWdrw& best, drawing& d);
+
+// Where Save puts an item's part, as the nesting window draws it: a placed
+// item moved and turned as placed; one that found no place not moved and
+// not turned (its part stays where the nesting parked it, above the sheet),
+// whatever the search left in its fields.
+struct NestPlacement {
+  double dx = 0, dy = 0, angle = 0;
+};
+NestPlacement nest_saved_placement(const WWpart& item);
+
+// The closing message's line on where the parts not placed are left.
+extern const char* const NEST_UNPLACED_PARKED;
 
 // The gap two nested parts need for their cuts: each outline stands `gap`
 // off its part, so neighbours are 2 x gap apart, and a lead of a part with

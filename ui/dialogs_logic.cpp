@@ -5,18 +5,31 @@
 
 #include "drawing.h"
 #include "numtext.h"
+#include "settings.h"
 #include "strutil.h"
 
+double material_area(const part& p) {
+  double a = 0;
+  for (polyline pl : p.polylines) {
+    if (pl.cut_type != "OUTSIDE" && pl.cut_type != "INSIDE") continue;
+    pl.kalkarea();
+    a += (pl.cut_type == "OUTSIDE" ? 1 : -1) * std::fabs(pl.area);
+  }
+  return a;
+}
+
 std::string job_info_report(const drawing& d) {
-  std::string out = "N\tPierces\tArea [in2]\tLength[in]\n\n";
+  const std::string unit = TABLE_im == 0 ? "in" : "mm";
+  std::string out = "N\tPierces\tArea [" + unit + "2]\tLength[" + unit + "]\n\n";
   long pierces = 0;
   double area = 0, length = 0;
   for (std::size_t i = 0; i < d.parts.size(); ++i) {
     const part& p = d.parts[i];
-    out += "PART " + std::to_string(i) + "\t" + int2string(p.n_polylines) + "\t" + double_to_string(p.area, 2) +
-           "\t" + double_to_string(p.length, 2) + "\n";
+    const double a = material_area(p);
+    out += "PART " + part_number(i) + "\t" + int2string(p.n_polylines) + "\t" + double_to_string(a, 2) + "\t" +
+           double_to_string(p.length, 2) + "\n";
     pierces += p.n_polylines;
-    area += p.area;
+    area += a;
     length += p.length;
   }
   out += "\n\n";

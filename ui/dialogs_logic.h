@@ -5,12 +5,17 @@
 #include <string>
 
 class drawing;
+class part;
 
-// The job information report: a header line and an empty line, one row per
-// part ("PART i", pierces, area, cut length, tab-separated), two empty lines
-// and the totals row ("TOTAL", the sums of the columns).  Areas and lengths
-// are the parts' stored values with two decimals.
+// The job information report: a header line naming the job's unit and an
+// empty line, one row per part ("PART i", pierces, area, cut length,
+// tab-separated), two empty lines and the totals row ("TOTAL", the sums of
+// the columns).  The area is the part's material (material_area); the cut
+// length is the part's stored value; both with two decimals.
 std::string job_info_report(const drawing& d);
+// The material of a part: its outside contour's area less its holes' (open
+// lines have none), measured on the contours as they are drawn.
+double material_area(const part& p);
 
 // The number a typed text is (numtext::read_number: the whole text, blanks
 // around it aside) when it is above 0.  False for any other text: empty,

@@ -15,6 +15,7 @@
 #include "edit_ops.h"
 #include "job_cmds.h"
 #include "mainwindow.h"
+#include "notice.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "sheetview_input.h"
@@ -125,11 +126,10 @@ void CMainWindow::mirrorH_cb(Fl_Widget*, void* d) {
 void CMainWindow::grid1_cb(Fl_Widget*, void* d) {
   CMainWindow* w = self(d);
   snapshot();
-  int nx = 0, ny = 0;
   // Counts that cannot be read, or an array too large to make, leave the
-  // job as it is.
-  if (!array_count(field_text(w->inp_nx), nx) || !array_count(field_text(w->inp_ny), ny) || !array_it(nx, ny))
-    edit_beep();
+  // job as it is, and the user is told why.
+  const std::string why = array_command(field_text(w->inp_nx), field_text(w->inp_ny));
+  if (!why.empty()) show_refusal(why);
   refresh(w);
 }
 

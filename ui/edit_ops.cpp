@@ -6,6 +6,7 @@
 
 #include "drawing.h"
 #include "geom_points.h"
+#include "lang.h"
 #include "numtext.h"
 #include "settings.h"
 #include "strutil.h"
@@ -71,6 +72,22 @@ bool array_it(int nx, int ny) {
     }
   }
   return true;
+}
+
+std::string array_command(const std::string& nx_text, const std::string& ny_text) {
+  const std::string unchanged = " The job is unchanged.";
+  int n[2] = {0, 0};
+  const std::string* text[2] = {&nx_text, &ny_text};
+  const char* name[2] = {"NX", "NY"};
+  for (int i = 0; i < 2; ++i) {
+    if (!array_count(*text[i], n[i]))
+      return std::string("The array count ") + name[i] + " must be a whole number (copies across for NX, up for NY): \"" +
+             *text[i] + "\" is not one." + unchanged;
+  }
+  if (!array_it(n[0], n[1]))
+    return "An array of " + std::to_string(n[0]) + " x " + std::to_string(n[1]) + " of the selected parts makes more than " +
+           std::to_string(MAX_ARRAY_COPIES) + " copies, more than one command makes." + unchanged;
+  return "";
 }
 
 void copy_and_move(int k) {
@@ -200,14 +217,34 @@ NearestContour nearest_contour(const drawing& d, double x, double y) {
   return best;
 }
 
-ClickResult remove_polyline_at(double x, double y) {
-  if (drw.max_entities <= 99) return ClickResult::refused;
+namespace {
+
+// What takes away a contour the remove tool leaves: its whole part.
+std::string delete_part_instead() {
+  return "To take away an open line or a whole part, select it (click it with the tool \"" + L(36) +
+         "\") and press \"" + L(31) + "\".";
+}
+
+ClickResult refuse(std::string* why, const std::string& reason) {
+  if (why) *why = reason + " " + delete_part_instead();
+  return ClickResult::refused;
+}
+
+}  // namespace
+
+ClickResult remove_polyline_at(double x, double y, std::string* why) {
+  if (drw.max_entities <= 99)
+    return refuse(why, "The tool \"" + L(39) +
+                           "\" works only in a job with a contour of 100 elements or more (the longest here has " +
+                           std::to_string(drw.max_entities) + "); it removes holes and lines inside such a part.");
   und.append(drw);
   NearestContour n = nearest_contour(drw, x, y);
   if (!n.found) return ClickResult::nothing;
   part& p = drw.parts[n.part];
   // The outside contour (the last polyline) is never removed.
-  if (n.polyline + 1 >= p.polylines.size()) return ClickResult::nothing;
+  if (n.polyline + 1 >= p.polylines.size())
+    return refuse(why, "The tool \"" + L(39) + "\" removes holes and lines inside a part, never the part's own "
+                       "outline (part " + part_number(n.part) + "; an open line on its own is such a part).");
   p.remove(n.polyline);
   return ClickResult::done;
 }

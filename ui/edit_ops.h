@@ -42,6 +42,9 @@ constexpr long long MAX_ARRAY_COPIES = 10000;
 // with the job unchanged, when the array would exceed MAX_ARRAY_COPIES.
 // `selection` keeps the copies of the last pass.
 bool array_it(int nx, int ny);
+// The array command on the counts as typed in the fields NX and NY: ""
+// when it was made, otherwise why not (the job unchanged).
+std::string array_command(const std::string& nx_text, const std::string& ny_text);
 
 // One copy of the selected parts next to them in the keypad direction k,
 // with a gap of QUATERINCH; the copies end selected, their originals not.
@@ -99,7 +102,10 @@ enum class ClickResult {
 // The click tools on `drw` at a world point.  The remove and ignore tools
 // append their snapshot to `und` before they look for the contour; the lead
 // tool appends one before it moves a lead point.
-ClickResult remove_polyline_at(double x, double y);
+// The remove tool refuses in a job whose longest contour has fewer than 100
+// elements, and for a part's outside contour (an open line's part has no
+// other); `why` (when given) then gets the reason and what to use instead.
+ClickResult remove_polyline_at(double x, double y, std::string* why = nullptr);
 ClickResult ignore_polyline_at(double x, double y);
 ClickResult remove_node_at(double x, double y);
 ClickResult lead_in_at(double x, double y);

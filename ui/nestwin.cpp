@@ -16,7 +16,6 @@
 
 #include "colors.h"
 #include "dialog_style.h"
-#include "dialogbeep.h"
 #include "drawing.h"
 #include "geom_points.h"
 #include "lang.h"
@@ -125,7 +124,9 @@ void NESTCanvas::paint(Painter& p) {
     p.color(status_color(it.status));
     p.line_style(0, 2);
     it.refresh_min_max();
-    crtaj_N(it.outline, it.xmin, it.xmax, it.ymin, it.ymax, it.dx, it.dy, it.angle, it.cx, it.cy);
+    // Each part is drawn where Save puts it.
+    const NestPlacement at = nest_saved_placement(it);
+    crtaj_N(it.outline, it.xmin, it.xmax, it.ymin, it.ymax, at.dx, at.dy, at.angle, it.cx, it.cy);
   }
 
   p.color(63);
@@ -355,8 +356,16 @@ void CWinNEST::btnreset_cb(Fl_Widget*, void* data) {
   }
   int n = 0;
   double g = 0;
-  if (!read_step(w->inp_step->value(), n) || !read_gap(w->inp_gap->value(), g)) {
-    dialog_beep();
+  const char* step = w->inp_step->value();
+  const char* gap = w->inp_gap->value();
+  if (!read_step(step, n)) {
+    show_refusal("\"" + L(343) + "\" must be a whole number from 1 to 1000: \"" + std::string(step ? step : "") +
+                 "\" is not one. The outlines are unchanged.");
+    return;
+  }
+  if (!read_gap(gap, g)) {
+    show_refusal("\"" + L(344) + "\" must be a number of 0 or more: \"" + std::string(gap ? gap : "") +
+                 "\" is not one. The outlines are unchanged.");
     return;
   }
   PREPARE_drw_for_nestig(n, g, g * 0.5);
@@ -435,8 +444,14 @@ void CWinNEST::btnsave_cb(Fl_Widget*, void* data) {
   if (w->running) return;
   // Only the result of a run of this showing belongs to the job as it
   // stands; anything else would move parts wrongly.
-  if (!w->run_done || bestwdrw.items.size() != drw.parts.size()) {
-    dialog_beep();
+  if (!w->run_done) {
+    show_refusal("Nothing to save yet: press \"" + L(347) + "\" first; \"" + L(348) +
+                 "\" then puts the parts where that run placed them.");
+    return;
+  }
+  if (bestwdrw.items.size() != drw.parts.size()) {
+    show_refusal("The job's parts changed since the nesting ran: press \"" + L(347) + "\" again before \"" +
+                 L(348) + "\".");
     return;
   }
   nest_apply(bestwdrw, drw);

@@ -321,7 +321,8 @@ void CFileDia2::btn_ok_cb(Fl_Widget*, void* data) {
   auto* self = static_cast<CFileDia2*>(data);
   const std::string typed = self->inp_name->value();
   if (typed == NONAME) {
-    fl_beep();
+    show_refusal(std::string("No job is chosen: \"") + NONAME +
+                 "\" names no job file. Click a job file in the list, then press \"" + L(129) + "\".");
     return;
   }
   self->name = typed;

@@ -510,7 +510,7 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
     if (v_cb2 == 1) {
       p.color(readable_on(prt_i.problem ? 248 : 216, bg, READABLE_CONTRAST * CONTRAST_AIM));
       p.font(0, 30);
-      p.text(int2string(i), SCALEX(prt_i.cx), SCALEY(prt_i.cy));
+      p.text(part_number(static_cast<std::size_t>(i)), SCALEX(prt_i.cx), SCALEY(prt_i.cy));
     }
     if (v_cb4 == 1 && pi > 0 && !prt_i.polylines.empty()) {
       const part& prev = drw.parts[pi - 1];

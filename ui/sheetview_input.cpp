@@ -14,6 +14,7 @@
 
 #include "drawing.h"
 #include "edit_ops.h"
+#include "notice.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "uiglobals.h"
@@ -76,7 +77,10 @@ void edit_beep() {
   if (edit_beep_hook) edit_beep_hook();
 }
 
-void remove_polyline_klik(double x, double y) { beep_when_refused(remove_polyline_at(x, y)); }
+void remove_polyline_klik(double x, double y) {
+  std::string why;
+  if (remove_polyline_at(x, y, &why) == ClickResult::refused) show_refusal(why);
+}
 void ignore_polyline_klik(double x, double y) { beep_when_refused(ignore_polyline_at(x, y)); }
 void remove_node_klik(double x, double y) { beep_when_refused(remove_node_at(x, y)); }
 void lead_in_klik(double x, double y) { beep_when_refused(lead_in_at(x, y)); }

@@ -63,7 +63,7 @@ TEST_F(Preopen, AValidJobBecomesTheJobWithOneSnapshotAndATableView) {
   EXPECT_DOUBLE_EQ(MAIN_yc, (-25 + 1002) / 2.0);
 }
 
-TEST_F(Preopen, EverythingElseIsPassedOverSilently) {
+TEST_F(Preopen, EverythingElseChangesNothing) {
   testutil::write_file("caps.JB", JOB);
   testutil::write_file("nomagic.jb", "BEGINPART\nx\nENDPART\n");
   testutil::write_file("job.jb.bak", JOB);
@@ -93,18 +93,23 @@ TEST_F(Preopen, ADamagedJobOpensWithItsSoundPartsAndSaysWhatWasLeftOut) {
 TEST_F(Preopen, AJobFileThatGivesNoJobSaysWhyNothingWasOpened) {
   testutil::write_file("mac.jb", "TAVRO\rBEGINPART\rx\rENDPART\r");
   testutil::write_file("bom.jb", "\xEF\xBB\xBF" + std::string(JOB));
+  // Random bytes (with carriage returns among them) named as a job.
+  std::string noise = testutil::random_bytes(12345, 4096);
+  noise[7] = '\r';
+  testutil::write_file("noise.jb", noise);
+  testutil::write_file("screw.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
   const struct {
     const char* arg;
     const char* why;
-  } cases[] = {{"missing.jb", "does not exist"}, {"mac.jb", "carriage return alone"}, {"caps.JB", nullptr}};
+  } cases[] = {{"missing.jb", "does not exist"},
+               {"mac.jb", "carriage return alone"},
+               {"noise.jb", "it is not a text file"},
+               {"caps.JB", "only a job file, its name ending in \".jb\", is opened at start"},
+               {"screw.dxf", "a drawing (DXF, SVG or BMP) is made into a job with"}};
   for (const auto& c : cases) {
     std::vector<std::string> notes;
     preopen(c.arg, &notes);
     expect_untouched(c.arg);
-    if (!c.why) {
-      EXPECT_TRUE(notes.empty()) << c.arg;  // not a job file name: passed over
-      continue;
-    }
     ASSERT_EQ(notes.size(), 1u) << c.arg;
     EXPECT_EQ(notes[0].rfind("nothing was opened: ", 0), 0u) << notes[0];
     EXPECT_NE(notes[0].find(c.why), std::string::npos) << notes[0];

@@ -22,6 +22,40 @@ TEST(TextFile, LineReaderDropsTrailingCR) {
   EXPECT_EQ(got, (std::vector<std::string>{"TAVRO", "BEGINPART", "", "last"}));
 }
 
+// Text in any one-byte encoding, with the line ends and the page and
+// end-of-file marks old files hold, reads as text; zero bytes and runs of
+// other control bytes do not.
+TEST(TextFile, WhatLooksLikeText) {
+  std::string noise;
+  unsigned v = 7;
+  for (int i = 0; i < 300; ++i) {
+    v = v * 1103515245u + 12345u;
+    noise += static_cast<char>(((v >> 16) & 0xff) | 1);  // no zero byte
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"empty", "", true},
+      {"DXF pairs", "0\r\nSECTION\r\n2\r\nENTITIES\r\n", true},
+      {"tabs, form feed, Ctrl-Z", "a\tb\fc\vd\x1a", true},
+      {"Latin-1 and UTF-8", "Stra\xdf" "e \xc3\xa9t\xc3\xa9 \xb0", true},
+      {"old Mac line ends", "0\rSECTION\r2\rENTITIES\r", true},
+      {"one stray control in a hundred bytes", std::string(99, 'x') + "\x01", true},
+      {"two in a hundred", std::string(98, 'x') + "\x01\x02", false},
+      {"a zero byte", "TAVRO\n" + std::string(1, '\0'), false},
+      {"UTF-16", std::string("T\0A\0V\0", 6), false},
+      {"random bytes without zeros", noise, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textfile::looks_like_text(c.bytes), c.text) << c.name;
+  testutil::write_file("head.bin", std::string(70000, 'a') + std::string(1, '\0'));
+  EXPECT_EQ(textfile::file_head("head.bin").size(), 65536u);
+  EXPECT_TRUE(textfile::looks_like_text(textfile::file_head("head.bin")));
+  EXPECT_EQ(textfile::file_head("head.bin", 70001).size(), 70001u);
+  EXPECT_EQ(textfile::file_head("missing.bin"), "");
+}
+
 TEST(TextFile, ReadWholeAndLines) {
   testutil::write_file("w.txt", "a\r\nb\rc\r\n");
   bool ok = false;

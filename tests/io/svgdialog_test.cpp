@@ -411,6 +411,68 @@ TEST_F(ConvertDialog, DxfUnitCheckGoesByTheDeclaredUnit) {
   EXPECT_EQ(std::string(d.inp_scale->value()), "25.40000");
 }
 
+// A file that holds no drawing to read is named as such by Check units and
+// by Convert, and its unit is never asked about: random bytes named .dxf
+// (carriage returns among them), a binary DXF that declares millimetres, a
+// text DXF without an ENTITIES section, and lines ending in a carriage
+// return alone.  Open before any conversion stays and says why.
+TEST_F(ConvertDialog, FileThatIsNoDrawingIsNamedBeforeAnyUnitQuestion) {
+  std::string noise = testutil::random_bytes(2024, 2000);
+  noise[5] = '\r';
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* said;
+  } cases[] = {
+      {"noise.dxf", noise, "it is not a text file"},
+      {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(1, '\0') + "\x09\x00$INSUNITS\x00\x46\x04",
+       "binary DXF"},
+      {"noentities.dxf", header + "0\nEOF\n", "no ENTITIES section"},
+      {"mac.dxf", "0\rSECTION\r2\rENTITIES\r0\rLINE\r10\r0\r20\r0\r11\r5\r21\r0\r0\rENDSEC\r0\rEOF\r",
+       "carriage return alone"},
+  };
+  d.show();
+  told.clear();
+  CWinConvert::btn_open_cb(nullptr, &d);
+  EXPECT_TRUE(d.shown());
+  EXPECT_FALSE(d.result);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Nothing to open yet: no drawing was converted. Choose a drawing and press \"" + L(155) +
+                         "\" (or \"" + L(157) + "\" on the SVG tab, \"" + L(159) + "\" then \"" + L(160) +
+                         "\" on the BMP tab); \"" + L(161) + "\" then puts the job on the sheet.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::write_file(c.name, c.bytes);
+    pick = dir + "/" + c.name;
+    CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+    told.clear();
+    asked.clear();
+    answer = 1;
+    CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+    EXPECT_TRUE(asked.empty()) << asked[0];
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("Macintosh") != std::string::npos, std::string(c.name) == "mac.dxf") << told[0];
+    EXPECT_EQ(std::string(d.inp_scale->value()), "1.00");
+    EXPECT_EQ(label(d.box_bmp_size), "");
+    told.clear();
+    CWinConvert::btn_DXF2JB_cb(nullptr, &d);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
+    EXPECT_EQ(d.jb_name, "");
+  }
+  // The same bytes named .svg.
+  testutil::write_file("noise.svg", noise);
+  pick = dir + "/noise.svg";
+  CWinConvert::btn_chooseSVG_cb(nullptr, &d);
+  told.clear();
+  CWinConvert::btn_SVG_TO_JB_cb(nullptr, &d);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "The SVG file could not be read: it is not a text file (it holds zero bytes or other control "
+                     "bytes no text holds), so it is no SVG drawing");
+}
+
 // The where-to-write question as the user sees it: Escape is the answer
 // that changes nothing, Return writes to the proposed folder.
 TEST_F(ConvertDialog, WhereToWriteQuestionEscapeChangesNothing) {

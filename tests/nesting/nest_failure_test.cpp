@@ -47,10 +47,10 @@ TEST(NestClipFailure, ReportedWithThePart) {
   EXPECT_EQ(w.items[1].status, "CANCELED");
   EXPECT_EQ(w.items[1].dx, 0);
   ASSERT_EQ(w.failures.size(), 1u);
-  EXPECT_NE(w.failures[0].find("Part 2 "), std::string::npos) << w.failures[0];
+  EXPECT_NE(w.failures[0].find("Part 1 "), std::string::npos) << w.failures[0];
   EXPECT_NE(w.failures[0].find(failure), std::string::npos) << w.failures[0];
   const std::string message = nest_closing_message(w);
-  const std::string tail = "\n" + w.failures[0];
+  const std::string tail = "\n" + w.failures[0] + "\n" + NEST_UNPLACED_PARKED;
   ASSERT_GT(message.size(), tail.size());
   EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
   // Filling the model forgets them; a step without a failure clears it.

@@ -287,7 +287,7 @@ TEST(NestLines, ALineLongerThanTheSheetIsNamedSo) {
   const NestRunReport r = NESTALL("No");
   EXPECT_EQ(r.nested, 1u);
   const std::string m = nest_closing_message(bestwdrw);
-  EXPECT_NE(m.find("Part 2 was not placed: it is larger than the 1930 x 610 sheet"), std::string::npos) << m;
+  EXPECT_NE(m.find("Part 1 was not placed: it is larger than the 1930 x 610 sheet"), std::string::npos) << m;
 }
 
 // Plates only, nested at the window's opening values with the kerf offset
@@ -366,7 +366,7 @@ TEST(NestLines, PartsNotPlacedStayParkedUnturnedAtSave) {
   EXPECT_EQ(r.nested, 2u) << nest_closing_message(bestwdrw);
   ASSERT_EQ(r.canceled, 4u) << nest_closing_message(bestwdrw);
   const std::string m = nest_closing_message(bestwdrw);
-  for (int k : {3, 4, 5, 6}) EXPECT_NE(m.find("\nPart " + std::to_string(k) + " was not placed: "), std::string::npos) << m;
+  for (int k : {2, 3, 4, 5}) EXPECT_NE(m.find("\nPart " + std::to_string(k) + " was not placed: "), std::string::npos) << m;
   nest_apply(bestwdrw, drw);
   for (std::size_t i = 0; i < drw.parts.size(); ++i) {
     if (bestwdrw.items[i].status != NEST_CANCELED) continue;

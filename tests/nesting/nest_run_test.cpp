@@ -88,14 +88,15 @@ TEST(NestRun, ClosingMessageGivesTheUsedLengthAndEveryPartNotPlaced) {
     w.items.push_back(p);
   }
   EXPECT_EQ(nest_closing_message(w), L(493) + "XR:1234.568 (used length)\nParts not placed on the sheet: 3\n"
-                                               "Part 2 was not placed: " + NEST_NO_ROOM + ".\n"
-                                               "Part 3 was not placed: " + NEST_REFUSED + ".\n"
-                                               "Part 5 was not placed: the polygon clipping failed (x).");
+                                               "Part 1 was not placed: " + NEST_NO_ROOM + ".\n"
+                                               "Part 2 was not placed: " + NEST_REFUSED + ".\n"
+                                               "Part 4 was not placed: the polygon clipping failed (x).\n" +
+                                               NEST_UNPLACED_PARKED);
   // A long list ends with how many more.
   w.items.assign(NEST_LISTED_UNPLACED + 3, w.items[1]);
   const std::string many = nest_closing_message(w);
   EXPECT_NE(many.find("Parts not placed on the sheet: " + std::to_string(NEST_LISTED_UNPLACED + 3)), std::string::npos);
-  const std::string tail = "\n... and 3 more.";
+  const std::string tail = "\n... and 3 more.\n" + std::string(NEST_UNPLACED_PARKED);
   ASSERT_GT(many.size(), tail.size());
   EXPECT_EQ(many.substr(many.size() - tail.size()), tail) << many;
 }
@@ -129,10 +130,10 @@ TEST(NestRun, ClosingMessageSaysNothingWasPlacedAndWhichPartsAreLargerThanTheShe
   }
   const std::string m = nest_closing_message(w);
   EXPECT_EQ(m.rfind(L(493) + "Nothing was placed on the sheet.\nParts not placed on the sheet: 9\n", 0), 0u) << m;
-  EXPECT_NE(m.find("\nPart 1 was not placed: it is larger than the 100 x 50 sheet in all four orientations.\n"),
+  EXPECT_NE(m.find("\nPart 0 was not placed: it is larger than the 100 x 50 sheet in all four orientations.\n"),
             std::string::npos)
       << m;
-  EXPECT_NE(m.find("\nPart 5 was not placed: " + std::string(NEST_NO_ROOM) + ".\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("\nPart 4 was not placed: " + std::string(NEST_NO_ROOM) + ".\n"), std::string::npos) << m;
   // Other reasons stay as they are; a placed item brings the used length back.
   w.items[0].unplaced = NEST_REFUSED;
   EXPECT_EQ(nest_unplaced_reason(w, w.items[0]), NEST_REFUSED);
@@ -193,7 +194,7 @@ TEST(NestRun, FirstPartTurnsToFitOrWaits) {
     EXPECT_EQ(bestwdrw.items[1].status, NEST_NESTED);
     EXPECT_EQ(bestwdrw.items[2].status, NEST_NESTED);
     const std::string m = nest_closing_message(bestwdrw);
-    EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 1 was not placed: it is larger than the 1000 x "
+    EXPECT_NE(m.find("\nParts not placed on the sheet: 1\nPart 0 was not placed: it is larger than the 1000 x "
                      "3000 sheet less the edge distance the kerf and leads need (6.718) in all four orientations."),
               std::string::npos)
         << m;

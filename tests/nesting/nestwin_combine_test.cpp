@@ -314,8 +314,8 @@ TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
     EXPECT_EQ(combine_loss_text(losses).empty(), losses.empty());
   }
   EXPECT_EQ(combine_loss_text({{2, 400}, {5, 1.25}}),
-            "Inside contours of other parts cut material away from 2 parts:\nPart 2: 400.000 mm\xc2\xb2\n"
-            "Part 5: 1.250 mm\xc2\xb2");
+            "Inside contours of other parts cut material away from 2 parts:\nPart 1: 400.000 mm\xc2\xb2\n"
+            "Part 4: 1.250 mm\xc2\xb2");
 }
 
 }  // namespace

@@ -48,3 +48,13 @@ int shell(const std::string& cmd) {
 }
 
 }  // namespace testutil
+
+std::string testutil::random_bytes(unsigned seed, int n) {
+  std::string out;
+  unsigned v = seed;
+  for (int i = 0; i < n; ++i) {
+    v = v * 1103515245u + 12345u;
+    out += static_cast<char>((v >> 16) & 0xff);
+  }
+  return out;
+}

@@ -7,6 +7,10 @@ namespace testutil {
 std::string make_temp_dir(const std::string& prefix);
 void remove_tree(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
+// `n` pseudo-random bytes of a seeded linear congruential sequence (zero
+// bytes, control bytes and carriage returns among them), the same for the
+// same seed: a file that is no text.
+std::string random_bytes(unsigned seed, int n);
 std::string read_file(const std::string& path);
 // Copies the shipped default data folder into `dest` (default: the working folder).
 void copy_shipped_data(const std::string& dest = ".");

@@ -17,6 +17,7 @@
 #include "favorites.h"
 #include "jobfile.h"
 #include "lang.h"
+#include "notice.h"
 #include "opendialog.h"
 #include "openview.h"
 #include "platform.h"
@@ -64,10 +65,13 @@ class OpenDialogTest : public ::testing::Test {
   static void SetUpTestSuite() { have_x = own_x_server(1600, 1000); }
   static bool have_x;
   std::string dir;
+  std::vector<std::string> refusals;
 
   void SetUp() override {
     if (!have_x) GTEST_SKIP() << "no virtual X server";
     load_shipped_settings();
+    refusals.clear();
+    refusal_hook = [this](const std::string& why) { refusals.push_back(why); };
     drwopen = drawing();
     drwcopy = drawing();
     dir = platform::current_dir() + "/opendialog";
@@ -125,9 +129,12 @@ TEST_F(OpenDialogTest, FavouriteFileClickPreviewAndOk) {
   EXPECT_STREQ(FOPEN.out_folder->value(), dir.c_str());
   EXPECT_EQ(rows(FOPEN.fbrw), (std::vector<std::string>{"plain.jb", "two.jb"}));
 
-  // OK with the name "noname" keeps the dialog open.
+  // OK with the name "noname" keeps the dialog open, and says why.
   FOPEN.btn_ok->do_callback();
   EXPECT_TRUE(FOPEN.shown());
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0], "No job is chosen: \"noname\" names no job file. Click a job file in the list, then press \"" +
+                             L(129) + "\".");
 
   pick(FOPEN.fbrw, 1);  // not a job: empty preview
   EXPECT_STREQ(FOPEN.inp_name->value(), "plain.jb");

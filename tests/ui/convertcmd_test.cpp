@@ -106,9 +106,13 @@ TEST_F(ConvertCommand, CancelOrFailedConversionKeepsTheJob) {
     pick = dir + "/broken.svg";
     CWinConvert::btn_chooseSVG_cb(nullptr, &winCONVERT);
     CWinConvert::btn_SVG_TO_JB_cb(nullptr, &winCONVERT);
+    // Open without a job written: refused in words, the dialog stays.
     CWinConvert::btn_open_cb(nullptr, &winCONVERT);
+    EXPECT_TRUE(winCONVERT.shown());
+    CWinConvert::btn_cancel_cb(nullptr, &winCONVERT);
   });
-  EXPECT_EQ(told.size(), 1u);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].rfind("Nothing to open yet: no drawing was converted.", 0), 0u) << told[1];
   EXPECT_EQ(drw.parts.size(), 1u);
   EXPECT_EQ(gFULLFILENAME, dir + "/kept.jb");
 }

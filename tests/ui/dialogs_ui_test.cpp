@@ -134,19 +134,56 @@ class DialogsTest : public MainWindowSuite {
 // ---------------------------------------------------------------- information
 
 TEST(JobInfoReport, RowsTotalsAndLayout) {
+  const int unit = TABLE_im;
+  TABLE_im = 0;
   drawing d;
   d.append(stored_part(3, 12.5, 20));
   d.append(stored_part(1, 100, 40.004));
   d.append(stored_part(2, 0.126, 7.5));
+  // Parts without contours have no material, whatever area they stored.
   EXPECT_EQ(job_info_report(d),
             "N\tPierces\tArea [in2]\tLength[in]\n"
             "\n"
-            "PART 0\t3\t12.50\t20.00\n"
-            "PART 1\t1\t100.00\t40.00\n"
-            "PART 2\t2\t0.13\t7.50\n"
+            "PART 0\t3\t0.00\t20.00\n"
+            "PART 1\t1\t0.00\t40.00\n"
+            "PART 2\t2\t0.00\t7.50\n"
             "\n"
             "\n"
-            "TOTAL\t6\t112.63\t67.50\n");
+            "TOTAL\t6\t0.00\t67.50\n");
+  TABLE_im = unit;
+}
+
+// The area column is the material in the job's unit: the outline's area
+// less the holes', an open line none; a millimetre job says mm2 and mm.
+TEST(JobInfoReport, AreaIsTheMaterialInTheJobsUnit) {
+  const int unit = TABLE_im;
+  part with_hole = square_with_hole(0, 0);
+  with_hole.n_polylines = 2;
+  with_hole.area = 100;  // the outline's alone, as stored
+  with_hole.length = 52.57;
+  part plain = with_hole;
+  plain.polylines.erase(plain.polylines.begin());
+  plain.n_polylines = 1;
+  part line = plain;
+  line.polylines[0].cut_type = "CENTRE";
+  drawing d;
+  d.append(with_hole);
+  d.append(plain);
+  d.append(line);
+  // The hole of radius 2 is measured on its 48 chords: 12.53.
+  const std::string rows =
+      "\n"
+      "PART 0\t2\t87.47\t52.57\n"
+      "PART 1\t1\t100.00\t52.57\n"
+      "PART 2\t1\t0.00\t52.57\n"
+      "\n"
+      "\n"
+      "TOTAL\t4\t187.47\t157.71\n";
+  TABLE_im = 1;
+  EXPECT_EQ(job_info_report(d), "N\tPierces\tArea [mm2]\tLength[mm]\n" + rows);
+  TABLE_im = 0;
+  EXPECT_EQ(job_info_report(d), "N\tPierces\tArea [in2]\tLength[in]\n" + rows);
+  TABLE_im = unit;
 }
 
 TEST_F(DialogsTest, InfoButtonRefusesAnEmptyJob) {

@@ -7,6 +7,7 @@
 #include "cmds_fixtures.h"
 #include "drawing.h"
 #include "edit_fixtures.h"
+#include "lang.h"
 #include "edit_ops.h"
 #include "settings.h"
 #include "sheetview.h"
@@ -275,17 +276,26 @@ TEST_F(EditOps, NearestContourFirstPartAndPolylineWinTies) {
 TEST_F(EditOps, RemovePolylineNeedsALargeContourAndNeverTakesTheOutside) {
   drw.append(edit_part_with_hole(0, 0, 20, 20, 99));
   refresh();
-  EXPECT_EQ(remove_polyline_at(10, 10), ClickResult::refused);
+  std::string why;
+  EXPECT_EQ(remove_polyline_at(10, 10, &why), ClickResult::refused);
   EXPECT_TRUE(und.empty());
   EXPECT_EQ(drw.parts[0].polylines.size(), 2u);
+  // The refusal says the tool's limit, the job's longest contour, and what
+  // takes a line or a part away instead.
+  EXPECT_NE(why.find("100 elements or more (the longest here has 99)"), std::string::npos) << why;
+  EXPECT_NE(why.find("\"" + L(31) + "\""), std::string::npos) << why;
 
   drw = drawing();
   drw.append(edit_part(40, 0, 5, 5));
   drw.append(edit_part_with_hole(0, 0, 20, 20, 100));
   refresh();
-  // Nearest to an outside contour: a snapshot, nothing removed, no beep.
-  EXPECT_EQ(remove_polyline_at(20.5, 10), ClickResult::nothing);
+  // Nearest to an outside contour: a snapshot, nothing removed, refused
+  // with the reason (a part's own outline) and what to use instead.
+  why.clear();
+  EXPECT_EQ(remove_polyline_at(20.5, 10, &why), ClickResult::refused);
   EXPECT_EQ(und.states.size(), 1u);
+  EXPECT_NE(why.find("never the part's own outline (part 1;"), std::string::npos) << why;
+  EXPECT_NE(why.find("\"" + L(31) + "\""), std::string::npos) << why;
   EXPECT_EQ(remove_polyline_at(10.2, 10.4), ClickResult::done);
   EXPECT_EQ(und.states.size(), 2u);
   ASSERT_EQ(drw.parts[1].polylines.size(), 1u);

@@ -21,6 +21,7 @@
 #include "job_cmds.h"
 #include "jobfile.h"
 #include "lang.h"
+#include "notice.h"
 #include "mainwindow.h"
 #include "numtext.h"
 #include "platform.h"
@@ -63,6 +64,8 @@ class EditWindow : public ::testing::Test {
     und.clear();
     beeps = 0;
     edit_beep_hook = count_beep;
+    refusals.clear();
+    refusal_hook = [this](const std::string& why) { refusals.push_back(why); };
     win->inp_step->value(8);
     win->inp_angle->value(0);
     win->inp_nx->value("2");
@@ -70,7 +73,11 @@ class EditWindow : public ::testing::Test {
     win->show();
     KALKSCALE(TABLE_w / 2, TABLE_h / 2, TABLE_w / 2 + TABLE_inch);
   }
-  void TearDown() override { edit_beep_hook = nullptr; }
+  void TearDown() override {
+    edit_beep_hook = nullptr;
+    refusal_hook = nullptr;
+  }
+  std::vector<std::string> refusals;
 
   // A job as if just opened: history restarted, painted once.
   void open(std::initializer_list<part> parts) {
@@ -295,12 +302,22 @@ TEST_F(EditWindow, ArrayButtonReadsItsCountsAndUnreadableCountsChangeNothing) {
 
   win->inp_nx->value("");
   press(win->grid1);
+  win->inp_nx->value("2a");
+  press(win->grid1);
   win->inp_nx->value("2");
   win->inp_ny->value("6000");
   press(win->grid1);
   EXPECT_EQ(drw.parts.size(), 6u);
-  EXPECT_EQ(beeps, 2);
-  EXPECT_EQ(und.states.size(), 4u);
+  // Each refusal says why, in words.
+  ASSERT_EQ(refusals.size(), 3u);
+  EXPECT_EQ(refusals[0], "The array count NX must be a whole number (copies across for NX, up for NY): \"\" is not "
+                         "one. The job is unchanged.");
+  EXPECT_NE(refusals[1].find("NX must be a whole number"), std::string::npos) << refusals[1];
+  EXPECT_NE(refusals[1].find("\"2a\" is not one"), std::string::npos) << refusals[1];
+  EXPECT_EQ(refusals[2], "An array of 2 x 6000 of the selected parts makes more than 10000 copies, more than one "
+                         "command makes. The job is unchanged.");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(und.states.size(), 5u);
 }
 
 TEST_F(EditWindow, CopyAndMoveArrowsContinueTheRowFromTheCopies) {
@@ -736,9 +753,11 @@ TEST_F(EditWindow, ClickToolsThroughTheView) {
   tb = 88;
   click_at(10.5, 10.5);
   EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
-  click_at(20.1, 10);  // the outside: stays, no beep
+  click_at(20.1, 10);  // the outside: stays, refused in words
   EXPECT_EQ(drw.parts[0].polylines.size(), 1u);
   EXPECT_EQ(beeps, 1);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_NE(refusals[0].find("never the part's own outline (part 0;"), std::string::npos) << refusals[0];
   tb = 77;
   // Part 1: 37 lines up its left side of 10/37 each; near the start of line 5.
   click_at(29.99, 5.2 * 10 / 37);

@@ -24,6 +24,7 @@
 #include "jobfile.h"
 #include "job_cmds.h"
 #include "lang.h"
+#include "notice.h"
 #include "mainwindow.h"
 #include "nest_cmds.h"
 #include "nest_jobgen.h"
@@ -43,6 +44,7 @@ namespace {
 
 int beeps = 0;
 void count_beep() { ++beeps; }
+std::vector<std::string> refusals;
 std::vector<std::string> messages;
 
 struct Box {
@@ -83,6 +85,8 @@ class NestCommand : public MainWindowSuite {
     dialog_beep_hook = count_beep;
     messages.clear();
     nest_message_hook = [](const std::string& s) { messages.push_back(s); };
+    refusals.clear();
+    refusal_hook = [](const std::string& s) { refusals.push_back(s); };
     reset_view_state();
     und.clear();
     gFULLFILENAME = "nestjob.jb";
@@ -246,7 +250,7 @@ TEST_F(NestCommand, APartWithoutAPlaceStaysUnturnedAtItsParkedPlaceAndIsCounted)
   });
   ASSERT_EQ(bestwdrw.items[1].status, NEST_CANCELED);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1\nPart 2 was not placed"), std::string::npos)
+  EXPECT_NE(messages[0].find("\nParts not placed on the sheet: 1\nPart 1 was not placed"), std::string::npos)
       << messages[0];
   // Saved where it was parked, as it was: the angle where the search
   // stopped is no placement.
@@ -285,7 +289,7 @@ TEST_F(NestCommand, GenerateNamesPartsNotPlacedAndPiercePointsOffTheSheet) {
     CWinNEST::btnsave_cb(w.btnsave, &w);
   });
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\nPart 2 was not placed: " + std::string(NEST_NO_ROOM) + ".\nPart 3 was not placed: it "
+  EXPECT_NE(messages[0].find("\nPart 1 was not placed: " + std::string(NEST_NO_ROOM) + ".\nPart 2 was not placed: it "
                              "is larger than the 200 x 100 sheet less the edge distance the kerf and leads need (6.718) in "
                              "all four orientations."),
             std::string::npos)
@@ -346,7 +350,9 @@ TEST_F(NestCommand, SaveWithoutARunOfThisShowingChangesNothing) {
   nest([](CWinNEST& w) {
     const drawing parked = drw;
     CWinNEST::btnsave_cb(w.btnsave, &w);
-    EXPECT_EQ(beeps, 1);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "Nothing to save yet: press \"" + L(347) + "\" first; \"" + L(348) +
+                               "\" then puts the parts where that run placed them.");
     EXPECT_TRUE(w.shown());
     const Box a = job_box(drw), b = job_box(parked);
     EXPECT_EQ(a.xmin, b.xmin);
@@ -438,7 +444,7 @@ TEST_F(NestCommand, CombineNamesWhatAHoleCutAway) {
   CMainWindow::combine_cb(nullptr, win);
   ASSERT_EQ(drw.parts.size(), 1u);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], combine_loss_text({{2, 4}}));  // 1 by 4 of part 2
+  EXPECT_EQ(messages[0], combine_loss_text({{1, 4}}));  // 1 by 4 of part 1 (the second)
 }
 
 TEST_F(NestCommand, CombineRefusals) {

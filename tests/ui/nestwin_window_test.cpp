@@ -20,6 +20,7 @@
 #include "colors.h"
 #include "dialogbeep.h"
 #include "lang.h"
+#include "notice.h"
 #include "nest_jobgen.h"
 #include "nestmodel.h"
 #include "nestwin.h"
@@ -34,6 +35,7 @@ namespace {
 
 int beeps = 0;
 void count_beep() { ++beeps; }
+std::vector<std::string> refusals;
 std::vector<std::string> messages;
 
 std::vector<std::string> menu_items(Fl_Input_Choice* c) {
@@ -87,6 +89,8 @@ class NestWindow : public ::testing::Test {
     dialog_beep_hook = count_beep;
     messages.clear();
     nest_message_hook = [](const std::string& s) { messages.push_back(s); };
+    refusals.clear();
+    refusal_hook = [](const std::string& s) { refusals.push_back(s); };
     std::remove(NEST_CODE_FILE);
     three_part_job();
     nest_table_view();
@@ -290,21 +294,27 @@ TEST_F(NestWindow, ApplyRefusesStepsAndGapsThatAreNotUsable) {
                  {"1001", "0.2"}, {"", "0.2"},   {"6", "abc"},   {"6", "-0.1"},    {"6", "1e999"},
                  {"6", "nan"},    {"6", ""}};
   for (const R& r : refused) {
-    beeps = 0;
+    refusals.clear();
     winNEST.inp_step->value(r.step);
     winNEST.inp_gap->value(r.gap);
     CWinNEST::btnreset_cb(winNEST.btnreset, &winNEST);
-    EXPECT_EQ(beeps, 1) << r.step << " / " << r.gap;
+    // Refused in words: which field, what it takes, what was typed.
+    ASSERT_EQ(refusals.size(), 1u) << r.step << " / " << r.gap;
+    const bool step_bad = std::string(r.gap) == "0.2";
+    const std::string expected =
+        step_bad ? "\"" + L(343) + "\" must be a whole number from 1 to 1000: \"" + r.step + "\" is not one."
+                 : "\"" + L(344) + "\" must be a number of 0 or more: \"" + r.gap + "\" is not one.";
+    EXPECT_EQ(refusals[0], expected + " The outlines are unchanged.");
     EXPECT_EQ(wdrw.items[1].status, NEST_NESTED) << r.step << " / " << r.gap;
     EXPECT_EQ(drw.parts[0].outline_off, outline_before) << r.step << " / " << r.gap;
   }
   // The limits themselves are accepted.
   for (const char* step : {"1", "1000"}) {
-    beeps = 0;
+    refusals.clear();
     winNEST.inp_step->value(step);
     winNEST.inp_gap->value("0");
     CWinNEST::btnreset_cb(winNEST.btnreset, &winNEST);
-    EXPECT_EQ(beeps, 0) << step;
+    EXPECT_TRUE(refusals.empty()) << step;
   }
 }
 
@@ -440,6 +450,32 @@ TEST_F(NestWindow, CanvasDrawsTableSheetAndItemsByStatus) {
   EXPECT_EQ(green[8].b, NESTSCALEY(y1));
   EXPECT_EQ(green[8].c, NESTSCALEX(x2));
   EXPECT_EQ(green[8].d, NESTSCALEY(y2));
+
+  // An item that found no place keeps, from the search, the place and turn
+  // it was last tried at; Save leaves its part parked, unmoved and unturned,
+  // and the canvas draws it there.
+  WWpart& left = wdrw.items[2];
+  left.status = NEST_CANCELED;
+  left.dx = 7;
+  left.dy = -3;
+  left.angle = 90;
+  RecordingPainter parked;
+  winNEST.canvas->paint(parked);
+  const std::vector<seg> chords = outline_chords(left.outline);
+  const std::vector<PaintOp> red = parked.lines_in(88);
+  ASSERT_EQ(red.size(), chords.size());
+  for (std::size_t k = 0; k < chords.size(); ++k) {
+    EXPECT_EQ(red[k].a, NESTSCALEX(chords[k].x1)) << k;
+    EXPECT_EQ(red[k].b, NESTSCALEY(chords[k].y1)) << k;
+    EXPECT_EQ(red[k].c, NESTSCALEX(chords[k].x2)) << k;
+    EXPECT_EQ(red[k].d, NESTSCALEY(chords[k].y2)) << k;
+  }
+  // Where Save puts that part: its outline where it was, unturned.
+  drawing saved = drw;
+  nest_apply(wdrw, saved);
+  EXPECT_EQ(saved.parts[2].dx, 0);
+  EXPECT_EQ(saved.parts[2].dy, 0);
+  EXPECT_EQ(saved.parts[2].angle, 0);
 }
 
 TEST_F(NestWindow, ViewHeightFollowsTheCanvasSize) {

@@ -16,3 +16,8 @@ foreach(screen "1024;768" "1600;1000")
     ${CMAKE_CURRENT_LIST_DIR}/windows_fit_test.cpp)
   target_compile_definitions(windows_fit_tests_${sw} PRIVATE SCREEN_W=${sw} SCREEN_H=${sh})
 endforeach()
+
+# Every refusal of the windows, in words, with the warning icon.
+vad_add_test(refusals_tests LIBS vad_ui SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ui_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/refusals_test.cpp)
