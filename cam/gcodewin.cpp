@@ -279,7 +279,7 @@ std::string CWinGCode::save_program(const std::string& path,
 
 void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
   std::string msg = static_cast<CWinGCode*>(v)->generate();
-  if (!msg.empty()) show_notice(msg);
+  if (!msg.empty()) show_warning(msg);
 }
 
 void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
