@@ -19,6 +19,7 @@
 #include "platform.h"
 #include "strutil.h"
 #include "svgreader.h"
+#include "svgunits.h"
 #include "textfile.h"
 #include "userfolder.h"
 
@@ -277,8 +278,10 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
              " contour(s) lying inside holes were left out of the job.\n";
   const std::string crossing = crossing_report(reader.job_path);
   if (!crossing.empty()) notes += crossing + "\n";
-  // The SVG's pixel has no size of its own: the user may need to scale.
-  notes += "Lengths in px were read at 96 px per inch (25.4 mm).\n";
+  // The SVG's pixel has no size of its own: the user may need to scale a
+  // drawing whose size depends on it.
+  if (svg_reads_px(path))
+    notes += "Lengths in px were read at " + numtext::general(SVG_PX_PER_INCH) + " px per inch (25.4 mm).\n";
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;
