@@ -246,9 +246,13 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   if (!reader.FINAL1()) return refused("The SVG file was not converted: " + reader.error);
   // What was left out, for the user.
   std::string notes;
-  if (reader.use_references > 0)
+  if (reader.use_references > 0) {
     notes += "Not converted: <use> " + int2string(reader.use_references) +
              " (references to other elements are not read).\n";
+    if (reader.open_written > 0)
+      notes += "An outline drawn partly with <use> is left open, its other lines cut as open lines; look at the " +
+               int2string(reader.open_written) + " open contour(s).\n";
+  }
   if (reader.text_elements > 0 || reader.image_elements > 0) {
     std::string what;
     if (reader.text_elements > 0) what += " <text> " + int2string(reader.text_elements);

@@ -378,6 +378,17 @@ TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("<use> 2"), std::string::npos) << r.message;
   EXPECT_FALSE(platform::file_exists("uses.jb"));
+  // A plate whose curved side is drawn by a reference: its straight sides
+  // are an open contour, and the message says why.
+  testutil::write_file("side.svg", svg_doc("<defs><path id=\"c\" d=\"M96 0 C96 60 40 96 0 96\"/></defs>"
+                                           "<path d=\"M0 96 L0 0 L96 0\"/><use href=\"#c\"/>"));
+  r = convert_svg("side.svg", 48, 0, yes);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.open_contours, 1);
+  EXPECT_NE(r.message.find("An outline drawn partly with <use> is left open, its other lines cut as open lines; "
+                           "look at the 1 open contour(s)."),
+            std::string::npos)
+      << r.message;
 
   // An existing job file is replaced only after the user agrees.
   testutil::write_file("plate.svg", svg_doc(square(0, 0, 96)));
