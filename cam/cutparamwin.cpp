@@ -231,7 +231,7 @@ void CWinCuttingParametersTable::btn_ok_cb(Fl_Widget*, void* v) {
   CWinCuttingParametersTable* w = static_cast<CWinCuttingParametersTable*>(v);
   std::string problem = w->accept();
   if (!problem.empty()) {
-    show_notice(problem);
+    show_warning(problem);
     return;
   }
   w->hide();

@@ -286,7 +286,7 @@ void CWinGCode::btn_generate1_cb(Fl_Widget*, void* v) {
   const std::string msg = w->generate();
   if (msg.empty()) return;
   if (w->tell) w->tell(msg);
-  else show_notice(msg);
+  else show_warning(msg);
 }
 
 void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {

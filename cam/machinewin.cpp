@@ -177,7 +177,7 @@ void CwinPP::show() {
   load_machine(findmachine1());
   make_readable(window);
   window->show();
-  if (!machine_exists(machine_name)) show_notice(machine_problem(machine_name));
+  if (!machine_exists(machine_name)) show_warning(machine_problem(machine_name));
 }
 
 void CwinPP::load_machine(const std::string& name) {

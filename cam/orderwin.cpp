@@ -17,7 +17,7 @@
 CWin2 window2;
 CWin3 window3;
 
-order_dialog::order_dialog() : tell([](const std::string& why) { show_notice(why); }) {}
+order_dialog::order_dialog() : tell([](const std::string& why) { show_warning(why); }) {}
 
 void order_dialog::build(bool contours) {
   result = "N/A";

@@ -1,6 +1,7 @@
 #include "winoffset.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
@@ -68,6 +69,12 @@ void CWinOffset::show() {
   window->color(col_win);
   inp_offset = make_input(25, L(293), inp_offset_cb, this);
   inp_distance = make_input(60, L(294), inp_distance_cb, this);
+  // The unit of both, under them: beside them there is no room.
+  auto* unit = new Fl_Box(20, 88, 215, 20);
+  unit->copy_label(("Lengths in " + numrange::kerf_offset().unit).c_str());
+  unit->labelsize(12);
+  unit->labelcolor(readable_on(FL_FOREGROUND_COLOR, col_win));
+  unit->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
   btnzerooffset = make_button(250, 25, 50, 25, "0.00", btnzerooffset_cb, this);
   btnzerodistance = make_button(250, 60, 50, 25, "0.00", btnzerodistance_cb, this);
   btnmindistance = make_button(310, 60, 50, 25, L(295), btnmindistance_cb, this);

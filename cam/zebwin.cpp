@@ -158,6 +158,7 @@ void CgZEB::show() {
   brw_gcode = make_list(W - 330, 130, 320, H - 190, this);
   btn_convert = make_button(W - 330, H - 50, 60, 40, nullptr, btn_generate2_cb, this);
   btn_convert->image(gcode_pixmap);
+  btn_convert->tooltip("Convert the intermediate code of the list at the left into G-code, into the list above");
   btn_savegcode = make_button(W - 230, H - 50, 100, 40, L(314).c_str(), btn_savegcode2_cb, this);
   btn_close2 = make_close(W - 110, H - 50, 100, 40, this);
   // The row above the drawing and the G-code list: lead-in, lead-out, the
@@ -202,6 +203,8 @@ void CgZEB::show() {
   btn_generate = make_button(x[4], 20, wid[4], 100, L(313).c_str(), btn_generate1_cb, this);
   btn_generate->align(FL_ALIGN_CENTER | FL_ALIGN_WRAP);
   btn_generate->image(gcode_pixmap);
+  btn_generate->tooltip("Make the job's intermediate code, into the list at the left; the G-code button below "
+                        "the list at the right converts it into G-code");
   window->resizable(canvas);
   window->end();
   brwZEBcode1 = brw_code;
@@ -254,7 +257,7 @@ std::string CgZEB::lead_out_word() const {
 }
 
 void (*CgZEB::report)(const std::string& text) = alert;
-void (*CgZEB::inform)(const std::string& text) = [](const std::string& text) { show_notice(text); };
+void (*CgZEB::inform)(const std::string& text) = [](const std::string& text) { show_warning(text); };
 bool (*CgZEB::confirm_replace)(const std::string& path) = CWinGCode::ask_replace;
 
 std::string CgZEB::generate() {

@@ -28,7 +28,7 @@
 CNewFile windownewfile;
 
 std::function<void(const std::string&)> CNewFile::report = [](const std::string& text) {
-  show_notice(text);
+  show_warning(text);
 };
 
 namespace {

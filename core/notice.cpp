@@ -143,6 +143,11 @@ std::unique_ptr<MessageWindow> build_message(const std::string& text, const char
   m->icon->labelfont(FL_TIMES_BOLD);
   m->icon->labelsize(34);
   m->icon->labelcolor(FL_BLUE);
+  // A warning or refusal stands apart from a notice: black on amber.
+  if (std::string(icon) == WARNING_ICON) {
+    m->icon->color(fl_rgb_color(255, 196, 0));
+    m->icon->labelcolor(FL_BLACK);
+  }
   m->icon->copy_label(icon);
 
   // Right to left: b0, b1, b2.
@@ -183,7 +188,7 @@ void show_notice(const std::string& text, const std::string& title) {
 }
 
 void show_warning(const std::string& text, const std::string& title) {
-  auto m = build_message(text, "!", nullptr, "Close", nullptr, title);
+  auto m = build_message(text, WARNING_ICON, nullptr, "Close", nullptr, title);
   run_message(*m);
 }
 

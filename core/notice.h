@@ -42,7 +42,10 @@ struct MessageWindow {
   ~MessageWindow();
 };
 
-// `icon` is the letter in the box at the left ("i", "!", "?").
+// The letter of a warning's icon: a refusal or a warning shows it, black on
+// amber, where a notice shows a blue "i".
+constexpr const char* WARNING_ICON = "!";
+// `icon` is the letter in the box at the left ("i", WARNING_ICON, "?").
 std::unique_ptr<MessageWindow> build_message(const std::string& text, const char* icon, const char* b0, const char* b1,
                                              const char* b2, const std::string& title = "");
 // Shows a built message modal and waits until it is answered or closed.

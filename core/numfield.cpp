@@ -12,7 +12,7 @@ namespace numfield {
 
 namespace {
 
-void message_box(const std::string& text) { show_notice(text); }
+void message_box(const std::string& text) { show_warning(text); }
 
 struct late_refusal {
   std::unique_ptr<Fl_Widget_Tracker> field;

@@ -9,6 +9,12 @@
 
 namespace numrange {
 
+std::string length_unit(int im) { return im == 1 ? "mm" : "inch"; }
+
+std::string labelled(const std::string& label, const std::string& unit) {
+  return unit.empty() ? label : label + " (" + unit + ")";
+}
+
 namespace {
 
 constexpr double MM_PER_INCH = 25.4;
@@ -16,7 +22,7 @@ constexpr double MM_PER_INCH = 25.4;
 range in_unit(const std::string& what, double lo_inch, double hi_inch, int im, const std::string& per = "") {
   const bool mm = im == 1;
   const double f = mm ? MM_PER_INCH : 1.0;
-  range r{what, lo_inch * f, hi_inch * f, (mm ? "mm" : "inch") + per};
+  range r{what, lo_inch * f, hi_inch * f, length_unit(im) + per};
   return r;
 }
 

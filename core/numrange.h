@@ -22,6 +22,13 @@ struct range {
   int max_decimals = -1;
 };
 
+// The length unit of the unit `im` (0 inch, 1 mm) as fields and messages
+// name it: "inch" or "mm".
+std::string length_unit(int im);
+// A field's label with the unit of its values, "Gap (mm)"; the label alone
+// for a plain number (an empty unit).
+std::string labelled(const std::string& label, const std::string& unit);
+
 // The most decimals a value written into the program's rows may have: the
 // rows' coordinates have four.
 constexpr int VALUE_DECIMALS = 4;

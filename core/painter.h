@@ -17,6 +17,9 @@ class BasicPainter {
   virtual void font(int face, int size) = 0;
   // Text with its baseline starting at (x, y).
   virtual void text(const std::string& s, int x, int y) = 0;
+  // The width the text is drawn in, in the font last set; 0 where nothing
+  // is drawn.
+  virtual int text_width(const std::string&) { return 0; }
   virtual void push_clip(int x, int y, int w, int h) = 0;
   virtual void pop_clip() = 0;
 };

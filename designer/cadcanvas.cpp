@@ -39,6 +39,7 @@ class FlCadPainter : public CadPainter {
   }
   void font(int face, int size) override { fl_font(face, size); }
   void text(const std::string& s, int x, int y) override { fl_draw(s.c_str(), x, y); }
+  int text_width(const std::string& s) override { return static_cast<int>(fl_width(s.c_str())); }
   void push_clip(int x, int y, int w, int h) override { fl_push_clip(x, y, w, h); }
   void pop_clip() override { fl_pop_clip(); }
   bool image_size(int& w, int& h) override {

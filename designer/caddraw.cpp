@@ -70,6 +70,19 @@ void CAD_draw_text_int(int px, int py, const std::string& s, int size) {
   current->text(s, px, py);
 }
 
+void CAD_draw_hint(int x, int y, int w, const std::string& s) {
+  if (!current) return;
+  const int right = x + w - 10;
+  int size = 18;
+  current->font(0, size);
+  if (x + 310 + current->text_width(s) <= right) {
+    current->text(s, x + 310, y + 20);
+    return;
+  }
+  while (size > 10 && x + 10 + current->text_width(s) > right) current->font(0, --size);
+  current->text(s, x + 10, y + 44);
+}
+
 void CAD_draw_poli(const std::string& segments) {
   for (const std::string& chord : split(segments, '|')) {
     std::vector<std::string> w = split(chord, ' ');
@@ -289,19 +302,19 @@ void CADCanvasCore::draw_to(CadPainter& p, int x, int y, int w, int h) {
       if (hint.state && *hint.state) message = L(hint.busy_text);
       break;
     }
-    CAD_draw_text_int(x + 310, y + 20, message, 18);
+    CAD_draw_hint(x, y, w, message);
   }
   // 12. Drawing page with a contour in the clipboard.
   if (mode == 1 && !clip_board.empty()) {
     p.color(COLOR_ZEB_TEXTLABEL);
     message = L(480);
-    CAD_draw_text_int(x + 310, y + 20, message, 18);
+    CAD_draw_hint(x, y, w, message);
   }
   // 13. Image page.
   if (mode == 8) {
     p.color(COLOR_ZEB_TEXTLABEL);
     message = L(480);
-    CAD_draw_text_int(x + 310, y + 20, message, 18);
+    CAD_draw_hint(x, y, w, message);
   }
   // 14. The pen on the construction page.
   if (mode == 0) {
@@ -317,7 +330,7 @@ void CADCanvasCore::draw_to(CadPainter& p, int x, int y, int w, int h) {
     CAD_draw_big_point2("", xpos, ypos);
     p.color(COLOR_ZEB_TEXTLABEL);
     message = L(483);
-    CAD_draw_text_int(x + 310, y + 20, message, 18);
+    CAD_draw_hint(x, y, w, message);
   }
   // 16. End.
   p.pop_clip();

@@ -26,6 +26,11 @@ void CAD_draw_point(const std::string& name, double x, double y);
 void CAD_draw_big_point(const std::string& name, double x, double y);
 void CAD_draw_big_point2(const std::string& name, double x, double y);
 void CAD_draw_text_int(int px, int py, const std::string& s, int size);
+// The hint of the tool or page on the canvas at (x, y), `w` wide: beside
+// the coordinates, at x + 310, in 18 points where it fits; else on the
+// line below them, made smaller (down to 10 points) as far as needed to
+// fit the canvas.
+void CAD_draw_hint(int x, int y, int w, const std::string& s);
 void CAD_draw_poli(const std::string& segments);
 void CAD_draw_image();
 

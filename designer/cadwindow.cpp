@@ -802,7 +802,7 @@ void CWinCAD::btn_radius_cb(Fl_Widget* b, void* d) {
       cad_round_corner(w->lists.parts, c->pick_row, c->pick_element, c->pick_type, c->pick_entities,
                        w->inp_radius->value(), cad_label_rounds(b->label() ? b->label() : ""));
   if (r != corner_result::done) fl_beep();
-  if (r == corner_result::too_big) show_notice(CORNER_TOO_BIG);
+  if (r == corner_result::too_big) show_warning(CORNER_TOO_BIG);
   w->refresh();
 }
 

@@ -19,6 +19,7 @@
 #include "platform.h"
 #include "strutil.h"
 #include "svgreader.h"
+#include "svgunits.h"
 #include "textfile.h"
 #include "userfolder.h"
 
@@ -245,9 +246,13 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
   if (!reader.FINAL1()) return refused("The SVG file was not converted: " + reader.error);
   // What was left out, for the user.
   std::string notes;
-  if (reader.use_references > 0)
+  if (reader.use_references > 0) {
     notes += "Not converted: <use> " + int2string(reader.use_references) +
              " (references to other elements are not read).\n";
+    if (reader.open_written > 0)
+      notes += "An outline drawn partly with <use> is left open, its other lines cut as open lines; look at the " +
+               int2string(reader.open_written) + " open contour(s).\n";
+  }
   if (reader.text_elements > 0 || reader.image_elements > 0) {
     std::string what;
     if (reader.text_elements > 0) what += " <text> " + int2string(reader.text_elements);
@@ -277,8 +282,10 @@ ConvertResult convert_svg(const std::string& svg_path, double base_y, int table_
              " contour(s) lying inside holes were left out of the job.\n";
   const std::string crossing = crossing_report(reader.job_path);
   if (!crossing.empty()) notes += crossing + "\n";
-  // The SVG's pixel has no size of its own: the user may need to scale.
-  notes += "Lengths in px were read at 96 px per inch (25.4 mm).\n";
+  // The SVG's pixel has no size of its own: the user may need to scale a
+  // drawing whose size depends on it.
+  if (svg_reads_px(path))
+    notes += "Lengths in px were read at " + numtext::general(SVG_PX_PER_INCH) + " px per inch (25.4 mm).\n";
   ConvertResult r;
   r.ok = true;
   r.path = reader.job_path;

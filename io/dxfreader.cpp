@@ -1436,6 +1436,10 @@ std::string DXF::notice() const {
     }
     s += ".\n";
   }
+  s += open_at_left_out_text(open_at_left_out);
+  if (skipped_types.count("INSERT") && open_written > 0)
+    s += "Block references (INSERT) are not read: an outline drawn partly with one is left open, its other lines "
+         "cut as open lines; look at the " + int2string(open_written) + " open contour(s).\n";
   for (const auto& kv : unreadable) s += "Left out: " + int2string(kv.second) + " " + kv.first + ".\n";
   s += left_out_repeats_text(contours_duplicate, lines_on_edges);
   if (chains_given_up > 0)

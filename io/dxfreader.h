@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxfleftout.h"
 #include "geom_flatten.h"
 
 // One contour of "final.txt" on its way into the job file.
@@ -236,6 +237,9 @@ class DXF {
   // (sided_contour_crosses), as (part, contour counted over the job): those
   // crossing_report finds in the job file.
   std::vector<std::pair<int, int>> crossing_written;
+  // The open contours written that end where an entity left out (SPLINE,
+  // ELLIPSE, old-style POLYLINE) ended: the rest of their outline.
+  std::vector<OpenAtLeftOut> open_at_left_out;
 
   // A text for the user about everything above that went wrong or was left
   // out; empty when the conversion took over the whole drawing.
@@ -251,6 +255,9 @@ class DXF {
   // conversion is to stop.  Always false without a watch.
   bool stop_asked(Step step);
   void note_unreadable(const std::string& what) { ++unreadable[what]; }
+  // Finds open_at_left_out among the contours `written` (by index), when
+  // entities with ends were left out.
+  void note_open_at_left_out(const std::vector<char>& written);
 
   // Contour i's chords (or segment string) and area, made again when its
   // `line` is no longer the one they were made of (readit's turning of a

@@ -384,6 +384,7 @@ int DXF::FINAL() {
     no_area_written += pt.no_area;
     if (contours[pt.written.back()].area == 0) ++line_parts_written;
   }
+  note_open_at_left_out(written);
   contours_left_out = 0;
   for (int i = 0; i < n; ++i)
     if (!written[i]) ++contours_left_out;

@@ -139,7 +139,7 @@ double tckewidth() {
 
 void DO_STENCIL() {
   int r = stencil_cut();
-  if (r != STENCIL_DONE) show_notice(L(r));
+  if (r != STENCIL_DONE) show_warning(L(r));
 }
 
 FONTCanvas::FONTCanvas(int x, int y, int w, int h, const char* label) : Fl_Widget(x, y, w, h, label) {}

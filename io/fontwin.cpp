@@ -194,6 +194,7 @@ void CWinFonts::show() {
   btn_wplus = make_button(580, h - 90, 100, 30, L(260), btn_wplus_cb, this);
   btn_wminus = make_button(580, h - 55, 100, 30, L(261), btn_wminus_cb, this);
   btn_stencil = make_button(730, h - 55, 100, 30, "S", btn_stencil_cb, this);
+  btn_stencil->tooltip("Stencil: cut the bridge drawn across a letter out of it, so that its islands hold");
   grp_frame->end();
 
   grp_close = make_group(10, 525, 200, 90);
@@ -332,7 +333,7 @@ void CWinFonts::btn_generate_cb(Fl_Widget*, void* data) {
     if (f->tell)
       f->tell(problem);
     else
-      show_notice(problem);
+      show_warning(problem);
   }
 }
 

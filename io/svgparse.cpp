@@ -248,10 +248,15 @@ class Context {
     ArcToBezier a2b(ex, ey, rx, ry, phi, ArcToBezier::circle_angle_tag(), t1, t2,
                     ArcToBezier::max_angle_tag(), M_PI / 8);
     std::vector<double> c;
+    // The iterator sets a segment's points in every step it does not end
+    // on; the optimizer cannot see that and warns of the unset points.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     for (ArcToBezier::iterator it(a2b); !it.eof(); it.advance()) {
       const double seg[6] = {it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y()};
       c.insert(c.end(), seg, seg + 6);
     }
+#pragma GCC diagnostic pop
     if (c.empty()) {
       path_line_to(x, y, abs);
       return;

@@ -19,6 +19,7 @@
 #include "settings.h"
 #include "strutil.h"
 #include "svgparse.h"
+#include "svgunits.h"
 #include "textfile.h"
 #include "tsp_solver.h"
 
@@ -317,7 +318,7 @@ bool SVG::readsvg(const std::string& path) {
   contours_duplicate = lines_on_edges = 0;
   std::string scratch_text;
 
-  QelSvgImage* image = qelnsvgParseFromFile(path, units.c_str(), 96, &error);
+  QelSvgImage* image = qelnsvgParseFromFile(path, units.c_str(), SVG_PX_PER_INCH, &error);
   if (!image) {
     if (error.empty()) error = "the file could not be read";
     textfile::write_whole("out_svg_1.txt", "");

@@ -138,6 +138,9 @@ void CWinConvert::show() {
   tabs->selection_color(col_tabs_sel);
   tabs->labelcolor(col_tabs_label);
   tabs->color(col_tabs);
+  tabs->callback(tabs_cb, this);
+  size_line_dxf.clear();
+  size_line_bmp.clear();
 
   grp_dxf = make_tab("DXF");
   btn_chooseDXF = make_button(20, 55, 170, 40, L(152));
@@ -307,6 +310,19 @@ void CWinConvert::window_cb(Fl_Widget*, void* data) {
   btn_cancel_cb(nullptr, data);
 }
 
+void CWinConvert::tabs_cb(Fl_Widget*, void* data) { self(data)->show_size_line(); }
+
+void CWinConvert::set_size_line(Fl_Group* tab, const std::string& text) {
+  (tab == grp_dxf ? size_line_dxf : size_line_bmp) = text;
+  show_size_line();
+}
+
+void CWinConvert::show_size_line() {
+  if (!tabs) return;
+  const Fl_Widget* front = tabs->value();
+  set_box(box_bmp_size, front == grp_dxf ? size_line_dxf : front == grp_bmp ? size_line_bmp : std::string());
+}
+
 void CWinConvert::failed(Fl_Box* job_box, const std::string& message) {
   // Open must never load a job that this step did not write, nor an older
   // one of the same name.
@@ -353,6 +369,7 @@ void CWinConvert::btn_chooseDXF_cb(Fl_Widget*, void* data) {
   if (!d->choose_source("DXF Files\t*.{dxf}\n", L(135), d->box_dxf_path, {d->box_dxf_job})) return;
   set_box(d->box_unitA, L(job_unit_text(TABLE_im)));
   set_box(d->box_unitB, L(138));
+  d->set_size_line(d->grp_dxf, "");  // that of the drawing chosen before
 }
 
 void CWinConvert::btn_chooseSVG_cb(Fl_Widget*, void* data) {
@@ -364,7 +381,7 @@ void CWinConvert::btn_chooseBMP_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
   if (!d->choose_source("BMP Files\t*.{bmp}\n", L(150), d->box_bmp_path, {d->box_traced_svg, d->box_bmp_job}))
     return;
-  set_box(d->box_bmp_size, bitmap_size_text(read_bitmap_size(box_text(d->box_bmp_path)), TABLE_im));
+  d->set_size_line(d->grp_bmp, bitmap_size_text(read_bitmap_size(box_text(d->box_bmp_path)), TABLE_im));
 }
 
 void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
@@ -391,7 +408,7 @@ void CWinConvert::btn_checkDXFunit_cb(Fl_Widget*, void* data) {
   if (d->inp_scale) d->inp_scale->value(double_to_string(1, 5).c_str());
   const UnitProposal u = unit_proposal(TABLE_im, dxf_declared_units(path), d->dxf.width, d->dxf.height);
   set_box(d->box_unitB, u.result);
-  if (d->box_bmp_size) d->box_bmp_size->copy_label(u.size.c_str());
+  d->set_size_line(d->grp_dxf, u.size);
   if (u.ask && d->ask_scale && d->ask_scale(u.question + "\n\n" + u.size, u.keep_button, u.scale_button, u.scale_default))
     d->dxf.scale = u.proposed_scale;
   // The factor as it is, 1/25.4 to the last digit: the field's text is
@@ -445,7 +462,7 @@ void CWinConvert::btn_BMP2SVG_cb(Fl_Widget*, void* data) {
   CWinConvert* d = self(data);
   const std::string bitmap = box_text(d->box_bmp_path);
   // The size line tells what this tracing makes of the bitmap as it is now.
-  if (!trim(bitmap).empty()) set_box(d->box_bmp_size, bitmap_size_text(read_bitmap_size(bitmap), TABLE_im));
+  if (!trim(bitmap).empty()) d->set_size_line(d->grp_bmp, bitmap_size_text(read_bitmap_size(bitmap), TABLE_im));
   std::string folder;
   if (!d->output_folder(bitmap, "SVG file", folder)) return;
   fl_cursor(FL_CURSOR_WAIT);

@@ -37,6 +37,9 @@ class CWinConvert {
   // pixels and resolution it follows from; after the DXF unit check, the
   // drawing's size as read, in millimetres and inches.
   Fl_Box* box_bmp_size = nullptr;
+  // What that line says for the DXF tab and for the BMP tab: it shows the
+  // text of the tab in front, and nothing on the SVG tab.
+  std::string size_line_dxf, size_line_bmp;
   // In the same place while a conversion runs: the step under way.
   Fl_Progress* progress = nullptr;
   // Set while a DXF or SVG conversion runs: Cancel, Escape and the title
@@ -90,6 +93,8 @@ class CWinConvert {
   static void btn_cancel_cb(Fl_Widget* w, void* data);
 
   static void window_cb(Fl_Widget* w, void* data);
+  // Another tab brought to the front: the size line follows it.
+  static void tabs_cb(Fl_Widget* w, void* data);
 
  private:
   // What a conversion reports to while it runs: shows the step, handles
@@ -102,6 +107,10 @@ class CWinConvert {
   bool choose_source(const char* filter, const std::string& title, Fl_Box* path_box,
                      std::initializer_list<Fl_Box*> cleared);
   void convert_svg_box(Fl_Box* source, Fl_Box* job_box);
+  // Sets the size line of `tab` (grp_dxf or grp_bmp) and shows the line of
+  // the tab in front.
+  void set_size_line(Fl_Group* tab, const std::string& text);
+  void show_size_line();
   void failed(Fl_Box* job_box, const std::string& message);
   // The folder the file made from `source` goes to when the source's own
   // folder is not the user's: the user answers whether the working folder

@@ -409,6 +409,11 @@ std::string nest_unplaced_reason(const WWdrw& w, const WWpart& p) {
   return p.unplaced;
 }
 
+std::string nest_used_length_text(double xmax) {
+  const std::string x = double_to_string(xmax, 3) + " " + gUNITlabel;
+  return "XR:" + x + ", the length of sheet used: the placed parts end at X = " + x + ".";
+}
+
 std::string nest_closing_message(const WWdrw& best) {
   bool placed = false;
   std::vector<const WWpart*> left;
@@ -417,7 +422,7 @@ std::string nest_closing_message(const WWdrw& best) {
     if (p.status == NEST_NESTED) placed = true;
   }
   // Without a placed part there is no used length to give.
-  std::string text = L(493) + (placed || best.items.empty() ? "XR:" + double_to_string(best.xmax, 3) + " (used length)"
+  std::string text = L(493) + (placed || best.items.empty() ? nest_used_length_text(best.xmax)
                                                              : std::string("Nothing was placed on the sheet."));
   if (left.empty()) return text;
   text += "\nParts not placed on the sheet: " + std::to_string(left.size());

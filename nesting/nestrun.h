@@ -56,9 +56,13 @@ NestRunReport NESTALL(const std::string& mode, const NestProgress& progress = Ne
 // Clipper's 32-bit coordinates in any orientation.
 bool nest_item_usable(const WWpart& p);
 
+// What the closing message says of the sheet used: "XR:", the right edge of
+// the placed items with 3 decimals and the job's unit, then the same in
+// words ("XR:45.500 mm, the length of sheet used: the placed parts end at
+// X = 45.500 mm.").
+std::string nest_used_length_text(double xmax);
 // The closing message of a run: language text 493 followed directly by
-// "XR:", the right edge of the placed items with 3 decimals and
-// " (used length)"; then, when items were not placed, their count and one
+// nest_used_length_text; then, when items were not placed, their count and one
 // line per part (at most NEST_LISTED_UNPLACED, then how many more) naming
 // it by its number in the job (from 0, as the sheet labels it) with the reason,
 // and where Save leaves them.

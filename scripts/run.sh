@@ -10,7 +10,8 @@ build="$here/build"
 # one of an earlier configure is removed first, so that only the program
 # this build made is ever started.
 rm -f "$build/program-path.txt"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Warnings fail the build only where asked (the test command asks).
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVAD_WERROR="${VAD_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 program="$(cat "$build/program-path.txt" 2>/dev/null || true)"
 if [ -z "$program" ] || [ ! -x "$program" ]; then

@@ -6,7 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/install-deps.sh" program tests
 build="$here/build-test"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVAD_SANITIZE=ON -DVAD_TESTS=ON >/dev/null
+# A warning of the compiler in the program's own sources fails the build,
+# here and in the run command's Release build below (VAD_WERROR).
+export VAD_WERROR=ON
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVAD_SANITIZE=ON -DVAD_TESTS=ON -DVAD_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Every header, library and program the build and the tests use must come
 # from a package of scripts/packages.txt.

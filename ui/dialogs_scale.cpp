@@ -20,6 +20,7 @@
 #include "numfield.h"
 #include "numrange.h"
 #include "numtext.h"
+#include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
 #include "uiglobals.h"
@@ -38,9 +39,15 @@ Fl_Box* size_box(int y, const std::string& text) {
   return b;
 }
 
+// A size of the selection as its box shows it: the label, the value with 4
+// decimals and the job's unit.
+std::string size_text(int label, double value) {
+  return L(label) + double_to_string(value, 4) + " " + numrange::length_unit(TABLE_im);
+}
+
 Fl_Input* size_input(int y, int label, Fl_Callback* cb, void* data) {
   auto* in = new Fl_Input(460, y, 100, 30);
-  in->copy_label(L(label).c_str());
+  in->copy_label(numrange::labelled(L(label), numrange::length_unit(TABLE_im)).c_str());
   in->textfont(5);
   in->textsize(20);
   style_theme_input(in);
@@ -94,8 +101,8 @@ void refused(const std::string& text) {
 void CWinSCALE::show_sizes() {
   double width = 0, height = 0;
   selected_parts_size(drw, width, height);
-  box_width->copy_label((L(491) + double_to_string(width, 4)).c_str());
-  box_height->copy_label((L(492) + double_to_string(height, 4)).c_str());
+  box_width->copy_label(size_text(491, width).c_str());
+  box_height->copy_label(size_text(492, height).c_str());
   box_width->redraw();
   box_height->redraw();
 }
@@ -193,8 +200,8 @@ void CWinSCALE::show() {
   grp_size->box(FL_ENGRAVED_FRAME);
   double width = 0, height = 0;
   selected_parts_size(drw, width, height);
-  box_width = size_box(40, L(491) + double_to_string(width, 4));
-  box_height = size_box(80, L(492) + double_to_string(height, 4));
+  box_width = size_box(40, size_text(491, width));
+  box_height = size_box(80, size_text(492, height));
   inp_width = size_input(40, 226, inpw_cb, this);
   inp_height = size_input(80, 227, inph_cb, this);
   box_factor = new Fl_Box(20, 145, 400, 30, "1.00");

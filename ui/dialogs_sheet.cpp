@@ -7,6 +7,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/fl_ask.H>
 
+#include "build_date.h"
 #include "colors.h"
 #include "dialog_style.h"
 #include "dialogs_cmds.h"
@@ -23,7 +24,7 @@ namespace {
 
 Fl_Input* sheet_input(int y, int label, double value) {
   auto* in = new Fl_Input(125, y, 190, 25);
-  in->copy_label(L(label).c_str());
+  in->copy_label(numrange::labelled(L(label), numrange::length_unit(TABLE_im)).c_str());
   in->textfont(5);
   in->textsize(16);
   style_theme_input(in);
@@ -91,7 +92,8 @@ void CAbout::show() {
   box_title->color(col_btn);
   box_title->labelcolor(col_btn_fnt);
 
-  box_version = new Fl_Box(10, 164, 420, 35, "Version compiled on 28.05.2022.");
+  box_version = new Fl_Box(10, 164, 420, 35);
+  box_version->copy_label((std::string("Version compiled on ") + vad_build_date + ".").c_str());
   box_version->box(FL_UP_BOX);
   box_version->labelfont(FL_HELVETICA_BOLD);
   box_version->labelsize(16);

@@ -132,7 +132,12 @@ void draw_gcode_preview() {
     p.push_clip(iCANVAS_x1, iCANVAS_y1, iCANVAS_w, iCANVAS_h);
     p.color(readable_on(88, sheet_background(), READABLE_CONTRAST * CONTRAST_AIM));
     p.font(FL_HELVETICA_BOLD, 16);
-    p.text(L(486), iCANVAS_x1 + 15, iCANVAS_y1 + 55);
+    // In lines that the view holds whole.
+    int y = iCANVAS_y1 + 55;
+    for (const std::string& line : lines_within(p, L(486), iCANVAS_w - 30)) {
+      p.text(line, iCANVAS_x1 + 15, y);
+      y += 20;
+    }
     p.pop_clip();
     return;
   }

@@ -80,7 +80,7 @@ void CMainWindow::gcode2_cb(Fl_Widget*, void* data) {
 void CMainWindow::btn_GCODE_cb(Fl_Widget*, void* data) {
   auto* self = static_cast<CMainWindow*>(data);
   if (gFULLFILENAME.empty()) {
-    show_notice("Nothing is open?");
+    show_warning("Nothing is open?");
     return;
   }
   winGCODE.param_file = g_param_filename;

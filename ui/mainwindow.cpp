@@ -29,6 +29,7 @@
 #include "lang.h"
 #include "notice.h"
 #include "numfield.h"
+#include "numrange.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
@@ -293,6 +294,7 @@ CMainWindow::CMainWindow() {
   inp_angle->add("45");
   inp_angle->add("90");
   inp_angle->value(0);
+  inp_angle->tooltip("Angle of the rotate buttons, in degrees");
   grp_rotate->end();
 
   grp_array = make_group(5, 335, 125, 50);
@@ -464,6 +466,8 @@ void CMainWindow::fill_step_list() {
   inp_step->clear();
   for (const char* s : (TABLE_im == 0 ? inch : mm)) inp_step->add(s);
   inp_step->value(8);
+  // The field has no room for its unit beside it: the pointer shows it.
+  inp_step->copy_tooltip(("Step of the move buttons, in " + numrange::length_unit(TABLE_im)).c_str());
 }
 
 void CMainWindow::show() {

@@ -23,6 +23,7 @@
 #include "nestplace.h"
 #include "notice.h"
 #include "numtext.h"
+#include "numrange.h"
 #include "settings.h"
 #include "sheetpainter.h"
 #include "strutil.h"
@@ -242,6 +243,7 @@ void CWinNEST::build() {
   } else {
     inp_gap = make_choice(60, 344, {"6.35", "5", "3"}, "5");
   }
+  inp_gap->copy_label(numrange::labelled(L(344), numrange::length_unit(TABLE_im)).c_str());
   inp_simplify = make_choice(95, 345, {"Yes", "No"}, drw.max_entities <= 100 ? "No" : "Yes");
   btnreset = make_button(100, 130, 100, 25, L(346), 18, btnreset_cb, this);
   btnreset->labelcolor(216);

@@ -3,6 +3,7 @@
 // paint stores, when no window is mapped) or to a recorder in the tests.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "painter.h"
 
@@ -12,9 +13,33 @@ class Painter : public BasicPainter {
   // erase.
   virtual void overlay_rect(int x, int y, int w, int h) = 0;
   virtual void overlay_clear() = 0;
-  // The width the text is drawn in, in the font last set; 0 where nothing
-  // is drawn.
-  virtual int text_width(const std::string&) { return 0; }
+};
+
+// The words of `text` in lines no wider than `width` in the painter's font
+// (a word wider than that on a line of its own); the text as one line where
+// the painter measures nothing.
+std::vector<std::string> lines_within(Painter& p, const std::string& text, int width);
+
+// The largest font size from `size` down to `least` at which `text` is no
+// wider than `width`; sets it.
+int font_to_fit(Painter& p, int face, int size, int least, const std::string& text, int width);
+
+// Texts along the top of a view, each at its own place where it lies
+// inside the view (`left` to `right`) and clear of the texts placed before
+// it on its line; else moved left into the view, then down a line at a
+// time until it is clear.
+class NoticeRows {
+ public:
+  NoticeRows(Painter& p, int left, int right, int line_height) : p_(p), left_(left), right_(right), line_(line_height) {}
+  void text(const std::string& t, int x, int y);
+
+ private:
+  struct Placed {
+    int x, y, w;
+  };
+  Painter& p_;
+  int left_, right_, line_;
+  std::vector<Placed> placed_;
 };
 
 // Draws nothing: a paint through it only stores its values.

@@ -363,7 +363,8 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // as drawn.
   if (gALARM) {
     p.color(readable_on(63, bg, READABLE_CONTRAST * CONTRAST_AIM));
-    p.font(0, 100);
+    // Smaller where the view is too narrow for it whole.
+    font_to_fit(p, 0, 100, 12, L(94), vw - 110);
     p.text(L(94), vx + 100, vy + 310);
   }
 
@@ -373,16 +374,18 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
   // Bold: thin strokes on the red of a busy sheet would blend into it.
   p.font(FL_HELVETICA_BOLD, 12);
   p.line_style(0, 1);
-  p.text(TABLE_im == 0 ? "INCH" : "mm", vx + 15, vy + 15);
+  // The notices along the top stay whole and clear of one another.
+  NoticeRows notices(p, vx + 5, vx + vw - 10, 15);
+  notices.text(TABLE_im == 0 ? "INCH" : "mm", vx + 15, vy + 15);
 
   // 6. Size warnings.
   const int wx = vx + vw / 2;
   if (TABLE_im == 0) {
-    if (TABLE_w > 300 || TABLE_h > 300) p.text(L(95), wx, vy + 15);
-    if (MATERIAL_w > 300 || MATERIAL_h > 300) p.text(L(96), wx, vy + 30);
+    if (TABLE_w > 300 || TABLE_h > 300) notices.text(L(95), wx, vy + 15);
+    if (MATERIAL_w > 300 || MATERIAL_h > 300) notices.text(L(96), wx, vy + 30);
   } else if (TABLE_im == 1) {
-    if (TABLE_w < 300 || TABLE_h < 300) p.text(L(97), wx, vy + 15);
-    if (MATERIAL_w < 300 || MATERIAL_h < 300) p.text(L(98), wx, vy + 30);
+    if (TABLE_w < 300 || TABLE_h < 300) notices.text(L(97), wx, vy + 15);
+    if (MATERIAL_w < 300 || MATERIAL_h < 300) notices.text(L(98), wx, vy + 30);
   }
 
   // 7. Grid, table box and sheet box.
@@ -415,10 +418,9 @@ void MainCanvas::paint(Painter& p, int pointer_x, int pointer_y) {
 
   // 9. Notices.
   p.color(text_colour);
-  if (drw.max_entities > 100) p.text(L(99) + int2string(drw.max_entities), vx + 300, vy + 15);
+  if (drw.max_entities > 100) notices.text(L(99) + int2string(drw.max_entities), vx + 300, vy + 15);
   // Inside the view however narrow the screen.
-  const std::string clip = L(100) + int2string(static_cast<int>(drwcopy.parts.size()));
-  p.text(clip, std::max(vx + 5, std::min(vx + 700, vx + vw - p.text_width(clip) - 10)), vy + 15);
+  notices.text(L(100) + int2string(static_cast<int>(drwcopy.parts.size())), vx + 700, vy + 15);
   p.color(39);
 
   // 10. The kerf display always regenerates.

@@ -15,6 +15,7 @@
 #include "drawing.h"
 #include "lang.h"
 #include "numtext.h"
+#include "numrange.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "uiglobals.h"
@@ -96,6 +97,9 @@ void CWinTools::show() {
   inp_min->labelcolor(col_inp_lbfnt);
   inp_min->textcolor(col_inp_fnt);
   inp_min->value(numtext::fixed(QUATERINCH * QUATERINCH, 6).c_str());
+  // No room for the unit beside the label: the pointer shows it.
+  inp_min->copy_tooltip(("Contours of a smaller area are removed; in " + numrange::length_unit(TABLE_im) +
+                         "\xc2\xb2").c_str());
   btn_5 = make_button(20, 140, 430, 40, 213, btn_5_cb, this);
   btn_2 = make_button(20, 190, 430, 40, 214, btn_2_cb, this);
   btn_3 = make_button(20, 240, 430, 40, 215, btn_3_cb, this);

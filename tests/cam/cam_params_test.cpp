@@ -72,7 +72,7 @@ TEST(CutParams, ThreeFileOrders) {
 
   // Parameter file: the row values, then PLUNGERATE, RAPIDCLEARANCE,
   // SWITCHOFFSET, RAPIDRATE.
-  general_values v{"1.5", "4", "2500", "0.5", "3.8", "0", "1.5", "0", "100", "5", "2", "3000"};
+  general_values v{"1.5", "4", "2500", "0.5", "3.8", "0", "1.5", "0", "100", "5", "2", "3000", ""};
   EXPECT_EQ(general_text(v),
             "GOFF,1.5\nGDIST,4\nFEEDRATE,2500\nPIERCEDELAY,0.5\nPIERCEHEIGHT,3.8\nPAUSEATTHEEND,0\n"
             "CUTHEIGHT,1.5\nPREHEATDELAY,0\nPLUNGERATE,100\nRAPIDCLEARANCE,5\nSWITCHOFFSET,2\nRAPIDRATE,3000\n");

@@ -194,6 +194,11 @@ TEST_F(DialogTest, KerfDialogOpensWithCurrentValuesInEitherUnit) {
   EXPECT_EQ(w->h(), 250);
   EXPECT_EQ(std::string(w->label()), L(292));
   EXPECT_EQ(std::string(winoffset.inp_offset->label()), L(293));
+  // The values' unit, the job's, stated under them.
+  int unit_lines = 0;
+  for (int i = 0; i < w->children(); ++i)
+    if (w->child(i)->label() && std::string(w->child(i)->label()) == "Lengths in mm") ++unit_lines;
+  EXPECT_EQ(unit_lines, 1);
   EXPECT_EQ(std::string(winoffset.btnmindistance->label()), L(295));
   EXPECT_EQ(std::string(winoffset.btnlaser->label()), L(529));
   EXPECT_STREQ(winoffset.btnzerooffset->label(), "0.00");

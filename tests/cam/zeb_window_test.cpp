@@ -135,6 +135,13 @@ TEST_F(ZebWindow, LayoutOfAFreshWindow) {
   EXPECT_EQ(winZEB.btn_convert->image(), outlined_icon(gcode_pixmap, ground_of(winZEB.btn_convert)));
   EXPECT_EQ(winZEB.btn_generate->image(), outlined_icon(gcode_pixmap, ground_of(winZEB.btn_generate)));
   EXPECT_EQ(winZEB.btn_open_param->image(), outlined_icon(material_pixmap, ground_of(winZEB.btn_open_param)));
+  // The two buttons with the G-code icon tell what each makes: Generate the
+  // intermediate code, the one below the G-code list the G-code.
+  ASSERT_NE(winZEB.btn_generate->tooltip(), nullptr);
+  ASSERT_NE(winZEB.btn_convert->tooltip(), nullptr);
+  EXPECT_NE(std::string(winZEB.btn_generate->tooltip()).find("intermediate code"), std::string::npos);
+  EXPECT_EQ(std::string(winZEB.btn_convert->tooltip()).rfind("Convert the intermediate code", 0), 0u);
+  EXPECT_NE(std::string(winZEB.btn_convert->tooltip()).find("into G-code"), std::string::npos);
   EXPECT_EQ(winZEB.rb_in_line->parent(), winZEB.grp_leadin);
   EXPECT_EQ(winZEB.inp_off->parent(), winZEB.grp_offset);
   EXPECT_EQ(winZEB.lead_in_word(), "LINE");

@@ -124,7 +124,7 @@ TEST_F(NOTICE_SUITE, EveryNoticeShowsItsWholeTextWithoutAScrollBar) {
     EXPECT_FALSE(vertical_scroll_bar(m->text)) << n.what;
     EXPECT_LE(rows, rows_room(m->text)) << n.what << ": " << rows << " rows in a box for " << rows_room(m->text);
     // A line that fits the screen's width is never broken.
-    if (lines_fit_screen(n.text)) EXPECT_EQ(rows, lines_of(n.text)) << n.what << ": a line was broken";
+    if (lines_fit_screen(n.text)) { EXPECT_EQ(rows, lines_of(n.text)) << n.what << ": a line was broken"; }
     EXPECT_LE(m->text->y() + m->text->h(), m->buttons[1]->y()) << n.what;
     EXPECT_LE(m->win->w(), Fl::w()) << n.what;
     EXPECT_LE(m->win->h(), Fl::h()) << n.what;

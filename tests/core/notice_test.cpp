@@ -134,3 +134,14 @@ TEST_F(NoticeWindow, QuestionAnswersTheIndexOfItsButtonsAndZeroWhenClosed) {
   EXPECT_NE(two->buttons[1], nullptr);
   EXPECT_EQ(two->buttons[2], nullptr);
 }
+
+// A warning or refusal is told apart from a notice at a glance: its own
+// letter, black on amber, where a notice has a blue "i" on white.
+TEST_F(NoticeWindow, WarningShowsItsOwnIconApartFromANotice) {
+  auto notice = build_message("Saved.", "i", nullptr, "Close", nullptr);
+  auto warning = build_message("The value must be a number.", WARNING_ICON, nullptr, "Close", nullptr);
+  EXPECT_STREQ(notice->icon->label(), "i");
+  EXPECT_STREQ(warning->icon->label(), "!");
+  EXPECT_NE(warning->icon->color(), notice->icon->color());
+  EXPECT_NE(warning->icon->labelcolor(), notice->icon->labelcolor());
+}

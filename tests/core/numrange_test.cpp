@@ -53,7 +53,7 @@ TEST(NumberRange, FieldsRefuseValuesOutsideTheirRangeInTheJobUnit) {
     EXPECT_EQ(problem.empty(), c.ok) << c.text;
     EXPECT_EQ(v, c.ok ? c.value : -7) << c.text;
     EXPECT_EQ(numrange::problem(c.ok ? c.value : 1e300, r).empty(), c.ok) << c.text;
-    if (!c.ok) EXPECT_EQ(problem, numrange::message(r)) << c.text;
+    if (!c.ok) { EXPECT_EQ(problem, numrange::message(r)) << c.text; }
   }
   TABLE_im = unit;
 }

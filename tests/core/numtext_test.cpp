@@ -313,7 +313,7 @@ TEST(NumText, ReadNumberTakesOnlyADecimalNumber) {
     EXPECT_EQ(numtext::read_number(c.text, v), c.ok) << "[" << c.text << "]";
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
-      if (v == 0) EXPECT_FALSE(std::signbit(v)) << "-0 reads as 0";
+      if (v == 0) { EXPECT_FALSE(std::signbit(v)) << "-0 reads as 0"; }
     } else {
       EXPECT_EQ(v, -7) << c.text;
     }

@@ -186,7 +186,7 @@ TEST_F(ContourTest, ArcConversionRefusesEndsOffTheCircle) {
     gsx = k.x;
     gsy = k.y;
     EXPECT_EQ(convert2arc(l.polylines), k.expected) << k.x << " " << k.y;
-    if (k.expected == arc_result::off_circle) EXPECT_EQ(l.polylines.text(1), line);
+    if (k.expected == arc_result::off_circle) { EXPECT_EQ(l.polylines.text(1), line); }
   }
   // The refused case as reported: nothing off the circle reaches the part.
   l.circles.rows = {"C0 10 10 1"};

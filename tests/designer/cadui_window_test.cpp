@@ -588,7 +588,7 @@ TEST_F(DesignerWindowTest, RadiiAreCheckedWhenFinishedAndByTheirButtons) {
     else
       ::click(circle);
     Fl::check();
-    if (c.shown) EXPECT_STREQ(winCAD.inp_R->value(), c.shown);
+    if (c.shown) { EXPECT_STREQ(winCAD.inp_R->value(), c.shown); }
     EXPECT_EQ(winCAD.brw_circles->size(), c.circles);
     EXPECT_EQ(radius_messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }

@@ -237,7 +237,7 @@ TEST(GeoPoints, ArcAxisPointsMakeTheArcsBox) {
     const int n = arc_axis_points(cx, cy, r, a0, s, xs, ys);
     SCOPED_TRACE(::testing::Message() << "arc " << i << " about " << cx << ", " << cy << " r " << r << " from " << a0
                                       << " sweeping " << s);
-    if (std::fabs(s) >= 2 * pi) EXPECT_EQ(n, 4);
+    if (std::fabs(s) >= 2 * pi) { EXPECT_EQ(n, 4); }
     double x0 = std::min(cx + r * std::cos(a0), cx + r * std::cos(a0 + s));
     double x1 = std::max(cx + r * std::cos(a0), cx + r * std::cos(a0 + s));
     double y0 = std::min(cy + r * std::sin(a0), cy + r * std::sin(a0 + s));

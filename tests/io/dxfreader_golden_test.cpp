@@ -211,6 +211,6 @@ TEST(DxfGolden, EveryThreadCountGivesTheSameJob) {
       EXPECT_EQ(d.notice(), first_notice) << what;
       for (int k = 0; k < 4; ++k) EXPECT_EQ(counts[k], first_counts[k]) << what << ", count " << k;
     }
-    if (std::string(c.name) == "stacks") EXPECT_GT(first_counts[3], 1400);
+    if (std::string(c.name) == "stacks") { EXPECT_GT(first_counts[3], 1400); }
   }
 }

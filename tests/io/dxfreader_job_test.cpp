@@ -913,7 +913,7 @@ TEST_F(DxfJob, ContoursEnclosingNoAreaAreWrittenOpen) {
     const std::string job = convert_text(d, dxf_file(twice + line(20, 0, 40, 0)), scale);
     for (const auto& dl : data_lines(job)) {
       EXPECT_NE(dl[1], "INSIDE") << job;
-      if (dl[1] == "OUTSIDE") EXPECT_GT(numtext::to_double(dl[0]), 1) << job;
+      if (dl[1] == "OUTSIDE") { EXPECT_GT(numtext::to_double(dl[0]), 1) << job; }
     }
     EXPECT_EQ(d.no_area_written, scale == 5 ? 1 : 0);
     EXPECT_EQ(d.open_written, scale == 5 ? 2 : 1);
@@ -962,6 +962,6 @@ TEST_F(DxfJob, LibrecadDrawingsOfLinesAreToldAsOpenContours) {
     ASSERT_FALSE(p.polylines.empty());
     EXPECT_NE(p.polylines.back().cut_type, "INSIDE") << said;
     for (const polyline& pl : p.polylines)
-      if (pl.cut_type != "CENTRE") EXPECT_GT(std::fabs(pl.area), 1) << said;
+      if (pl.cut_type != "CENTRE") { EXPECT_GT(std::fabs(pl.area), 1) << said; }
   }
 }

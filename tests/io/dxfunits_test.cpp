@@ -103,7 +103,7 @@ TEST(DxfUnits, CheckUnitsProposesFromTheDeclaredUnit) {
       EXPECT_EQ(p.scale_button, c.scale_button);
       EXPECT_EQ(p.keep_button, "Keep scale");
     }
-    if (c.code > 0 && c.ask) EXPECT_NE(p.question.find("declares its unit as"), std::string::npos) << p.question;
+    if (c.code > 0 && c.ask) { EXPECT_NE(p.question.find("declares its unit as"), std::string::npos) << p.question; }
   }
   // The size as read, in both units.
   UnitProposal p = unit_proposal(1, dxf_units_of_code(4), 120, 80);

@@ -86,6 +86,11 @@ class ConvertDialog : public ::testing::Test {
     Fl::flush();
   }
   std::string label(Fl_Box* b) { return b && b->label() ? b->label() : ""; }
+  // A tab brought to the front, as a click on it does.
+  void front(Fl_Group* tab) {
+    d.tabs->value(tab);
+    d.tabs->do_callback();
+  }
 
   CWinConvert d;
   std::vector<std::string> told, asked, filters, scale_buttons;
@@ -200,6 +205,7 @@ TEST_F(ConvertDialog, BmpTabTracesThenConverts) {
   ASSERT_TRUE(svgtest::write_bmp("logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
   d.show();
   EXPECT_EQ(label(d.box_bmp_size), "");
+  front(d.grp_bmp);
   pick = dir + "/logo.bmp";
   CWinConvert::btn_chooseBMP_cb(nullptr, &d);
   EXPECT_EQ(filters.back(), std::string("BMP Files\t*.{bmp}\n"));
@@ -398,8 +404,29 @@ TEST_F(ConvertDialog, DxfUnitCheckGoesByTheDeclaredUnit) {
   EXPECT_TRUE(asked.empty()) << asked[0];
   EXPECT_EQ(label(d.box_unitB), "Declared in millimetres, as the job");
   EXPECT_EQ(std::string(d.inp_scale->value()), "1.00000");
-  EXPECT_EQ(label(d.box_bmp_size), "Size as read: 120 x 80 millimetres ($INSUNITS 4) = 120 x 80 mm = 4.72441 x "
-                                   "3.14961 in");
+  const std::string size_as_read =
+      "Size as read: 120 x 80 millimetres ($INSUNITS 4) = 120 x 80 mm = 4.72441 x 3.14961 in";
+  EXPECT_EQ(label(d.box_bmp_size), size_as_read);
+  // The line is the DXF tab's: the SVG tab shows none, the BMP tab that of
+  // its bitmap; back on the DXF tab it shows again.
+  ASSERT_TRUE(svgtest::write_bmp("logo.bmp", svgtest::square_with_hole(60, 40, 10, 5, 30, 10)));
+  front(d.grp_svg);
+  EXPECT_EQ(label(d.box_bmp_size), "");
+  front(d.grp_bmp);
+  EXPECT_EQ(label(d.box_bmp_size), "");
+  pick = dir + "/logo.bmp";
+  CWinConvert::btn_chooseBMP_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_bmp_size).rfind(L(190), 0), 0u) << label(d.box_bmp_size);
+  front(d.grp_svg);
+  EXPECT_EQ(label(d.box_bmp_size), "");
+  front(d.grp_dxf);
+  EXPECT_EQ(label(d.box_bmp_size), size_as_read);
+  // Another drawing chosen: no size until it is checked.
+  pick = dir + "/bracket.dxf";
+  CWinConvert::btn_chooseDXF_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_bmp_size), "");
+  CWinConvert::btn_checkDXFunit_cb(nullptr, &d);
+  EXPECT_EQ(label(d.box_bmp_size), size_as_read);
 
   testutil::write_file("bracket.dxf", header + "1\n0\nENDSEC\n" + body);
   CWinConvert::btn_checkDXFunit_cb(nullptr, &d);

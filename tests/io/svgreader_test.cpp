@@ -22,6 +22,7 @@
 #include "settings.h"
 #include "strutil.h"
 #include "svg_bitmap.h"
+#include "svgunits.h"
 #include "svgreader.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -377,6 +378,17 @@ TEST(SvgConvert, RefusalsLeaveNoJobAndExplain) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("<use> 2"), std::string::npos) << r.message;
   EXPECT_FALSE(platform::file_exists("uses.jb"));
+  // A plate whose curved side is drawn by a reference: its straight sides
+  // are an open contour, and the message says why.
+  testutil::write_file("side.svg", svg_doc("<defs><path id=\"c\" d=\"M96 0 C96 60 40 96 0 96\"/></defs>"
+                                           "<path d=\"M0 96 L0 0 L96 0\"/><use href=\"#c\"/>"));
+  r = convert_svg("side.svg", 48, 0, yes);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.open_contours, 1);
+  EXPECT_NE(r.message.find("An outline drawn partly with <use> is left open, its other lines cut as open lines; "
+                           "look at the 1 open contour(s)."),
+            std::string::npos)
+      << r.message;
 
   // An existing job file is replaced only after the user agrees.
   testutil::write_file("plate.svg", svg_doc(square(0, 0, 96)));
@@ -520,8 +532,8 @@ TEST(SvgConvert, BitmapTracedAndConvertedWithItsHole) {
   ConvertResult c = convert_svg(t.path, 48, 0, yes);
   ASSERT_TRUE(c.ok) << c.message;
   EXPECT_EQ(c.path, "logo.jb");
-  // The summary says the size an SVG pixel was read at.
-  EXPECT_NE(conversion_summary(c).find("Lengths in px were read at 96 px per inch (25.4 mm)."), std::string::npos);
+  // The tracer sizes the drawing in pt: no length in px to speak of.
+  EXPECT_EQ(conversion_summary(c).find("px per inch"), std::string::npos) << conversion_summary(c);
   std::vector<JobPart> parts = read_job("logo.jb");
   ASSERT_EQ(parts.size(), 1u);
   ASSERT_EQ(parts[0].size(), 2u);
@@ -1039,4 +1051,43 @@ TEST(SvgReader, SmallLoopsAtCornersLeaveOneContourThatDoesNotCrossItself) {
   }
   TABLE_im = unit;
   setoptions2();
+}
+
+// The size of the SVG pixel is named where the drawing's size depends on it,
+// and only there.
+TEST(SvgConvert, PixelSizeIsNamedOnlyWhereALengthIsReadInPx) {
+  struct Case {
+    const char* what;
+    const char* svg;
+    bool px;
+  } cases[] = {
+      {"user units alone", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"96\" height=\"48\"/></svg>", true},
+      {"sized in mm through the viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\">"
+       "<rect width=\"40\" height=\"20\"/></svg>",
+       false},
+      {"sized in pt through the viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72pt\" height=\"36pt\" viewBox=\"0 0 720 360\">"
+       "<path d=\"M0 0L720 0L720 360Z\"/></svg>",
+       false},
+      {"shapes in mm, no viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"40mm\" height=\"20mm\"/></svg>", false},
+      {"sized in mm, without a viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"50mm\"><rect width=\"40\" height=\"20\"/>"
+       "</svg>",
+       true},
+      {"sized in px through the viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200px\" height=\"100px\" viewBox=\"0 0 100 50\">"
+       "<rect width=\"40\" height=\"20\"/></svg>",
+       true},
+  };
+  for (const Case& c : cases) {
+    testutil::write_file("p.svg", c.svg);
+    EXPECT_EQ(svg_reads_px("p.svg"), c.px) << c.what;
+    ConvertResult r = convert_svg("p.svg", 48, 1, nullptr);
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.message;
+    EXPECT_EQ(conversion_summary(r).find("Lengths in px were read at 96 px per inch (25.4 mm).") != std::string::npos,
+              c.px)
+        << c.what << ": " << conversion_summary(r);
+  }
 }

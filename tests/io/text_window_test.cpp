@@ -115,6 +115,10 @@ TEST_F(TextWindow, OpeningShowsDefaultsAndKeptFramePoints) {
   EXPECT_FALSE(visible(f.btn_plus));
   EXPECT_FALSE(visible(f.btn_up));
   EXPECT_TRUE(visible(f.btn_stencil));
+  // Its "S" says what it does when pointed at.
+  EXPECT_STREQ(f.btn_stencil->label(), "S");
+  ASSERT_NE(f.btn_stencil->tooltip(), nullptr);
+  EXPECT_EQ(std::string(f.btn_stencil->tooltip()).rfind("Stencil: ", 0), 0u);
   EXPECT_TRUE(visible(f.btn_generate));
 
   // Frame points kept by the close button come back, glyphs do not.

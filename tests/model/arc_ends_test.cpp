@@ -147,8 +147,9 @@ TEST(ArcEnds, WrittenArcsReadBackEndingAtTheirEnds) {
     const double got = arc_sweep_deg(e);
     // A sweep of next to nothing can read as none at all (its angles equal
     // as written).
-    if (!(e.a1 == e.a2 && std::fabs(s) <= ARC_TEXT_DEGREES))
+    if (!(e.a1 == e.a2 && std::fabs(s) <= ARC_TEXT_DEGREES)) {
       ASSERT_LE(std::fabs(got - s), slack) << t << " written for a sweep of " << s;
+    }
     if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 1e-4) continue;
     ++checked_ends;
     ASSERT_LE(start_off(e), END_GRAIN) << t;

@@ -86,7 +86,7 @@ TEST_F(OffsetPeerTest, StraightContoursAgreeWithAMitredPolygonOffset) {
             << "shape " << pts.size() << " off " << off << (outside ? " outside" : " inside");
         // Shapes without corners sharper than the limit agree with the
         // mitred offset.
-        if (shape < 3) EXPECT_NEAR(ours, mitred, 1e-4 * mitred);
+        if (shape < 3) { EXPECT_NEAR(ours, mitred, 1e-4 * mitred); }
       }
     }
   }

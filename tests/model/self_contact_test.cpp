@@ -251,7 +251,7 @@ TEST(SelfContact, TouchingContourSplitsIntoItsLoops) {
       EXPECT_EQ(find_self_contact(l).kind, self_contact_kind::none) << i;
       for (const entity& e : l) parts += e.lng();
     }
-    if (!loops.empty()) EXPECT_NEAR(parts, whole, 1e-6);
+    if (!loops.empty()) { EXPECT_NEAR(parts, whole, 1e-6); }
   }
   polyline centre;
   centre.cut_type = "CENTRE";

@@ -418,7 +418,7 @@ TEST(NestOutline, LineOutlineHoldsEveryPointWithinTheGapOfItsLinesWithFewChords)
     for (const entity& e : p.polylines[0].entities)
       bound += e.type == "D" ? 2 : static_cast<std::size_t>(2 * std::max(n, 2)) + 2;
     EXPECT_LE(outline.size(), bound);
-    if (kind == 0) EXPECT_LE(outline.size(), 8u);
+    if (kind == 0) { EXPECT_LE(outline.size(), 8u); }
   }
 }
 

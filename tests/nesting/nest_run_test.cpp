@@ -11,6 +11,7 @@
 #include "nest_jobgen.h"
 #include "lang.h"
 #include "nestrun.h"
+#include "settings.h"
 #include "strutil.h"
 
 using nestfix::inch_sheet;
@@ -72,10 +73,16 @@ TEST(NestRun, SecondSquareOnTopTouching) {
 TEST(NestRun, ClosingMessageGivesTheUsedLengthAndEveryPartNotPlaced) {
   WWdrw w;
   w.xmax = 45.5;
+  // The used length in the job's unit, said in words.
+  const std::string unit = gUNITlabel;
+  gUNITlabel = "mm";
   const std::string m = nest_closing_message(w);
-  EXPECT_EQ(m, L(493) + "XR:45.500 (used length)");
+  EXPECT_EQ(m, L(493) + "XR:45.500 mm, the length of sheet used: the placed parts end at X = 45.500 mm.");
+  gUNITlabel = "inch";
   w.xmax = 1234.56789;
-  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()), "XR:1234.568 (used length)");
+  EXPECT_EQ(nest_closing_message(w).substr(L(493).size()),
+            "XR:1234.568 inch, the length of sheet used: the placed parts end at X = 1234.568 inch.");
+  gUNITlabel = unit;
   // Parts not placed: counted, then named by their number in the job with
   // the reason; placed and new items are not named.
   const char* statuses[] = {"NESTED", "CANCELED", "CANCELED", "NEW", "CANCELED"};
@@ -87,7 +94,7 @@ TEST(NestRun, ClosingMessageGivesTheUsedLengthAndEveryPartNotPlaced) {
     p.unplaced = reasons[i];
     w.items.push_back(p);
   }
-  EXPECT_EQ(nest_closing_message(w), L(493) + "XR:1234.568 (used length)\nParts not placed on the sheet: 3\n"
+  EXPECT_EQ(nest_closing_message(w), L(493) + nest_used_length_text(1234.56789) + "\nParts not placed on the sheet: 3\n"
                                                "Part 1 was not placed: " + NEST_NO_ROOM + ".\n"
                                                "Part 2 was not placed: " + NEST_REFUSED + ".\n"
                                                "Part 4 was not placed: the polygon clipping failed (x).\n" +
@@ -140,7 +147,7 @@ TEST(NestRun, ClosingMessageSaysNothingWasPlacedAndWhichPartsAreLargerThanTheShe
   w.items[6].status = NEST_NESTED;
   w.items[6].refresh_min_max();
   w.NESTED_RECT();
-  EXPECT_EQ(nest_closing_message(w).rfind(L(493) + "XR:100.000 (used length)\n", 0), 0u);
+  EXPECT_EQ(nest_closing_message(w).rfind(L(493) + nest_used_length_text(100) + "\n", 0), 0u);
 }
 
 // The first part too long for the sheet unless turned: it is placed turned,

@@ -15,11 +15,15 @@
 #include <FL/Fl_Text_Editor.H>
 #include <FL/Fl_Window.H>
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "build_date.h"
 #include "colors.h"
 #include "dialogs_cmds.h"
 #include "dialogs_info.h"
@@ -33,6 +37,7 @@
 #include "lang.h"
 #include "mainwindow.h"
 #include "options_dialog.h"
+#include "numrange.h"
 #include "settings.h"
 #include "sheetview.h"
 #include "strutil.h"
@@ -271,8 +276,8 @@ TEST_F(DialogsTest, ScaleDialogLayoutAndTypedSizes) {
   expect_box(winscale.win, (Fl::w() - 580) / 2, 200, 580, 340, "window");
   EXPECT_EQ(label_of(winscale.win), L(224));
   EXPECT_TRUE(winscale.win->modal());
-  EXPECT_EQ(label_of(winscale.box_width), L(491) + "10.0000");
-  EXPECT_EQ(label_of(winscale.box_height), L(492) + "10.0000");
+  EXPECT_EQ(label_of(winscale.box_width), L(491) + "10.0000 " + numrange::length_unit(TABLE_im));
+  EXPECT_EQ(label_of(winscale.box_height), L(492) + "10.0000 " + numrange::length_unit(TABLE_im));
   EXPECT_EQ(label_of(winscale.box_factor), "1.00");
   expect_box(winscale.inp_width, 460, 40, 100, 30, "width input");
   expect_box(winscale.inp_height, 460, 80, 100, 30, "height input");
@@ -404,7 +409,7 @@ TEST_F(DialogsTest, ScaleSizesAreCheckedWhenFinishedAndOkRefusesWhatTheyDoNotTak
     const std::string box = label_of(winscale.box_factor);
     EXPECT_EQ(box.substr(box.size() - std::string(c.factor_box).size()), c.factor_box);
     EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    EXPECT_EQ(label_of(winscale.box_width), L(491) + double_to_string(c.width_after, 4));
+    EXPECT_EQ(label_of(winscale.box_width), L(491) + double_to_string(c.width_after, 4) + " " + numrange::length_unit(TABLE_im));
     double w = 0, h = 0;
     selected_parts_size(drw, w, h);
     EXPECT_NEAR(w, c.width_after, 1e-9);
@@ -419,8 +424,8 @@ TEST_F(DialogsTest, ScaleToSizeMeasuresThePartsNotTheKerfPath) {
   win->canv1->repaint_now();
   ASSERT_GT(drw.sel_xmax - drw.sel_xmin, 10.5);
   winscale.show();
-  EXPECT_EQ(label_of(winscale.box_width), L(491) + "10.0000");
-  EXPECT_EQ(label_of(winscale.box_height), L(492) + "10.0000");
+  EXPECT_EQ(label_of(winscale.box_width), L(491) + "10.0000 " + numrange::length_unit(TABLE_im));
+  EXPECT_EQ(label_of(winscale.box_height), L(492) + "10.0000 " + numrange::length_unit(TABLE_im));
   winscale.inp_width->value("20");
   CWinSCALE::inpw_cb(winscale.inp_width, &winscale);
   EXPECT_DOUBLE_EQ(winscale.factor, 2.0);
@@ -462,7 +467,7 @@ TEST_F(DialogsTest, SheetSizeDialogShowsTheSizeAndSetsIt) {
   EXPECT_TRUE(winmaterial.win->modal());
   expect_box(winmaterial.inp_width, 125, 25, 190, 25, "width");
   expect_box(winmaterial.inp_height, 125, 60, 190, 25, "height");
-  EXPECT_EQ(label_of(winmaterial.inp_width), L(179));
+  EXPECT_EQ(label_of(winmaterial.inp_width), L(179) + " (" + numrange::length_unit(TABLE_im) + ")");
   EXPECT_EQ(winmaterial.inp_width->textfont(), 5);
   EXPECT_EQ(winmaterial.inp_width->color(), col_inp);
   expect_box(winmaterial.btn_ok, 100, 185, 80, 40, "OK");
@@ -530,7 +535,19 @@ TEST_F(DialogsTest, AboutBoxShowsWithoutWaitAndCloses) {
   EXPECT_EQ(label_of(winABOUT.box_title), "VadAdeDav");
   EXPECT_EQ(winABOUT.box_title->labelsize(), 24);
   expect_box(winABOUT.box_version, 10, 164, 420, 35, "version");
-  EXPECT_EQ(label_of(winABOUT.box_version), "Version compiled on 28.05.2022.");
+  // The day this build made the program: that of the test program's own
+  // link, or the day before when the build ran over midnight.
+  EXPECT_EQ(label_of(winABOUT.box_version), std::string("Version compiled on ") + vad_build_date + ".");
+  struct stat self {};
+  ASSERT_EQ(stat("/proc/self/exe", &self), 0);
+  auto day_text = [](std::time_t t) {
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", std::gmtime(&t));
+    return std::string(text);
+  };
+  const std::string built = vad_build_date;
+  EXPECT_TRUE(built == day_text(self.st_mtime) || built == day_text(self.st_mtime - 24 * 3600))
+      << built << " is not the day the program was built, " << day_text(self.st_mtime);
   expect_box(winABOUT.btn_cancel, 280, 260, 140, 40, "close");
   EXPECT_EQ(label_of(winABOUT.btn_cancel), L(335));
   CAbout::btn_cancel_cb(winABOUT.btn_cancel, &winABOUT);

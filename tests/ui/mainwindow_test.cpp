@@ -350,12 +350,14 @@ TEST_F(MainWindowTest, MoveStepListFollowsTheUnit) {
   EXPECT_EQ(win->inp_step->menubutton()->size() - 1, 10);
   EXPECT_STREQ(win->inp_step->menubutton()->menu()[0].label(), "0.1");
   EXPECT_STREQ(win->inp_step->menubutton()->menu()[9].label(), "24.0");
+  EXPECT_STREQ(win->inp_step->tooltip(), "Step of the move buttons, in inch");
   TABLE_im = 1;
   win->fill_step_list();
   EXPECT_STREQ(win->inp_step->value(), "100");
   EXPECT_STREQ(win->inp_step->menubutton()->menu()[0].label(), "1");
   EXPECT_STREQ(win->inp_step->menubutton()->menu()[9].label(), "200");
   EXPECT_EQ(win->inp_step->menubutton()->size() - 1, 10);
+  EXPECT_STREQ(win->inp_step->tooltip(), "Step of the move buttons, in mm");
   TABLE_im = saved;
   win->fill_step_list();
 }

@@ -25,6 +25,7 @@
 #include "nestmodel.h"
 #include "nestwin.h"
 #include "numtext.h"
+#include "numrange.h"
 #include "settings.h"
 #include "strutil.h"
 #include "testutil.h"
@@ -176,7 +177,7 @@ TEST_F(NestWindow, LayoutTextsColoursAndInitialState) {
   expect_geometry(w.inp_gap, 100, 60, 100, 25, "gap");
   expect_geometry(w.inp_simplify, 100, 95, 100, 25, "simplify");
   EXPECT_EQ(std::string(w.inp_step->label()), L(343));
-  EXPECT_EQ(std::string(w.inp_gap->label()), L(344));
+  EXPECT_EQ(std::string(w.inp_gap->label()), L(344) + " (" + numrange::length_unit(TABLE_im) + ")");
   EXPECT_EQ(std::string(w.inp_simplify->label()), L(345));
   EXPECT_EQ(menu_items(w.inp_step), (std::vector<std::string>{"6", "12", "24"}));
   EXPECT_STREQ(w.inp_step->value(), "6");
@@ -539,7 +540,7 @@ TEST_F(NestWindow, NestAllShowsProgressAndTheClosingMessage) {
   EXPECT_GE(winNEST.canvas->paints() - paints, 3u);
   EXPECT_EQ(winNEST.progress->value(), 100.f);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], L(493) + "XR:" + double_to_string(bestwdrw.xmax, 3) + " (used length)");
+  EXPECT_EQ(messages[0], L(493) + nest_used_length_text(bestwdrw.xmax));
   EXPECT_TRUE(winNEST.run_done);
   for (const WWpart& p : bestwdrw.items) EXPECT_EQ(p.status, NEST_NESTED);
 }

@@ -314,7 +314,7 @@ TEST_F(FontCommand, EveryLetterOfASignReachesTheJobAtAnyHeight) {
         // The clean-up keeps the letters' shapes: what they cut out of the
         // plate stays within 1% of the area without it.
         if (!on) area_without = parts[1].area;
-        if (on) EXPECT_NEAR(parts[1].area, area_without, area_without / 100);
+        if (on) { EXPECT_NEAR(parts[1].area, area_without, area_without / 100); }
         EXPECT_LE(reports.size(), on ? 1u : 0u);  // nothing removed, nothing said
         for (const std::string& r : reports) EXPECT_NE(r.find(" mm²"), std::string::npos) << r;
       }

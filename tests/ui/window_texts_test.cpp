@@ -280,8 +280,8 @@ TEST_F(WindowTexts, GcodeTableHeadersShowWholeWhenScrolledToEitherEnd) {
       // A header cell partly shown is one at the scrolled edge: the last
       // one shows whole when the table is scrolled to the right end, and
       // in the unscrolled view no header is cut at the scroll bar.
-      if (right && c == table->cols() - 1) EXPECT_LE(X + W, table->tix + table->tiw) << "last column header";
-      if (!right) EXPECT_LE(X + W, table->tix + table->tiw) << "column header " << c << " unscrolled";
+      if (right && c == table->cols() - 1) { EXPECT_LE(X + W, table->tix + table->tiw) << "last column header"; }
+      if (!right) { EXPECT_LE(X + W, table->tix + table->tiw) << "column header " << c << " unscrolled"; }
     }
   }
   gcode_file.clear();

@@ -13,12 +13,16 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "cad_help.h"
+#include "caddraw.h"
+#include "cadcanvas.h"
+#include "cadpainter.h"
 #include "cad_scale.h"
 #include "cadwindow.h"
 #include "cutparamwin.h"
@@ -37,6 +41,13 @@
 #include "winconvert.h"
 #include "winoffset.h"
 #include "zebwin.h"
+#include "gcodeline.h"
+#include "gcodeview.h"
+#include "globals.h"
+#include "programbasis.h"
+#include "numtext.h"
+#include "settings.h"
+#include "uiglobals.h"
 #include "lang.h"
 #include "mainwindow.h"
 #include "opendialog.h"
@@ -98,6 +109,71 @@ void expect_inside(Fl_Group* g, const std::string& where) {
     // Into plain groups: lists and fields place their own parts when drawn.
     if (Fl_Group* inner = c->as_group())
       if (typeid(*inner) == typeid(Fl_Group)) expect_inside(inner, what);
+  }
+}
+
+// A text as drawn: where, and how wide in the font it was drawn in.
+struct DrawnText {
+  std::string text;
+  int x, y, width;
+};
+
+// The width of a text in a painter's font, measured as the screen draws it.
+int drawn_width(int face, int size, const std::string& t) {
+  fl_font(face, size);
+  return static_cast<int>(fl_width(t.c_str()));
+}
+
+// The sheet view's painter, measuring every text it draws.
+struct MeasuringPainter : RecordingPainter {
+  int size = 12, face = 0;
+  std::vector<DrawnText> drawn;
+  void font(int f, int s) override {
+    RecordingPainter::font(f, s);
+    face = f;
+    size = s;
+  }
+  int text_width(const std::string& t) override { return drawn_width(face, size, t); }
+  void text(const std::string& t, int x, int y) override {
+    RecordingPainter::text(t, x, y);
+    drawn.push_back({t, x, y, text_width(t)});
+  }
+};
+
+// The designer canvas's painter, measuring every text it draws.
+struct MeasuringCadPainter : CadPainter {
+  int size = 12, face = 0;
+  std::vector<DrawnText> drawn;
+  void color(unsigned) override {}
+  void line_style(int, int) override {}
+  void line(int, int, int, int) override {}
+  void rectf(int, int, int, int) override {}
+  void box(int, int, int, int) override {}
+  bool image_size(int&, int&) override { return false; }
+  void image(int, int, int, int, bool) override {}
+  void push_clip(int, int, int, int) override {}
+  void pop_clip() override {}
+  void font(int f, int s) override {
+    face = f;
+    size = s;
+  }
+  int text_width(const std::string& t) override { return drawn_width(face, size, t); }
+  void text(const std::string& t, int x, int y) override { drawn.push_back({t, x, y, text_width(t)}); }
+};
+
+// Every text drawn lies whole between `left` and `right`, and texts on
+// one line do not run into each other.
+void expect_whole(const std::vector<DrawnText>& drawn, int left, int right, const std::string& where) {
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const DrawnText& t = drawn[i];
+    EXPECT_GE(t.x, left) << where << ": \"" << t.text << "\"";
+    EXPECT_LE(t.x + t.width, right) << where << ": \"" << t.text << "\" is " << t.width << " wide from " << t.x;
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const DrawnText& u = drawn[j];
+      if (u.y != t.y) continue;
+      EXPECT_TRUE(t.x + t.width <= u.x || u.x + u.width <= t.x)
+          << where << ": \"" << t.text << "\" and \"" << u.text << "\" run into each other";
+    }
   }
 }
 
@@ -252,4 +328,120 @@ TEST_F(FIT_SUITE, EveryWindowLiesOnTheScreenWithAllItsWidgets) {
     w->hide();
     Fl::flush();
   }
+}
+
+// Every status line and notice a window draws shows whole: the main
+// window's status line for every tool, the sheet view's notices, the
+// G-code view's notice, the open-job window's hint and the designer's hint
+// for every tool and page.
+TEST_F(FIT_SUITE, StatusLinesAndNoticesShowWhole) {
+  CMainWindow win;
+  win.show();
+  Fl::flush();
+
+  // The status line: the text of each tool, with the most parts selected.
+  Fl_Box* status = win.box_status;
+  auto expect_status_fits = [&](const std::string& what) {
+    const std::string text = status->label() ? status->label() : "";
+    EXPECT_LE(drawn_width(status->labelfont(), status->labelsize(), text), status->w() - Fl::box_dw(status->box()))
+        << what << ": \"" << text << "\"";
+  };
+  const std::pair<const char*, Fl_Callback*> tools[] = {
+      {"zoom centre", CMainWindow::r_btn_zoom_center_cb},
+      {"zoom rectangle", CMainWindow::r_btn_zoom_rectangle_cb},
+      {"deselect", CMainWindow::r_btn_deselect_all_part_cb},
+      {"select", CMainWindow::r_btn_select_parts_rectangle_cb},
+      {"one part", CMainWindow::r_btn_select_one_cb},
+      {"lead", CMainWindow::r_btn_set_lead_cb},
+      {"node", CMainWindow::r_btn_node_cb},
+      {"contour", CMainWindow::r_btn_poly_cb},
+      {"edit", CMainWindow::r_btn_edit_cb},
+  };
+  for (const auto& [what, cb] : tools) {
+    cb(nullptr, &win);
+    expect_status_fits(what);
+  }
+  for (int tool : {11, 22, 33, 44, 55, 66, 77, 88, 99})
+    for (int selected : {0, 1, 99999}) {
+      status->copy_label(status_text_for(tool, selected).c_str());
+      expect_status_fits("tool " + std::to_string(tool) + ", " + std::to_string(selected) + " selected");
+    }
+
+  // The sheet view's notices, all at once: busy, the table and sheet of an
+  // unlikely size for the unit, a contour of many elements, the clipboard.
+  const int unit = TABLE_im;
+  const double table_w = TABLE_w, sheet_w = MATERIAL_w;
+  TABLE_im = 0;
+  TABLE_w = MATERIAL_w = 400;
+  gALARM = true;
+  drawing job = drw;
+  part many;
+  polyline round;
+  round.cut_type = "OUTSIDE";
+  const int n = 150;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * 3.141592653589793 * i / n, b = 2 * 3.141592653589793 * (i + 1) / n;
+    round.append(entity(numtext::general(10 + 5 * std::cos(a)) + " " + numtext::general(10 + 5 * std::sin(a)) +
+                        " 0 " + numtext::general(10 + 5 * std::cos(b)) + " " + numtext::general(10 + 5 * std::sin(b)) +
+                        " 0 D"));
+  }
+  many.append(round);
+  drw.parts.assign(1, many);
+  MeasuringPainter sheet;
+  win.canv1->paint(sheet, 0, 0);
+  for (const std::string& t : {L(94), L(95), L(96), L(99) + std::to_string(n)}) EXPECT_TRUE(sheet.has_text(t)) << t;
+  expect_whole(sheet.drawn, win.canv1->x(), win.canv1->x() + win.canv1->w(), "sheet view");
+
+  // The G-code view's notice of a preview out of date.
+  gALARM = false;
+  gcode_file.assign(1, gcodeline());
+  gcode_file[0].text = "G00 X0 Y0";
+  program_basis other;
+  other.known = true;
+  other.unit = 1 - TABLE_im;
+  gcode_rows_made_from(other);
+  gcodemode = true;
+  MeasuringPainter preview;
+  {
+    PainterScope scope(preview);
+    draw_gcode_preview();
+  }
+  gcodemode = false;
+  gcode_file.clear();
+  ASSERT_FALSE(preview.drawn.empty());
+  expect_whole(preview.drawn, win.canv1->x(), win.canv1->x() + win.canv1->w(), "G-code view");
+  drw = job;
+  TABLE_im = unit;
+  TABLE_w = table_w;
+  MATERIAL_w = sheet_w;
+
+  // The open-job window's hint.
+  FOPEN.show();
+  Fl::flush();
+  ASSERT_NE(FOPEN.canv, nullptr);
+  MeasuringPainter open;
+  FOPEN.canv->paint(open);
+  ASSERT_FALSE(open.drawn.empty());
+  expect_whole(open.drawn, FOPEN.canv->x(), FOPEN.canv->x() + FOPEN.canv->w(), "open-job window");
+  FOPEN.hide();
+
+  // The designer's hints, each as the canvas draws it, and the page drawn
+  // whole as it opens.
+  winCAD.show();
+  Fl::flush();
+  CADCanvas* c = winCAD.canvas;
+  ASSERT_NE(c, nullptr);
+  for (int text = 459; text <= 483; ++text) {
+    MeasuringCadPainter hint;
+    {
+      CadPainterScope scope(hint);
+      CAD_draw_hint(c->x(), c->y(), c->w(), L(text));
+    }
+    expect_whole(hint.drawn, c->x(), c->x() + c->w(), "designer hint " + std::to_string(text));
+  }
+  MeasuringCadPainter page;
+  c->draw_to(page, c->x(), c->y(), c->w(), c->h());
+  ASSERT_FALSE(page.drawn.empty());
+  expect_whole(page.drawn, c->x(), c->x() + c->w(), "designer canvas");
+  winCAD.hide();
 }
