@@ -468,8 +468,9 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
         }
         nearest = std::min(nearest, from_cut);
         EXPECT_GE(from_cut, k * (1 - 1e-4) - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
-        if (b.pierces.size() == 1)
+        if (b.pierces.size() == 1) {
           EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
+        }
       }
     }
     std::printf("%s: %d pierces, %d named without room for a lead, the nearest other %.4f mm from its cut (k %.4f)\n",

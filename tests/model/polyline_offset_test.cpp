@@ -36,7 +36,9 @@ void expect_lead_in_scrap(const polyline& pl, double k) {
   EXPECT_GE(distance_to_elements(pl.entities, pl.lout_x, pl.lout_y), k - 1e-9);
   EXPECT_NEAR(distance_to_elements(pl.entities, pl.ax, pl.ay), k, 1e-5);
   // With a lead, its pierce point also keeps k from the whole path.
-  if (!pl.lead_problem) EXPECT_GE(distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y), k * (1 - 1e-4) - 1e-9);
+  if (!pl.lead_problem) {
+    EXPECT_GE(distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y), k * (1 - 1e-4) - 1e-9);
+  }
   ASSERT_LT(pl.offset_lead, pl.offset_entities.size());
   double nx, ny;
   EXPECT_NEAR(pl.offset_entities[pl.offset_lead].distance2entity(pl.ax, pl.ay, 0.001, nx, ny), 0, 1e-9);
