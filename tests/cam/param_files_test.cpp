@@ -411,6 +411,34 @@ TEST(HandWrittenParameterFiles, AProgramMadeAgainTakesEveryValueFromItsSourcesAs
     EXPECT_NE(testutil::read_file(templ).find("(edited start)"), std::string::npos);
     expect_machine_got(run_on_machine(templ), shipped_values(1, 1.1, 5, 1800, 4.2, 1.7), "after the template");
     ASSERT_TRUE(textfile::write_whole(paths.start, start));
+
+    // Another parameter file chosen (as the parameters button takes the
+    // table's choice): its values replace the typed kerf, and the program
+    // made again has every value from it.
+    const std::string other = "gcodedefinition/other.dat";
+    ASSERT_TRUE(textfile::write_whole(other, shipped_with({{"GOFF", "GOFF,0.9"},
+                                                          {"GDIST", "GDIST,4.5"},
+                                                          {"FEEDRATE", "FEEDRATE,2000"},
+                                                          {"CUTHEIGHT", "CUTHEIGHT,1.2"}})));
+    if (gcode_window) {
+      winGCODE.param_file = other;
+      winGCODE.read_kerf_values(other, true);
+    } else {
+      winZEB.param_file = other;
+      EXPECT_EQ(winZEB.read_kerf_values(other), "");
+    }
+    EXPECT_STREQ(off->value(), "0.900");
+    EXPECT_EQ(kerfsource::text(), "From " + other + " (mm)");
+    w.told.clear();
+    if (gcode_window) CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+    else CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
+    ASSERT_EQ(w.told.size(), 1u);
+    EXPECT_NE(w.told[0].find("changed after it was made"), std::string::npos) << w.told[0];
+    const std::string chosen = gcode_window ? save_as("gcode.nc", CWinGCode::btn_savegcode_cb, &winGCODE)
+                                            : save_as("converted.nc", CgZEB::btn_savegcode2_cb, &winZEB);
+    ASSERT_TRUE(platform::file_exists(chosen));
+    expect_machine_got(run_on_machine(chosen), shipped_values(1, 0.9, 4.5, 2000, 3.8, 1.2), "another file chosen");
+    winZEB.param_file.clear();
   }
   TABLE_im = unit_before;
   setoptions2();
