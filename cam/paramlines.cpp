@@ -46,5 +46,5 @@ std::string unreadable_param_line_message(const std::string& path, int line, con
                                           const std::string& name) {
   return "The parameter file " + path + " names " + name + " on line " + std::to_string(line) + ", \"" + text +
          "\", but gives no value that can be read. " + PARAMETER_LINE_FORM +
-         " Correct the file or choose the cutting parameters again; no program was made.";
+         " Correct the file or choose the cutting parameters again.";
 }

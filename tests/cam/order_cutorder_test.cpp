@@ -57,8 +57,8 @@ TEST(OrderMoves, ContourLastLinePinnedPartsFree) {
 TEST(KerfValues, PresetsMeanTheSameKerfInBothUnits) {
   for (kerf_preset p : {kerf_preset::plasma, kerf_preset::waterjet, kerf_preset::flame, kerf_preset::laser}) {
     const double inch = std::atof(kerf_preset_texts(p, 0).offset), mm = std::atof(kerf_preset_texts(p, 1).offset);
-    EXPECT_NEAR(inch * 25.4 / mm, 1, 0.02) << kerf_preset_texts(p, 0).offset << " inch, " << kerf_preset_texts(p, 1).offset
-                                          << " mm";
+    EXPECT_NEAR(inch * 25.4 / mm, 1, 0.02)
+        << kerf_preset_texts(p, 0).offset << " inch, " << kerf_preset_texts(p, 1).offset << " mm";
   }
 }
 

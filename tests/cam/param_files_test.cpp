@@ -359,58 +359,74 @@ TEST(HandWrittenParameterFiles, AProgramMadeAgainTakesEveryValueFromItsSourcesAs
     const std::string first = gcode_window ? gcode_window_program(w, said) : code_window_program(w, said);
     ASSERT_NE(first, "") << said;
     expect_machine_got(run_on_machine(first), shipped_values(1), "before the file was edited");
-
-    // The parameter file edited on disk while the window is open.
-    ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, edited));
-    w.told.clear();
-    platform::remove_file(first);
-    if (gcode_window) CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
-    else CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
-    ASSERT_EQ(w.told.size(), 1u);
-    EXPECT_NE(w.told[0].find("the cutting parameters changed after it was made"), std::string::npos) << w.told[0];
-    EXPECT_FALSE(platform::file_exists(first));
-    // The fields show the values of the file as it is now.
     Fl_Input* off = gcode_window ? winGCODE.inp_off : winZEB.inp_off;
     Fl_Input* dist = gcode_window ? winGCODE.inp_dist : winZEB.inp_dist;
+    // Save after a change: the window says what changed and writes nothing;
+    // Save again writes the program made again, which the machine reads
+    // with the values `want`.  The program's text.
+    auto save_twice = [&](const std::string& changed, const values& want, const char* what) {
+      SCOPED_TRACE(what);
+      const std::string path = platform::current_dir() + "/jobs/" + (gcode_window ? "gcode.nc" : "converted.nc");
+      platform::remove_file(path);
+      w.told.clear();
+      if (gcode_window) CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
+      else CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
+      EXPECT_EQ(w.told.size(), 1u);
+      const std::string told = w.told.empty() ? "" : w.told[0];
+      EXPECT_NE(told.find(changed), std::string::npos) << told;
+      EXPECT_NE(told.find(" changed after it was made"), std::string::npos) << told;
+      EXPECT_FALSE(platform::file_exists(path));
+      if (gcode_window) save_as("gcode.nc", CWinGCode::btn_savegcode_cb, &winGCODE);
+      else save_as("converted.nc", CgZEB::btn_savegcode2_cb, &winZEB);
+      EXPECT_TRUE(platform::file_exists(path));
+      expect_machine_got(run_on_machine(path), want, what);
+      return testutil::read_file(path);
+    };
+
+    // The parameter file edited on disk while the window is open: the
+    // fields show the values of the file as it is now.
+    ASSERT_TRUE(textfile::write_whole(PARAMETER_FILE, edited));
+    save_twice("the cutting parameters", shipped_values(1, 1.2, 5, 1800, 4.2, 1.7), "after the edit");
     EXPECT_STREQ(off->value(), "1.200");
     EXPECT_STREQ(dist->value(), "5.000");
     EXPECT_EQ(kerfsource::text(), "From " + std::string(PARAMETER_FILE) + " (mm)");
-    const std::string again = gcode_window ? save_as("gcode.nc", CWinGCode::btn_savegcode_cb, &winGCODE)
-                                           : save_as("converted.nc", CgZEB::btn_savegcode2_cb, &winZEB);
-    ASSERT_TRUE(platform::file_exists(again));
-    expect_machine_got(run_on_machine(again), shipped_values(1, 1.2, 5, 1800, 4.2, 1.7), "after the edit");
 
     // A kerf typed between Generate and Save: the program made again cuts
     // with it and the file's other values.
     off->value("1.1");
     off->do_callback();
     EXPECT_EQ(kerfsource::text(), kerfsource::TYPED);
-    w.told.clear();
-    if (gcode_window) CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
-    else CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
-    ASSERT_EQ(w.told.size(), 1u);
-    EXPECT_NE(w.told[0].find("the kerf offset changed"), std::string::npos) << w.told[0];
-    const std::string typed = gcode_window ? save_as("gcode.nc", CWinGCode::btn_savegcode_cb, &winGCODE)
-                                           : save_as("converted.nc", CgZEB::btn_savegcode2_cb, &winZEB);
-    ASSERT_TRUE(platform::file_exists(typed));
-    expect_machine_got(run_on_machine(typed), shipped_values(1, 1.1, 5, 1800, 4.2, 1.7), "after typing");
+    save_twice("the kerf offset", shipped_values(1, 1.1, 5, 1800, 4.2, 1.7), "after typing");
 
     // A template edited: the program made again holds the edited row and
     // the values in force.
     const machine_templates paths = template_paths("plasma_mm");
     const std::string start = textfile::read_whole(paths.start);
     ASSERT_TRUE(textfile::write_whole(paths.start, start + "(edited start)\n"));
-    w.told.clear();
-    if (gcode_window) CWinGCode::btn_savegcode_cb(nullptr, &winGCODE);
-    else CgZEB::btn_savegcode2_cb(nullptr, &winZEB);
-    ASSERT_EQ(w.told.size(), 1u);
-    EXPECT_NE(w.told[0].find("the machine's templates changed"), std::string::npos) << w.told[0];
-    const std::string templ = gcode_window ? save_as("gcode.nc", CWinGCode::btn_savegcode_cb, &winGCODE)
-                                           : save_as("converted.nc", CgZEB::btn_savegcode2_cb, &winZEB);
-    ASSERT_TRUE(platform::file_exists(templ));
-    EXPECT_NE(testutil::read_file(templ).find("(edited start)"), std::string::npos);
-    expect_machine_got(run_on_machine(templ), shipped_values(1, 1.1, 5, 1800, 4.2, 1.7), "after the template");
+    const std::string templ =
+        save_twice("the machine's templates", shipped_values(1, 1.1, 5, 1800, 4.2, 1.7), "after the template");
+    EXPECT_NE(templ.find("(edited start)"), std::string::npos);
     ASSERT_TRUE(textfile::write_whole(paths.start, start));
+
+    // Another parameter file chosen (as the parameters button takes the
+    // table's choice): its values replace the typed kerf, and the program
+    // made again has every value from it.
+    const std::string other = "gcodedefinition/other.dat";
+    ASSERT_TRUE(textfile::write_whole(other, shipped_with({{"GOFF", "GOFF,0.9"},
+                                                          {"GDIST", "GDIST,4.5"},
+                                                          {"FEEDRATE", "FEEDRATE,2000"},
+                                                          {"CUTHEIGHT", "CUTHEIGHT,1.2"}})));
+    if (gcode_window) {
+      winGCODE.param_file = other;
+      winGCODE.read_kerf_values(other, true);
+    } else {
+      winZEB.param_file = other;
+      EXPECT_EQ(winZEB.read_kerf_values(other), "");
+    }
+    EXPECT_STREQ(off->value(), "0.900");
+    EXPECT_EQ(kerfsource::text(), "From " + other + " (mm)");
+    save_twice("the cutting parameters", shipped_values(1, 0.9, 4.5, 2000, 3.8, 1.2), "another file chosen");
+    winZEB.param_file.clear();
   }
   TABLE_im = unit_before;
   setoptions2();

@@ -264,7 +264,8 @@ TEST_F(CleanupTest, AChainOnAnotherDrawingLeavesTheJobAloneAndCountsWhatItRemove
        "of a letter, is that small."},
       {1, 9.15, {2, 0, 37, 0.0081},
        "The clean-up of the added text removed 2 specks (inside contours with an area below 0.0523 mm²) and 37 "
-       "nodes of its curves, moving no outline by more than 0.0081 mm.\nIt takes only specks below a square of 1/40 of the letter height (9.15 mm): an area "
+       "nodes of its curves, moving no outline by more than 0.0081 mm.\nIt takes only specks below a square of "
+       "1/40 of the letter height (9.15 mm): an area "
        "below 0.0523 mm², a line shorter than 0.2288 mm; no letter, and no hole of a letter, is that small."},
       {1, 300, {1, 0, 0},
        "The clean-up of the added text removed 1 speck (an inside contour with an area below 10.1 mm²).\nIt takes "
@@ -276,7 +277,8 @@ TEST_F(CleanupTest, AChainOnAnotherDrawingLeavesTheJobAloneAndCountsWhatItRemove
        "0.05 mm; no letter, and no hole of a letter, is that small."},
       {1, 2, {1, 2, 3, 0.0042},
        "The clean-up of the added text removed 2 parts with an area below 0.0025 mm², 1 speck (an inside contour "
-       "with an area below 0.0025 mm²) and 3 nodes of its curves, moving no outline by more than 0.0042 mm.\nIt takes only specks below a square of 1/40 of "
+       "with an area below 0.0025 mm²) and 3 nodes of its curves, moving no outline by more than 0.0042 mm.\nIt "
+       "takes only specks below a square of 1/40 of "
        "the letter height (2 mm): an area below 0.0025 mm², a line shorter than 0.05 mm; no letter, and no hole of "
        "a letter, is that small."},
       // Without letters nothing is a speck, and there is no rule to tell.
