@@ -1399,7 +1399,8 @@ namespace {
 std::string unreadable_file(const DXF& d) {
   if (!d.file_opened) return "The DXF file could not be opened: " + d.dxf_path + "\n";
   if (d.binary_file) return "This is a binary DXF file; only text DXF files can be read.\n";
-  if (d.not_text) return "The file " + d.dxf_path + " cannot be read: " + textfile::not_text_reason("DXF drawing") + ".\n";
+  if (d.not_text)
+    return "The file " + d.dxf_path + " cannot be read: " + textfile::not_text_reason("DXF drawing") + ".\n";
   if (d.cr_only_file && !d.entities_found)
     return "The DXF file ends its lines in a carriage return alone (the old Macintosh form), which is not read; "
            "save it with line feeds and convert it again.\n";

@@ -17,9 +17,9 @@
 
 #include "drawing.h"
 
-// What a combination removed from the parts: for each part (numbered from
-// 1) that lost material to an inside contour of another part, its number
-// and the area lost, in job units squared.
+// What a combination removed from the parts: for each part (by its number
+// in the job, from 0) that lost material to an inside contour of another
+// part, its number and the area lost, in job units squared.
 struct CombineLoss {
   unsigned part = 0;
   double area = 0;

@@ -81,12 +81,14 @@ std::string array_command(const std::string& nx_text, const std::string& ny_text
   const char* name[2] = {"NX", "NY"};
   for (int i = 0; i < 2; ++i) {
     if (!array_count(*text[i], n[i]))
-      return std::string("The array count ") + name[i] + " must be a whole number (copies across for NX, up for NY): \"" +
-             *text[i] + "\" is not one." + unchanged;
+      return std::string("The array count ") + name[i] +
+             " must be a whole number (copies across for NX, up for NY): \"" + *text[i] + "\" is not one." +
+             unchanged;
   }
   if (!array_it(n[0], n[1]))
-    return "An array of " + std::to_string(n[0]) + " x " + std::to_string(n[1]) + " of the selected parts makes more than " +
-           std::to_string(MAX_ARRAY_COPIES) + " copies, more than one command makes." + unchanged;
+    return "An array of " + std::to_string(n[0]) + " x " + std::to_string(n[1]) +
+           " of the selected parts makes more than " + std::to_string(MAX_ARRAY_COPIES) +
+           " copies, more than one command makes." + unchanged;
   return "";
 }
 

@@ -94,7 +94,7 @@ NearestContour nearest_contour(const drawing& d, double x, double y);
 
 // What a click tool did.
 enum class ClickResult {
-  refused,   // refused: the caller beeps
+  refused,   // refused: the caller beeps (or, given the reason, says it)
   nothing,   // nothing to do (silently)
   done,      // the job changed
 };

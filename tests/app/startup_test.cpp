@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -26,13 +27,15 @@ struct RunResult {
 // Runs the program with `args` in the current folder; closes each of its
 // windows (message boxes too) until it ends.  The exit question (window
 // class "VadAdeDavExit") is answered with its first button, "exit without
-// saving", clicked as a user would.
-RunResult run_and_close(const std::vector<std::string>& args) {
+// saving", clicked as a user would.  With `errors`, what the program
+// writes to its error output goes to that file.
+RunResult run_and_close(const std::vector<std::string>& args, const std::string& errors = "") {
   RunResult r;
   Display* d = xwin::open_display();
   if (!d) return r;
   pid_t pid = fork();
   if (pid == 0) {
+    if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) _exit(126);
     std::vector<char*> argv;
     std::string prog = VAD_PROGRAM;
     argv.push_back(&prog[0]);
@@ -95,6 +98,21 @@ TEST_F(Startup, StartsWithAJobFileArgument) {
   RunResult r = run_and_close({"job.jb"});
   EXPECT_TRUE(r.window_seen);
   EXPECT_EQ(r.exit_status, 0);
+}
+
+// A drawing given in place of a job opens nothing and says why, in the
+// start-up warning (also written to the error output).
+TEST_F(Startup, ADrawingArgumentIsRefusedInWords) {
+  testutil::copy_shipped_data();
+  testutil::write_file("screw.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  RunResult r = run_and_close({"screw.dxf"}, "errors.txt");
+  EXPECT_TRUE(r.window_seen);
+  EXPECT_EQ(r.exit_status, 0);
+  const std::string said = testutil::read_file("errors.txt");
+  EXPECT_NE(said.find("Job file screw.dxf:\nnothing was opened: only a job file, its name ending in \".jb\", is opened "
+                      "at start; a drawing (DXF, SVG or BMP) is made into a job with File > Import DXF, SVG or BMP..."),
+            std::string::npos)
+      << said;
 }
 
 TEST_F(Startup, StartsWithoutSettingsOrLanguageFiles) {

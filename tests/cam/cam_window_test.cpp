@@ -9,6 +9,8 @@
 #include <FL/Fl_Text_Buffer.H>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cutparamwin.h"
 #include "gcode_window_fixtures.h"
@@ -17,6 +19,7 @@
 #include "lang.h"
 #include "machines.h"
 #include "machinewin.h"
+#include "notice.h"
 #include "platform.h"
 #include "settings.h"
 #include "testutil.h"
@@ -80,9 +83,15 @@ TEST(CamWindows, ChooserListsFoldersAndKeepsChoiceOnCancel) {
   MACHINES.show();
   ASSERT_EQ(MACHINES.brw->size(), 2);
   EXPECT_STREQ(MACHINES.brw->text(1), "laser2");
-  CMachine::btn_ok_cb(nullptr, &MACHINES);  // nothing selected: stays open
+  std::vector<std::string> refusals;
+  refusal_hook = [&refusals](const std::string& why) { refusals.push_back(why); };
+  CMachine::btn_ok_cb(nullptr, &MACHINES);  // nothing selected: stays open, says why
+  refusal_hook = nullptr;
   EXPECT_TRUE(MACHINES.shown());
   EXPECT_FALSE(MACHINES.chosen);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0], "No machine is picked: click a machine in the list, then press \"" + L(240) + "\" (\"" +
+                             L(241) + "\" keeps the machine as it is).");
   MACHINES.brw->select(2);
   CMachine::btn_ok_cb(nullptr, &MACHINES);
   EXPECT_FALSE(MACHINES.shown());

@@ -294,7 +294,7 @@ TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
                    {with_hole(square(0, 0, 100), lines_contour({{60, 30}, {90, 30}, {90, 70}, {60, 70}}, "INSIDE")),
                     one_contour_part({{80, 0}, {80, 100}, {200, 100}, {200, 0}}, "OUTSIDE")},
                    {{1200, true}, {20000, false}},
-                   {{2, 400}}});
+                   {{1, 400}}});
   for (const Deep& c : cases) {
     SCOPED_TRACE(c.name);
     drw = drawing();
@@ -313,7 +313,7 @@ TEST_F(Combine, PartsInHolesStayAndWhatAHoleTakesIsTold) {
     }
     EXPECT_EQ(combine_loss_text(losses).empty(), losses.empty());
   }
-  EXPECT_EQ(combine_loss_text({{2, 400}, {5, 1.25}}),
+  EXPECT_EQ(combine_loss_text({{1, 400}, {4, 1.25}}),
             "Inside contours of other parts cut material away from 2 parts:\nPart 1: 400.000 mm\xc2\xb2\n"
             "Part 4: 1.250 mm\xc2\xb2");
 }
