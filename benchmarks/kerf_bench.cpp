@@ -17,7 +17,9 @@
 // spline as drawing programs write it in arcs) of 500 to 4,000 arcs, cut
 // as a part and as a hole at kerf offsets 1.5 and 0.1, to show how the
 // time grows with the arcs: the goal is about n log n, some 2.2 times the
-// time for twice the arcs.
+// time for twice the arcs.  And it times combs of 1,000 to 8,000 teeth
+// (every tooth's tip on one line x = 10) at kerfs 0.3 and 0.7 (which closes
+// the gaps between the teeth).
 //
 // It runs with the heap the program has when the run command starts it
 // (VAD_PLAIN_HEAP set: the plain heap).
@@ -32,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "arc_fitted.h"
+#include "dense_outlines.h"
 #include "bench_util.h"
 #include "kerf_path.h"
 #include "numtext.h"
@@ -174,6 +176,24 @@ void arc_series(const char* side, double k, int largest) {
   }
 }
 
+// The times for combs of 1,000 to 8,000 teeth (4,002 to 32,002 lines) at
+// kerf k: the offset's parts at the teeth's tips all start at one x.
+void comb_series(const char* side, double k, int largest) {
+  double last = 0;
+  for (int teeth : {1000, 2000, 4000, 8000}) {
+    if (4 * teeth > largest) break;
+    const std::vector<entity> es = bench::comb_outline(teeth, std::string(side) == "INSIDE");
+    const timing t = fastest(es, k);
+    std::printf("%-7s k %-3g comb of %4d teeth, %5zu lines: %7.3f s (%.3f s of CPU), %6zu path elements, %d loops "
+                "left out, paths' hash %016llx, load average %.2f",
+                side, k, teeth, es.size(), t.seconds, t.cpu, t.elements, t.left_out,
+                static_cast<unsigned long long>(t.hash), load_average());
+    if (last > 0) std::printf("  (%.2f times the time of half the teeth)", t.seconds / last);
+    std::printf("\n");
+    last = t.seconds;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +213,8 @@ int main(int argc, char** argv) {
   std::printf("a smooth curve fitted with arcs:\n");
   for (const char* side : {"OUTSIDE", "INSIDE"})
     for (double k : {1.5, 0.1}) arc_series(side, k, largest);
+  std::printf("combs, every tooth's tip at one x:\n");
+  for (const char* side : {"OUTSIDE", "INSIDE"})
+    for (double k : {0.3, 0.7}) comb_series(side, k, largest);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "numtext.h"
 #include "box_pairs.h"
 #include "plane_vec.h"
+#include "point_strips.h"
 #include "settings.h"
 #include "sweep_box.h"
 
@@ -349,13 +350,19 @@ double line_reach(double L) { return 1e-4 * L + 1e-10 / L; }
 // arc's start, which a point just before it is measured from), grown by
 // what rounding and the clamping of circles that only just touch move a
 // crossing off the circle (1e-10 of the two radii); and the box of each
-// bridge to an end set off the circle, grown by line_reach of its length.
+// bridge crossings_bridged tries, grown by line_reach of its length.
 // Where crossings_bridged finds a point, the two pieces' boxes meet there.
-// A box of numbers out of range meets every other.
-box reach_of(const piece& p, double pad) {
+//
+// False where line_reach would grow a line's box, or the box of an arc's
+// bridge, by more than `most` (so short a line that the box would meet
+// pieces far off: its crossings are asked of every piece its box_of
+// meets), or where the numbers are out of range.
+bool reach_of(const piece& p, double pad, double most, box& out) {
   const double L = p.length();
+  if (!(L > 0)) return false;
   box b = box_of(p, pad);
   if (!p.arc) {
+    if (!(line_reach(L) <= most)) return false;
     b = plane::grown(b, line_reach(L));
   } else {
     const double slack = 1e-8 * (std::fabs(p.s) + 1) + 1e-15 * std::fabs(p.a);
@@ -364,17 +371,19 @@ box reach_of(const piece& p, double pad) {
     const double off = 1e-7 * p.r + 1e-12 * (std::fabs(p.c.x) + std::fabs(p.c.y));
     b = plane::grown(plane::sweep_box(p.c, p.r, from, sweep), pad + off + slack * p.r);
     for (int end = 0; end < 2; ++end) {
+      // The bridges crossings_bridged tries, as it finds them.
       const vec on = p.at(end), drawn = end ? p.q : p.p;
+      if (!(norm(drawn - on) > 1e-9 * p.length())) continue;
       const double bridge = norm(drawn - on);
-      if (!(bridge > 0)) continue;
+      if (!(line_reach(bridge) <= most)) return false;
       const box bb{std::min(on.x, drawn.x), std::min(on.y, drawn.y), std::max(on.x, drawn.x),
                    std::max(on.y, drawn.y)};
       b = plane::joined(b, plane::grown(bb, pad + line_reach(bridge)));
     }
   }
-  if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1)) || !(L > 0))
-    return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
-  return b;
+  if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))) return false;
+  out = b;
+  return true;
 }
 
 // Part [t0, t1] of a piece.
@@ -791,20 +800,39 @@ void crossing_candidates(const std::vector<piece>& curve, const std::vector<box>
     const vec a = p.spoke > 0 ? p.p : p.at(1 - head), b = p.spoke > 0 ? p.at(head) : p.q;
     heads.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
   }
-  // Pairs of pieces that are not both spokes.
-  std::vector<box> reaches;
-  reaches.reserve(m);
-  for (const piece& p : curve) reaches.push_back(reach_of(p, pad));
+  // Pairs of pieces that are not both spokes: by their reach boxes, and a
+  // piece that has none by its box against every other's.  (A box that is
+  // not a number meets none.)  A reach box grows a line by at most a
+  // thousandth of the curve's width.
+  box all_boxes{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const box& b : boxes) all_boxes = plane::joined(all_boxes, b);
+  const double most = 1e-3 * std::max(all_boxes.x1 - all_boxes.x0, all_boxes.y1 - all_boxes.y0);
+  std::vector<box> reaches(m);
+  std::vector<std::size_t> loose;
+  for (std::size_t i = 0; i < m; ++i)
+    if (!reach_of(curve[i], pad, most, reaches[i])) {
+      loose.push_back(i);
+      reaches[i] = {NAN, NAN, NAN, NAN};
+    }
   plane::overlapping_pairs(reaches, kind, [&](std::size_t i, std::size_t j) {
     if (plane::overlap(boxes[i], boxes[j])) meet(i, j);
   });
+  if (!loose.empty()) {
+    const plane::box_tree all(boxes);
+    for (const std::size_t i : loose)
+      all.each_meeting(boxes[i], [&](std::size_t j) {
+        // A pair of two such pieces is met from the first of them.
+        if (j == i || (std::isnan(reaches[j].x0) && j < i) || !plane::kinds_meet(kind[i], kind[j])) return;
+        meet(std::min(i, j), std::max(i, j));
+      });
+  }
 #ifndef NDEBUG
   // A build with checks tries the pairs the reach boxes pass over as well,
   // on curves of a few thousand pieces: none of them crosses.
   if (m <= 2000) {
     std::vector<std::pair<double, double>> xs;
     plane::overlapping_pairs(boxes, kind, [&](std::size_t i, std::size_t j) {
-      if (plane::overlap(reaches[i], reaches[j])) return;
+      if (std::isnan(reaches[i].x0) || std::isnan(reaches[j].x0) || plane::overlap(reaches[i], reaches[j])) return;
       xs.clear();
       crossings_bridged(curve[i], curve[j], xs);
       assert(xs.empty());
@@ -1227,89 +1255,6 @@ class mitre_shortcut {
 
 const std::size_t NONE = static_cast<std::size_t>(-1);
 
-// Points sorted by x, to find the nearest one within a radius.  The
-// questions come along the path, each near the one before: the search for
-// the first point in reach starts where the last one ended.
-class point_index {
- public:
-  // The points are not copied: they must outlive the index.
-  point_index(const std::vector<vec>& pts, double radius) : pts_(pts), radius_(radius) {
-    order_.reserve(pts.size());
-    for (std::size_t i = 0; i < pts.size(); ++i) order_.push_back({pts[i].x, i});
-    // Points along a curve come in long runs already sorted one way or the
-    // other; a merge sort takes them as they are.  No two entries are equal,
-    // so the order is the one any sort gives.
-    std::stable_sort(order_.begin(), order_.end());
-  }
-  // The nearest point within the radius that `ok` accepts; NONE if none.
-  // Of points equally near, the last in the order wins.
-  template <class Ok>
-  std::size_t nearest(vec v, Ok ok) const {
-    std::size_t best = NONE;
-    double bd = radius_;
-    for (std::size_t at = first_from(v.x - radius_); at < order_.size() && order_[at].first <= v.x + radius_; ++at) {
-      double d = norm(pts_[order_[at].second] - v);
-      if (d <= bd && ok(order_[at].second)) {
-        bd = d;
-        best = order_[at].second;
-      }
-    }
-    return best;
-  }
-  // Whether a point `ok` accepts lies within the radius: whether nearest
-  // finds one.
-  template <class Ok>
-  bool any(vec v, Ok ok) const {
-    for (std::size_t at = first_from(v.x - radius_); at < order_.size() && order_[at].first <= v.x + radius_; ++at)
-      if (norm(pts_[order_[at].second] - v) <= radius_ && ok(order_[at].second)) return true;
-    return false;
-  }
-
- private:
-  // The first entry whose x is not below x, as a binary search over all
-  // would find it: galloping from the last answer, then halving.
-  std::size_t first_from(double x) const {
-    const std::size_t n = order_.size();
-    auto below = [&](std::size_t i) { return order_[i].first < x; };
-    // Every entry before lo is below x, none from hi on.
-    std::size_t lo = 0, hi = n;
-    const std::size_t h = std::min(hint_, n);
-    if (h < n && below(h)) {
-      lo = h + 1;
-      for (std::size_t step = 1;; step *= 2) {
-        const std::size_t probe = h + step;
-        if (probe >= n) break;
-        if (!below(probe)) {
-          hi = probe;
-          break;
-        }
-        lo = probe + 1;
-      }
-    } else {
-      hi = h;
-      for (std::size_t step = 1; hi > 0; step *= 2) {
-        const std::size_t probe = h > step ? h - step : 0;
-        if (below(probe)) {
-          lo = probe + 1;
-          break;
-        }
-        hi = probe;
-      }
-    }
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      if (below(mid)) lo = mid + 1;
-      else hi = mid;
-    }
-    hint_ = lo;
-    return lo;
-  }
-
-  const std::vector<vec>& pts_;
-  double radius_;
-  std::vector<std::pair<double, std::size_t>> order_;
-  mutable std::size_t hint_ = 0;
-};
 
 }  // namespace
 
@@ -1684,7 +1629,8 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
       far = !bins.any_nearer(mid, keep);
       if (far && !mitred.empty()) {
         const box whole = box_of(p, 0);
-        const box near = p.arc ? plane::grown(reach_of(p, 0), keep * (1 + 1e-9)) : whole;
+        box near = whole;
+        if (p.arc && reach_of(p, 0, HUGE_VAL, near)) near = plane::grown(near, keep * (1 + 1e-9));
         corners.each_meeting(near, [&](std::size_t c) {
           if (far && plane::overlap(at[c], whole) && distance_to_piece(p, mitred[c].v) < keep) far = false;
         });
@@ -1721,7 +1667,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     starts.push_back(k2.p.p);
     ends.push_back(k2.p.q);
   }
-  point_index at_start(starts, link), at_end(ends, link);
+  const plane::point_strips at_start(starts, link), at_end(ends, link);
   std::vector<bool> alive(parts.size(), true);
   for (bool changed = true; changed;) {
     changed = false;

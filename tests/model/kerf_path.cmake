@@ -10,7 +10,7 @@ vad_add_test(model_kerf_tests LIBS vad_model ${POLYCLIPPING_LIB} SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kerf_spokes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_tangent_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_mitre_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/kerf_arc_fitted_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kerf_dense_test.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/self_contact_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_nearness_test.cpp)

@@ -1,8 +1,10 @@
-// The kerf path of curves fitted with arcs, whose arcs of huge radii made
-// the search for crossings try every pair of pieces: the paths are the ones
-// recorded before that search was narrowed, and the box it narrows to holds
-// every point of its arc.  A long run outside CI writes the record of many
-// generated contours, to compare the paths of two builds.
+// The kerf path of outlines of many elements: curves fitted with arcs,
+// whose arcs of huge radii made the search for crossings try every pair of
+// pieces, and combs, whose teeth's tips at one x made the joining walk look
+// at every part.  The paths are the ones recorded before those searches were
+// narrowed, and the box an arc's search narrows to holds every point of the
+// arc.  A long run outside CI writes the record of many generated contours,
+// to compare the paths of two builds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +12,12 @@
 #include <random>
 #include <string>
 
-#include "arc_fitted.h"
+#include "dense_outlines.h"
 #include "kerf_exact.h"
 #include "kerf_fixtures.h"
 #include "kerf_path.h"
 #include "numtext.h"
+#include "point_strips.h"
 #include "sweep_box.h"
 #include "textfile.h"
 
@@ -43,12 +46,12 @@ std::vector<entity> placed(const std::vector<entity>& es, double s, double dx, d
 
 }  // namespace
 
-// Outlines of 24 to 1,000 arcs, as parts and as holes, at kerfs from a
+// Outlines of 24 to 1,000 arcs, and combs of 40 and 300 teeth, as parts and as holes, at kerfs from a
 // tenth of the arcs' length to more than the waves' depth (where the path
 // cuts across the waves' bays, or a hole's path vanishes), in mm, in inches
 // and 15 m from the origin.  To record them anew (after a change meant to
-// change paths), run with VAD_KERF_ARCS_OUT set to a file.
-TEST(KerfArcFitted, PathsAreTheRecordedOnes) {
+// change paths), run with VAD_KERF_DENSE_OUT set to a file.
+TEST(KerfDense, PathsAreTheRecordedOnes) {
   struct size {
     int arcs;
     double R;
@@ -72,7 +75,17 @@ TEST(KerfArcFitted, PathsAreTheRecordedOnes) {
                    at.name + (ccw ? " hole" : " outline") + " k " + numtext::f6(k) + ": " +
                    kerf::record_of(offset_closed_contour(es, k * at.s)) + "\n";
         }
-  kerf::expect_recorded(got, "kerf_arc_fitted_paths.txt", "VAD_KERF_ARCS_OUT");
+  // Combs, whose teeth's tips all lie at one x, at kerfs that leave the
+  // gaps open and that close them.
+  for (int teeth : {40, 300})
+    for (const place& at : places)
+      for (const bool ccw : {false, true}) {
+        const std::vector<entity> es = placed(bench::comb_outline(teeth, ccw), at.s, at.dx, at.dy);
+        for (double k : {0.3, 0.7})
+          got += "comb of " + std::to_string(teeth) + " teeth " + at.name + (ccw ? " hole" : " outline") + " k " +
+                 numtext::f6(k) + ": " + kerf::record_of(offset_closed_contour(es, k * at.s)) + "\n";
+      }
+  kerf::expect_recorded(got, "kerf_dense_paths.txt", "VAD_KERF_DENSE_OUT");
 }
 
 // Every point of a seeded arc, sampled along it, lies in its box, and the
@@ -116,12 +129,59 @@ TEST(SweepBox, HoldsEveryPointOfItsArcAndNoMore) {
   }
 }
 
+// The nearest point within the radius, as a look at every point finds it
+// (ties to the larger x, then the later point): points on a coarse grid, so
+// that many share an x or a distance, some given twice, with radii from
+// below the grid's step to several steps, far from the origin too, and
+// only some points acceptable.
+TEST(PointStrips, FindTheNearestPointAsALookAtEveryPointDoes) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> cell(0, 40);
+  std::uniform_real_distribution<double> u(0, 1);
+  int wrong = 0;
+  for (int round = 0; round < 300 && wrong < 5; ++round) {
+    const double step = round % 3 == 0 ? 3e-6 : 0.5;
+    const double off = round % 4 == 0 ? 15000 : 0;
+    std::vector<plane::vec> pts;
+    const int n = 1 + round % 200;
+    for (int i = 0; i < n; ++i) {
+      pts.push_back({off + cell(rng) * step, -off + cell(rng) * step});
+      if (i % 7 == 3) pts.push_back(pts.back());
+    }
+    const double radius = step * (0.3 + 4 * u(rng));
+    const plane::point_strips strips(pts, radius);
+    for (int q = 0; q < 50; ++q) {
+      const plane::vec v{off + (cell(rng) + (q % 2 ? 0.0 : u(rng))) * step,
+                         -off + (cell(rng) + (q % 3 ? 0.0 : u(rng))) * step};
+      auto ok = [&](std::size_t j) { return (j + static_cast<std::size_t>(q)) % 3 != 0; };
+      std::size_t want = plane::point_strips::NONE;
+      double bd = radius;
+      for (std::size_t j = 0; j < pts.size(); ++j) {
+        if (!(pts[j].x >= v.x - radius && pts[j].x <= v.x + radius)) continue;
+        const double d = plane::norm(pts[j] - v);
+        if (d > bd || !ok(j)) continue;
+        if (d == bd && want != plane::point_strips::NONE &&
+            !(pts[j].x > pts[want].x || (pts[j].x == pts[want].x && j > want)))
+          continue;
+        bd = d;
+        want = j;
+      }
+      const std::size_t got = strips.nearest(v, ok);
+      const bool any = strips.any(v, ok);
+      if (got != want || any != (want != plane::point_strips::NONE)) {
+        ++wrong;
+        ADD_FAILURE() << "round " << round << " query " << q << ": found " << got << ", a look at all finds " << want;
+      }
+    }
+  }
+}
+
 // The record of many generated contours, each cut as a hole and as an
 // outline, and of the generated shapes of the property test, written to
 // the file VAD_KERF_EQUIVALENCE_OUT names, for seeds VAD_KERF_FIRST (1) on,
 // VAD_KERF_CONTOURS (1000) of them: two builds whose files are alike make
 // alike paths of them all.
-TEST(KerfArcFitted, DISABLED_WriteTheRecordOfGeneratedContours) {
+TEST(KerfDense, DISABLED_WriteTheRecordOfGeneratedContours) {
   const char* out = std::getenv("VAD_KERF_EQUIVALENCE_OUT");
   ASSERT_NE(out, nullptr) << "set VAD_KERF_EQUIVALENCE_OUT to the file to write";
   int first = 1, count = 1000;

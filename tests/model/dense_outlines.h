@@ -1,3 +1,5 @@
+// Outlines of many elements for the kerf path's benchmark and records.
+//
 // A closed smooth curve fitted with arcs, the way a spline comes from a
 // drawing program that writes arcs only: a wavy outline about the origin
 // (three waves of seeded phases on a circle of radius R) sampled at evenly
@@ -6,6 +8,7 @@
 // are written with six decimals, as a job holds them.  Where the curve
 // turns from bending one way to the other, its arcs get huge radii.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -85,6 +88,35 @@ inline std::vector<entity> arc_fitted_outline(int arcs, double R, unsigned seed,
     std::vector<entity> r(es.rbegin(), es.rend());
     for (entity& e : r) e.invert();
     return r;
+  }
+  return es;
+}
+
+// A comb of `teeth` teeth 10 long and 1 wide, 1 apart, on a back 5 wide:
+// every tooth's tip lies on the line x = 10, so the offset's parts there
+// start at one x.  Counter-clockwise (a hole's way round) or clockwise (a
+// part's); 4 teeth + 2 lines.
+inline std::vector<entity> comb_outline(int teeth, bool ccw) {
+  struct pt {
+    double x, y;
+  };
+  std::vector<pt> p{{-5, 0}};
+  for (int i = 0; i < teeth; ++i) {
+    const double y = 2.0 * i;
+    p.push_back({0, y});
+    p.push_back({10, y});
+    p.push_back({10, y + 1});
+    p.push_back({0, y + 1});
+  }
+  p.push_back({-5, 2.0 * teeth});
+  // As listed the points run counter-clockwise.
+  if (!ccw) std::reverse(p.begin(), p.end());
+  std::vector<entity> es;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const pt& a = p[i];
+    const pt& b = p[(i + 1) % p.size()];
+    es.push_back(convert_from_string(numtext::f6(a.x) + " " + numtext::f6(a.y) + " 0 " + numtext::f6(b.x) + " " +
+                                     numtext::f6(b.y) + " 0 D"));
   }
   return es;
 }
