@@ -43,8 +43,8 @@ std::string clean_polyline(const std::string& s);
 // above: a contour that starts in the middle of a straight edge, or whose
 // path ends with a stub of 0.0009 mm continuing its first line (the
 // rounding of a drawing's closing point) starts at the edge's corner
-// instead; a stub left there would meet the next element within the texts'
-// grain and read as running along itself.  The merged line comes first,
+// instead; a stub that short would meet the element after it within the
+// crossing test's snap and read as running along itself.  The merged line comes first,
 // from the last line's start to the first line's end.  Contours of fewer
 // than three elements, open ones and any other come back as they are.
 // Every entity of the result is followed by "|".

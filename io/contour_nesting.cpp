@@ -604,7 +604,8 @@ std::string left_out_repeats_text(int repeats, int lines_on_edges) {
     s += int2string(repeats) +
          " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
   if (lines_on_edges > 0)
-    s += int2string(lines_on_edges) + " line(s) drawn over an outline's edge were left out (each lies on the edge, within " +
+    s += int2string(lines_on_edges) +
+         " line(s) drawn over an outline's edge were left out (each lies on the edge, within " +
          numtext::general(edge_tolerance()) + " " + gUNITlabel + " of it); each edge is cut once, with its outline.\n";
   return s;
 }

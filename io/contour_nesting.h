@@ -61,8 +61,9 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 // contour, or of the straight bridge the cut takes over its closing gap
 // where it closes within the joining tolerance but not onto its start.
 // The importers ask it within edge_tolerance(): a line beside the edge,
-// however near, is a cut of its own.  Its points are asked at most tol / 4 apart along it, so that
-// no point of it lies further than 1.125 tol from that contour's edge.  A
+// however near, is a cut of its own.  Its points are asked at most tol / 4
+// apart along it, so that no point of it lies further than 1.125 tol from
+// that contour's edge.  A
 // line that runs on past the edge's end, or leaves it anywhere, is none:
 // it is a cut of its own.  Threads as for find_duplicate_contours.
 std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double tol, unsigned threads = 0);

@@ -88,8 +88,8 @@ TEST(JobArcRadius, ArcWhoseRadiusItsEndsDisagreeWithIsNamedAndCutThroughItsEnds)
     ASSERT_EQ(d.parts.size(), 1u);
     auto g = [&](double v) { return numtext::general(v * u); };
     EXPECT_TRUE(says(notes, "line 7: the arc of part 1, contour 1 has the radius " + n(3) + ", but its ends lie " +
-                                g(30) + " from its centre (" + g(50) + ", " + g(50) + "): it is cut through its ends, radius " +
-                                g(30)))
+                                g(30) + " from its centre (" + g(50) + ", " + g(50) +
+                                "): it is cut through its ends, radius " + g(30)))
         << (notes.empty() ? "no note" : notes.front());
     const entity& arc = d.parts[0].polylines[0].entities[0];
     EXPECT_NEAR(arc.r, 30 * u, 1e-6);
