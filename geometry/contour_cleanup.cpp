@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "chain_loops.h"
+#include "geom_contour.h"
 #include "geom_intersect.h"
 #include "geom_points.h"
 #include "geom_text.h"
@@ -133,13 +135,47 @@ std::string merged_lines(const std::string& a, const std::string& b,
   return merged;
 }
 
+// merge_closing_lines on the entities `e` (the pieces of a polyline
+// string); `joints` gets the joint the merged first line dropped.  True
+// when they merged.
+bool merge_closing(std::vector<std::string>& e, std::vector<std::pair<double, double>>& joints) {
+  // The pieces of a string ending in a bar end in an empty one.
+  std::size_t n = e.size();
+  while (n > 0 && e[n - 1].empty()) --n;
+  if (n < 3) return false;
+  const std::string& last = e[n - 1];
+  const std::string& first = e[0];
+  if (entity_type_checked(last) != "D" || entity_type_checked(first) != "D") return false;
+  if (!(calc_distance(endX(last), endY(last), startX(first), startY(first)) <= SAME_POINT)) return false;
+  std::vector<std::pair<double, double>> dropped;
+  std::string merged = merged_lines(last, first, dropped);
+  if (merged.empty()) return false;
+  e[0] = std::move(merged);
+  e.erase(e.begin() + static_cast<std::ptrdiff_t>(n - 1));
+  joints = std::move(dropped);
+  return true;
+}
+
 }  // namespace
+
+std::string merge_closing_lines(const std::string& s) {
+  std::vector<std::string> e = polyline_pieces(s);
+  std::vector<std::pair<double, double>> joints;
+  if (!merge_closing(e, joints)) {
+    if (!s.empty() && s.back() != '|') return s + "|";
+    return s;
+  }
+  std::string out;
+  for (const std::string& x : e) out += x + "|";
+  return out;
+}
 
 std::string clean_polyline(const std::string& s) {
   std::vector<std::string> e = split(s, '|');
   static const std::string REMOVE = "REMOVE";
   // The joints dropped by the run of lines that ends in e[i].
   std::vector<std::pair<double, double>> joints;
+  merge_closing(e, joints);
   for (std::size_t i = 0; i + 1 < e.size(); ++i) {
     const std::string& a = e[i];
     const std::string& b = e[i + 1];

@@ -31,6 +31,21 @@ std::string append_arcs(const std::string& a, const std::string& b);
 // direction word, and together less than a full turn (a circle drawn as two
 // half arcs stays two arcs).  A run of mergeable neighbours becomes one
 // entity in the place of the run's last member.  The last and the first
-// entity are never merged with each other; circles never are.  Entities not
-// merged keep their text.  Every entity of the result is followed by "|".
+// entity are merged first where merge_closing_lines merges them (the first
+// line then keeps the joint it dropped for the run it starts); circles
+// never are.  Entities not merged keep their text.  Every entity of the
+// result is followed by "|".
 std::string clean_polyline(const std::string& s);
+
+// The closed contour `s` (its last element ends within SAME_POINT of where
+// its first starts) with its last and first line made one where the one
+// only runs on from the other straight, as two neighbouring lines merge
+// above: a contour that starts in the middle of a straight edge, or whose
+// path ends with a stub of 0.0009 mm continuing its first line (the
+// rounding of a drawing's closing point) starts at the edge's corner
+// instead; a stub that short would meet the element after it within the
+// crossing test's snap and read as running along itself.  The merged line comes first,
+// from the last line's start to the first line's end.  Contours of fewer
+// than three elements, open ones and any other come back as they are.
+// Every entity of the result is followed by "|".
+std::string merge_closing_lines(const std::string& s);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "arc_by_ends.h"
 #include "chain_loops.h"
 #include "geom_contour.h"
 #include "geom_intersect.h"
@@ -11,6 +12,7 @@
 #include "geom_trim.h"
 #include "settings.h"
 #include "strutil.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -78,6 +80,27 @@ bool have_corner(const std::string& ta, const std::string& a, const std::string&
   return true;
 }
 
+// Whether (x, y) lies on the circle of the arc `e` within the chord
+// deviation.
+bool near_circle(const std::string& e, double x, double y) {
+  double c[3];
+  if (!entity_numbers(entity_items(e), {0, 1, 3}, c)) return false;
+  return std::fabs(calc_distance(x, y, c[0], c[1]) - std::fabs(c[2])) <= chord_deviation();
+}
+
+// The arc `e` written through its ends (arc_held_by_ends) where they lie
+// off its circle; false when its numbers do not read.
+bool held_by_ends(std::string& e) {
+  const std::vector<std::string> it = entity_items(e);
+  double v[10];  // xc yc z r a1 a2 x1 y1 x2 y2
+  if (it.size() < 12 || !entity_numbers(it, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}, v)) return false;
+  if (!arc_held_by_ends(v[0], v[1], v[3], v[4], v[5], it[6], v[6], v[7], v[8], v[9])) return true;
+  e.clear();
+  for (int k = 0; k < 10; ++k) e += num6(v[k]) + (k == 5 ? " " + it[6] + " " : " ");
+  e += "A";
+  return true;
+}
+
 // Moves the joint of `first` and `second` to their corner where that is
 // sound (join_at_corners).
 // True when the joint moved.
@@ -95,8 +118,15 @@ bool join_corner(std::string& first, std::string& second, double tol) {
   else INTER_A_A(a, b);
   const double jx = endX(a), jy = endY(a);
   if (!(calc_distance(jx, jy, px, py) < tol) || !(calc_distance(jx, jy, qx, qy) < tol)) return false;
+  // Circles that only come within the tolerance of each other (or of a
+  // line) give a point on one of them at most.  An arc may end there no
+  // farther off its circle than the chord deviation, and then runs through
+  // its ends (arc_held_by_ends), so that its ends and its radius tell one
+  // arc; farther off, there is no corner.
+  if ((ta == "A" && !near_circle(first, jx, jy)) || (tb == "A" && !near_circle(second, jx, jy))) return false;
   if (calc_distance(jx, jy, startX(b), startY(b)) > SAME_POINT) return false;
   if (!same_way(ta, first, a, tol) || !same_way(tb, second, b, tol)) return false;
+  if ((ta == "A" && !held_by_ends(a)) || (tb == "A" && !held_by_ends(b))) return false;
   first = a;
   second = b;
   return true;

@@ -13,8 +13,12 @@
 // the next one's start (and, when the chain closes over such a gap, the
 // joint of its last element with its first) moved to the point where the
 // two elements' lines or circles meet (the crossing nearer to the joint):
-// both ends move there when it lies within `tol` of each of them and
-// neither element turns round or loses its length.  Two parallel lines
+// both ends move there when it lies within `tol` of each of them, within
+// the chord deviation of the circle of each arc among them (circles, or a
+// line and a circle, that only come within the tolerance of each other
+// touch at no point of both: such a point may lie 0.12 off one circle),
+// and neither element turns round or loses its length; an arc so moved
+// runs through its ends (arc_held_by_ends).  Two parallel lines
 // (side by side, or running back) and two arcs whose circles do not meet
 // have no corner: their joint stays as drawn, the gap bridged straight.
 // Other joints, circles and texts that cannot be read stay as they are;

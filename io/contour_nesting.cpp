@@ -9,13 +9,16 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "chain_loops.h"
 #include "geom_flatten.h"
 #include "geom_points.h"
 #include "entity.h"
 #include "geom_text.h"
 #include "kerf_path.h"
 #include "numtext.h"
+#include "settings.h"
 #include "strutil.h"
+#include "tolerances.h"
 #include "work_pool.h"
 
 void ContourBox::take(double x, double y) {
@@ -519,6 +522,38 @@ bool all_along(const std::string& line, double step, F on) {
   return true;
 }
 
+// The lines, arcs and circles of a closed contour's edge as it is cut:
+// its elements, and the straight bridge over the gap where it closes
+// within the joining tolerance but not onto its start (a lens whose
+// closing line was drawn beside its arcs runs along that line).
+std::vector<Entity> edge_entities(const std::string& line) {
+  std::vector<Entity> out;
+  for (const std::string& e : polyline_pieces(line)) out.push_back(read_entity(e));
+  if (out.size() < 2) return out;
+  const Entity& first = out.front();
+  const Entity& last = out.back();
+  auto start = [](const Entity& e, double& x, double& y) {
+    x = e.type == 'A' ? e.v[5] : e.v[0];
+    y = e.type == 'A' ? e.v[6] : e.v[1];
+    return e.type == 'D' || e.type == 'A';
+  };
+  auto end = [](const Entity& e, double& x, double& y) {
+    x = e.type == 'A' ? e.v[7] : e.v[2];
+    y = e.type == 'A' ? e.v[8] : e.v[3];
+    return e.type == 'D' || e.type == 'A';
+  };
+  double x1, y1, x2, y2;
+  if (!end(last, x1, y1) || !start(first, x2, y2) || !(calc_distance(x1, y1, x2, y2) > SAME_POINT)) return out;
+  Entity bridge;
+  bridge.type = 'D';
+  bridge.v[0] = x1;
+  bridge.v[1] = y1;
+  bridge.v[2] = x2;
+  bridge.v[3] = y2;
+  out.push_back(bridge);
+  return out;
+}
+
 }  // namespace
 
 std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double tol, unsigned threads) {
@@ -550,9 +585,7 @@ std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double 
         if (!c[q].line) continue;
         // The flattening of an arc lies within a hundredth of its size of it.
         if (!box_within(sp.box, shapes[q].box, tol + 0.01 * shapes[q].size)) continue;
-        std::call_once(read[q], [&] {
-          for (const std::string& e : polyline_pieces(*c[q].line)) entities[q].push_back(read_entity(e));
-        });
+        std::call_once(read[q], [&] { entities[q] = edge_entities(*c[q].line); });
         OnEntities on_q(entities[q], tol);
         if (all_along(*c[p].line, tol / 4, on_q)) {
           on_edge[p] = 1;
@@ -563,6 +596,8 @@ std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double 
   return on_edge;
 }
 
+double edge_tolerance() { return chord_deviation(); }
+
 std::string left_out_repeats_text(int repeats, int lines_on_edges) {
   std::string s;
   if (repeats > 0)
@@ -570,6 +605,7 @@ std::string left_out_repeats_text(int repeats, int lines_on_edges) {
          " contour(s) drawn twice (identical to another one) were left out; each shape is cut once.\n";
   if (lines_on_edges > 0)
     s += int2string(lines_on_edges) +
-         " line(s) drawn over an outline's edge were left out; each edge is cut once, with its outline.\n";
+         " line(s) drawn over an outline's edge were left out (each lies on the edge, within " +
+         numtext::general(edge_tolerance()) + " " + gUNITlabel + " of it); each edge is cut once, with its outline.\n";
   return s;
 }

@@ -58,15 +58,27 @@ std::vector<int> find_duplicate_contours(const std::vector<NestContour>& c, doub
 // closed one (a side of an outline or hole drawn a second time as a line,
 // or part of it, or an arc over an arc edge): every point of its lines and
 // arcs lies within `tol` of the lines, arcs and circles of one closed
-// contour.  Its points are asked at most tol / 4 apart along it, so that
-// no point of it lies further than 1.125 tol from that contour's edge.  A
+// contour, or of the straight bridge the cut takes over its closing gap
+// where it closes within the joining tolerance but not onto its start.
+// The importers ask it within edge_tolerance(): a line beside the edge,
+// however near, is a cut of its own.  Its points are asked at most tol / 4
+// apart along it, so that no point of it lies further than 1.125 tol from
+// that contour's edge.  A
 // line that runs on past the edge's end, or leaves it anywhere, is none:
 // it is a cut of its own.  Threads as for find_duplicate_contours.
 std::vector<char> find_lines_on_edges(const std::vector<NestContour>& c, double tol, unsigned threads = 0);
 
+// How near an edge a line lies that is drawn over it, in the job's unit:
+// the chord deviation (tolerances.h), within which the program takes a
+// curve and its chords for one line (an arc path drawn over a circle's
+// edge, each flattened on its own, stays that close to it).  The joining
+// tolerance decides which ends meet, never how far a cut may stray: a
+// slit drawn 0.05 mm inside an outline's edge is cut.
+double edge_tolerance();
+
 // What the user is told of the contours the nesting left out: those drawn
-// twice, and the lines drawn over an outline's edge ("" when none), each a
-// line ending in a line end.
+// twice, and the lines drawn over an outline's edge (within
+// edge_tolerance() of it; "" when none), each a line ending in a line end.
 std::string left_out_repeats_text(int repeats, int lines_on_edges);
 
 // For each contour, its container: the closed contour of the smallest area
@@ -103,7 +115,8 @@ std::vector<NestContour> nest_view(const std::vector<Record>& records) {
 
 // The nesting of a reader's contour records: the records that repeat an
 // earlier one are taken out of `records` (find_duplicate_contours), then
-// the open ones drawn over a closed one's edge (find_lines_on_edges), and
+// the open ones drawn over a closed one's edge (find_lines_on_edges,
+// within edge_tolerance() and no farther than `tol`), and
 // every other record's `parent` becomes its container (find_containers).
 // Returns the number of repeats taken out; `on_edges` gets the number of
 // lines over an edge.  Threads as for find_duplicate_contours.
@@ -118,7 +131,7 @@ int nest_records(std::vector<Record>& records, double tol, unsigned threads, int
     else kept.push_back(std::move(records[i]));
   }
   records.swap(kept);
-  const std::vector<char> on_edge = find_lines_on_edges(nest_view(records), tol, threads);
+  const std::vector<char> on_edge = find_lines_on_edges(nest_view(records), std::min(tol, edge_tolerance()), threads);
   on_edges = static_cast<int>(std::count(on_edge.begin(), on_edge.end(), 1));
   if (on_edges > 0) {
     kept.clear();

@@ -189,6 +189,28 @@ std::string entity_line_problem(const std::string& line, entity& e) {
   return "";
 }
 
+// What the reader says of an arc line whose radius (or centre) its ends
+// disagree with beyond the texts' rounding, taken as its ends hold it
+// (arc_held_by_ends, as the entity's parser takes it into `e`); "" for any
+// other line.  `where` names the arc's part and contour.
+std::string arc_held_by_ends_note(const std::string& line, const entity& e, const std::string& where) {
+  if (e.type != "A") return "";
+  const std::vector<std::string> items = entity_items(line);
+  double w[7];  // xc yc r x1 y1 x2 y2 as written
+  if (!entity_numbers(items, {0, 1, 3, 7, 8, 9, 10}, w)) return "";
+  if (e.xc == w[0] && e.yc == w[1] && e.r == w[2]) return "";
+  const double d1 = std::hypot(w[3] - w[0], w[4] - w[1]), d2 = std::hypot(w[5] - w[0], w[6] - w[1]);
+  const std::string centre = "(" + numtext::general(w[0]) + ", " + numtext::general(w[1]) + ")";
+  const std::string ends = numtext::general(d1) == numtext::general(d2)
+                               ? numtext::general(d1)
+                               : numtext::general(d1) + " and " + numtext::general(d2);
+  std::string taken = "radius " + numtext::general(e.r);
+  if (e.xc != w[0] || e.yc != w[1])
+    taken += " about (" + numtext::general(e.xc) + ", " + numtext::general(e.yc) + ")";
+  return "the arc of " + where + " has the radius " + items[3] + ", but its ends lie " + ends +
+         " from its centre " + centre + ": it is cut through its ends, " + taken;
+}
+
 }  // namespace
 
 std::string job_cut_side(const std::string& side, double area) {
@@ -456,6 +478,13 @@ drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::
         note(notes, i, problem + ": \"" + line + "\"");
         poly_bad = true;
         continue;
+      }
+      if (notes) {
+        const std::string where = in_part ? "part " + std::to_string(part_number) + ", contour " +
+                                                std::to_string(polys.size() + 1)
+                                          : "the polyline starting at line " + std::to_string(poly_line + 1);
+        const std::string held = arc_held_by_ends_note(line, e, where);
+        if (!held.empty()) note(notes, i, held);
       }
       ents.push_back(std::move(e));
     }

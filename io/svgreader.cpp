@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "chain_loops.h"
+#include "contour_cleanup.h"
 #include "contour_nesting.h"
+#include "corner_join.h"
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -354,8 +356,15 @@ bool SVG::readsvg(const std::string& path) {
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;
+      // A loop closed as the DXF reader closes its chains: where its end
+      // comes back within the joining tolerance of its start, but not onto
+      // it (a drawing's rounded closing point, 0.0006 to 0.0016 mm past
+      // the start in icons scaled to part size), the two move to the
+      // corner where its last and first lines meet, so that the overshoot
+      // neither crosses the first line nor stays in the job.  No other
+      // joint moves: those of a subpath meet.
       for (std::string& loop : loops_of(scratch.line)) {
-        scratch.line = std::move(loop);
+        scratch.line = join_at_corners(loop, gTENTAU);
         scratch.parent = -1;
         refresh(scratch);
         contours.push_back(scratch);
@@ -436,7 +445,14 @@ bool SVG::FINAL1() {
     contours_left_out = n;
     return false;
   }
-  for (BBB& c : contours) refresh(c);
+  // As the DXF reader's clean-up does when it writes a contour (after its
+  // orientation), a first or last line that only runs on from the other
+  // straight is made one with it: a stub of 0.0009 mm left at the start
+  // by a drawing's rounded closing point is no element of its own.
+  for (BBB& c : contours) {
+    c.line = merge_closing_lines(c.line);
+    refresh(c);
+  }
 
   std::string out = "TAVRO\n";
   std::vector<char> written(n, 0);

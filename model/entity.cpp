@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "arc_by_ends.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
 #include "geom_intersect.h"
@@ -39,6 +40,10 @@ bool read_fields(const std::vector<std::string>& items, std::initializer_list<in
 void parse_into(entity& e, const std::string& s, const std::vector<std::string>& items) {
   bool bad = false;
   bool any = false;
+  // An arc whose circle its ends gave (arc_held_by_ends): its text is
+  // written anew from its numbers, so that every reader of either meets
+  // the same arc.
+  bool held_by_ends = false;
   std::string type = e.type;
   if (is_any(s, "A")) {
     any = true;
@@ -47,9 +52,11 @@ void parse_into(entity& e, const std::string& s, const std::vector<std::string>&
                     {&e.xc, &e.yc, &e.z1, &e.r, &e.a1, &e.a2, &e.x1, &e.y1, &e.x2, &e.y2})) {
       e.dir = items[6];
       type = "A";
-      // The ends are where the arc starts and ends; its angle items, rounded
-      // as written, only say which way round it goes.
-      arc_end_angles(e.xc, e.yc, e.a1, e.a2, e.dir, e.x1, e.y1, e.x2, e.y2, e.a1, e.a2);
+      // The ends are where the arc starts and ends: a radius or centre that
+      // disagrees with them gives way (the cut runs from end to end), and
+      // its angle items, rounded as written, only say which way round it
+      // goes.
+      held_by_ends = arc_held_by_ends(e.xc, e.yc, e.r, e.a1, e.a2, e.dir, e.x1, e.y1, e.x2, e.y2);
     } else {
       bad = true;
     }
@@ -75,6 +82,7 @@ void parse_into(entity& e, const std::string& s, const std::vector<std::string>&
   // leaves an entity of no known type: nothing builds geometry from it.
   e.type = (bad || !any) ? std::string() : type;
   e.text = s;
+  if (held_by_ends && e.type == "A") e.refresh_entity_string();
 }
 
 }  // namespace

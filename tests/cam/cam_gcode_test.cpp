@@ -248,15 +248,18 @@ TEST(GcodeContour, CentreContoursHaveNoLeads) {
                          }));
   expect_clean(rows);
   // A gap before an arc is closed by a straight move, so that the arc starts
-  // where the tool is.
+  // where the tool is.  The arc's start lies 0.5 inside the circle its
+  // radius gives: it runs through its ends, about the centre between them
+  // (radius 4.75 to either end), as a machine takes an arc row.
   polyline gap = contour("CENTRE", {"0 0 0 10 0 0 D", "15 0 0 5 180 0 - 10.5 0 20 0 A"}, 0, 0, 0);
   rows = rows_of(gap, "LINE", "LINE", "", "");
   EXPECT_EQ(texts(rows), (std::vector<std::string>{
                              "*|G00 X0.0000 Y0.0000(move to startpoint)",
                              "C|G01 X10.0000 Y0.0000 ",
                              "C|G01 X10.5000 Y0.0000 ",
-                             "C|G02 X20.0000 Y0.0000 I15.0000 J0.0000 ",
+                             "C|G02 X20.0000 Y0.0000 I15.2500 J0.0000 ",
                          }));
+  expect_clean(rows);
 }
 
 TEST(GcodeContour, NeverAnArcThatEndsWhereItStarts) {

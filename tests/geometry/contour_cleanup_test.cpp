@@ -27,9 +27,27 @@ TEST(ContourCleanup, MergeTable) {
       // a run of four collapses into one line
       {1, "0 0 0 1 0 0 D|1 0 0 2 0 0 D|2 0 0 7 0 0 D|7 0 0 9.5 0 0 D|",
        "0.000000 0.000000 0.000000 9.500000 0.000000 0.000000 D|"},
-      // the last and the first line of a closed square are not merged
+      // the last and the first line of a closed square that starts in the
+      // middle of its bottom edge run on: merged, the contour starting at
+      // the corner (the merged line first)
       {1, "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|",
-       "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 5 0 0 D|"},
+       "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|"
+       "0 10 0 0 0 0 D|"},
+      // a stub of 0.0009 at the start running on from the last line, and
+      // one at the end running on into the first, in either unit: merged
+      {1, "0 5.0009 0 0 5 0 D|0 5 0 8 5 0 D|8 5 0 8 8 0 D|8 8 0 0 8 0 D|0 8 0 0 5.0009 0 D|",
+       "0.000000 8.000000 0.000000 0.000000 5.000000 0.000000 D|0 5 0 8 5 0 D|8 5 0 8 8 0 D|8 8 0 0 8 0 D|"},
+      {0, "0 8 0 0 5 0 D|0 5 0 8 5 0 D|8 5 0 8 8 0 D|8 8 0 0 8.0009 0 D|0 8.0009 0 0 8 0 D|",
+       "0.000000 8.000900 0.000000 0.000000 5.000000 0.000000 D|0 5 0 8 5 0 D|8 5 0 8 8 0 D|8 8 0 0 8.0009 0 D|"},
+      // a square starting at a corner, a closed contour whose last line
+      // turns into its first, and an open one whose ends lie apart: as
+      // they are
+      {1, "0 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|",
+       "0 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|"},
+      {1, "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 5 0.5 0 D|",
+       "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 5 0.5 0 D|"},
+      {1, "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 4 0 0 D|",
+       "5 0 0 10 0 0 D|10 0 0 10 10 0 D|10 10 0 0 10 0 D|0 10 0 0 0 0 D|0 0 0 4 0 0 D|"},
       // lines of 0.5 bent by 45 degrees: the cross product (0.177) is
       // within the joining tolerance, but the merged line would pass 0.19
       // from the joint it drops, beyond the chord deviation: kept in

@@ -8,6 +8,8 @@
 #include "geom_contour.h"
 #include "geom_text.h"
 #include "geo_test_util.h"
+#include "numtext.h"
+#include "strutil.h"
 
 // Joints closed over a gap within the tolerance move to the corner of the
 // two elements: an overshoot is trimmed, an undershoot extended, the
@@ -80,4 +82,37 @@ TEST(GeoCornerJoin, ArcOfHugeRadiusMeetsItsNeighbourAtTheirCrossing) {
   EXPECT_EQ(y, startY(e[1]));
   EXPECT_LT(std::hypot(x - 176.492443, y - 115.147705), 2e-5) << x << " " << y;
   EXPECT_LT(std::fabs(std::hypot(x - 190.690271, y - 121.444620) - 15.531563), 2e-6) << x << " " << y;
+}
+
+// Arcs whose circles only come within the tolerance of each other at a
+// joint (they touch at no point of both there): an arc ends on its circle
+// or not at all.  The arcs of the lens of librecad's algoritm/alg13.dxf,
+// their ends 0.141 apart where the circles pass 0.12 from each other,
+// keep their joint as drawn; a ring's arcs drawn with the radius rounded
+// (1.66 for 1.656854), whose circles meet 0.003 off the cusp, are joined
+// there, each arc then running through its ends: its radius and centre
+// agree with them.
+TEST(GeoCornerJoin, ArcsEndOnTheirCircles) {
+  geo_test::units_mm();
+  auto arc_ends_on_circle = [](const std::string& e) {
+    return std::fabs(std::hypot(startX(e) - numtext::to_double(entity_items(e)[0]),
+                                startY(e) - numtext::to_double(entity_items(e)[1])) -
+                     numtext::to_double(entity_items(e)[3])) <= 3e-6 &&
+           std::fabs(std::hypot(endX(e) - numtext::to_double(entity_items(e)[0]),
+                                endY(e) - numtext::to_double(entity_items(e)[1])) -
+                     numtext::to_double(entity_items(e)[3])) <= 3e-6;
+  };
+  const std::string lens =
+      "30.000000 -34.500000 0 20.000000 115.624099 120.000000 + 21.350699 -16.466986 20.000000 -17.179492 A|"
+      "10.000000 0.000000 0 20.000000 300.000000 304.578510 + 20.000000 -17.320508 21.350699 -16.466986 A|";
+  EXPECT_EQ(join_at_corners(lens, 0.254), lens);
+  // Two arcs of the ring meeting at a cusp over a gap of 0.003.
+  const std::string ring = "5 -3 0 4 45 135 + 7.828427 -0.171573 2.171573 -0.171573 A|"
+                           "1 1 0 1.66 315 135 + 2.173797 -0.173797 -0.173797 2.173797 A|";
+  const std::string joined = join_at_corners(ring, 0.254);
+  ASSERT_NE(joined, ring);
+  for (const std::string& e : split(joined, '|'))
+    if (!e.empty()) EXPECT_TRUE(arc_ends_on_circle(e)) << e;
+  const std::vector<std::string> pieces = split(joined, '|');
+  EXPECT_LE(std::hypot(endX(pieces[0]) - startX(pieces[1]), endY(pieces[0]) - startY(pieces[1])), 2e-6);
 }

@@ -97,7 +97,6 @@ TEST(ArcEnds, AnglesTheEndsDoNotTellStayAsWritten) {
       {"0 0 0 5 30.000001 30 + 4.330127 2.5 4.330127 2.5 A", 30.000001, 30},
       {"0 0 0 5 0 90.5 + 5 0 0 5 A", 0, 90.5},
       {"0 0 0 5 0 90.01 + 5 0 0 5 A", 0, 90.01},
-      {"0 0 0 1 0 90 + 7 7 8 8 A", 0, 90},
       {"0 0 0 1 0 90 + 0 0 0 0 A", 0, 90},
       {"0 0 0 1 0 90 ? 1 0 0 1 A", 0, 90},
       // the ends would sweep the other way round
@@ -115,6 +114,46 @@ TEST(ArcEnds, AnglesTheEndsDoNotTellStayAsWritten) {
   EXPECT_NEAR(arc_sweep_deg(quarter), 90, 1e-9);
   const entity keyhole("0 0 0 1 12 10 + 0.978148 0.207912 0.984808 0.173648 A");
   EXPECT_NEAR(arc_sweep_deg(keyhole), 358, 1e-4);
+}
+
+// An arc whose radius (or centre) its ends disagree with beyond the
+// rounding of its texts runs through its ends, as the cut runs it: the
+// centre moves onto the ends' bisector, nearest where it was written, the
+// radius is the ends' distance from it, the angles are the ends', and the
+// text is written anew from those numbers.  Within the rounding the arc
+// stays as written; a whole turn stays one.
+TEST(ArcEnds, ArcsWhoseRadiusTheEndsDisagreeWithRunThroughTheirEnds) {
+  const struct {
+    const char* text;
+    double xc, yc, r, a1, a2;
+    bool rewritten;
+  } cases[] = {
+      // a bore of 30 written with the radius 3
+      {"50 50 0 3 0 180 + 80 50 20 50 A", 50, 50, 30, 0, 180, true},
+      // ends of another arc: the half circle between them
+      {"0 0 0 1 0 90 + 7 7 8 8 A", 7.5, 7.5, std::sqrt(0.5), 225, 45, true},
+      // a whole turn about its written centre
+      {"0 0 0 3 0 360 + 30 0 30 0 A", 0, 0, 30, 0, 360, true},
+      // within the rounding of six decimals
+      {"0 0 0 5.000002 0 90 + 5 0 0 5 A", 0, 0, 5.000002, 0, 90, false},
+  };
+  for (const auto& c : cases) {
+    const entity e(c.text);
+    ASSERT_EQ(e.type, "A") << c.text;
+    EXPECT_NEAR(e.xc, c.xc, 1e-12) << c.text;
+    EXPECT_NEAR(e.yc, c.yc, 1e-12) << c.text;
+    EXPECT_NEAR(e.r, c.r, 1e-12) << c.text;
+    EXPECT_NEAR(e.a1, c.a1, 1e-9) << c.text;
+    EXPECT_NEAR(e.a2, c.a2, 1e-9) << c.text;
+    EXPECT_EQ(e.text != c.text, c.rewritten) << c.text << " -> " << e.text;
+    EXPECT_NEAR(std::hypot(e.x1 - e.xc, e.y1 - e.yc), e.r, 3e-6) << c.text;
+    EXPECT_NEAR(std::hypot(e.x2 - e.xc, e.y2 - e.yc), e.r, 3e-6) << c.text;
+    // Read again, the text written anew gives the same arc.
+    const entity again(e.text);
+    EXPECT_NEAR(again.r, e.r, 1e-6) << e.text;
+    EXPECT_EQ(again.text, e.text);
+  }
+  EXPECT_TRUE(whole_turn(entity("0 0 0 3 0 360 + 30 0 30 0 A")));
 }
 
 // Seeded arcs: radii from 0.01 to 1e7, centres up to 1e4 away, sweeps of

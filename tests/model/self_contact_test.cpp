@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geom_text.h"
 #include "kerf_fixtures.h"
 #include "numtext.h"
 #include "self_contact.h"
@@ -162,8 +163,11 @@ TEST(SelfContact, DrawnFixtures) {
         "13.000000 5.000000 0.000000 4.000000 135.000000 225.000000 + 10.171573 7.828427 10.171573 2.171573 A",
         "9.000000 1.000000 0 1.660000 45.000000 225.000000 + 10.171573 2.171573 7.828427 -0.171573 A"},
        self_contact_kind::none},
-      // The same with a small radius of 1.9: the circles cross 0.24 deep,
-      // farther than any rounding moves a curve.
+      // The same with a small radius of 1.9 written, the ends lying 0.24
+      // inside that circle: read from its text, each small arc runs
+      // through its ends, as the cut runs it (about a centre on their
+      // bisector, radius 1.66), and the ring meets itself nowhere.  (Kept
+      // as written, it crosses: below.)
       {"a ring of arcs meeting at cusps, ends 0.24 off the small circles",
        {"5.000000 -3.000000 0.000000 4.000000 45.000000 135.000000 + 7.828427 -0.171573 2.171573 -0.171573 A",
         "1.000000 1.000000 0 1.900000 315.000000 135.000000 + 2.171573 -0.171573 -0.171573 2.171573 A",
@@ -173,7 +177,7 @@ TEST(SelfContact, DrawnFixtures) {
         "9.000000 9.000000 0 1.900000 135.000000 315.000000 + 7.828427 10.171573 10.171573 7.828427 A",
         "13.000000 5.000000 0.000000 4.000000 135.000000 225.000000 + 10.171573 7.828427 10.171573 2.171573 A",
         "9.000000 1.000000 0 1.900000 45.000000 225.000000 + 10.171573 2.171573 7.828427 -0.171573 A"},
-       self_contact_kind::crosses},
+       self_contact_kind::none},
       {"a tail ending in a half circle with a cusp at each end, beside an arc of 1.8 km radius",
        {"2017.533691 1005.729988 0 2008.640008 992.049709 0 D", "2008.640008 992.049709 0 2010.545839 990.810710 0 D",
         "2010.126240 990.165282 0 0.769831 56.971713 236.971713 + 2010.545839 990.810710 2009.706641 989.519854 A",
@@ -200,6 +204,27 @@ TEST(SelfContact, DrawnFixtures) {
       EXPECT_EQ(static_cast<int>(find_self_contact(r).kind), static_cast<int>(c.kind)) << c.name << " from "
                                                                                         << turn;
     }
+  }
+  // The ring kept as written, each small arc about its written centre with
+  // the radius 1.9 and its ends 0.24 inside that circle: the circles cross
+  // 0.24 deep, farther than any rounding moves a curve.
+  const Case& off = cases[cases.size() - 2];
+  std::vector<entity> es;
+  for (const std::string& s : off.es) {
+    es.emplace_back(s);
+    if (entity_items(s)[3] == "1.900000") {
+      const std::vector<std::string> it = entity_items(s);
+      es.back().xc = numtext::to_double(it[0]);
+      es.back().yc = numtext::to_double(it[1]);
+      es.back().r = 1.9;
+      es.back().a1 = numtext::to_double(it[4]);
+      es.back().a2 = numtext::to_double(it[5]);
+    }
+  }
+  for (std::size_t turn = 0; turn < es.size(); ++turn) {
+    std::vector<entity> r(es.begin() + static_cast<std::ptrdiff_t>(turn), es.end());
+    r.insert(r.end(), es.begin(), es.begin() + static_cast<std::ptrdiff_t>(turn));
+    EXPECT_EQ(find_self_contact(r).kind, self_contact_kind::crosses) << "kept as written, from " << turn;
   }
   TABLE_im = unit;
 }
