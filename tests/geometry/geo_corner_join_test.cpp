@@ -111,8 +111,11 @@ TEST(GeoCornerJoin, ArcsEndOnTheirCircles) {
                            "1 1 0 1.66 315 135 + 2.173797 -0.173797 -0.173797 2.173797 A|";
   const std::string joined = join_at_corners(ring, 0.254);
   ASSERT_NE(joined, ring);
-  for (const std::string& e : split(joined, '|'))
-    if (!e.empty()) EXPECT_TRUE(arc_ends_on_circle(e)) << e;
+  for (const std::string& e : split(joined, '|')) {
+    if (!e.empty()) {
+      EXPECT_TRUE(arc_ends_on_circle(e)) << e;
+    }
+  }
   const std::vector<std::string> pieces = split(joined, '|');
   EXPECT_LE(std::hypot(endX(pieces[0]) - startX(pieces[1]), endY(pieces[0]) - startY(pieces[1])), 2e-6);
 }
