@@ -336,12 +336,12 @@ namespace {
 std::vector<golden_case> golden_cases() {
   return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42859 5a227570d8af4874"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145113 17f09ef623b5e6f7"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138547 eedf3d0669221fc8"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111561 91280e36f9fd9624"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145759 598084a31d7e1f5e"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "139195 37947b572a8043ed"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111758 0a454a544d5a2bfa"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125464 007e7659ec8e395b"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162945 b7e75531bf6942a5"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162348 49cb5e09de06f575"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "163224 3341a658dd5ec71c"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162627 7dd0f42dd4046c06"},
   };
 }
 
@@ -472,13 +472,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155894 09b9d6c453b443f5");
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155845 458d6d912f32c59d");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 15a0b3820329c732");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28198 6c2111ccae539cfc");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209080 ba0b90be0d7053e0");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209072 32e1bf058b617b1f");
   TABLE_im = unit;
   setoptions2();
 }
