@@ -453,6 +453,22 @@ int cut_reaches_part(const part_nearness& parts, const std::vector<gcodeline>& r
 
 namespace {
 
+// The pieces of a split region left uncut, as the notice names them: about
+// how wide and high each is (the box of its loop of the path grown by the
+// kerf offset) and where its middle lies.
+std::string pieces_left_text(const std::vector<plane::box>& pieces) {
+  std::string t = int2string(static_cast<int>(pieces.size())) + " piece(s) left uncut:";
+  const int decimals = TABLE_im != 0 ? 3 : 4;
+  const std::string unit = TABLE_im != 0 ? "mm" : "inch";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const plane::box& b = pieces[i];
+    t += (i ? "; about " : " about ") + numtext::fixed(b.x1 - b.x0, decimals) + " x " +
+         numtext::fixed(b.y1 - b.y0, decimals) + " " + unit + " at " +
+         numtext::fixed((b.x0 + b.x1) / 2, decimals) + ", " + numtext::fixed((b.y0 + b.y1) / 2, decimals);
+  }
+  return t;
+}
+
 // The rows of a contour that touches itself, cut loop by loop (each loop
 // on its own side, a loop inside another first); false, with no row
 // added, when its loops cannot be told apart or one of them cannot be cut.
@@ -463,6 +479,7 @@ bool loop_rows_into(const polyline& pl, const std::vector<gcodeline>& start, con
   if (loops.empty()) return false;
   const std::size_t first = out.size();
   bool no_lead = false, split = false;
+  std::vector<plane::box> pieces;
   for (polyline& loop : loops) {
     if (contour_rows_into(loop, start, end, lead_in, lead_out, false, off, dist, out) != "OK") {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
@@ -470,9 +487,13 @@ bool loop_rows_into(const polyline& pl, const std::vector<gcodeline>& start, con
     }
     no_lead = no_lead || loop.lead_problem;
     split = split || loop.offset_split;
+    pieces.insert(pieces.end(), loop.offset_pieces_left.begin(), loop.offset_pieces_left.end());
   }
   if (no_lead) res.no_lead.push_back(where);
-  if (split) res.split.push_back(where);
+  if (split) {
+    res.split.push_back(where);
+    res.split_pieces.push_back(pieces_left_text(pieces));
+  }
   return true;
 }
 
@@ -572,8 +593,10 @@ program_result build_program_rows(const drawing& d, const machine_templates& t, 
           if (sided ? contact == self_contact_kind::touches
                     : find_self_contact(pln.entities).kind == self_contact_kind::touches)
             res.touching.push_back(where);
-          else
+          else {
             res.split.push_back(where);
+            res.split_pieces.push_back(pieces_left_text(pln.offset_pieces_left));
+          }
         }
         // A split path is named for its neck already.
         if (sided && !pln.offset_split && kerf_path_leaves_out(pln.entities, pln.offset_entities, off))
@@ -617,7 +640,12 @@ std::string program_notice(const program_result& r) {
           "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
           "comment rows mark them:");
   section(r.no_lead, " contour(s) have no room for a lead in the scrap and are pierced on the cut path:");
-  section(r.split, " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:");
+  {
+    // Each split contour with the pieces it leaves uncut.
+    std::vector<std::string> split = r.split;
+    for (std::size_t i = 0; i < split.size() && i < r.split_pieces.size(); ++i) split[i] += ": " + r.split_pieces[i];
+    section(split, " contour(s) have a neck narrower than the tool: only the largest piece is cut, the rest stays uncut:");
+  }
   section(r.touching,
           " contour(s) touch themselves at a point (loops drawn as one contour): only the largest loop is cut, "
           "the rest stays uncut:");

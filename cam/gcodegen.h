@@ -56,6 +56,9 @@ struct program_result {
   std::vector<std::string> left_out;  // "PART: p POLY: q" of each contour left out
   std::vector<std::string> no_lead;   // contours cut without leads: no lead fits in the scrap
   std::vector<std::string> split;     // contours cut round the largest piece of their split region only
+  // For each of `split`: the pieces left uncut, their sizes and where they
+  // lie, as the notice names them.
+  std::vector<std::string> split_pieces;
   // Outlines and holes that cross or run along themselves, left out (and
   // counted in `skipped`): they have no scrap side to offset to.
   std::vector<std::string> crossing;

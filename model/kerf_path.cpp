@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "numtext.h"
@@ -61,7 +62,8 @@ bool whole_circle(const std::vector<entity>& contour, entity& circle) {
     }
   }
   if (!arc || others == 0) return false;
-  const double size = std::max({2 * arc->r, std::fabs(arc->xc) + arc->r, std::fabs(arc->yc) + arc->r});
+  // The circle's own size, never where it lies.
+  const double size = 2 * arc->r;
   const double grain = std::max({gTENTHTAU, 1e-6 * size, 2e-6});
   auto near_ends = [&](double x, double y) {
     return std::hypot(x - arc->x1, y - arc->y1) <= grain || std::hypot(x - arc->x2, y - arc->y2) <= grain;
@@ -1523,10 +1525,11 @@ double contour_area(const std::vector<entity>& es) {
 namespace {
 
 // The path of the elements `el` (closed, each ending where the next
-// starts) at distance k, their largest coordinate `extent`.  Outer corners
+// starts) at distance k, their size `extent`, drawn about `origin`: the
+// path's elements are written where the contour lies.  Outer corners
 // of lines are mitred only where the mitre's lines keep the distance from
 // the contour.
-kerf_path offset_elements(const std::vector<element>& el, double k, double extent) {
+kerf_path offset_elements(const std::vector<element>& el, double k, double extent, vec origin) {
   kerf_path out;
   const double tiny = 1e-10 * extent;
   // The texts hold six decimals: what lies that little nearer still keeps
@@ -1685,11 +1688,17 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   // its length.  Its area is taken about its own first point: about a far
   // origin a loop closed only within the join tolerance seems to enclose
   // much.
-  auto encloses = [&](const std::vector<piece>& l, double sign) {
+  auto wider_than = [&](const std::vector<piece>& l, double sign, double width) {
     double len = 0;
     for (const piece& p : l) len += p.length();
-    return loop_area(l, l.front().p) * sign > link * len;
+    return loop_area(l, l.front().p) * sign > width * len;
   };
+  auto encloses = [&](const std::vector<piece>& l, double sign) { return wider_than(l, sign, link); };
+  // A loop is a path, or a piece that a neck splits off, where it is wider
+  // than a sliver by the grain of the texts of an inch job (the coarser
+  // unit): a room the tool only just fills is decided alike in either unit.
+  const double sliver = std::max(link, TABLE_im == 0 ? TEXT_GRAIN : 25.4 * TEXT_GRAIN);
+  auto holds = [&](const std::vector<piece>& l, double sign) { return wider_than(l, sign, sliver); };
   // How far x lies from what the piece g keeps k away: the element it is
   // the offset of, or the corner a round goes about; none for a bridge or
   // a spoke.
@@ -1800,23 +1809,49 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
     for (const element& e : el) add_area(area, e.arc ? arc_piece(e.c, e.r, e.a, e.s, -1) : line_piece(e.p, e.q, -1));
     want = area > 0 ? 1 : -1;
   }
+  // Loops whose areas differ by no more than their ends' joins move them
+  // (link along their length) are alike: of those the one that runs along
+  // the contour's earliest element is taken, the same one wherever the
+  // contour lies and in either unit.  A sliver (a loop of a few pieces
+  // where neighbouring offsets cross at a flat angle, or a slot the tool
+  // only just fills) holds nothing: no path, and it splits nothing.
   const std::vector<piece>* best = nullptr;
   double best_area = 0;
+  int best_first = 0;
+  auto first_element = [](const std::vector<piece>& l) {
+    int f = std::numeric_limits<int>::max();
+    for (const piece& p : l)
+      if (p.src >= 0) f = std::min(f, p.src);
+    return f;
+  };
   for (const auto& l : loops) {
-    double a = loop_area(l) * want;
-    if (a > best_area) {
+    if (!holds(l, want)) continue;
+    const double a = loop_area(l, l.front().p) * want;
+    double len = 0;
+    for (const piece& p : l) len += p.length();
+    const int f = first_element(l);
+    if (!best || a > best_area + 2 * link * len || (a >= best_area - 2 * link * len && f < best_first)) {
       best_area = a;
       best = &l;
+      best_first = f;
     }
   }
-  if (!best || !(best_area > tiny * extent)) {
+  if (!best) {
     out.vanished = true;
     return out;
   }
   for (const auto& l : loops)
-    // A sliver (a loop of a few pieces where neighbouring offsets cross at
-    // a flat angle) splits nothing.
-    if (&l != best && loop_area(l) * want > tiny * extent && encloses(l, want)) ++out.loops_left_out;
+    if (&l != best && holds(l, want)) {
+      ++out.loops_left_out;
+      // The box of points along the loop (an arc's, eight to its sweep).
+      box b{l.front().p.x, l.front().p.y, l.front().p.x, l.front().p.y};
+      for (const piece& p : l)
+        for (int t = 0; t <= 8; ++t) {
+          const vec v = p.at(t / 8.0);
+          b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+        }
+      out.pieces_left.push_back({b.x0 - k + origin.x, b.y0 - k + origin.y, b.x1 + k + origin.x, b.y1 + k + origin.y});
+    }
 
   // Parts of one piece that follow each other become one element again;
   // every element starts exactly where the one before it ends.
@@ -1861,6 +1896,11 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   }
   for (std::size_t i = 0; i < clean.size(); ++i) clean[(i + 1) % clean.size()].p = clean[i].q;
   out.elements.reserve(clean.size() + 1);
+  for (piece& p : clean) {
+    p.p = p.p + origin;
+    p.q = p.q + origin;
+    p.c = p.c + origin;
+  }
   for (const piece& p : clean) {
     if (p.arc && std::fabs(p.s) > PI && norm(p.q - p.p) <= BRIDGE) {
       // An arc of all but a whole turn, whose ends print alike: two halves,
@@ -1892,17 +1932,32 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
   kerf_path out;
   std::vector<element> el;
   el.reserve(contour.size() + 1);
-  double extent = k;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     element e;
     if (!read_element(contour[i], static_cast<int>(i), e)) continue;
     el.push_back(e);
-    extent = std::max({extent, std::fabs(e.p.x), std::fabs(e.p.y), std::fabs(e.q.x), std::fabs(e.q.y)});
   }
   if (el.empty() || !(k > 0)) {
     out.vanished = true;
     return out;
   }
+  // The contour is worked about the middle of its box, a whole number so
+  // that every coordinate moves exactly: the arithmetic's grain, and every
+  // limit taken from the contour's size, are the same wherever it lies.
+  box b{el[0].p.x, el[0].p.y, el[0].p.x, el[0].p.y};
+  for (const element& e : el)
+    for (vec v : {e.p, e.q}) b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+  const vec origin{std::round((b.x0 + b.x1) / 2), std::round((b.y0 + b.y1) / 2)};
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || std::fabs(origin.x) > 1e15 ||
+      std::fabs(origin.y) > 1e15)
+    return offset_elements(el, k, std::max({k, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)}),
+                           {0, 0});
+  for (element& e : el) {
+    e.p = e.p - origin;
+    e.q = e.q - origin;
+    if (e.arc) e.c = e.c - origin;
+  }
+  const double extent = std::max({k, (b.x1 - b.x0) / 2, (b.y1 - b.y0) / 2});
   // A contour left open is closed by a line from its end to its start, as
   // is any other gap between neighbours.
   for (std::size_t i = el.size(); i-- > 0;) {
@@ -1915,5 +1970,5 @@ kerf_path offset_closed_contour(const std::vector<entity>& contour, double k) {
     gap.tp = gap.tq = (1 / norm(gap.q - gap.p)) * (gap.q - gap.p);
     el.insert(el.begin() + static_cast<long>(i) + 1, gap);
   }
-  return offset_elements(el, k, extent);
+  return offset_elements(el, k, extent, origin);
 }

@@ -18,8 +18,9 @@
 //
 // The bound: no point of the path, as its six-decimal numbers say, comes
 // nearer to the contour's lines and arcs than k less a millionth of k and
-// 1e-5 (in the contour's unit), and a billionth of the largest coordinate
-// for the arithmetic: what the texts' six decimals move (a point, an arc's
+// 1e-5 (in the contour's unit), and a billionth of the contour's size for
+// the arithmetic (which is done about the middle of the contour's box, so
+// that nothing of it grows with where the contour lies): what the texts' six decimals move (a point, an arc's
 // centre and radius, a contour arc's ends lying off its circle within 3e-6)
 // and the millionth of k allowed for them.  An outline's path (a contour
 // running clockwise) always exists; `vanished` says that no point of the
@@ -27,6 +28,7 @@
 #pragma once
 #include <vector>
 
+#include "box_pairs.h"
 #include "box_tree.h"
 #include "entity.h"
 
@@ -36,6 +38,9 @@ struct kerf_path {
   // Loops of the path left out: a neck narrower than the tool splits the
   // region, and the path runs round its largest piece only.
   int loops_left_out = 0;
+  // Where each piece left uncut lies: the box of its loop grown by the
+  // distance, about what the tool would take there.
+  std::vector<plane::box> pieces_left;
 };
 
 // The path at distance k > 0 left of the closed chain `contour` of lines
@@ -81,7 +86,7 @@ double contour_area(const std::vector<entity>& es);
 // others together no longer than the closing grain and every end of theirs
 // within the grain of the arc's ends.  The grain is the smallest length
 // tolerance (gTENTHTAU, below which the flattening drops a chord), or a
-// millionth of the contour's size (at least 2e-6) where that is more, the
+// millionth of the circle's diameter (at least 2e-6) where that is more, the
 // distance at which two points of a contour count as one.  When it is one,
 // `circle` is that arc with its end moved onto its start and its end angle
 // a whole turn past its start angle: the whole turn the contour is

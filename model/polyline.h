@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "box_pairs.h"
 #include "entity.h"
 
 class polyline {
@@ -61,6 +62,9 @@ class polyline {
   // region beside the contour: the path runs round its largest piece only,
   // and the rest is left uncut.  Whoever writes the program names it.
   bool offset_split = false;
+  // With offset_split: where each piece left uncut lies (the box of its
+  // loop of the path grown by the kerf offset).
+  std::vector<plane::box> offset_pieces_left;
   // Set from one counter for the whole program each time generate_poly /
   // generate_poly_broken rewrites `poly` / `broken` (0: never): two equal
   // stamps mean the same string, so whoever keeps something made from the

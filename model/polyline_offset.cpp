@@ -287,6 +287,7 @@ void polyline::offset_as_travelled(bool plain, double off, double dist) {
   offset_problem = false;
   lead_problem = false;
   offset_split = false;
+  offset_pieces_left.clear();
   offset_lead = lead_index;
   // The lead arcs' radius is a length; the leads always go to the scrap side.
   dist = std::fabs(dist);
@@ -363,6 +364,7 @@ void polyline::offset_as_travelled(bool plain, double off, double dist) {
     kerf_path kp = offset_closed_contour(right ? reversed(whole) : whole, k);
     if (kp.vanished) offset_problem = true;
     if (kp.loops_left_out > 0) offset_split = true;
+    offset_pieces_left = std::move(kp.pieces_left);
     offset_entities = right ? reversed(kp.elements) : std::move(kp.elements);
   }
   // A circle among other elements is offset on its own, not joined.

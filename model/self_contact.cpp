@@ -61,6 +61,38 @@ struct element {
 };
 
 
+// Points closer than this count as one: the texts' rounding, or a
+// millionth of the contour's own size (the larger side of the box of its
+// ends) where that is more; never more because of where it lies, and the
+// same length in either unit.
+double contact_snap(const std::vector<entity>& contour) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const entity& e : contour) {
+    if (e.type != "D" && e.type != "A") continue;
+    for (const auto& v : {std::make_pair(e.x1, e.y1), std::make_pair(e.x2, e.y2)})
+      if (std::isfinite(v.first) && std::isfinite(v.second)) {
+        x0 = std::min(x0, v.first);
+        x1 = std::max(x1, v.first);
+        y0 = std::min(y0, v.second);
+        y1 = std::max(y1, v.second);
+      }
+  }
+  const double size = x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0;
+  // The texts' rounding of an inch job (the coarser unit) in the job's
+  // unit: points that near count as one in either unit.
+  const double grain = TABLE_im == 0 ? 2e-6 : 25.4 * 2e-6;
+  return std::max(grain, 1e-6 * size);
+}
+
+// A stretch of contour no longer than this, between two passes that meet,
+// is a speck rather than a loop: the smallest length the flattening keeps,
+// the same length in either unit.
+double speck_length() { return gTENTHTAU; }
+// The longest hairpin whose sides, running along each other, leave the
+// contour's sides as they are: far below any tool (gTENTAU, the same
+// length in either unit).  A longer one runs back along itself.
+double hairpin_length() { return gTENTAU; }
+
 bool finite(std::initializer_list<double> vs) {
   for (double v : vs)
     if (!std::isfinite(v)) return false;
@@ -126,7 +158,17 @@ void set_box(element& e, double grow) {
 
 class finder {
  public:
-  finder(const std::vector<element>& els, double snap) : e_(els), snap_(snap), m_(els.size()) {}
+  finder(const std::vector<element>& els, double snap, double speck)
+      : e_(els), snap_(snap), speck_(speck), m_(els.size()), o_(els.empty() ? vec{} : els[0].p) {
+    from_start_.reserve(m_ + 1);
+    from_start_.push_back(0);
+    area_to_.reserve(m_ + 1);
+    area_to_.push_back(0);
+    for (std::size_t i = 0; i < m_; ++i) {
+      from_start_.push_back(from_start_.back() + e_[i].length());
+      area_to_.push_back(area_to_.back() + area_of(i, 0, 1));
+    }
+  }
 
   self_contact result;
   // When given: for every touch, each pass through the middle of an
@@ -175,7 +217,7 @@ class finder {
         pts[n++] = base - h * vec{-u.y, u.x};
       }
     }
-    if (overlap) {
+    if (overlap && !nothing_between({false, i, 0}, {false, j, 1}) && !nothing_between({false, j, 0}, {false, i, 1})) {
       found(self_contact_kind::crosses, i, j, a.p);
       return true;
     }
@@ -192,6 +234,7 @@ class finder {
     for (int k = 0; k < n; ++k) {
       const place pa = place_on(i, pts[k]), pb = place_on(j, pts[k]);
       if (pa.same_as(pb)) continue;  // the joint of neighbours
+      if (nothing_between(pa, pb) || nothing_between(pb, pa)) continue;
       if (beside_sharp_joint(i, j, pts[k])) continue;
       const self_contact_kind kind = classify(pa, pb);
       if (kind == self_contact_kind::crosses) {
@@ -310,6 +353,45 @@ class finder {
     return (t1 < span) != (t2 < span) ? self_contact_kind::crosses : self_contact_kind::touches;
   }
 
+  // How far along the contour a place lies from its start.
+  double along(const place& p) const { return from_start_[p.at] + (p.vertex ? 0 : p.t * e_[p.at].length()); }
+  // The signed area (counter-clockwise positive) that element i from
+  // parameter t0 to t1 adds, about the point o_.
+  double area_of(std::size_t i, double t0, double t1) const {
+    const element& e = e_[i];
+    const vec a = e.at(t0) - o_, b = e.at(t1) - o_;
+    double sum = cross(a, b) / 2;
+    if (e.arc) {
+      const double s = (t1 - t0) * e.s;
+      sum += e.r * e.r / 2 * (s - std::sin(s));
+    }
+    return sum;
+  }
+  // Whether the contour from place a on to place b, the way it runs, is
+  // nothing that could have a side of its own: a speck no longer than
+  // `speck_` (a hairpin or a twist far below any tool), or a sliver no
+  // longer than hairpin_length() whose area, closed by a line from b back
+  // to a, is no more than the snap times its length (a hairpin whose sides
+  // run along each other).  Such a stretch leaves the sides of the rest as
+  // they are.
+  bool nothing_between(const place& a, const place& b) const {
+    const double all = from_start_.back(), la = along(a), lb = along(b);
+    const double len = lb >= la ? lb - la : all - la + lb;
+    if (len <= speck_) return true;
+    if (len > hairpin_length()) return false;
+    const double ta = a.vertex ? 0 : a.t, tb = b.vertex ? 0 : b.t;
+    double area = 0;
+    if (a.at == b.at && lb >= la) {
+      area = area_of(a.at, ta, tb);
+    } else {
+      area = area_of(a.at, ta, 1) + area_of(b.at, 0, tb);
+      const std::size_t from = (a.at + 1) % m_, to = b.at;
+      area += to >= from ? area_to_[to] - area_to_[from] : area_to_[m_] - area_to_[from] + area_to_[to];
+    }
+    area += cross(e_[b.at].at(tb) - o_, e_[a.at].at(ta) - o_) / 2;
+    return std::fabs(area) <= snap_ * len;
+  }
+
   bool collinear_overlap(const element& a, const element& b) const {
     const vec d = a.q - a.p;
     const double l = norm(d);
@@ -337,8 +419,11 @@ class finder {
   }
 
   const std::vector<element>& e_;
-  double snap_;
+  double snap_, speck_;
   std::size_t m_;
+  vec o_;                           // the point areas are taken about: the contour's first point
+  std::vector<double> from_start_;  // from_start_[i]: the length of the elements before element i
+  std::vector<double> area_to_;     // area_to_[i]: the area the elements before element i add
 };
 
 }  // namespace
@@ -368,9 +453,7 @@ self_contact scan_self_contact(const std::vector<entity>& contour,
     ymin = std::min(ymin, e.ymin);
     ymax = std::max(ymax, e.ymax);
   }
-  const double size = std::max({xmax - xmin, ymax - ymin, std::fabs(xmin), std::fabs(xmax), std::fabs(ymin),
-                                std::fabs(ymax)});
-  const double snap = std::max(2e-6, 1e-6 * size);
+  const double snap = contact_snap(contour);
   for (element& e : els) set_box(e, snap);
 
   // Pairs whose grown boxes share a cell of a grid with cells about the
@@ -407,7 +490,7 @@ self_contact scan_self_contact(const std::vector<entity>& contour,
     cell *= 2;
   }
   std::sort(keys.begin(), keys.end());
-  finder f(els, snap);
+  finder f(els, snap, speck_length());
   f.cuts = cuts;
   for (std::size_t lo = 0; lo < keys.size();) {
     std::size_t hi = lo;
@@ -446,15 +529,6 @@ bool contour_crosses_itself(const std::vector<entity>& contour) {
 }
 
 namespace {
-
-// Points closer than this count as one (as find_self_contact takes them).
-double contact_snap(const std::vector<entity>& contour) {
-  double size = 0;
-  for (const entity& e : contour)
-    for (double v : {e.x1, e.y1, e.x2, e.y2})
-      if (std::isfinite(v)) size = std::max(size, std::fabs(v));
-  return std::max(2e-6, 1e-6 * size);
-}
 
 // A number for an entity string, closer than the contact tolerance.
 std::string fixed12(double v) {

@@ -25,8 +25,14 @@ struct self_contact {
 // with itself, apart from the joints of neighbouring elements.  Other
 // elements, and lines and arcs of no length among others, are passed over;
 // a contour that is one whole circle (whole_circle) has none.
-// Points closer than a millionth of the contour's size (at least 2e-6)
-// count as one, so that ends written with six decimals still meet.  The
+// Points closer than a millionth of the contour's size (the larger side
+// of the box of its ends; at least 2e-6 inch, the same in a millimetre
+// job) count as one, so that ends written with six decimals still meet.  Two passes that meet after a stretch of
+// the contour no longer than the smallest length the flattening keeps
+// (gTENTHTAU: a hairpin or twist far below any tool), or after a stretch
+// no longer than gTENTAU that encloses no more than a sliver as wide as
+// points that count as one (a hairpin whose sides run along each other),
+// do not meet.  The
 // work grows about linearly with the number of elements for contours whose
 // elements are spread evenly.
 self_contact find_self_contact(const std::vector<entity>& contour);

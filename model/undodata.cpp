@@ -19,7 +19,7 @@ namespace {
 // The sizes of the classes as the field lists below know them: a field
 // added to one of them must be added to its list too.
 static_assert(sizeof(entity) == 264, "entity changed: update its field list for the undo snapshots");
-static_assert(sizeof(polyline) == 480, "polyline changed: update its field list for the undo snapshots");
+static_assert(sizeof(polyline) == 504, "polyline changed: update its field list for the undo snapshots");
 static_assert(sizeof(part) == 344, "part changed: update its field list for the undo snapshots");
 static_assert(sizeof(drawing) == 176, "drawing changed: update its field list for the undo snapshots");
 
@@ -132,8 +132,13 @@ void visit_polyline(P& p, V& v) {
   v(p.ax), v(p.ay), v(p.lcx), v(p.lcy), v(p.lin_x), v(p.lin_y), v(p.lout_x), v(p.lout_y);
   v(p.xmin), v(p.xmax), v(p.ymin), v(p.ymax), v(p.entities), v(p.offset_entities);
   v(p.poly), v(p.broken), v(p.poly_off), v(p.broken_off), v(p.offset_problem), v(p.offset_lead);
-  v(p.lead_problem), v(p.offset_split), v(p.poly_stamp), v(p.broken_stamp);
+  v(p.lead_problem), v(p.offset_split), v(p.offset_pieces_left), v(p.poly_stamp), v(p.broken_stamp);
   v(p.offset_stamp);
+}
+
+template <class B, class V>
+void visit_box(B& b, V& v) {
+  v(b.x0), v(b.y0), v(b.x1), v(b.y1);
 }
 
 template <class P, class V>
@@ -153,6 +158,8 @@ void visit_drawing(D& d, V& v) {
 }
 
 // Found by the packers' vector members for the element types.
+void visit_fields(const plane::box& b, packer& v) { visit_box(b, v); }
+void visit_fields(plane::box& b, unpacker& v) { visit_box(b, v); }
 void visit_fields(const entity& e, packer& v) { visit_entity(e, v); }
 void visit_fields(entity& e, unpacker& v) { visit_entity(e, v); }
 void visit_fields(const polyline& p, packer& v) { visit_polyline(p, v); }

@@ -574,6 +574,14 @@ TEST(GcodeProgram, NoticeNamesHolesTooSmallAndContoursWithoutLeads) {
   ASSERT_EQ(split.split.size(), 1u);
   EXPECT_EQ(split.split[0], "PART: 0 POLY: 0");
   EXPECT_NE(program_notice(split).find("neck narrower than the tool"), std::string::npos) << program_notice(split);
+  // Lobes alike: the one the contour runs along first is cut, and the
+  // notice names the other, its size and where it lies: what the tool
+  // would take there, the lobe and as far into the neck as its edge
+  // reaches (the path's tip at x = 30 + sqrt(1 - 0.75^2), less k).
+  EXPECT_NE(program_notice(split).find("PART: 0 POLY: 0: 1 piece(s) left uncut: about 20.3386 x 20.0000 inch at "
+                                       "39.8307, 10.0000"),
+            std::string::npos)
+      << program_notice(split);
   EXPECT_TRUE(gcodecheck::check_rows(gcode_file).empty());
 }
 

@@ -337,6 +337,15 @@ Run seeded_run(int seed, bool hole, bool inch) {
               r.loop.pieces.end());
   const double far = std::uniform_real_distribution<double>(0, 1)(rng) < 0.3 ? 2000 : 200;
   r.loop = drawnloop::moved(r.loop, far, far / 2);
+  if (std::getenv("VAD_KERF_GCODE_FAR")) {
+    // Outside CI: anywhere up to 20 m from the origin, on a draw of its own
+    // so that the loop itself is the seed's.
+    std::mt19937 place(static_cast<unsigned>(seed) * 2654435761u);
+    const double d = 20000 * std::sqrt(std::uniform_real_distribution<double>(0, 1)(place));
+    const double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(place);
+    r.loop = drawnloop::moved(r.loop, d * std::cos(a), d * std::sin(a));
+    r.name += " far";
+  }
   // Ends of separate LINEs and ARCs closer than the joining tolerance are
   // one point to the conversion: such loops are drawn as one polyline.
   r.polyline = std::uniform_int_distribution<int>(0, 1)(rng) != 0 || closest_vertices(r.loop) < 1.2 * 0.254;
@@ -425,9 +434,11 @@ TEST(KerfThroughWrittenGcode, GeneratedLoopsAreCutClearOfThePartOrNamedTruly) {
   EXPECT_TRUE(failed.empty()) << failed.size() << " runs fail, the first:\n" << failed.front();
 }
 
+// With VAD_KERF_GCODE_FAR set, every loop is moved up to 20 m from the
+// origin as well.
 TEST(KerfThroughWrittenGcode, LongRunOnRequest) {
   const char* env = std::getenv("VAD_KERF_GCODE_SEEDS");
-  if (!env) GTEST_SKIP() << "set VAD_KERF_GCODE_SEEDS=first:last to run more seeds";
+  if (!env) GTEST_SKIP() << "set VAD_KERF_GCODE_SEEDS=first:last to run more seeds (VAD_KERF_GCODE_FAR: up to 20 m away)";
   int first = 1, last = 0;
   if (std::sscanf(env, "%d:%d", &first, &last) != 2) FAIL() << "VAD_KERF_GCODE_SEEDS=first:last, not " << env;
   int runs = 0;

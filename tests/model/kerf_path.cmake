@@ -11,6 +11,8 @@ vad_add_test(model_kerf_tests LIBS vad_model ${POLYCLIPPING_LIB} SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kerf_tangent_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_mitre_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_dense_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kerf_place_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kerf_invariance_test.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/self_contact_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_nearness_test.cpp)
