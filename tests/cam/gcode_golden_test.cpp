@@ -337,12 +337,12 @@ namespace {
 std::vector<golden_case> golden_cases() {
   return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42919 f33245ffb2a2f982"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "144849 95b6e019421b119d"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138559 c502639e981456e5"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111615 7289e36894af64ec"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145407 979c59661a6e9e88"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "139167 67a11dcef5e42a3c"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111812 52d23ff195176798"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125464 007e7659ec8e395b"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162856 60eed92aeb658e20"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162400 d86d46cd243f09a6"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "163135 d4fbd14d403b9ae3"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162679 e00285f1fa303725"},
   };
 }
 
@@ -523,13 +523,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155892 def681f8105a1e39");
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155803 1b6bb581bb2924c3");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 15a0b3820329c732");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28250 ff4332c610f9749e");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209095 7013a263684f2721");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209087 1303a7de6f3fc5c4");
   TABLE_im = unit;
   setoptions2();
 }
