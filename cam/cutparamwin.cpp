@@ -201,8 +201,8 @@ std::string CWinCuttingParametersTable::accept() {
     labels.push_back(in->label());
   const std::string problem = read_general_values(v, L(541), labels);
   if (!problem.empty()) return problem.rfind(L(541), 0) == 0 ? problem : problem + " Nothing was saved.";
-  if (!write_general(PARAMETER_FILE, v))
-    return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
+  std::string not_written;
+  if (!write_general(PARAMETER_FILE, v, &not_written)) return not_written;
   g_param_filename = PARAMETER_FILE;
   gOFF = zebstod(v.goff);
   gDIST = zebstod(v.gdist);

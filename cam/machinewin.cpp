@@ -203,9 +203,10 @@ std::string CwinPP::save_all() {
     char* t = bufs[i]->text();
     std::string content(t ? t : "");
     free(t);
-    if (!write_template_bytes(*paths[i], content)) failed += "\n" + *paths[i];
+    std::string why;
+    if (!write_template_bytes(*paths[i], content, &why)) failed += (failed.empty() ? "" : "\n\n") + why;
   }
-  return failed.empty() ? "" : "These templates could not be written:" + failed;
+  return failed;
 }
 
 void CwinPP::hide() {

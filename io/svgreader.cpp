@@ -6,6 +6,7 @@
 
 #include "chain_loops.h"
 #include "contour_nesting.h"
+#include "filesave.h"
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -502,9 +503,7 @@ bool SVG::FINAL1() {
   contours_left_out = n - contours_written - static_cast<int>(out_of_range.size()) - holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return true;
-  if (!textfile::write_whole(job_path, out)) {
-    error = "the job file could not be written: " + job_path;
-    return false;
-  }
+  error = filesave::write("The job file", job_path, out);
+  return error.empty();
   return true;
 }
