@@ -43,6 +43,8 @@ void preopen(const std::string& path, std::vector<std::string>* notes) {
     if (notes) notes->push_back("nothing was opened: " + job_not_read_reason(path));
     return;
   }
-  take_opened_job(path, std::move(d), left_out);
+  const std::optional<JobLeave> leave = leave_job(JobLeaver::start_up);
+  if (!leave) return;
+  replace_job(*leave, path, std::move(d), left_out);
   if (notes) notes->insert(notes->end(), found.begin(), found.end());
 }

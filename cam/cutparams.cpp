@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "filesave.h"
 #include "numrange.h"
 #include "numtext.h"
 #include "paramlines.h"
@@ -142,8 +143,10 @@ std::string read_general_values(general_values& v, const std::string& empty_mess
   return "";
 }
 
-bool write_general(const std::string& path, const general_values& v) {
-  return textfile::write_whole(path, general_text(v));
+bool write_general(const std::string& path, const general_values& v, std::string* why) {
+  const std::string said = filesave::write("The cutting parameters", path, general_text(v));
+  if (why) *why = said;
+  return said.empty();
 }
 
 std::vector<param_pair> read_param_pairs(const std::string& path, bool* ok, std::string* refused) {

@@ -79,7 +79,9 @@ std::string check_general_values(const general_values& v, const std::string& emp
 // the parameter file.
 std::string read_general_values(general_values& v, const std::string& empty_message,
                                 const std::vector<std::string>& labels = {});
-bool write_general(const std::string& path, const general_values& v);
+// A write that fails keeps the file there as it was; `why` (if given)
+// receives the message, with the system's reason.
+bool write_general(const std::string& path, const general_values& v, std::string* why = nullptr);
 
 // A name-value line of a parameter file.
 struct param_pair {

@@ -9,6 +9,7 @@
 #include <FL/fl_draw.H>
 
 #include "colors.h"
+#include "discardquestion.h"
 #include "dialog_style.h"
 #include "gcodetable.h"
 #include "globals.h"
@@ -136,6 +137,9 @@ void CWinCuttingParametersTable::show() {
     read_cpmm();
   else
     read_cpinch();
+  shown_values = general_text(values());
+  // Escape and the close box ask before typed values go, as Cancel does.
+  window->callback([](Fl_Widget*, void* v) { static_cast<CWinCuttingParametersTable*>(v)->close_asking(); }, this);
   make_readable(window);
   window->show();
 }
@@ -201,9 +205,10 @@ std::string CWinCuttingParametersTable::accept() {
     labels.push_back(in->label());
   const std::string problem = read_general_values(v, L(541), labels);
   if (!problem.empty()) return problem.rfind(L(541), 0) == 0 ? problem : problem + " Nothing was saved.";
-  if (!write_general(PARAMETER_FILE, v))
-    return std::string("The cutting parameters could not be written to ") + PARAMETER_FILE + ".";
+  std::string not_written;
+  if (!write_general(PARAMETER_FILE, v, &not_written)) return not_written;
   g_param_filename = PARAMETER_FILE;
+  shown_values = general_text(values());  // written: nothing typed is lost now
   gOFF = zebstod(v.goff);
   gDIST = zebstod(v.gdist);
   ok = true;
@@ -237,10 +242,18 @@ void CWinCuttingParametersTable::btn_ok_cb(Fl_Widget*, void* v) {
   w->hide();
 }
 
+bool CWinCuttingParametersTable::has_typed_edits() const {
+  return window && general_text(values()) != shown_values;
+}
+
+void CWinCuttingParametersTable::close_asking() {
+  if (!may_discard_edits(has_typed_edits(), "the cutting parameters")) return;
+  ok = false;
+  hide();
+}
+
 void CWinCuttingParametersTable::btn_cancel_cb(Fl_Widget*, void* v) {
-  CWinCuttingParametersTable* w = static_cast<CWinCuttingParametersTable*>(v);
-  w->ok = false;
-  w->hide();
+  static_cast<CWinCuttingParametersTable*>(v)->close_asking();
 }
 
 void show_kerf_in_force(Fl_Input* off, Fl_Input* dist, Fl_Box* source) {

@@ -55,12 +55,21 @@ class CWinCuttingParametersTable {
   // OK's work: "" when the parameter file was written and the kerf values
   // set, else the message to show.
   std::string accept();
+  // Whether the inputs hold values other than those shown when the window
+  // opened.
+  bool has_typed_edits() const;
+  // Escape, the close box and Cancel: closes without writing, after asking
+  // when typed edits would be lost (may_discard_edits); the window stays
+  // when the user keeps them.
+  void close_asking();
   static void tbl_cb(Fl_Widget*, void* v);
   static void btn_ok_cb(Fl_Widget*, void* v);
   static void btn_cancel_cb(Fl_Widget*, void* v);
 
  private:
   void fill_machine_inputs(const std::string& path);
+  // The inputs' values when the window opened (general_text).
+  std::string shown_values;
 };
 
 extern CWinCuttingParametersTable winCUTPARAMTABLE;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "programwords.h"
 #include "cut_containment.h"
 #include "drawing.h"
 #include "kerf_path.h"
@@ -379,7 +380,10 @@ struct row_finisher {
   char buf[LINE_NUMBER_CHARS];
   double x = 0, y = 0;  // where the last cutting move ended
 
-  void number(gcodeline& r, std::size_t i) { r.N.assign(buf, line_number_chars(buf, i)); }
+  void number(gcodeline& r, std::size_t i) {
+    if (is_percent_row(r.text)) r.N.clear();  // a delimiter row goes out as the template has it
+    else r.N.assign(buf, line_number_chars(buf, i));
+  }
   void rapid_start(gcodeline& r) {
     if (is_cutting_tag(r.tag)) {
       x = r.x2;
@@ -671,8 +675,10 @@ std::string nc_text(const std::vector<gcodeline>& rows) {
   std::string s;
   s.reserve(size);
   for (const gcodeline& r : rows) {
-    s += r.N;
-    s += ' ';
+    if (!r.N.empty()) {
+      s += r.N;
+      s += ' ';
+    }
     s += r.text;
     s += '\n';
   }
@@ -687,6 +693,7 @@ std::string program_refusal(const std::vector<gcodeline>& rows, const std::strin
   }
   for (const gcodeline& row : rows) {
     // The row as the file writes it: its number and a blank first.
+    if (is_percent_row(row.text)) continue;
     const gcode_row_fault fault = gcode_row_problem(row.text, row.N.size() + 1);
     if (!fault.ok()) return unreadable_row_message(row.text, fault);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "programwords.h"
 #include "colors.h"
 #include "gcodeline.h"
 #include "strutil.h"
@@ -60,7 +61,7 @@ std::string MyTable::cell_text(int row, int col) {
   if (row < 0 || row >= static_cast<int>(gcode_file.size())) return "";
   gcodeline& g = gcode_file[row];
   switch (col) {
-    case 0: g.N = line_number(row); return g.N;
+    case 0: g.N = is_percent_row(g.text) ? "" : line_number(row); return g.N;
     case 1: return g.text;
     case 2: return g.tag;
     case 3: return g.cmd;

@@ -12,6 +12,7 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
 
+#include "filesave.h"
 #include "colors.h"
 #include "cutparams.h"
 #include "cutparamwin.h"
@@ -32,6 +33,7 @@
 #include "numrange.h"
 #include "platform.h"
 #include "programcheck.h"
+#include "programwords.h"
 #include "settings.h"
 #include "sheetcheck.h"
 #include "strutil.h"
@@ -231,7 +233,7 @@ std::string CWinGCode::generate() {
   // it was opened is written over its file only when the user agrees, and
   // the program is generated either way.
   if (jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed)
-    return "The job could not be saved to " + gFULLFILENAME + ".";
+    return job_not_saved_refusal(gFULLFILENAME, "G-code");
   const program_basis basis = basis_now();
   machine_templates t = {readwholefile(head), readwholefile(start), readwholefile(end), readwholefile(foot)};
   program_result r = build_program(drw, t, lead_in_word(), lead_out_word(), pairs, gOFF, gDIST);
@@ -243,9 +245,18 @@ std::string CWinGCode::generate() {
   if (!refusal.empty()) return refusal;
   // What the program leaves out, cuts near another part, off the plate or
   // out of the machine's reach is named before it can be saved.
-  const std::string notice =
-      built_program_notice(drw, r, gcode_file, settings_sheet_limits(), unit_mismatch_warning(machine, t, TABLE_im));
+  // A foot that ends no program, and a program without a cut, are named
+  // here as the intermediate-code window names them.
+  const std::string notice = with_program_notes(
+      built_program_notice(drw, r, gcode_file, settings_sheet_limits(), unit_mismatch_warning(machine, t, TABLE_im)),
+      machine, t.foot, program_holds_cut(nc_text(gcode_file)), "The G-code");
   return kerf_note.empty() ? notice : notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
+}
+
+std::string CWinGCode::save_refusal() const {
+  if (!can_save()) return L(487);
+  if (!program_holds_cut(nc_text(gcode_file))) return no_cut_refusal("The G-code");
+  return "";
 }
 
 bool CWinGCode::can_save() const {
@@ -257,8 +268,7 @@ std::string CWinGCode::nc_path(const std::string& folder, const std::string& nam
 }
 
 std::string CWinGCode::write_program(const std::string& path) {
-  if (!textfile::write_whole(path, nc_text(gcode_file))) return "The G-code could not be written to " + path + ".";
-  return "";
+  return filesave::write("The G-code", path, nc_text(gcode_file));
 }
 
 std::string CWinGCode::proposed_name(const std::string& job_path) {
@@ -307,6 +317,9 @@ void CWinGCode::btn_savegcode_cb(Fl_Widget*, void* v) {
                                             : "It could not be generated again: nothing was written.",
                               said));
   }
+  // A program without a cut is no program: nothing goes to the disk.
+  const std::string refused = w->save_refusal();
+  if (!refused.empty()) return notice(refused);
   // A program in the other unit than the job's is saved only on the
   // user's word.
   if (!unit_save_agreed(nc_text(gcode_file), w->machine)) return;

@@ -81,6 +81,9 @@ class CWinGCode {
   // Whether Save may write gcode_file: a program was generated since the
   // window opened, for the job that is open now.
   bool can_save() const;
+  // Why Save writes nothing: no program (can_save), or one without a cut;
+  // "" when it may write.
+  std::string save_refusal() const;
   // The file name Save proposes for the current job, with ".nc".
   static std::string nc_path(const std::string& folder, const std::string& name);
   // The name the name-and-folder dialog shows: the job file's name with

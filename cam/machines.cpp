@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "filesave.h"
 #include "platform.h"
 #include "strutil.h"
 #include "textfile.h"
@@ -88,8 +89,11 @@ std::string read_template_bytes(const std::string& path, bool* ok) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool write_template_bytes(const std::string& path, const std::string& content) {
-  return textfile::write_whole(path, content);
+bool write_template_bytes(const std::string& path, const std::string& content, std::string* why) {
+  // A template without rows is a template: the machine adds nothing there.
+  const std::string said = filesave::write("The template", path, content, filesave::empty_content::allowed);
+  if (why) *why = said;
+  return said.empty();
 }
 
 namespace {

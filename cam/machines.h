@@ -68,4 +68,7 @@ std::vector<std::string> list_machines();
 // Byte-exact reading and writing of a template for the editor.  The write
 // replaces the file completely or leaves it as it was.
 std::string read_template_bytes(const std::string& path, bool* ok = nullptr);
-bool write_template_bytes(const std::string& path, const std::string& content);
+// A write that fails keeps the file there as it was; `why` (if given)
+// receives the message, with the system's reason.  An empty template is
+// written: it gives no rows.
+bool write_template_bytes(const std::string& path, const std::string& content, std::string* why = nullptr);

@@ -12,6 +12,7 @@
 
 #include "colors.h"
 #include "dialog_style.h"
+#include "discardquestion.h"
 #include "lang.h"
 #include "machines.h"
 #include "notice.h"
@@ -126,6 +127,14 @@ Fl_Group* make_frame(int x, int y, int w, int h, const char* label) {
   return g;
 }
 
+// The text a buffer holds.
+std::string buffer_text(const Fl_Text_Buffer* buf) {
+  char* t = const_cast<Fl_Text_Buffer*>(buf)->text();
+  std::string s(t ? t : "");
+  free(t);
+  return s;
+}
+
 // Fills a buffer with the file's bytes exactly as they are.
 void load_buffer(Fl_Text_Buffer* buf, const std::string& path) {
   bool ok = false;
@@ -174,6 +183,8 @@ void CwinPP::show() {
   grp_foot->end();
   window->end();
   window->set_modal();
+  // Escape and the close box ask before typed edits go, as Cancel does.
+  window->callback([](Fl_Widget*, void* v) { static_cast<CwinPP*>(v)->close_asking(); }, this);
   load_machine(findmachine1());
   make_readable(window);
   window->show();
@@ -193,6 +204,19 @@ void CwinPP::load_machine(const std::string& name) {
   load_buffer(buf_start, usable ? start : "");
   load_buffer(buf_end, usable ? end : "");
   load_buffer(buf_foot, usable ? foot : "");
+  const Fl_Text_Buffer* bufs[4] = {buf_head, buf_start, buf_end, buf_foot};
+  for (int i = 0; i < 4; ++i) loaded[i] = buffer_text(bufs[i]);
+}
+
+bool CwinPP::has_typed_edits() const {
+  const Fl_Text_Buffer* bufs[4] = {buf_head, buf_start, buf_end, buf_foot};
+  for (int i = 0; i < 4; ++i)
+    if (bufs[i] && buffer_text(bufs[i]) != loaded[i]) return true;
+  return false;
+}
+
+void CwinPP::close_asking() {
+  if (may_discard_edits(has_typed_edits(), "the templates")) hide();
 }
 
 std::string CwinPP::save_all() {
@@ -201,12 +225,12 @@ std::string CwinPP::save_all() {
   Fl_Text_Buffer* bufs[4] = {buf_head, buf_start, buf_end, buf_foot};
   std::string failed;
   for (int i = 0; i < 4; ++i) {
-    char* t = bufs[i]->text();
-    std::string content(t ? t : "");
-    free(t);
-    if (!write_template_bytes(*paths[i], content)) failed += "\n" + *paths[i];
+    const std::string content = buffer_text(bufs[i]);
+    std::string why;
+    if (write_template_bytes(*paths[i], content, &why)) loaded[i] = content;
+    else failed += (failed.empty() ? "" : "\n\n") + why;
   }
-  return failed.empty() ? "" : "These templates could not be written:" + failed;
+  return failed;
 }
 
 void CwinPP::hide() {
@@ -231,6 +255,8 @@ int CwinPP::shown() const { return window ? window->shown() : 0; }
 
 void CwinPP::btn_ok_cb(Fl_Widget*, void* v) {
   CwinPP* w = static_cast<CwinPP*>(v);
+  // Another machine's templates replace what the editors show.
+  if (!may_discard_edits(w->has_typed_edits(), "the templates")) return;
   MACHINES.show();
   while (MACHINES.shown()) Fl::wait();
   MACHINES.hide();
@@ -245,4 +271,4 @@ void CwinPP::btn_save1_cb(Fl_Widget*, void* v) {
   if (!problem.empty()) show_warning(problem);
 }
 
-void CwinPP::btn_cancel_cb(Fl_Widget*, void* v) { static_cast<CwinPP*>(v)->hide(); }
+void CwinPP::btn_cancel_cb(Fl_Widget*, void* v) { static_cast<CwinPP*>(v)->close_asking(); }

@@ -60,6 +60,8 @@ class CwinPP {
   std::string head, start, end, foot;
   // Name the four paths belong to; Save refuses when it is no machine.
   std::string machine_name;
+  // The four texts as loaded or last saved.
+  std::string loaded[4];
 
   void show();
   void hide();
@@ -69,6 +71,13 @@ class CwinPP {
   // Writes the four buffers to the four paths; "" on success, else the
   // message to show.
   std::string save_all();
+  // Whether the editors hold text other than the files held when they were
+  // loaded or last saved.
+  bool has_typed_edits() const;
+  // Escape, the close box and Cancel: hides the window, after asking when
+  // typed edits would be lost (may_discard_edits); the window stays when
+  // the user keeps them.
+  void close_asking();
   static void btn_ok_cb(Fl_Widget*, void* v);
   static void btn_save1_cb(Fl_Widget*, void* v);
   static void btn_cancel_cb(Fl_Widget*, void* v);

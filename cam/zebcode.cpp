@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "programwords.h"
 #include "cut_containment.h"
 #include "cutparams.h"
 #include "drawing.h"
@@ -407,6 +408,7 @@ std::string converted_refusal(const std::string& text, const std::string& param_
   // blank first.
   long counter = 0;
   for (const std::string& row : template_lines(text)) {
+    if (is_percent_row(row)) continue;
     if (!row.empty()) counter += 5;
     const gcode_row_fault fault = gcode_row_problem(row, row.empty() ? 0 : zeb_row_number(counter).size() + 1);
     if (!fault.ok()) return unreadable_row_message(row, fault);
@@ -414,15 +416,19 @@ std::string converted_refusal(const std::string& text, const std::string& param_
   return "";
 }
 
-std::string code_refusal(const std::vector<std::string>& code, const machine_templates& templates,
-                         const std::string& param_file) {
+std::string zeb_convert_aside(const std::vector<std::string>& code, const machine_templates& templates) {
   // The parameter lists are generation's, whatever the trial conversion
   // puts into them.
   const std::vector<std::string> names = paramfile1, values = paramfile2;
-  const std::string refusal = converted_refusal(zeb_convert(code, templates) + "\n", param_file);
+  std::string text = zeb_convert(code, templates);
   paramfile1 = names;
   paramfile2 = values;
-  return refusal;
+  return text;
+}
+
+std::string code_refusal(const std::vector<std::string>& code, const machine_templates& templates,
+                         const std::string& param_file) {
+  return converted_refusal(zeb_convert_aside(code, templates) + "\n", param_file);
 }
 
 std::string zeb_lines_text(const std::vector<std::string>& rows) {
@@ -445,6 +451,11 @@ std::vector<std::string> zeb_number_rows(const std::string& text) {
   long counter = 0;
   while (textfile::read_line(in, line)) {
     if (line.empty()) continue;
+    // A delimiter row goes out as the template has it, unnumbered.
+    if (is_percent_row(line)) {
+      rows.push_back(line);
+      continue;
+    }
     counter += 5;
     rows.push_back(zeb_row_number(counter) + " " + line);
   }

@@ -103,6 +103,10 @@ std::string zeb_convert(const std::vector<std::string>& code, const machine_temp
 // row that does not read as G-code (gcode_row_problem).
 std::string converted_refusal(const std::string& text, const std::string& param_file);
 
+// zeb_convert for a look at the text: paramfile1 and paramfile2 are left
+// as they were.
+std::string zeb_convert_aside(const std::vector<std::string>& code, const machine_templates& templates);
+
 // What converting the code through the templates would refuse
 // (converted_refusal, in its words), "" when nothing; paramfile1 and
 // paramfile2 are left as they were.

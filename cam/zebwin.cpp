@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "filesave.h"
 #include "colors.h"
 #include "cutparams.h"
 #include "cutparamwin.h"
@@ -38,6 +39,7 @@
 #include "userfolder.h"
 #include "zebcanvas.h"
 #include "zebcode.h"
+#include "programwords.h"
 #include "readable.h"
 
 CgZEB winZEB;
@@ -270,7 +272,16 @@ std::string CgZEB::generate() {
   // Every value of the code from this moment: the kerf values too come
   // from the parameter file as it is now, unless they were typed.
   const std::string kerf_note = kerfsource::take_for_program(param_file, TABLE_im);
-  if (!gFULLFILENAME.empty()) jobguard::write_job(drw, gFULLFILENAME);
+  // The job file is brought up to date first, as the G-code window does;
+  // a job that cannot be written gives no code.
+  if (!gFULLFILENAME.empty() && jobguard::write_job(drw, gFULLFILENAME) == jobguard::result::failed) {
+    fill(brw_code, {});
+    code_basis = program_basis();
+    code_notice.clear();
+    drop_gcode();
+    if (canvas) canvas->redraw();
+    return job_not_saved_refusal(gFULLFILENAME, "code");
+  }
   std::string problem, notice;
   const std::string unit_warning = unit_mismatch_warning(machine, templates(), TABLE_im);
   std::vector<std::string> code =
@@ -281,6 +292,10 @@ std::string CgZEB::generate() {
   if (!kerf_note.empty()) notice = notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
   code_basis = code.empty() ? program_basis() : basis_in_force(drw, lead_in_word(), lead_out_word(), param_file);
   fill(brw_code, code);
+  // A foot that ends no program, and code without a cut, are named here
+  // as the G-code window names them.
+  if (problem.empty() && !code.empty())
+    notice = with_program_notes(notice, machine, templates().foot, code_holds_cut(code), "The code");
   code_notice = problem.empty() ? notice : "";
   // The G-code list shows the conversion of the code list, or nothing.
   if (code.empty() || code != converted_code) drop_gcode();
@@ -345,6 +360,20 @@ std::string CgZEB::convert() {
                      notice);
 }
 
+bool CgZEB::code_holds_cut(const std::vector<std::string>& code) const {
+  return program_holds_cut(zeb_convert_aside(code, templates()));
+}
+
+std::string CgZEB::save_refusal(bool gcode) const {
+  const bool has_code = brw_code && brw_code->size() > 0;
+  if (!gcode && !has_code) return "No code yet. Generate it first: nothing was written.";
+  if (gcode && !(brw_gcode && brw_gcode->size() > 0))
+    return has_code ? "No G-code yet. Convert the code first: nothing was written."
+                    : "No G-code yet. Generate the code and convert it first: nothing was written.";
+  const bool cuts = gcode ? program_holds_cut(lines_text(lines_of(brw_gcode))) : code_holds_cut(lines_of(brw_code));
+  return cuts ? "" : no_cut_refusal(gcode ? "The G-code" : "The code");
+}
+
 std::string CgZEB::remake_out_of_date(bool gcode) {
   const std::string changed = out_of_date(gcode);
   if (changed.empty()) return "";
@@ -378,9 +407,9 @@ std::string CgZEB::default_name(const std::string& job_path, const std::string& 
 
 std::string CgZEB::lines_text(const std::vector<std::string>& lines) { return zeb_lines_text(lines); }
 
-std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines) {
-  if (!textfile::write_whole(path, lines_text(lines))) return "The file could not be written:\n" + path;
-  return "";
+std::string CgZEB::save_lines(const std::string& path, const std::vector<std::string>& lines,
+                              const std::string& what) {
+  return filesave::write(what, path, lines_text(lines));
 }
 
 std::vector<std::string> CgZEB::lines_of(const Fl_Hold_Browser* b) {
@@ -403,8 +432,8 @@ void CgZEB::save_list(const Fl_Hold_Browser* list, const std::string& ext) {
   if (windownewfile.result != "OK") return;
   const std::string path = windownewfile.folder + "/" + windownewfile.name;
   if (platform::file_exists(path) && !confirm_replace(path)) return;
-  const std::string msg = save_lines(path, lines_of(list));
-  if (!msg.empty()) show_warning(msg);
+  const std::string msg = save_lines(path, lines_of(list), ext == "nc" ? "The G-code" : "The code");
+  if (!msg.empty()) report(msg);
   if (canvas) canvas->redraw();
 }
 
@@ -425,6 +454,8 @@ void CgZEB::btn_savegcode1_cb(Fl_Widget*, void* v) {
   auto* self = static_cast<CgZEB*>(v);
   const std::string remade = self->remake_out_of_date(false);
   if (!remade.empty()) return report(remade);
+  const std::string refused = self->save_refusal(false);
+  if (!refused.empty()) return report(refused);
   self->save_list(self->brw_code, "CUT");
 }
 
@@ -432,6 +463,8 @@ void CgZEB::btn_savegcode2_cb(Fl_Widget*, void* v) {
   auto* self = static_cast<CgZEB*>(v);
   const std::string remade = self->remake_out_of_date(true);
   if (!remade.empty()) return report(remade);
+  const std::string refused = self->save_refusal(true);
+  if (!refused.empty()) return report(refused);
   // A program in the other unit than the job's is saved only on the
   // user's word.
   if (!unit_save_agreed(lines_text(lines_of(self->brw_gcode)), self->machine)) return;

@@ -103,6 +103,13 @@ class CgZEB {
   // again (generated, and converted for the G-code list) and the message
   // says so and what changed.
   std::string remake_out_of_date(bool gcode);
+  // Why a Save of the code list (or the G-code list, `gcode`) writes
+  // nothing: the list is empty (never generated, refused, or not yet
+  // converted), or it holds no cut; "" when it may be written.
+  std::string save_refusal(bool gcode) const;
+  // Whether code, converted through the machine's templates, cuts
+  // (program_holds_cut).
+  bool code_holds_cut(const std::vector<std::string>& code) const;
   // The texts of the machine's four templates.
   machine_templates templates() const;
   // GOFF and GDIST of a parameter file, in the job's unit, into gOFF, gDIST
@@ -114,8 +121,10 @@ class CgZEB {
   // The name proposed for saving: the job's file name with `ext`.
   static std::string default_name(const std::string& job_path, const std::string& ext);
   // Writes the lines, each followed by a line end, replacing the file
-  // completely or not at all; "" when written, else the message to show.
-  static std::string save_lines(const std::string& path, const std::vector<std::string>& lines);
+  // completely or not at all; "" when written, else the message to show
+  // (no lines are refused; `what` names them in it).
+  static std::string save_lines(const std::string& path, const std::vector<std::string>& lines,
+                                const std::string& what = "The G-code");
   // Asked before Save writes over a file that exists (the G-code window's
   // question); false leaves the file as it is.  Tests replace it.
   static bool (*confirm_replace)(const std::string& path);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "filesave.h"
 #include "cad_help.h"
 #include "cadbuttons.h"
 #include "cadcanvas.h"
@@ -823,7 +824,7 @@ void CWinCAD::btn_dxf_cb(Fl_Widget*, void* d) {
   std::string chosen = choose_dxf_file();
   if (chosen.empty()) return;
   if (!cad_write_dxf(w->lists.parts, chosen)) {
-    show_warning("The DXF file could not be written:\n" + cad_dxf_name(chosen));
+    show_warning(filesave::failed_text("The DXF file", cad_dxf_name(chosen)));
     return;
   }
   w->hide();

@@ -84,7 +84,7 @@ ConvertResult convert_dxf(DXF& reader, const std::string& dxf_path, const std::s
   if (reader.stopped) return stopped_conversion(job, job_existed);
   r.message = reader.notice();
   if (reader.job_failed) {
-    if (r.message.empty()) r.message = "The job file could not be written: " + job;
+    if (r.message.empty()) r.message = reader.job_failed_text;
     return r;
   }
   if (reader.contours_written == 0) {

@@ -578,6 +578,7 @@ int DXF::first_passA(const std::string& path) {
   skipped_types.clear();
   unreadable.clear();
   file_opened = binary_file = entities_found = scratch_failed = read_done = job_failed = false;
+  job_failed_text.clear();
   contours_written = parts_written = contours_left_out = contours_duplicate = lines_on_edges = chains_given_up = 0;
   cr_only_file = not_text = false;
   out_of_range.clear();
@@ -1451,7 +1452,6 @@ std::string DXF::notice() const {
     s += int2string(contours_left_out) +
          " contour(s) lying inside a hole of a part were not written into the job.\n";
   if (!out_of_range.empty()) s += job_range_report(out_of_range) + "\n";
-  if (job_failed)
-    s += "The job file could not be written: " + job_path + "\n";
+  if (job_failed) s += job_failed_text + "\n";
   return s;
 }

@@ -216,6 +216,7 @@ class DXF {
   bool scratch_failed = false;   // a pass file could not be written
   bool read_done = false;        // readit ran after the last first_passA
   bool job_failed = false;       // FINAL could not write the job file
+  std::string job_failed_text;   // why, with the system's reason
   // Contours FINAL left out because the job file cannot hold them
   // (coordinates beyond JOB_NUMBER_LIMIT), by name.
   std::vector<std::string> out_of_range;

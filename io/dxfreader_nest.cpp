@@ -9,6 +9,7 @@
 #include "contour_nesting.h"
 #include "convertcheck.h"
 #include "dxfreader.h"
+#include "filesave.h"
 #include "entity.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -393,7 +394,8 @@ int DXF::FINAL() {
   contours_left_out -= static_cast<int>(out_of_range.size()) + holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return 1;
-  job_failed = !textfile::write_pieces(job_path, job);
+  job_failed_text = filesave::write_pieces("The job file", job_path, job);
+  job_failed = !job_failed_text.empty();
   return 1;
 }
 

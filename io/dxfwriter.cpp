@@ -1,5 +1,7 @@
 #include "dxfwriter.h"
 
+#include "filesave.h"
+
 #include "geom_text.h"
 #include "numtext.h"
 #include "textfile.h"
@@ -17,7 +19,7 @@ class dxf_text {
 
   bool write(const std::string& path) {
     add({"0", "ENDSEC", "0", "EOF"});
-    return textfile::write_whole(path, text_);
+    return filesave::write("The DXF file", path, text_).empty();
   }
 
  private:

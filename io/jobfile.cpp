@@ -1,5 +1,7 @@
 #include "jobfile.h"
 
+#include "filesave.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -285,7 +287,7 @@ bool job_matches_file(const drawing& d, const std::string& path) {
 
 bool save2tavro(const drawing& d, const std::string& path) {
   if (path.empty()) return false;
-  return textfile::write_whole(path, job_file_text(d));
+  return filesave::write("The job", path, job_file_text(d)).empty();
 }
 
 drawing read_job_stream(std::istream& in, std::vector<std::string>* notes, std::vector<std::string>* left_out) {

@@ -8,6 +8,7 @@
 #include "contour_cleanup.h"
 #include "contour_nesting.h"
 #include "corner_join.h"
+#include "filesave.h"
 #include "geom_bezier.h"
 #include "geom_contour.h"
 #include "geom_flatten.h"
@@ -519,9 +520,7 @@ bool SVG::FINAL1() {
   contours_left_out = n - contours_written - static_cast<int>(out_of_range.size()) - holes_left_out;
   // Nothing to cut: no job file is written (an earlier one stays as it was).
   if (contours_written == 0) return true;
-  if (!textfile::write_whole(job_path, out)) {
-    error = "the job file could not be written: " + job_path;
-    return false;
-  }
+  error = filesave::write("The job file", job_path, out);
+  return error.empty();
   return true;
 }

@@ -16,13 +16,13 @@
 #include "uiglobals.h"
 #include "winconvert.h"
 
-ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& jb_name) {
+ConvertLoad load_converted_job(CMainWindow* mw, const JobLeave& leave, bool result, const std::string& jb_name) {
   ConvertLoad out;
   if (result && !jb_name.empty()) {
     std::vector<std::string> left_out;
     drawing d = readfile(jb_name, &out.notes, &left_out);
     if (d.loaded) {
-      take_opened_job(jb_name, std::move(d), left_out);
+      replace_job(leave, jb_name, std::move(d), left_out);
       if (mw) mw->set_file_label(gFULLFILENAME);
       out.loaded = true;
     }
@@ -32,13 +32,17 @@ ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& 
 }
 
 void convert_command(CMainWindow* mw) {
+  // The conversion's Open replaces the job: its unsaved work is settled
+  // before the dialog opens.
+  const std::optional<JobLeave> leave = leave_job(JobLeaver::import_open);
+  if (!leave) return;
   if (mw)
     mw->gcodemodeOFF();
   else
     gcodemode = false;
   winCONVERT.show();
   while (winCONVERT.shown()) Fl::wait();
-  ConvertLoad r = load_converted_job(mw, winCONVERT.result, winCONVERT.jb_name);
+  ConvertLoad r = load_converted_job(mw, *leave, winCONVERT.result, winCONVERT.jb_name);
   if (!r.notes.empty()) {
     std::string text = "Parts of the job file could not be read:";
     text += capped_lines(r.notes);

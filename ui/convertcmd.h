@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "job_cmds.h"
+
 class CMainWindow;
 class Fl_Widget;
 
@@ -18,10 +20,11 @@ struct ConvertLoad {
 // job path, the view is fitted to the table, the undo history restarts with
 // it and the status line shows its path.  A job that does not load leaves
 // `drw` and the current job path as they were.  Then the job is recounted.
-ConvertLoad load_converted_job(CMainWindow* mw, bool result, const std::string& jb_name);
+ConvertLoad load_converted_job(CMainWindow* mw, const JobLeave& leave, bool result, const std::string& jb_name);
 
-// The whole command: leaves the G-code view, shows the dialog and waits
-// while it is shown, then load_converted_job with its results.
+// The whole command: settles the job's unsaved work (leave_job; Back ends
+// the command), leaves the G-code view, shows the dialog and waits while it
+// is shown, then load_converted_job with its results.
 void convert_command(CMainWindow* mw);
 
 // The command as a menu callback; `data` is the main window.

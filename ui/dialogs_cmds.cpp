@@ -14,6 +14,7 @@
 #include "dialogs_sheet.h"
 #include "drawing.h"
 #include "globals.h"
+#include "job_cmds.h"
 #include "kerfsource.h"
 #include "numrange.h"
 #include "lang.h"
@@ -35,7 +36,7 @@ std::function<bool(const std::string&, const std::string&, const std::string&)> 
     [](const std::string& text, const std::string& scale_button, const std::string& keep_button) {
       // Scaling is the safe answer, given to Return, Escape and the close
       // box: the parts keep the size the user has been seeing and measuring
-      // on the sheet, and Undo takes the scaling back.  Reading the numbers
+      // on the sheet.  Reading the numbers
       // in the new unit changes every part 25.4 times over, which only a
       // user who knows the job was drawn in that unit asks for by a click.
       return !ask_risky(text, scale_button, keep_button);
@@ -49,7 +50,6 @@ void settle_job_unit(int from) {
   if (drw.parts.empty()) return;
   const unitswitch::Question q = unitswitch::question(drw, from, TABLE_im);
   if (!dialogs_ask_unit(q.text, q.scale_button, q.keep_button)) return;
-  und.append(drw);
   unitswitch::scale_job(drw, unitswitch::keep_size_factor(from, TABLE_im));
 }
 
@@ -69,6 +69,9 @@ void CMainWindow::options_cb(Fl_Widget*, void* data) {
     gDIST = dist;
   } else {
     settle_job_unit(unit);
+    // Every state of the history holds numbers of the other unit: Undo
+    // would give them to the machine under this unit's G20 or G21.
+    restart_history();
     std::string said = kerfsource::unit_changed(g_param_filename, TABLE_im);
     said += std::string(said.empty() ? "" : "\n") + "The job unit is now " + unit_word(TABLE_im) +
             ": the kerf offset is " + numrange::shown(gOFF, numrange::kerf_offset()) + " and the lead distance " +

@@ -10,6 +10,7 @@
 
 #include "dialog_style.h"
 #include "drawing.h"
+#include "filesave.h"
 #include "dxfwriter.h"
 #include "globals.h"
 #include "jobfile.h"
@@ -59,6 +60,8 @@ std::function<bool(const std::string&)> confirm_replace = [](const std::string& 
 
 std::function<void(const std::string&)> report = [](const std::string& text) { show_warning(text); };
 
+std::function<UnsavedAnswer(const UnsavedQuestion&)> ask_unsaved = ask_unsaved_in_window;
+
 }  // namespace jobcmd
 
 namespace {
@@ -72,11 +75,7 @@ bool may_write(const std::string& path) {
 
 // The system's reason in words, and that a file already there is kept.
 void report_not_written(const std::string& what, const std::string& path) {
-  std::string text = what + " could not be written to\n" + path;
-  const std::string& why = textfile::last_write_error();
-  if (!why.empty()) text += "\n" + why + ".";
-  if (platform::file_exists(path)) text += "\nThe file already there is kept as it was.";
-  jobcmd::report(text);
+  jobcmd::report(filesave::failed_text(what, path));
 }
 
 }  // namespace
@@ -132,7 +131,40 @@ void restart_history() {
 
 void snapshot() { und.append(drw); }
 
-void take_opened_job(const std::string& path, drawing&& d, const std::vector<std::string>& left_out) {
+// ---------------------------------------------------------------- the guard
+
+UnsavedQuestion unsaved_question(JobLeaver who) {
+  if (who == JobLeaver::exit_program) return {L(330), L(331), L(332), L(333)};
+  const char* what = "";
+  switch (who) {
+    case JobLeaver::new_job: what = "a new job replaces it"; break;
+    case JobLeaver::open_job: what = "another job is opened"; break;
+    case JobLeaver::import_open: what = "an imported drawing replaces it"; break;
+    case JobLeaver::start_up: what = "the job named at the start replaces it"; break;
+    case JobLeaver::exit_program: break;
+  }
+  return {"The job\n" + gFULLFILENAME + "\nholds changes that are not saved.\nSave it before " + what + "?",
+          "Don't save", "Save", L(333)};
+}
+
+bool job_has_unsaved_work() {
+  if (gFULLFILENAME.empty()) return false;
+  if (drw.parts.empty() && !platform::file_exists(gFULLFILENAME)) return false;
+  return !job_matches_file(drw, gFULLFILENAME);
+}
+
+std::optional<JobLeave> leave_job(JobLeaver who) {
+  if (!job_has_unsaved_work()) return JobLeave(who);
+  switch (jobcmd::ask_unsaved(unsaved_question(who))) {
+    case UnsavedAnswer::dont_save: return JobLeave(who);
+    case UnsavedAnswer::back: return std::nullopt;
+    case UnsavedAnswer::save: break;
+  }
+  if (save_job_file()) return JobLeave(who);
+  return std::nullopt;
+}
+
+void replace_job(const JobLeave&, const std::string& path, drawing&& d, const std::vector<std::string>& left_out) {
   jobguard::opened(path, left_out);
   gFULLFILENAME = path;
   drw = std::move(d);
@@ -163,6 +195,8 @@ void cleanup_large_import(JobWindow& w) {
 // ---------------------------------------------------------------- commands
 
 void new_job(JobWindow& w) {
+  const std::optional<JobLeave> leave = leave_job(JobLeaver::new_job);
+  if (!leave) return;
   GPL = true;
   w.gcode_off();
   windownewfile.name = "noname.jb";
@@ -183,17 +217,18 @@ void new_job(JobWindow& w) {
     w.redraw();
     return;
   }
-  jobguard::opened(path, {});
-  gFULLFILENAME = path;
+  // The parts go; the drawing's other members stay until the next paint.
+  drawing empty = std::move(drw);
+  empty.remove_all();
+  replace_job(*leave, path, std::move(empty), {});
   gFOLDER = windownewfile.folder;
-  drw.remove_all();
-  job_view();
-  restart_history();
   w.show_path();
   w.refresh();
 }
 
 void open_job(JobWindow& w) {
+  const std::optional<JobLeave> leave = leave_job(JobLeaver::open_job);
+  if (!leave) return;
   GPL = true;
   w.gcode_off();
   FOPEN.ext = ".jb";
@@ -204,7 +239,7 @@ void open_job(JobWindow& w) {
   std::vector<std::string> notes, left_out;
   drawing d = readfile(path, &notes, &left_out);
   if (d.loaded) {
-    take_opened_job(path, std::move(d), left_out);
+    replace_job(*leave, path, std::move(d), left_out);
     gFOLDER = FOPEN.folder;
     w.show_path();
     if (!notes.empty()) {

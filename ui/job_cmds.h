@@ -5,12 +5,48 @@
 // run the same under the real window and in tests.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CNewFile;
 class CFileDia2;
 class drawing;
+
+// The answers to the question about the job's unsaved work: go on without
+// saving, save first and go on, or go back (Return, Escape and the close
+// box: nothing lost).
+enum class UnsavedAnswer { dont_save, save, back };
+
+// The question and the labels of its three buttons.
+struct UnsavedQuestion {
+  std::string text, dont_save, save, back;
+};
+
+// Every command that ends or replaces the job in memory.  Each asks,
+// through leave_job, before the job goes: a new one is added here, and
+// replace_job, the one replacement of the job, takes only the leave that
+// leave_job gives.
+enum class JobLeaver {
+  exit_program,  // Exit and the main window's close box
+  new_job,       // File > New job
+  open_job,      // File > Open job
+  import_open,   // File > Import: the conversion's Open
+  start_up,      // the job named on the command line, before any work
+};
+
+// The question asked before `who` lets the job go.
+UnsavedQuestion unsaved_question(JobLeaver who);
+
+// Leave to replace the job in memory: made only by leave_job.
+class JobLeave {
+ public:
+  JobLeaver who;
+
+ private:
+  explicit JobLeave(JobLeaver w) : who(w) {}
+  friend std::optional<JobLeave> leave_job(JobLeaver who);
+};
 
 // What the job commands need of the main window.
 class JobWindow {
@@ -42,6 +78,17 @@ extern std::function<std::string(const std::string& title)> choose_dxf;
 extern std::function<bool(const std::string& path)> confirm_replace;
 // Tells the user about a failure.
 extern std::function<void(const std::string& text)> report;
+// Asks the question about unsaved work: the exit question's dialog
+// (ask_unsaved_in_window) unless replaced (tests).
+extern std::function<UnsavedAnswer(const UnsavedQuestion& q)> ask_unsaved;
+
+}  // namespace jobcmd
+
+// The question in a small modal dialog (class "VadAdeDavExit"): Back is the
+// Return default and holds the focus; Escape and the close box answer Back.
+UnsavedAnswer ask_unsaved_in_window(const UnsavedQuestion& q);
+
+namespace jobcmd {
 
 }  // namespace jobcmd
 
@@ -75,9 +122,23 @@ void job_view();
 void fit_view_to_parts();
 // Restarts the undo history with a copy of the job.
 void restart_history();
-// Makes `d`, just read from `path`, the job: the file guarded for the parts
-// left out at reading, the job path, the job view and a new undo history.
-void take_opened_job(const std::string& path, drawing&& d, const std::vector<std::string>& left_out);
+// Whether the job in memory holds work its file does not: it differs from
+// its file, unless it is empty and its file does not exist (an untitled
+// job nothing was made in yet).  A job without a path has none.
+bool job_has_unsaved_work();
+// The guard of the job: before `who` lets the job go, asks its question when
+// the job has unsaved work.  Don't save: the leave.  Save: the job is
+// written over its file first (jobguard::write_job), the leave when it was
+// written; a write that fails is reported with the system's reason.  Back:
+// none.
+// Nothing is asked when nothing would be lost.  The leave to replace the
+// job, or none.
+std::optional<JobLeave> leave_job(JobLeaver who);
+// Makes `d`, read from `path`, the job: the file guarded for the parts left
+// out at reading, the job path, the job view and a new undo history.  The
+// only replacement of the job in memory; it needs the leave of leave_job.
+void replace_job(const JobLeave& leave, const std::string& path, drawing&& d,
+                 const std::vector<std::string>& left_out);
 // Appends a copy of the job to the undo history.
 void snapshot();
 

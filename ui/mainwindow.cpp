@@ -570,26 +570,7 @@ void CMainWindow::exit_cb(Fl_Widget*, void* data) { static_cast<CMainWindow*>(da
 void CMainWindow::window_cb(Fl_Widget*, void* data) { static_cast<CMainWindow*>(data)->exit_question(); }
 
 void CMainWindow::exit_question() {
-  // Nothing to save: no job path, or a job just as its file holds it.
-  if (gFULLFILENAME.empty() || job_matches_file(drw, gFULLFILENAME)) {
-    end_program(0);
-    return;
-  }
-  switch (ask_exit_question()) {
-    case ExitAnswer::exit_without_saving:
-      end_program(0);
-      return;
-    case ExitAnswer::save_and_exit:
-      switch (jobguard::write_job(drw, gFULLFILENAME)) {
-        case jobguard::result::written: end_program(0); break;
-        case jobguard::result::declined: break;  // the program goes on, the file as it was
-        case jobguard::result::failed:
-          show_warning("The job could not be saved to\n" + gFULLFILENAME + "\n" + textfile::last_write_error() +
-                       ".\nThe program goes on.");
-          break;
-      }
-      return;
-    case ExitAnswer::go_back:
-      return;
-  }
+  // Asked only when work would be lost; a save that fails or is declined
+  // keeps the program running.
+  if (leave_job(JobLeaver::exit_program)) end_program(0);
 }

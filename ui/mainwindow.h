@@ -41,9 +41,6 @@ class speedbutton : public Fl_Button {
   static void click_fraction(int ex, int ey, int bx, int by, int bw, int bh, double& fx, double& fy);
 };
 
-// Answers of the exit question.
-enum class ExitAnswer { exit_without_saving, save_and_exit, go_back };
-
 class CMainWindow {
  public:
   win_overlay* main_window = nullptr;
@@ -244,10 +241,6 @@ class CMainWindow {
 // the one-part or several-parts text while parts are selected; "" for the
 // other tools.
 std::string status_text_for(int tool, int n_selected);
-
-// Asks the exit question in a small modal dialog: exit without saving, save
-// and exit, or go back.  Closing it with Escape or its close box is "go back".
-ExitAnswer ask_exit_question();
 
 // Ends the program with the given code; replaceable so that tests can watch
 // the exit question without ending the test process.

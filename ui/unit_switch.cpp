@@ -37,9 +37,9 @@ Question question(const drawing& d, int from, int to) {
            now + " from now on.\nThe job (" + std::to_string(n) + (n == 1 ? " part" : " parts") + ") measures " +
            size_text(w, h, was) + ".\n\n" + q.scale_button + ": the numbers are " + (to_mm ? "multiplied" : "divided") +
            " by 25.4, and the parts keep their real size:\n" + size_text(w * f, h * f, now) +
-           ". Undo takes the scaling back.\n\n" + q.keep_button + ": the numbers stay as they are:\n" +
-           size_text(w, h, now) + ", 25.4 times " + (to_mm ? "smaller" : "larger") +
-           " than before. Choose this when the job was drawn in " + (to_mm ? "millimetres." : "inches.");
+           ".\n\n" + q.keep_button + ": the numbers stay as they are:\n" + size_text(w, h, now) + ", 25.4 times " +
+           (to_mm ? "smaller" : "larger") + " than before. Choose this when the job was drawn in " +
+           (to_mm ? "millimetres." : "inches.") + "\n\n" + UNDO_STOPS_TEXT;
   return q;
 }
 

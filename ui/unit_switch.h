@@ -25,6 +25,12 @@ struct Question {
 };
 Question question(const drawing& d, int from, int to);
 
+// A switch of the unit is no undo step: the history starts again from the
+// job in the new unit, since every earlier state holds numbers of the
+// other unit.  The question ends with these words.
+constexpr const char* UNDO_STOPS_TEXT =
+    "Either way the switch cannot be undone: Undo goes back no further than the job in the new unit.";
+
 // Scales the whole job by `f` about the sheet's origin: every contour with
 // its lead point, and the placements, so each part keeps its place on the
 // sheet as well as its size.  The caches are rebuilt when the job is next

@@ -9,10 +9,12 @@
 #include <FL/Fl_Text_Buffer.H>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cutparamwin.h"
+#include "discardquestion.h"
 #include "gcode_window_fixtures.h"
 #include "gcodeline.h"
 #include "globals.h"
@@ -192,6 +194,9 @@ TEST(CamWindows, ParameterTableTypedInputTable) {
       {"1e300", "", false}, {"-0", "0", false},  {"", "", false},     {"3.80", "3.8", false},
   };
   const int saved_unit = TABLE_im;
+  // Cancel after a refused value throws the typed value away.
+  const auto keep_ask = ask_discard_edits;
+  ask_discard_edits = [](const std::string&) { return true; };
   for (bool clearance : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(clearance ? "RAPIDCLEARANCE [" : "PIERCEHEIGHT [") + c.typed + "]");
@@ -242,6 +247,93 @@ TEST(CamWindows, ParameterTableTypedInputTable) {
       EXPECT_TRUE(found);
     }
   }
+  ask_discard_edits = keep_ask;
   TABLE_im = saved_unit;
   setoptions2();
+}
+
+// Typed edits in the template editor and the cutting-parameter table are
+// not thrown away unasked: Escape, the close box and Cancel ask, and keep
+// the window open unless the user throws the edits away; nothing typed, or
+// everything saved, is no question.
+TEST(CamWindows, EditorsAskBeforeTypedEditsAreThrownAway) {
+  if (!have_display()) GTEST_SKIP() << "no display";
+  readlang();
+  set_up_machines();
+  testutil::write_file("gcodedefinition/matunitmm.txt", "3,mm,45,MS, 1.5,4,2500,0.5,3.8,0,1.5,0\n");
+  testutil::write_file("gcodedefinition/cpmm.txt", "PLUNGERATE\n100\nSWITCHOFFSET\n2\nRAPIDCLEARANCE\n5\nRAPIDRATE\n3000\n");
+  const int saved_unit = TABLE_im;
+  TABLE_im = 1;
+  std::vector<std::string> asked;
+  bool throw_away = false;
+  const auto keep_ask = ask_discard_edits;
+  ask_discard_edits = [&](const std::string& q) {
+    asked.push_back(q);
+    return throw_away;
+  };
+  // The ways out of each window: Escape, the close box, Cancel.
+  struct Editor {
+    const char* name;
+    std::function<void()> open, type, save;
+    std::function<Fl_Window*()> window;
+    std::function<void()> cancel;
+  };
+  const Editor editors[] = {
+      {"templates", [] { winPP.show(); }, [] { winPP.buf_foot->append("M05\n"); },
+       [] { EXPECT_EQ(winPP.save_all(), ""); }, [] { return static_cast<Fl_Window*>(winPP.window); },
+       [] { CwinPP::btn_cancel_cb(nullptr, &winPP); }},
+      {"cutting parameters", [] { winCUTPARAMTABLE.show(); },
+       [] { winCUTPARAMTABLE.take_row(0); },
+       [] { EXPECT_EQ(winCUTPARAMTABLE.accept(), ""); },
+       [] { return static_cast<Fl_Window*>(winCUTPARAMTABLE.window); },
+       [] { CWinCuttingParametersTable::btn_cancel_cb(nullptr, &winCUTPARAMTABLE); }},
+  };
+  for (const Editor& e : editors) {
+    const std::function<void(Fl_Window*)> ways[] = {
+        [](Fl_Window* w) {
+          Fl::e_keysym = FL_Escape;
+          Fl::e_state = 0;
+          Fl::e_text = const_cast<char*>("");
+          Fl::e_length = 0;
+          Fl::handle(FL_KEYBOARD, w);
+        },
+        [](Fl_Window* w) { w->do_callback(); },
+        [&e](Fl_Window*) { e.cancel(); },
+    };
+    for (int way = 0; way < 3; ++way) {
+      SCOPED_TRACE(std::string(e.name) + ", way " + std::to_string(way));
+      // Nothing typed: the window closes unasked.
+      e.open();
+      Fl::check();
+      asked.clear();
+      ways[way](e.window());
+      EXPECT_TRUE(asked.empty());
+      EXPECT_TRUE(e.window() == nullptr || !e.window()->shown());
+      // Typed: asked; kept, the window stays with the edits.
+      e.open();
+      Fl::check();
+      e.type();
+      throw_away = false;
+      ways[way](e.window());
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_NE(asked[0].find(e.name), std::string::npos) << asked[0];
+      ASSERT_TRUE(e.window() && e.window()->shown());
+      // Thrown away: the window goes.
+      throw_away = true;
+      ways[way](e.window());
+      EXPECT_EQ(asked.size(), 2u);
+      EXPECT_TRUE(e.window() == nullptr || !e.window()->shown());
+      // Typed and saved: nothing is lost, nothing asked.
+      e.open();
+      Fl::check();
+      e.type();
+      e.save();
+      asked.clear();
+      ways[way](e.window());
+      EXPECT_TRUE(asked.empty());
+      EXPECT_TRUE(e.window() == nullptr || !e.window()->shown());
+    }
+  }
+  ask_discard_edits = keep_ask;
+  TABLE_im = saved_unit;
 }

@@ -190,6 +190,13 @@ bool move_points(const std::string& text, double x0, double y0, double step,
   return true;
 }
 
+std::string interpreter_refusal(const std::string& nc_path) {
+  std::string log;
+  const int rc = run_interpreter(nc_path, log);
+  if (rc == -1) return std::getenv("CI") ? "rs274 interpreter missing" : "";
+  return rc == 0 ? "" : "exit status " + std::to_string(rc) + "\n" + log;
+}
+
 int run_interpreter(const std::string& nc_path, std::string& log) {
   const char* candidates[] = {"/usr/bin/rs274", "/usr/local/bin/rs274"};
   std::string prog;

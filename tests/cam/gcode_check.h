@@ -36,4 +36,9 @@ std::string nc_file_problems(const std::string& nc, const std::string& path, boo
 // whole program was accepted); `log` gets its output.
 int run_interpreter(const std::string& nc_path, std::string& log);
 
+// "" when the interpreter reads the whole file as it was written; else what
+// it said, or that it is missing (under CI only: elsewhere a missing
+// interpreter passes).
+std::string interpreter_refusal(const std::string& nc_path);
+
 }  // namespace gcodecheck

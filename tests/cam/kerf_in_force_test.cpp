@@ -84,13 +84,7 @@ std::vector<double> hole_radii(const std::vector<std::string>& rows, double cx =
 // list as it stands.
 // The interpreter reads the file at `path` exactly as it was written.
 void expect_file_reads(const std::string& path, const std::string& what) {
-  std::string log;
-  const int rc = gcodecheck::run_interpreter(path, log);
-  if (rc == -1) {
-    EXPECT_EQ(std::getenv("CI"), nullptr) << "rs274 interpreter missing";
-  } else {
-    EXPECT_EQ(rc, 0) << what << "\n" << log;
-  }
+  EXPECT_EQ(gcodecheck::interpreter_refusal(path), "") << what;
 }
 
 void expect_read_as_saved(const std::string& text, const std::string& what) {

@@ -79,8 +79,19 @@ class JobCommandsTest : public ::testing::Test {
       return write_anyway;
     };
     jobguard::tell = [this](const std::string& t) { told.push_back(t); };
+    // The question about unsaved work goes on without saving, unless a
+    // test answers otherwise.
+    jobcmd::ask_unsaved = [this](const UnsavedQuestion& q) {
+      unsaved_asked.push_back(q.text);
+      return unsaved_answer;
+    };
   }
-  void TearDown() override { jobguard::opened("", {}); }
+  void TearDown() override {
+    jobguard::opened("", {});
+    jobcmd::ask_unsaved = ask_unsaved_in_window;
+  }
+  std::vector<std::string> unsaved_asked;
+  UnsavedAnswer unsaved_answer = UnsavedAnswer::dont_save;
   std::vector<std::string> questions, told;
   bool write_anyway = false;
   // The name-and-folder dialog answers OK with this name and folder, or

@@ -53,7 +53,10 @@ class CmdsWindowTest : public MainWindowSuite {
     und.clear();
     jobcmd::report = [this](const std::string& t) { reports.push_back(t); };
     jobcmd::confirm_replace = [](const std::string&) { return false; };
+    // The question about unsaved work goes on without saving.
+    jobcmd::ask_unsaved = [](const UnsavedQuestion&) { return UnsavedAnswer::dont_save; };
   }
+  void TearDown() override { jobcmd::ask_unsaved = ask_unsaved_in_window; }
   void menu(int text) {
     const Fl_Menu_Item* item = win->menu_bar->find_item(L(text).c_str());
     ASSERT_NE(item, nullptr);

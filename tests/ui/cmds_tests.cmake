@@ -7,3 +7,4 @@ target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_jobcmds_test.cp
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_opendialog_test.cpp)
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_gcodeview_test.cpp)
 target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmds_mainwindow_test.cpp)
+target_sources(cmds_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/job_leave_test.cpp)

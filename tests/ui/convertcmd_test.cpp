@@ -9,6 +9,7 @@
 #include <string>
 
 #include "convertcmd.h"
+#include "job_cmds.h"
 #include "drawing.h"
 #include "globals.h"
 #include "mainwindow.h"
@@ -53,7 +54,10 @@ class ConvertCommand : public MainWindowSuite {
     winCONVERT.tell = [this](const std::string& t) { told.push_back(t); };
     winCONVERT.confirm = [](const std::string&) { return true; };
     winCONVERT.choose = [this](const char*, const std::string&) { return pick; };
+    // The question about unsaved work goes on without saving.
+    jobcmd::ask_unsaved = [](const UnsavedQuestion&) { return UnsavedAnswer::dont_save; };
   }
+  void TearDown() override { jobcmd::ask_unsaved = ask_unsaved_in_window; }
   void run_command(std::function<void()> steps) {
     dialog_steps = steps;
     Fl::add_timeout(0.05, run_steps);

@@ -575,9 +575,29 @@ TEST_F(MainWindowTest, ExitQuestionEscapeAndBackKeepTheProgramRunning) {
 
 TEST_F(MainWindowTest, ExitQuestionExitWithoutSavingWritesNothing) {
   gFULLFILENAME = platform::current_dir() + "/unsaved.jb";
+  drw = drawing();
+  drw.append(square_with_hole());
   answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(331))});
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(exit_code, 0);
+  EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+  drw = drawing();
+}
+
+// The program as it starts, an empty job under the untitled name whose file
+// was never written, has nothing to lose: Exit ends at once.
+TEST_F(MainWindowTest, ExitDoesNotAskAboutAnUntouchedEmptyUntitledJob) {
+  gFULLFILENAME = platform::current_dir() + "/" + DEFAULT_JOB_NAME;
+  drw = drawing();
+  int asked = 0;
+  jobcmd::ask_unsaved = [&asked](const UnsavedQuestion&) {
+    ++asked;
+    return UnsavedAnswer::back;
+  };
+  CMainWindow::exit_cb(nullptr, win);
+  jobcmd::ask_unsaved = ask_unsaved_in_window;
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(exit_calls, 1);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
 }
 
@@ -596,10 +616,13 @@ TEST_F(MainWindowTest, ExitQuestionSaveAndExitWritesTheJobFirst) {
 
 TEST_F(MainWindowTest, ExitQuestionSaveThatFailsStaysAndSaysSo) {
   gFULLFILENAME = platform::current_dir() + "/no/such/folder/job.jb";
+  drw = drawing();
+  drw.append(square_with_hole());
   // The save fails: a message says so, and the program goes on.
   answer_modals([] { CMainWindow::exit_cb(nullptr, win); }, {press_button(L(332)), escape_message});
   EXPECT_EQ(exit_calls, 0);
   EXPECT_FALSE(platform::file_exists(gFULLFILENAME));
+  drw = drawing();
 }
 
 TEST_F(MainWindowTest, SaveAndExitAsksBeforeWritingADamagedJobOverItsFile) {
@@ -779,7 +802,13 @@ void open_as(const std::string& spelling) {
   drawing d = readfile(spelling, &notes, &left_out);
   ASSERT_TRUE(d.loaded);
   ASSERT_EQ(left_out.size(), 1u);
-  take_opened_job(spelling, std::move(d), left_out);
+  // Whatever the job held before goes without a question.
+  const auto keep = jobcmd::ask_unsaved;
+  jobcmd::ask_unsaved = [](const UnsavedQuestion&) { return UnsavedAnswer::dont_save; };
+  const std::optional<JobLeave> leave = leave_job(JobLeaver::open_job);
+  jobcmd::ask_unsaved = keep;
+  ASSERT_TRUE(leave);
+  replace_job(*leave, spelling, std::move(d), left_out);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // virtual X server: the user is asked what becomes of the job's numbers;
 // the program written afterwards cuts the parts at the size the answer
 // chose (read back from the written file, which the interpreter takes);
-// Return and Escape keep the real size; Undo brings the job back.
+// Return and Escape keep the real size; Undo does not go back across the
+// switch.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -30,6 +31,7 @@
 #include "ui_support.h"
 #include "ui_support_window.h"
 #include "undodata.h"
+#include "unit_switch.h"
 #include "written_cut.h"
 #include "zeb_fixtures.h"
 
@@ -151,9 +153,10 @@ class UnitSwitch : public MainWindowSuite {
 
 // Each answer cuts the job at the size it names: scaling keeps the parts'
 // real size (every hole cut), reading the numbers in the new unit makes the
-// parts 25.4 times smaller or larger.  The question names both sizes, the
-// kerf note is still given, and Undo brings the job back.
-TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
+// parts 25.4 times smaller or larger.  The question names both sizes and
+// says the switch cannot be undone, the kerf note is still given, and Undo
+// and Redo never bring back numbers of the other unit.
+TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoNeverCrossesTheSwitch) {
   const struct Case {
     const char* name;
     int from;
@@ -179,6 +182,7 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     SCOPED_TRACE(c.name);
     const drawing job = plate(c.x, c.y, c.r);
     open_in(c.from, job);
+    und.append(job);  // an edit before the switch left its undo step
     told.clear();
     asked.clear();
     scale_answer = c.scale;
@@ -190,6 +194,7 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     EXPECT_NE(q.text.find(c.from == 0 ? "from inch to mm" : "from mm to inch"), std::string::npos) << q.text;
     EXPECT_EQ(q.scale_button, c.from == 0 ? "Scale by 25.4" : "Scale by 1/25.4");
     EXPECT_EQ(q.keep_button, c.from == 0 ? "Read as mm" : "Read as inch");
+    EXPECT_NE(q.text.find(unitswitch::UNDO_STOPS_TEXT), std::string::npos) << q.text;
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("The job unit is now"), std::string::npos) << told[0];
 
@@ -213,8 +218,21 @@ TEST_F(UnitSwitch, EachAnswerCutsTheSizeItNamesAndUndoBringsTheJobBack) {
     EXPECT_NEAR(outside.x + kerf_mm / 2, c.corner_mm, 0.002);
     EXPECT_NEAR(outside.y + kerf_mm / 2, c.corner_mm, 0.002);
 
+    // The switch is no undo step: Undo and Redo keep the job's numbers of
+    // the new unit, and the program written after them cuts what it cut.
+    const drawing switched = drw;
     CMainWindow::undo_it_cb(nullptr, win);
-    EXPECT_TRUE(same_job(drw, job)) << "Undo brings the job's numbers back";
+    EXPECT_TRUE(same_job(drw, switched)) << "Undo gave numbers of the other unit";
+    CMainWindow::redo_it_cb(nullptr, win);
+    EXPECT_TRUE(same_job(drw, switched));
+    EXPECT_EQ(TABLE_im, 1 - c.from);
+    const writtencut::Program again = written_program("jobs/again.nc");
+    EXPECT_DOUBLE_EQ(again.mm, p.mm);
+    Box again_outside;
+    for (const writtencut::Block& b : again.blocks)
+      if (!b.pierces.empty() && path_box(b).w > again_outside.w) again_outside = path_box(b);
+    EXPECT_NEAR(again_outside.w, outside.w, 1e-6);
+    EXPECT_NEAR(again_outside.h, outside.h, 1e-6);
   }
 }
 
