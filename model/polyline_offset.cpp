@@ -137,6 +137,31 @@ bool lead_fits(const contour_distance& contour, const entity& e, double ax, doub
   return true;
 }
 
+// Whether the pierce point of a lead of radius d at A on path element e
+// keeps the kerf offset k from the whole kerf path `cut`: its crater, wider
+// than the kerf, then stays off the part.  A ten-thousandth of k is allowed
+// for the rounding of the job's numbers, so that a pierce exactly k from the
+// path (a lead of radius k beside a straight stretch) is taken in either
+// unit.  Without a lead (d 0) the cut pierces at A, as asked.
+bool pierce_clear(const contour_distance& cut, const entity& e, double ax, double ay, double d, double k) {
+  if (!(d > 0)) return true;
+  polyline probe;
+  place_lead(probe, e, ax, ay, d);
+  return !cut.nearer_than(probe.lin_x, probe.lin_y, k * (1 - 1e-4));
+}
+
+// The radii a lead is tried at, longest first: the lead distance, halved
+// down to a thirty-second, then the radii between those in eighths of a
+// halving (a hole may have room only for a lead between two halvings).
+std::vector<double> lead_radii(double dist) {
+  std::vector<double> r;
+  if (!(dist > 0)) return {dist};
+  for (int j = 0; j <= 5; ++j) r.push_back(std::ldexp(dist, -j));
+  for (int j = 1; j < 40; ++j)
+    if (j % 8 != 0) r.push_back(dist * std::exp2(-j / 8.0));
+  return r;
+}
+
 // The first element of `path` nearest to (x, y), and its point nearest to
 // it; false, and nothing written, when no element measures a distance.
 bool nearest_element(const std::vector<entity>& path, double x, double y, std::size_t& at, double& px,
@@ -162,7 +187,11 @@ bool nearest_element(const std::vector<entity>& path, double x, double y, std::s
 // The lead on the kerf path: at the point of the path nearest to the lead
 // point when the lead fits there; otherwise at the middle of the nearest path
 // element where it fits; otherwise shortened, halving its radius down to a
-// thirty-second.  When no lead fits, the cut pierces at A without leads.
+// thirty-second, and then at the radii between those.  A lead fits where it
+// keeps to the scrap (lead_fits) and its pierce point, whose crater is wider
+// than the kerf, keeps the kerf offset from the whole path (pierce_clear).
+// When no lead fits, the cut pierces at A without leads and the contour is
+// marked.
 void polyline::place_lead_on_path(double k, double dist) {
   renew_offset_stamp();
   const std::vector<entity>& path = offset_entities;
@@ -209,15 +238,19 @@ void polyline::place_lead_on_path(double k, double dist) {
   const std::size_t NEAREST = 64;
   if (spots.size() > NEAREST + 1) spots.resize(NEAREST + 1);
   const contour_distance contour(entities);
-  for (double d = dist; d >= dist / 32; d /= 2) {
+  contour_distance cut(path);
+  cut.make_index();
+  auto place_at = [&](double d) {
     for (const spot& s : spots) {
-      if (!lead_fits(contour, path[s.i], s.x, s.y, d, k)) continue;
+      if (!pierce_clear(cut, path[s.i], s.x, s.y, d, k) || !lead_fits(contour, path[s.i], s.x, s.y, d, k)) continue;
       offset_lead = static_cast<unsigned>(s.i);
       place_lead(*this, path[s.i], s.x, s.y, d);
-      return;
+      return true;
     }
-    if (!(d > 0)) break;
-  }
+    return false;
+  };
+  for (double d : lead_radii(dist))
+    if (place_at(d)) return;
   lead_problem = dist > 0;
   offset_lead = static_cast<unsigned>(first.i);
   lead_at_point(*this, first.x, first.y);

@@ -11,6 +11,7 @@
 // programs), run the test with VAD_GCODE_GOLDEN_OUT set to a folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -335,13 +336,13 @@ namespace {
 
 std::vector<golden_case> golden_cases() {
   return {
-      {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42859 5a227570d8af4874"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145113 17f09ef623b5e6f7"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138547 eedf3d0669221fc8"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111561 91280e36f9fd9624"},
+      {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42919 f33245ffb2a2f982"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "144849 95b6e019421b119d"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138559 c502639e981456e5"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111615 7289e36894af64ec"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125464 007e7659ec8e395b"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162945 b7e75531bf6942a5"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162348 49cb5e09de06f575"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162856 60eed92aeb658e20"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162400 d86d46cd243f09a6"},
   };
 }
 
@@ -429,14 +430,63 @@ TEST(GcodeGolden, ProgramsKeepTheKerfOffsetFromTheContoursTheyCut) {
   setoptions2();
 }
 
+// Every pierce of the golden programs lies in the scrap (inside a hole,
+// outside an outline) at least the kerf offset from its own cut, so that
+// its crater keeps off the part, less the rounding of the written numbers;
+// a contour without room for such a lead is named for it and pierced on
+// its cut.  A kerf offset to the right and a lead-in of none pierce at A
+// as asked.  The figures are printed.
+TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
+  const int unit = TABLE_im;
+  testutil::copy_shipped_data();
+  for (const golden_case& c : golden_cases()) {
+    if (c.off < 0 || std::string(c.in) == "NONE") continue;
+    SCOPED_TRACE(c.name);
+    const program_result r = golden_program(c);
+    const drawing d = c.job();
+    const writtencut::Program prog = writtencut::read(nc_text(gcode_file), 0.02);
+    ASSERT_TRUE(prog.problems.empty()) << prog.problems.front();
+    std::vector<const polyline*> contours;
+    for (const part& pa : d.parts)
+      for (const polyline& pl : pa.polylines) contours.push_back(&pl);
+    const double k = std::fabs(c.off) * prog.mm, bound = 0.00005 * std::sqrt(2.0) * prog.mm;
+    int pierces = 0, named = 0;
+    double nearest = HUGE_VAL;
+    for (const writtencut::Block& b : prog.blocks) {
+      ASSERT_TRUE(b.poly >= 0 && b.poly < static_cast<int>(contours.size()));
+      const polyline& pl = *contours[static_cast<std::size_t>(b.poly)];
+      if (pl.cut_type == "CENTRE" || b.path.empty()) continue;
+      const std::string where = "PART: " + std::to_string(b.part) + " POLY: " + std::to_string(b.poly);
+      const bool no_lead = std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end();
+      named += no_lead;
+      for (const writtencut::Pt& p : b.pierces) {
+        ++pierces;
+        const double from_cut = writtencut::distance_to_path(b, p);
+        if (no_lead) {
+          EXPECT_LT(from_cut, bound) << where << " is named as pierced on its cut";
+          continue;
+        }
+        nearest = std::min(nearest, from_cut);
+        EXPECT_GE(from_cut, k * (1 - 1e-4) - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
+        if (b.pierces.size() == 1)
+          EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
+      }
+    }
+    std::printf("%s: %d pierces, %d named without room for a lead, the nearest other %.4f mm from its cut (k %.4f)\n",
+                c.name, pierces, named, nearest, k);
+  }
+  TABLE_im = unit;
+  setoptions2();
+}
+
 // The job of the speed measurement itself, 1,000 parts: the program's size
 // and hash as before the generator was made faster.
 TEST(GcodeGolden, MeasuredJobGivesTheSameProgram) {
   machine_templates t{"G21\nG90\nG90.1\n", "M03\nG04 P PIERCEDELAY\nG01 F FEEDRATE\n", "M05\n", "M30\n"};
   std::vector<param_pair> pairs{{"FEEDRATE", "2500"}, {"PIERCEDELAY", "0.4"}};
   const program_result r = build_program(gcodejobs::measured_job(1000), t, "ARC", "ARC", pairs, 0.75, 4);
-  EXPECT_EQ(size_and_hash(nc_text(gcode_file)), "2136886 e42429280325182b");
-  EXPECT_EQ(size_and_hash(rows_text(gcode_file, r)), "3758004 08e085cee7bfba37");
+  EXPECT_EQ(size_and_hash(nc_text(gcode_file)), "2137366 f7ef249b0b740ba5");
+  EXPECT_EQ(size_and_hash(rows_text(gcode_file, r)), "3758764 43094c3e5c9c135d");
 }
 
 namespace {
@@ -472,13 +522,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155894 09b9d6c453b443f5");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155892 def681f8105a1e39");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
-  EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28198 6c2111ccae539cfc");
+  EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28250 ff4332c610f9749e");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209080 ba0b90be0d7053e0");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209095 7013a263684f2721");
   TABLE_im = unit;
   setoptions2();
 }

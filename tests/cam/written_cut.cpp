@@ -1,5 +1,7 @@
 #include "written_cut.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -82,6 +84,33 @@ Program read(const std::string& nc, double step_mm) {
   }
   (void)started;
   return prog;
+}
+
+double distance_to_path(const Block& b, const Pt& p) {
+  double best = HUGE_VAL;
+  const std::size_t n = b.path.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Pt& a = b.path[i];
+    const Pt& c = b.path[(i + 1) % n];
+    const double vx = c.first - a.first, vy = c.second - a.second, ll = vx * vx + vy * vy;
+    double t = ll > 0 ? ((p.first - a.first) * vx + (p.second - a.second) * vy) / ll : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    best = std::min(best, std::hypot(a.first + t * vx - p.first, a.second + t * vy - p.second));
+  }
+  return best;
+}
+
+bool inside_path(const Block& b, const Pt& p) {
+  bool in = false;
+  const std::size_t n = b.path.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Pt& a = b.path[i];
+    const Pt& c = b.path[j];
+    if ((a.second > p.second) != (c.second > p.second) &&
+        p.first < (c.first - a.first) * (p.second - a.second) / (c.second - a.second) + a.first)
+      in = !in;
+  }
+  return in;
 }
 
 }  // namespace writtencut

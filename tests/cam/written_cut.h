@@ -29,4 +29,11 @@ struct Program {
 // The program `nc` (lines "N.... text"), its moves at most step_mm apart.
 Program read(const std::string& nc, double step_mm);
 
+// The least distance from p to the block's kerf path, its points joined in
+// order and the last back to the first (millimetres; HUGE_VAL without a
+// path).
+double distance_to_path(const Block& b, const Pt& p);
+// Whether p lies inside the loop of the block's kerf path (even-odd rule).
+bool inside_path(const Block& b, const Pt& p);
+
 }  // namespace writtencut

@@ -35,6 +35,8 @@ void expect_lead_in_scrap(const polyline& pl, double k) {
   EXPECT_GE(distance_to_elements(pl.entities, pl.lin_x, pl.lin_y), k - 1e-9);
   EXPECT_GE(distance_to_elements(pl.entities, pl.lout_x, pl.lout_y), k - 1e-9);
   EXPECT_NEAR(distance_to_elements(pl.entities, pl.ax, pl.ay), k, 1e-5);
+  // With a lead, its pierce point also keeps k from the whole path.
+  if (!pl.lead_problem) EXPECT_GE(distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y), k * (1 - 1e-4) - 1e-9);
   ASSERT_LT(pl.offset_lead, pl.offset_entities.size());
   double nx, ny;
   EXPECT_NEAR(pl.offset_entities[pl.offset_lead].distance2entity(pl.ax, pl.ay, 0.001, nx, ny), 0, 1e-9);
@@ -186,13 +188,22 @@ TEST_F(OffsetTest, CircleHoleLeadGeometry) {
 TEST_F(OffsetTest, LeadOnALineRunningInPlusX) {
   polyline pl = square_ccw("INSIDE");  // bottom side runs +x, offset to y = 1
   pl.lead_index = 0;
-  pl.lead_x = 4;
+  pl.lead_x = 5;
   pl.lead_y = 0;
   pl.generate_offset(false, 1, 3);
-  EXPECT_XY(pl.ax, pl.ay, 4, 1, 1e-9);
-  EXPECT_XY(pl.lcx, pl.lcy, 4, 4, 1e-9);
-  EXPECT_XY(pl.lin_x, pl.lin_y, 1, 4, 1e-9);
-  EXPECT_XY(pl.lout_x, pl.lout_y, 7, 4, 1e-9);
+  EXPECT_XY(pl.ax, pl.ay, 5, 1, 1e-9);
+  EXPECT_XY(pl.lcx, pl.lcy, 5, 4, 1e-9);
+  // The pierce point keeps exactly the kerf offset from the path's left side.
+  EXPECT_XY(pl.lin_x, pl.lin_y, 2, 4, 1e-9);
+  EXPECT_XY(pl.lout_x, pl.lout_y, 8, 4, 1e-9);
+  // One unit further left it would lie on that side: the lead moves on
+  // along the path to where its pierce point keeps the kerf from it.
+  pl.lead_x = 4;
+  pl.generate_offset(false, 1, 3);
+  EXPECT_FALSE(pl.lead_problem);
+  EXPECT_GE(distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y), 1 - 1e-4);
+  EXPECT_NEAR(pl.ay, 1, 1e-9);
+  EXPECT_GT(pl.ax, 4);
 }
 
 TEST_F(OffsetTest, CircleAmongLinesIsOffsetButNotJoined) {
@@ -452,7 +463,7 @@ TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
   in.lead_index = 0;
   in.lead_x = 0;
   in.lead_y = 0;
-  in.generate_offset(false, 1, 0.5);
+  in.generate_offset(false, 1, 1.5);
   // At the path's corner (1, 1) the pierce point would come 0.5 from the
   // wall: the lead moves along the path until it keeps the kerf from it.
   expect_lead_in_scrap(in, 1);
@@ -460,9 +471,9 @@ TEST_F(OffsetTest, LeadAtAnInnerCornerStaysOnThePath) {
 
   // At an outer corner the joins lengthen the element and A stays put.
   polyline out = polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "OUTSIDE");
-  out.generate_offset(false, 1, 0.5);
+  out.generate_offset(false, 1, 1.5);
   EXPECT_XY(out.ax, out.ay, -1, 0, 1e-9);
-  EXPECT_NEAR(out.lcx, -1.5, 1e-9);
+  EXPECT_NEAR(out.lcx, -2.5, 1e-9);
 }
 
 // Star-shaped contours of random corners, some repeated (elements of no
@@ -589,7 +600,7 @@ TEST_F(OffsetTest, ContourWrittenTheOtherWayRoundIsOffsetOntoTheScrap) {
     pl.generate_poly_broken(24);
     const std::string drawn = pl.broken;
     for (bool plain : {false, true}) {
-      pl.generate_offset(plain, 1, 0.5);
+      pl.generate_offset(plain, 1, 1.5);
       ASSERT_FALSE(pl.offset_entities.empty());
       const double k = plain ? 0 : 1;
       for (const entity& e : pl.offset_entities) {
@@ -608,4 +619,53 @@ TEST_F(OffsetTest, ContourWrittenTheOtherWayRoundIsOffsetOntoTheScrap) {
       EXPECT_EQ(pl.lead_index, 0u);
     }
   }
+}
+
+// Round holes of 12 to 26 mm at kerf offset 1.5 and lead 5, in millimetres
+// and in inches: a hole whose quarter-circle lead can put its pierce point
+// the kerf offset inside the path (a path radius of 1 + 1/(sqrt 2 - 1)
+// offsets, a drawn diameter of about 13.3) gets a lead, shortened as it
+// must be, whose pierce keeps k from the path and lies inside the hole;
+// the two smaller ones have no room for a lead and are marked, and their
+// cut pierces at A.  The lead of radius 5 in the 13 mm hole has its centre
+// at the hole's: its pierce lay on the path.
+TEST_F(OffsetTest, PierceKeepsTheKerfFromThePathInEveryRoundHole) {
+  for (double unit : {1.0, 1 / 25.4}) {
+    SCOPED_TRACE(unit == 1 ? "mm" : "inch");
+    const double k = 1.5 * unit, lead = 5 * unit;
+    for (int d = 12; d <= 26; ++d) {
+      SCOPED_TRACE("hole d" + std::to_string(d));
+      polyline pl;
+      pl.cut_type = "INSIDE";
+      const double x = 40 * d * unit, y = 20 * unit, r = d / 2.0 * unit;
+      pl.append(circle(x, y, r, 0, "+"));
+      pl.lead_x = x + r;
+      pl.lead_y = y;
+      pl.generate_offset(false, k, lead);
+      ASSERT_EQ(pl.offset_entities.size(), 1u);
+      EXPECT_EQ(pl.lead_problem, d <= 13);
+      const double from_path = distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y);
+      if (pl.lead_problem) {
+        EXPECT_NEAR(from_path, 0, 1e-9);
+        EXPECT_XY(pl.lin_x, pl.lin_y, pl.ax, pl.ay, 0);
+      } else {
+        EXPECT_GE(from_path, k * (1 - 1e-4));
+        EXPECT_LT(std::hypot(pl.lin_x - x, pl.lin_y - y), r - k);
+        expect_lead_in_scrap(pl, k);
+      }
+    }
+  }
+}
+
+// A lead shorter than the kerf offset cannot take its pierce point k from
+// a straight stretch of the path: no lead fits, the contour is marked and
+// pierced at A.  Without a lead (distance 0) nothing is marked.
+TEST_F(OffsetTest, LeadShorterThanTheKerfHasNoRoom) {
+  polyline pl = square_ccw("INSIDE");
+  pl.lead_x = 5;
+  pl.generate_offset(false, 1, 0.5);
+  EXPECT_TRUE(pl.lead_problem);
+  EXPECT_XY(pl.lin_x, pl.lin_y, pl.ax, pl.ay, 0);
+  pl.generate_offset(false, 1, 0);
+  EXPECT_FALSE(pl.lead_problem);
 }

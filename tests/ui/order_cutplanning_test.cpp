@@ -90,6 +90,15 @@ drawing numbered_parts(int n) {
 
 using Strings = std::vector<std::string>;
 
+// The 10 x 10 square of square_with_hole without its hole: at kerf 1.5 the
+// hole of radius 2 has no room for a lead whose pierce keeps the kerf from
+// its path, and the lead check would mark every such part for it.
+part square_outline(double ox, double oy) {
+  part p = square_with_hole(ox, oy);
+  p.polylines.erase(p.polylines.begin());
+  return p;
+}
+
 // A contour of the given side through the points, labelled.
 polyline labelled_contour(const std::vector<std::pair<double, double>>& pts, const char* side, const char* label) {
   polyline pl;
@@ -281,7 +290,7 @@ TEST(CutPlanning, WaitTextByPartCount) {
 
 TEST(CutPlanning, LeadCheckOfPointLists) {
   drawing d = numbered_parts(2);
-  prepare_lead_check(d, 0.5, 3);
+  prepare_lead_check(d, 0.4, 3);
   d.parts[0].lead_points = "25 5|";  // one point, inside the second part
   EXPECT_TRUE(partPROBLEM(d, 0));
   for (const char* list : {"", "|", "25|", "x y|", "-50 5|-50 6|"}) {
@@ -306,7 +315,7 @@ TEST(CutPlanning, LeadCheckNamesContoursWithoutRoomForALead) {
   slot.lead_x = 5;
   slot.lead_y = 2;
   d.parts[0].polylines.insert(d.parts[0].polylines.begin(), slot);
-  prepare_lead_check(d, 0.5, 3);
+  prepare_lead_check(d, 0.4, 3);
   EXPECT_TRUE(d.parts[0].polylines[0].lead_problem);
   EXPECT_TRUE(partPROBLEM(d, 0));
   EXPECT_FALSE(partPROBLEM(d, 1));
@@ -571,7 +580,7 @@ TEST_F(CutPlanningWindow, ManualOrderOfPartsKeepsPartsInHolesFirst) {
 }
 
 TEST_F(CutPlanningWindow, LeadInsForAllAndLeadCheck) {
-  gOFF = 0.5;
+  gOFF = 0.4;
   gDIST = 3;
   // The first part's lead (left side, at (0, 5)) lies next to the second
   // part, which ends 1 unit to its left; the second part's lead is on its
@@ -621,20 +630,20 @@ TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutli
   tie.lead_y = 20;
   tie.lead_index = 1;
   bow_tie.append(tie);
-  drw.parts = {square_with_hole(0, 0), square_with_hole(-13, 0), bow_tie};
+  drw.parts = {square_outline(0, 0), square_outline(-13, 0), bow_tie};
   drw.parts[1].polylines.back().lead_x = -13;
   for (part& p : drw.parts) p.move_it(50, 50);  // on the sheet
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_TRUE(drw.parts[2].problem);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], L(546) + "\n  PART: 0 POLY: 1 near PART: 1\n" + L(547) + "\n  PART: 2 POLY: 4");
+  EXPECT_EQ(messages[0], L(546) + "\n  PART: 0 POLY: 0 near PART: 1\n" + L(547) + "\n  PART: 2 POLY: 2");
   // Apart, only the bow tie is named.
   drw.parts[1].move_it(-30, 0);
   messages.clear();
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_FALSE(drw.parts[0].problem);
-  EXPECT_EQ(messages, (Strings{L(547) + "\n  PART: 2 POLY: 4"}));
+  EXPECT_EQ(messages, (Strings{L(547) + "\n  PART: 2 POLY: 2"}));
 }
 
 // Parts 2 apart, one above the other on the sheet, at kerf 1.5 and lead 3:
@@ -644,11 +653,11 @@ TEST_F(CutPlanningWindow, LeadCheckNamesLeadsReachingAnotherPartAndCrossingOutli
 TEST_F(CutPlanningWindow, LeadCheckNamesCutsReachingAnotherPart) {
   gOFF = 1.5;
   gDIST = 3;
-  drw.parts = {square_with_hole(50, 50), square_with_hole(50, 62)};
+  drw.parts = {square_outline(50, 50), square_outline(50, 62)};
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_TRUE(drw.parts[0].problem);
   EXPECT_TRUE(drw.parts[1].problem);
-  EXPECT_EQ(messages, (Strings{L(546) + "\n  PART: 0 POLY: 1 near PART: 1\n  PART: 1 POLY: 3 near PART: 0"}));
+  EXPECT_EQ(messages, (Strings{L(546) + "\n  PART: 0 POLY: 0 near PART: 1\n  PART: 1 POLY: 1 near PART: 0"}));
   // 4 apart, neither is.
   drw.parts[1].move_it(0, 2);
   messages.clear();
@@ -663,15 +672,15 @@ TEST_F(CutPlanningWindow, LeadCheckNamesCutsReachingAnotherPart) {
 TEST_F(CutPlanningWindow, LeadCheckNamesPartsOffTheSheetAndPiercePointsOffItsEdge) {
   gOFF = 1.5;
   gDIST = 3;
-  drw.parts = {square_with_hole(100, 100), square_with_hole(2, 100), square_with_hole(100, MATERIAL_h + 25)};
+  drw.parts = {square_outline(100, 100), square_outline(2, 100), square_outline(100, MATERIAL_h + 25)};
   CMainWindow::btncheckleads_cb(nullptr, data());
   EXPECT_FALSE(drw.parts[0].problem);
   EXPECT_TRUE(drw.parts[1].problem);
   EXPECT_TRUE(drw.parts[2].problem);
   sheet_findings want;
   want.outside = {"PART: 2"};
-  want.pierced_off = {"PART: 1 POLY: 3"};  // at x 2 - 1.5 - 3
-  want.beyond_table = {"PART: 1 POLY: 3"};
+  want.pierced_off = {"PART: 1 POLY: 1"};  // at x 2 - 1.5 - 3
+  want.beyond_table = {"PART: 1 POLY: 1"};
   ASSERT_EQ(messages, (Strings{sheet_notice(want, settings_sheet_limits())}));
   EXPECT_NE(messages[0].find("1 part(s) lie outside the 1930 x 610 sheet"), std::string::npos) << messages[0];
 }
