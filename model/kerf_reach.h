@@ -8,10 +8,14 @@
 
 #include "entity.h"
 
-// Whether some point of `contour` lies farther than twice k (and a
-// hundredth of k) from the kerf `path` cut at offset k > 0.  An inside
-// corner of 60 degrees or more leaves no point farther than 2 k from the
-// path (the tool's own radius rounds it), nor does a fillet of any radius;
-// a slot, neck or stem narrower than the tool and about k deep or more, and
-// a notch sharper than 60 degrees, do.
+// Whether the path passes by a slot, neck or stem narrower than the tool:
+// a stretch of `contour` whose points lie farther than twice k (and a
+// hundredth of k) from the kerf `path` cut at offset k > 0, other than the
+// wedge at one sharp corner.  An inside corner of 60 degrees or more leaves
+// no point farther than 2 k from the path (the tool's own radius rounds
+// it), nor does a fillet of any radius; a slot, neck or stem narrower than
+// the tool and about k deep or more does.  A sharper corner leaves a wedge
+// that no round tool reaches: the path cuts there what such a tool cuts,
+// and a stretch on the two elements of that one vertex only, where they
+// meet at less than 62 degrees, is no slot.
 bool kerf_path_leaves_out(const std::vector<entity>& contour, const std::vector<entity>& path, double k);

@@ -142,6 +142,17 @@ struct material {
   }
 };
 
+// Every contour of `names` ("PART: p POLY: q", q counted over the job) is
+// a hole.
+void expect_only_holes_named(const drawing& d, const std::vector<std::string>& names) {
+  int q = 0;
+  for (std::size_t p = 0; p < d.parts.size(); ++p)
+    for (const polyline& pl : d.parts[p].polylines) {
+      const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q++);
+      if (std::find(names.begin(), names.end(), where) != names.end()) EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+    }
+}
+
 // Builds the program at kerf k and lead dist through the shipped machine of
 // the unit and checks it: every contour cut, no notice, every cutting move
 // ending at the kerf from its own contour (at a mitre up to twice that),
@@ -156,7 +167,13 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
   int contours = 0;
   for (const part& p : d.parts) contours += static_cast<int>(p.polylines.size());
   EXPECT_EQ(r.contours, contours);
-  EXPECT_EQ(program_notice(r), "");
+  // A small round hole, or any contour at a lead shorter than the kerf
+  // offset, may have no room for a lead whose pierce keeps the kerf from
+  // its cut (it is named, and pierced on the cut); nothing else is named.
+  program_result rest = r;
+  rest.no_lead.clear();
+  EXPECT_EQ(program_notice(rest), "");
+  if (dist >= k) expect_only_holes_named(d, r.no_lead);
   std::vector<material> parts;
   for (const part& p : d.parts) parts.emplace_back(p);
   // Four decimals printed: a point read from the rows lies up to 0.00015 off.

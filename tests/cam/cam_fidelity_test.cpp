@@ -110,13 +110,25 @@ double to_cubic(const double* c, double x, double y) {
 
 // The points of the cutting moves along each contour (rows "B", "C", "A":
 // not the leads) of the program built for d at kerf k, as a machine reads
-// the rows, at most `step` apart; `notice` gets the program's notice.
+// the rows, at most `step` apart; `notice` gets the program's notice but
+// for the holes without room for a lead.
 std::vector<std::vector<std::pair<double, double>>> cut_points(const drawing& d, double k, double step,
                                                               std::string& notice, int& cut) {
   const std::string machine = TABLE_im ? "plasma_mm" : "plasma_inch";
   const program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
                                          substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * k);
-  notice = program_notice(r);
+  // A small round hole may have no room for a lead whose pierce keeps the
+  // kerf from its cut: it is named, and pierced on the cut; such names are
+  // left out of `notice`, and only holes may have them.
+  program_result rest = r;
+  rest.no_lead.clear();
+  notice = program_notice(rest);
+  int q = 0;
+  for (std::size_t p = 0; p < d.parts.size(); ++p)
+    for (const polyline& pl : d.parts[p].polylines) {
+      const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q++);
+      if (std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end()) EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+    }
   cut = r.contours;
   std::vector<std::vector<std::pair<double, double>>> out;
   double x = 0, y = 0;

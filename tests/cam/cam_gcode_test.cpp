@@ -971,7 +971,8 @@ TEST(GcodeProgram, FrameWithTitleBlockIsCutWhole) {
 // A plate with an edge slot 4 wide and a keyhole whose stem is 0.7 wide,
 // cut at kerf offset 3 and 1: the kerf path passes the slot and the stem
 // by, and the notice names the outline and the hole for it; the same plate
-// without the slot, with a round hole, is named for nothing.
+// without the slot, with a round hole, is named for nothing, and so are a
+// V notch and a triangular hole whose sharp corners no round tool reaches.
 TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
   auto line = [](double x1, double y1, double x2, double y2) {
     return numtext::f6(x1) + " " + numtext::f6(y1) + " 0 " + numtext::f6(x2) + " " + numtext::f6(y2) + " 0 D";
@@ -1000,6 +1001,17 @@ TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
                                               line(15 - h, 23, 15 - h, y0)},
                                    0, 10, 12);
   const polyline round_hole = contour("INSIDE", {"15 12 0 5 0 + K"}, 0, 20, 12);
+  // Sharp corners that no round tool reaches, and no slot: the plate with
+  // a V notch of 30 degrees in its top edge, and a triangular hole whose
+  // apex is 53 degrees.
+  const double depth = 5 / std::tan(15 * 3.14159265358979323846 / 180);
+  const polyline v_notch = contour("OUTSIDE",
+                                   {line(0, 0, 0, 30), line(0, 30, 25, 30), line(25, 30, 30, 30 - depth),
+                                    line(30, 30 - depth, 35, 30), line(35, 30, 60, 30), line(60, 30, 60, 0),
+                                    line(60, 0, 0, 0)},
+                                   0, 0, 15);
+  const polyline triangle =
+      contour("INSIDE", {line(5, 5, 20, 5), line(20, 5, 12.5, 20), line(12.5, 20, 5, 5)}, 0, 12.5, 5);
   struct Case {
     const char* name;
     std::vector<polyline> part;
@@ -1009,6 +1021,7 @@ TEST(GcodeProgram, FeaturesNarrowerThanTheToolAreNamed) {
       {"slot and keyhole at kerf 3", {keyhole, plate(true)}, 3, {"PART: 0 POLY: 0", "PART: 0 POLY: 1"}},
       {"slot and keyhole at kerf 1", {keyhole, plate(true)}, 1, {"PART: 0 POLY: 0"}},
       {"no slot, a round hole", {round_hole, plate(false)}, 3, {}},
+      {"a V notch and a triangular hole", {triangle, v_notch}, 3, {}},
   };
   for (const Case& c : cases) {
     const program_result r = build_program(job_of({c.part}), machine_templates{"", "", "", ""}, "ARC", "ARC", {}, c.k, 1);

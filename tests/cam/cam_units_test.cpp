@@ -574,7 +574,12 @@ TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
         EXPECT_TRUE(code.empty());
         continue;
       }
-      EXPECT_EQ(msg, "");
+      // At a lead no longer than the kerf offset (the unit's defaults in
+      // millimetres, 3 and 3) the round hole's pierce cannot keep the
+      // offset from its cut: it is named for that alone.
+      EXPECT_EQ(msg, gDIST <= gOFF ? "1 contour(s) have no room for a lead in the scrap and are pierced on the cut "
+                                     "path:\n  PART: 0 POLY: 0"
+                                   : "");
       EXPECT_EQ(problem, "");
       EXPECT_EQ(notice, msg);
       if (im && c.row != "-") { EXPECT_TRUE(has_row(c.row)); }

@@ -98,26 +98,131 @@ Arc arc_of(const Pt& a, const Pt& b, double bulge) {
   return arc;
 }
 
+namespace {
+
+// How far an arc turns from its start, in its own sense, to the radius
+// through p (radians, in [0, 2 pi)).
+double turned_to(const Arc& arc, const Pt& p) {
+  double t = std::atan2(p.second - arc.cy, p.first - arc.cx) - arc.a0;
+  if (arc.sweep < 0) t = -t;
+  return std::fmod(t + 4 * PI, 2 * PI);
+}
+
+}  // namespace
+
+double piece_distance(const Loop& l, std::size_t i, const Pt& p) {
+  const Pt& a = l.pieces[i].from;
+  const Pt& b = l.to(i);
+  if (l.pieces[i].bulge == 0) return seg_distance(p, a, b);
+  const Arc arc = arc_of(a, b, l.pieces[i].bulge);
+  if (turned_to(arc, p) <= std::fabs(arc.sweep)) return std::fabs(std::hypot(p.first - arc.cx, p.second - arc.cy) - arc.r);
+  return std::min(std::hypot(p.first - a.first, p.second - a.second), std::hypot(p.first - b.first, p.second - b.second));
+}
+
 double distance(const Loop& l, const Pt& p) {
   double best = HUGE_VAL;
-  for (std::size_t i = 0; i < l.pieces.size(); ++i) {
-    const Pt& a = l.pieces[i].from;
-    const Pt& b = l.to(i);
-    if (l.pieces[i].bulge == 0) {
-      best = std::min(best, seg_distance(p, a, b));
-      continue;
-    }
-    const Arc arc = arc_of(a, b, l.pieces[i].bulge);
-    double t = std::atan2(p.second - arc.cy, p.first - arc.cx) - arc.a0;
-    if (arc.sweep < 0) t = -t;
-    t = std::fmod(t + 4 * PI, 2 * PI);
-    if (t <= std::fabs(arc.sweep))
-      best = std::min(best, std::fabs(std::hypot(p.first - arc.cx, p.second - arc.cy) - arc.r));
-    else
-      best = std::min({best, std::hypot(p.first - a.first, p.second - a.second),
-                       std::hypot(p.first - b.first, p.second - b.second)});
-  }
+  for (std::size_t i = 0; i < l.pieces.size(); ++i) best = std::min(best, piece_distance(l, i, p));
   return best;
+}
+
+Pt point_along(const Loop& l, std::size_t i, double t) {
+  const Pt& a = l.pieces[i].from;
+  const Pt& b = l.to(i);
+  if (l.pieces[i].bulge == 0) return {a.first + t * (b.first - a.first), a.second + t * (b.second - a.second)};
+  const Arc arc = arc_of(a, b, l.pieces[i].bulge);
+  const double u = arc.a0 + t * arc.sweep;
+  return {arc.cx + arc.r * std::cos(u), arc.cy + arc.r * std::sin(u)};
+}
+
+double piece_length(const Loop& l, std::size_t i) {
+  const Pt& a = l.pieces[i].from;
+  const Pt& b = l.to(i);
+  if (l.pieces[i].bulge == 0) return std::hypot(b.first - a.first, b.second - a.second);
+  const Arc arc = arc_of(a, b, l.pieces[i].bulge);
+  return arc.r * std::fabs(arc.sweep);
+}
+
+namespace {
+
+// Where each piece starts along the loop, and the loop's length last.
+std::vector<double> starts_along(const Loop& l) {
+  std::vector<double> at{0};
+  for (std::size_t i = 0; i < l.pieces.size(); ++i) at.push_back(at.back() + piece_length(l, i));
+  return at;
+}
+
+// The point at length s along the loop (taken round it).
+Pt point_at(const Loop& l, const std::vector<double>& at, double s) {
+  const double total = at.back();
+  s = std::fmod(s, total);
+  if (s < 0) s += total;
+  const std::size_t i =
+      std::min(l.pieces.size() - 1, static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), s) - at.begin() - 1));
+  const double len = at[i + 1] - at[i];
+  return point_along(l, i, len > 0 ? (s - at[i]) / len : 0);
+}
+
+// How far along the loop a point of it lies: on its nearest piece.
+double length_at(const Loop& l, const std::vector<double>& at, const Pt& p) {
+  std::size_t best = 0;
+  double d = HUGE_VAL;
+  for (std::size_t i = 0; i < l.pieces.size(); ++i) {
+    const double di = piece_distance(l, i, p);
+    if (di < d) d = di, best = i;
+  }
+  const Pt& a = l.pieces[best].from;
+  const Pt& b = l.to(best);
+  double t = 0;
+  if (l.pieces[best].bulge == 0) {
+    const double vx = b.first - a.first, vy = b.second - a.second, ll = vx * vx + vy * vy;
+    t = ll > 0 ? ((p.first - a.first) * vx + (p.second - a.second) * vy) / ll : 0;
+  } else {
+    const Arc arc = arc_of(a, b, l.pieces[best].bulge);
+    t = turned_to(arc, p) / std::fabs(arc.sweep);
+  }
+  return at[best] + std::max(0.0, std::min(1.0, t)) * (at[best + 1] - at[best]);
+}
+
+}  // namespace
+
+std::vector<Wedge> sharp_corners(const Loop& l, bool hole, double k) {
+  const std::vector<double> at = starts_along(l);
+  std::vector<Wedge> out;
+  for (std::size_t i = 0; i < l.pieces.size(); ++i) {
+    // The angle between the chords to the points a kerf before and after
+    // the vertex (a tip rounded by an arc smaller than that is the corner
+    // it rounds), or a sixteenth or a quarter of one (a cusp between a side
+    // and a small arc), the sharpest of them.  The sliver between the
+    // chords is scrap or part.
+    const Pt& v = l.pieces[i].from;
+    double angle = HUGE_VAL;
+    for (double w : {k, k / 4, k / 16}) {
+      w = std::min(w, at.back() / 8);
+      const Pt a = point_at(l, at, at[i] - w), b = point_at(l, at, at[i] + w);
+      const double ax = a.first - v.first, ay = a.second - v.second, bx = b.first - v.first, by = b.second - v.second;
+      const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      if (!(la > 0) || !(lb > 0)) continue;
+      const double open = std::acos(std::max(-1.0, std::min(1.0, (ax * bx + ay * by) / (la * lb))));
+      const bool scrap = inside(l, {(a.first + b.first) / 2, (a.second + b.second) / 2}) == hole;
+      angle = std::min(angle, scrap ? open : 2 * PI - open);
+    }
+    if (!(angle < 62 * PI / 180)) continue;
+    out.push_back({v, std::min(1e9, k / std::tan(std::max(angle / 2, 1e-9)) + k), at[i]});
+  }
+  return out;
+}
+
+bool in_wedge(const Loop& l, const std::vector<Wedge>& wedges, const Pt& p, double tol) {
+  if (wedges.empty()) return false;
+  const std::vector<double> at = starts_along(l);
+  const double s = length_at(l, at, p), total = at.back();
+  for (const Wedge& wg : wedges) {
+    double along = std::fabs(s - wg.along);
+    along = std::min(along, total - along);
+    if (std::hypot(p.first - wg.at.first, p.second - wg.at.second) <= wg.reach + tol && along <= 2 * wg.reach + tol)
+      return true;
+  }
+  return false;
 }
 
 std::vector<Pt> flatten(const Loop& l, double sag) {

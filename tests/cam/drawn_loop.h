@@ -40,6 +40,34 @@ Arc arc_of(const Pt& a, const Pt& b, double bulge);
 
 // Exact distance from p to the loop's lines and arcs.
 double distance(const Loop& l, const Pt& p);
+// Exact distance from p to piece i of the loop.
+double piece_distance(const Loop& l, std::size_t i, const Pt& p);
+
+// The point of piece i at the fraction t of its length.
+Pt point_along(const Loop& l, std::size_t i, double t);
+
+// The length of piece i.
+double piece_length(const Loop& l, std::size_t i);
+
+// A sharp corner of the scrap: a vertex where the chords to the points a
+// kerf (or a quarter or a sixteenth of one) before and after it along the
+// loop meet at less than 62 degrees on the scrap side (inside a hole,
+// outside an outline), so that a tip rounded by an arc smaller than that
+// counts as the corner it rounds, and a cusp beside a small arc as one.
+// No round tool of radius k reaches it: the wedge it leaves runs along the
+// loop up to k / tan(angle / 2) from the vertex (with k to spare for
+// curved sides).
+struct Wedge {
+  Pt at;
+  double reach;
+  double along;  // where the vertex lies along the loop
+};
+std::vector<Wedge> sharp_corners(const Loop& l, bool hole, double k);
+// Whether p, a point of the drawn edge, lies in the wedge of one of those
+// corners: within its reach of the vertex, and within twice that of it
+// along the loop.
+bool in_wedge(const Loop& l, const std::vector<Wedge>& wedges, const Pt& p, double tol);
+
 // Points along the loop no farther than `sag` from it, every point on it.
 std::vector<Pt> flatten(const Loop& l, double sag);
 // Points along the loop at most `step` apart, every point on it.

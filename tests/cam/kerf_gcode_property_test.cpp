@@ -295,13 +295,15 @@ std::vector<std::string> faults_of(const Run& run, bool interpret = false, doubl
     double kept = 0;
     // The program names a stretch more than 2.02 k from its cut (the
     // tool's own radius rounds any inside corner of 60 degrees or more to
-    // no farther than 2 k); no cut may lie farther than the tool could come.
+    // no farther than 2 k), but for the wedge at a sharper corner, which no
+    // round tool reaches; no cut may lie farther than the tool could come.
+    const std::vector<drawnloop::Wedge> wedges = drawnloop::sharp_corners(drawn, hole, k);
     for (const Pt& p : drawnloop::samples(drawn, edge_step)) {
       const double dc = path.distance(p);
       if (dc <= 2.02 * k + tol) continue;
       const double dr = std::max(at_k(false).distance_to_path_region(p), at_k(true).distance_to_path_region(p));
       if (dc > dr + tol && dc - dr > missed) missed = dc - dr, missed_at = p;
-      kept = std::max(kept, std::min(dc, dr));
+      if (!drawnloop::in_wedge(drawn, wedges, p, step + bound)) kept = std::max(kept, std::min(dc, dr));
     }
     if (missed > 0)
       faults.push_back(name + " is not cut along its edge: the drawn point " + at(missed_at) + " lies " + fmt(missed) +

@@ -212,10 +212,14 @@ TEST_F(KerfCasesTest, NeckNarrowerThanTheToolIsNamed) {
 }
 
 // What the kerf path passes by: edge slots 4 and 5.99 wide at kerf 3 (a
-// tool 6 wide) and a keyhole's stem 0.7 wide at kerf 1 and more are left
-// out, and said to be; the same slots a little wider than the tool, inside
-// corners of 90 and 60 degrees, fillets and round holes are cut, and are
-// not.  The slots are 10 deep in a 40 x 20 plate, cut from outside; the
+// tool 6 wide), with a square, round or pointed end, and a keyhole's stem
+// 0.7 wide at kerf 1 and more are left out, and said to be; the same slots
+// a little wider than the tool, inside corners of 90 and 60 degrees,
+// fillets and round holes are cut, and are not.  Nor are sharp corners
+// that no round tool reaches (an inside corner of 30 or 10 degrees, a
+// triangular hole's apex of 53 degrees, a lens's tips): the path cuts there
+// what a round tool cuts, and the part keeps only the wedge at the one
+// corner.  The slots are 10 deep in a 40 x 20 plate, cut from outside; the
 // keyhole is a hole of radius 5 with its stem 8 long.
 TEST_F(KerfCasesTest, FeaturesNarrowerThanTheToolAreFound) {
   auto slot = [](double w) {
@@ -229,6 +233,16 @@ TEST_F(KerfCasesTest, FeaturesNarrowerThanTheToolAreFound) {
     return std::vector<entity>{fx::arc(0, 0, 5, 90 + a, 90 - a + 360, "+"), fx::line(h, 5 * std::cos(a * PI / 180), h, 13),
                                fx::line(h, 13, -h, 13), fx::line(-h, 13, -h, 5 * std::cos(a * PI / 180))};
   };
+  // The slot 4 wide ending in a half circle or in a point 4 deep.
+  const std::vector<entity> round_end{fx::line(0, 0, 40, 0),  fx::line(40, 0, 40, 20), fx::line(40, 20, 22, 20),
+                                      fx::line(22, 20, 22, 10), fx::arc(20, 10, 2, 0, 180, "-"), fx::line(18, 10, 18, 20),
+                                      fx::line(18, 20, 0, 20),  fx::line(0, 20, 0, 0)};
+  const std::vector<entity> pointed_end =
+      lines({{0, 0}, {40, 0}, {40, 20}, {22, 20}, {22, 10}, {20, 6}, {18, 10}, {18, 20}, {0, 20}});
+  // A lens between two arcs of radius 20 whose centres are 36 apart: tips
+  // of about 52 degrees, 4 wide in the middle.
+  const double tip = std::sqrt(20.0 * 20 - 18 * 18), up = std::atan2(18, tip) * 180 / PI;
+  const std::vector<entity> lens{fx::arc(0, -18, 20, up, 180 - up, "+"), fx::arc(0, 18, 20, 180 + up, 360 - up, "+")};
   auto corner = [](double deg) {  // an inside corner deg degrees wide at (10, 10)
     return lines({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10 + 30 / std::tan(deg * PI / 180), 40}, {0, 40}});
   };
@@ -252,7 +266,17 @@ TEST_F(KerfCasesTest, FeaturesNarrowerThanTheToolAreFound) {
       {"round hole", {fx::circle(0, 0, 10, 0, "+")}, "INSIDE", 3, false},
       {"inside corner of 90 degrees", corner(90), "OUTSIDE", 3, false},
       {"inside corner of 61 degrees", corner(61), "OUTSIDE", 3, false},
-      {"inside corner of 30 degrees", corner(30), "OUTSIDE", 3, true},
+      {"inside corner of 30 degrees", corner(30), "OUTSIDE", 3, false},
+      {"inside corner of 10 degrees", corner(10), "OUTSIDE", 3, false},
+      {"triangular hole with an apex of 53 degrees", lines({{0, 0}, {40, 0}, {20, 40}}), "INSIDE", 3, false},
+      {"lens with tips of 52 degrees", lens, "INSIDE", 0.5, false},
+      {"slot 4 with a round end at kerf 3", round_end, "OUTSIDE", 3, true},
+      {"slot 4 with a pointed end at kerf 3", pointed_end, "OUTSIDE", 3, true},
+      // Only the bottom's two square corners lie beyond 2 k, each alone:
+      // a tool in either corner would reach it, this one cannot get in.
+      {"slot 4.9 wide and 4 deep at kerf 2.96",
+       lines({{0, 0}, {40, 0}, {40, 20}, {22.45, 20}, {22.45, 16}, {17.55, 16}, {17.55, 20}, {0, 20}}), "OUTSIDE", 2.96,
+       true},
   };
   for (const Case& c : cases) {
     const polyline pl = cut(c.region, c.side, c.k, c.k);

@@ -274,14 +274,15 @@ TEST_F(NestWindow, ApplyRebuildsOutlinesAndModelFromTheFields) {
   EXPECT_NEAR(std::hypot(ring[0].x1 - xc, ring[0].y1 - yc), 3.3, 1e-3);
   for (std::size_t i = 1; i < ring.size(); ++i)
     EXPECT_NEAR(std::hypot(ring[i].x1 - xc, ring[i].y1 - yc), 3.3 / std::cos(3.14159265358979 / 24), 1e-3);
-  // Lead distance 0.15: the lead arc's centre lies 0.15 from point A.
+  // Lead distance 0.15, half the offset: no lead that short takes its
+  // pierce point the offset from the path, so the lead points are all A.
   const polyline& outside = drw.parts[0].polylines.back();
+  EXPECT_TRUE(outside.lead_problem);
   std::vector<double> v;
   for (const std::string& pt : split(drw.parts[0].lead_points, '|'))
     for (const std::string& n : split(pt, ' ')) v.push_back(numtext::to_double(n));
-  ASSERT_GE(v.size(), 4u);
-  EXPECT_NEAR(std::hypot(v[2] - v[0], v[3] - v[1]), 0.15, 2e-3);
-  EXPECT_NEAR(std::hypot(outside.ax - v[2], outside.ay - v[3]), 0.15, 2e-3);
+  ASSERT_EQ(v.size(), 8u);
+  for (std::size_t i = 0; i < 8; i += 2) EXPECT_NEAR(std::hypot(v[i] - outside.ax, v[i + 1] - outside.ay), 0, 2e-3);
 }
 
 TEST_F(NestWindow, ApplyRefusesStepsAndGapsThatAreNotUsable) {
