@@ -149,7 +149,9 @@ void expect_only_holes_named(const drawing& d, const std::vector<std::string>& n
   for (std::size_t p = 0; p < d.parts.size(); ++p)
     for (const polyline& pl : d.parts[p].polylines) {
       const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q++);
-      if (std::find(names.begin(), names.end(), where) != names.end()) EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+      if (std::find(names.begin(), names.end(), where) != names.end()) {
+        EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+      }
     }
 }
 

@@ -127,7 +127,9 @@ std::vector<std::vector<std::pair<double, double>>> cut_points(const drawing& d,
   for (std::size_t p = 0; p < d.parts.size(); ++p)
     for (const polyline& pl : d.parts[p].polylines) {
       const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q++);
-      if (std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end()) EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+      if (std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end()) {
+        EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+      }
     }
   cut = r.contours;
   std::vector<std::vector<std::pair<double, double>>> out;
