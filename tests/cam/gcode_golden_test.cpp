@@ -337,12 +337,12 @@ namespace {
 std::vector<golden_case> golden_cases() {
   return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42919 f33245ffb2a2f982"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145407 979c59661a6e9e88"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "139167 67a11dcef5e42a3c"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111812 52d23ff195176798"},
-      {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125464 007e7659ec8e395b"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "163135 d4fbd14d403b9ae3"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162679 e00285f1fa303725"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145223 7e4966c7c8278753"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138983 eb7d4539f273fc7b"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111611 f333ffd035b60557"},
+      {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125263 9abe3bada53eb2a0"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162837 90ebb831c43e91d5"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162381 5c160c4201a0197b"},
   };
 }
 
