@@ -337,12 +337,12 @@ namespace {
 std::vector<golden_case> golden_cases() {
   return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42919 f33245ffb2a2f982"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "144665 f3553d9d393fe266"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138375 5a4aaec336c91746"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111414 251b1ef67a0e69f3"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145113 482f43d27277f181"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138543 88683d2a0db4aa2e"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111582 d5e581a694470ea9"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125263 9abe3bada53eb2a0"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162558 f2e9c3f1e7f9bb12"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162102 4de03b321ed6c2a4"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162867 2d273bed13712d0b"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162269 1cd0d0ba86e4c61e"},
   };
 }
 
@@ -433,9 +433,11 @@ TEST(GcodeGolden, ProgramsKeepTheKerfOffsetFromTheContoursTheyCut) {
 // Every pierce of the golden programs lies in the scrap (inside a hole,
 // outside an outline) at least the kerf offset from its own cut, so that
 // its crater keeps off the part, less the rounding of the written numbers;
-// a contour without room for such a lead is named for it and pierced on
-// its cut.  A kerf offset to the right and a lead-in of none pierce at A
-// as asked.  The figures are printed.
+// a contour where no lead allows that is named for it and pierced in its
+// scrap nearer than k, but no nearer than the notice says; a contour
+// without room for any lead is named for it and pierced on its cut.  A
+// kerf offset to the right and a lead-in of none pierce at A as asked.
+// The figures are printed.
 TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
   const int unit = TABLE_im;
   testutil::copy_shipped_data();
@@ -450,8 +452,8 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
     for (const part& pa : d.parts)
       for (const polyline& pl : pa.polylines) contours.push_back(&pl);
     const double k = std::fabs(c.off) * prog.mm, bound = 0.00005 * std::sqrt(2.0) * prog.mm;
-    int pierces = 0, named = 0;
-    double nearest = HUGE_VAL;
+    int pierces = 0, named = 0, shallow = 0;
+    double nearest = HUGE_VAL, nearest_shallow = HUGE_VAL;
     for (const writtencut::Block& b : prog.blocks) {
       ASSERT_TRUE(b.poly >= 0 && b.poly < static_cast<int>(contours.size()));
       const polyline& pl = *contours[static_cast<std::size_t>(b.poly)];
@@ -459,21 +461,31 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
       const std::string where = "PART: " + std::to_string(b.part) + " POLY: " + std::to_string(b.poly);
       const bool no_lead = std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end();
       named += no_lead;
+      const bool is_shallow = std::find(r.shallow.begin(), r.shallow.end(), where) != r.shallow.end();
+      shallow += is_shallow;
       for (const writtencut::Pt& p : b.pierces) {
         ++pierces;
         const double from_cut = writtencut::distance_to_path(b, p);
-        if (no_lead) {
+        if (no_lead && !is_shallow) {
           EXPECT_LT(from_cut, bound) << where << " is named as pierced on its cut";
+          continue;
+        }
+        if (b.pierces.size() == 1)
+          EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
+        if (is_shallow) {
+          nearest_shallow = std::min(nearest_shallow, from_cut);
+          EXPECT_GT(from_cut, 0.01 * k - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
+          EXPECT_LT(from_cut, k + bound) << where << " is named as pierced nearer than k";
+          EXPECT_GE(from_cut, r.shallow_nearest * prog.mm - 2 * bound) << where << " pierced nearer than the notice says";
           continue;
         }
         nearest = std::min(nearest, from_cut);
         EXPECT_GE(from_cut, k * (1 - 1e-4) - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
-        if (b.pierces.size() == 1)
-          EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
       }
     }
-    std::printf("%s: %d pierces, %d named without room for a lead, the nearest other %.4f mm from its cut (k %.4f)\n",
-                c.name, pierces, named, nearest, k);
+    std::printf("%s: %d pierces, %d named without room for a lead, %d named as pierced as deep as the lead allows "
+                "(the nearest %.4f mm from its cut), the nearest other %.4f mm from its cut (k %.4f)\n",
+                c.name, pierces, named, shallow, nearest_shallow, nearest, k);
   }
   TABLE_im = unit;
   setoptions2();
@@ -502,6 +514,7 @@ std::string kerf_text(drawing d, double off, double dist) {
            std::to_string(pl.offset_split) + " " + std::to_string(pl.lead_index);
       for (double v : {pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y, pl.lead_x, pl.lead_y})
         s += " " + g17(v);
+      if (pl.pierce_shallow > 0) s += " pierced " + g17(pl.pierce_shallow) + " from the path";
       s += "\n";
       for (const entity& e : pl.offset_entities) {
         s += e.text + "|" + e.type + "|" + e.dir + "|" + e.broken;
@@ -522,13 +535,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155892 def681f8105a1e39");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155936 f4a80f00a482f378");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 e58e22eb58fc7f4c");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28250 ff4332c610f9749e");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209095 7013a263684f2721");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209137 10da863ff62a5005");
   TABLE_im = unit;
   setoptions2();
 }
