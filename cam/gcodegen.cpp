@@ -1,6 +1,7 @@
 #include "gcodegen.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -473,6 +474,23 @@ std::string pieces_left_text(const std::vector<plane::box>& pieces) {
   return t;
 }
 
+// Names contour `where`, cut as the loops `cut`, where a loop has no room
+// for a lead (pierced on its cut) or pierces nearer than the kerf offset
+// to its cut, and keeps the nearest such pierce.
+void name_pierces(program_result& res, const std::string& where, const std::vector<const polyline*>& cut) {
+  bool no_lead = false;
+  double shallow = 0;
+  for (const polyline* pl : cut) {
+    no_lead = no_lead || pl->lead_problem;
+    if (pl->pierce_shallow > 0 && (shallow == 0 || pl->pierce_shallow < shallow)) shallow = pl->pierce_shallow;
+  }
+  if (no_lead) res.no_lead.push_back(where);
+  if (shallow > 0) {
+    if (res.shallow.empty() || shallow < res.shallow_nearest) res.shallow_nearest = shallow;
+    res.shallow.push_back(where);
+  }
+}
+
 // The rows of a contour that touches itself, cut loop by loop (each loop
 // on its own side, a loop inside another first); false, with no row
 // added, when its loops cannot be told apart or one of them cannot be cut.
@@ -482,18 +500,19 @@ bool loop_rows_into(const polyline& pl, const std::vector<gcodeline>& start, con
   std::vector<polyline> loops = touching_loops(pl);
   if (loops.empty()) return false;
   const std::size_t first = out.size();
-  bool no_lead = false, split = false;
+  bool split = false;
+  std::vector<const polyline*> cut;
   std::vector<plane::box> pieces;
   for (polyline& loop : loops) {
     if (contour_rows_into(loop, start, end, lead_in, lead_out, false, off, dist, out) != "OK") {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
       return false;
     }
-    no_lead = no_lead || loop.lead_problem;
+    cut.push_back(&loop);
     split = split || loop.offset_split;
     pieces.insert(pieces.end(), loop.offset_pieces_left.begin(), loop.offset_pieces_left.end());
   }
-  if (no_lead) res.no_lead.push_back(where);
+  name_pierces(res, where, cut);
   if (split) {
     res.split.push_back(where);
     res.split_pieces.push_back(pieces_left_text(pieces));
@@ -537,6 +556,7 @@ program_result build_program_rows(const drawing& d, const machine_templates& t, 
                                   const std::string& lead_out, const std::vector<param_pair>& pairs, double off,
                                   double dist, std::vector<gcodeline>& rows) {
   program_result res;
+  res.unit = gUNITlabel;
   // The template rows of every contour are alike: they are made and their
   // values substituted once.
   auto substituted = [&](const std::string& l) { return substitute(l, pairs); };
@@ -592,7 +612,7 @@ program_result build_program_rows(const drawing& d, const machine_templates& t, 
       } else if (contour_rows_into(pln, start, end, lead_in, lead_out, false, off, dist, rows) == "OK") {
         // Every contour is cut on its kerf path, however large the job.
         ++res.contours;
-        if (pln.lead_problem) res.no_lead.push_back(where);
+        name_pierces(res, where, {&pln});
         if (pln.offset_split) {
           if (sided ? contact == self_contact_kind::touches
                     : find_self_contact(pln.entities).kind == self_contact_kind::touches)
@@ -644,6 +664,17 @@ std::string program_notice(const program_result& r) {
           "a hole the kerf does not fit into, or an element that vanishes under the kerf offset). Their "
           "comment rows mark them:");
   section(r.no_lead, " contour(s) have no room for a lead in the scrap and are pierced on the cut path:");
+  if (!r.shallow.empty()) {
+    char nearest[64];
+    if (r.unit == "inch")
+      std::snprintf(nearest, sizeof nearest, "%.4f", r.shallow_nearest);
+    else
+      std::snprintf(nearest, sizeof nearest, "%.3f", r.shallow_nearest);
+    const std::string text = " contour(s) have no room to pierce a kerf offset clear of their cut, and are pierced "
+                             "as far into the scrap as their lead allows (the nearest " +
+                             std::string(nearest) + (r.unit.empty() ? "" : " " + r.unit) + " from its cut):";
+    section(r.shallow, text.c_str());
+  }
   {
     // Each split contour with the pieces it leaves uncut.
     std::vector<std::string> split = r.split;

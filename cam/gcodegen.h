@@ -55,6 +55,12 @@ struct program_result {
   int skipped = 0;   // contours left out (see gengcode4polylinenew)
   std::vector<std::string> left_out;  // "PART: p POLY: q" of each contour left out
   std::vector<std::string> no_lead;   // contours cut without leads: no lead fits in the scrap
+  // Contours whose lead pierces nearer than the kerf offset to their cut
+  // (no lead in the scrap pierces farther), and the nearest of those
+  // pierces to its cut, in the job's unit (`unit`).
+  std::vector<std::string> shallow;
+  double shallow_nearest = 0;
+  std::string unit;
   std::vector<std::string> split;     // contours cut round the largest piece of their split region only
   // For each of `split`: the pieces left uncut, their sizes and where they
   // lie, as the notice names them.

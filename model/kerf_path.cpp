@@ -1370,13 +1370,29 @@ void contour_distance::make_index() {
   indexed_ = true;
 }
 
-bool contour_distance::nearer_than(double x, double y, double keep) const {
+std::vector<std::size_t> contour_distance::asked_within(double x, double y, double keep, bool& all) const {
   const double scale = std::max({extent_, std::fabs(x), std::fabs(y), std::fabs(keep)});
   const double r = keep + 1e-9 * (1 + scale);
-  if (!indexed_ || !(keep < 1e300) || !std::isfinite(r)) return distance(x, y) < keep;
+  all = !indexed_ || !(keep < 1e300) || !std::isfinite(r);
+  if (all) return {};
   std::vector<std::size_t> which(loose_);
   index_.each_meeting({x - r, y - r, x + r, y + r}, [&](std::size_t i) { which.push_back(i); });
+  return which;
+}
+
+bool contour_distance::nearer_than(double x, double y, double keep) const {
+  bool all = false;
+  const std::vector<std::size_t> which = asked_within(x, y, keep, all);
+  if (all) return distance(x, y) < keep;
   return nearer(x, y, keep, which);
+}
+
+double contour_distance::distance_below(double x, double y, double keep) const {
+  bool all = false;
+  const std::vector<std::size_t> which = asked_within(x, y, keep, all);
+  double best = all ? distance(x, y) : 1e300;
+  for (std::size_t i : which) best = std::min(best, items_[i].distance({x, y}));
+  return std::min(best, keep);
 }
 
 double contour_distance::distance(double x, double y) const {

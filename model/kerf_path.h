@@ -127,6 +127,9 @@ class contour_distance {
   // elements whose box comes within keep of the point, and a grain more
   // than rounding can change, are asked: every other one lies farther.
   bool nearer_than(double x, double y, double keep) const;
+  // min(distance(x, y), keep), asking (with the tree made) only the
+  // elements that nearer_than asks.
+  double distance_below(double x, double y, double keep) const;
 
  private:
   std::vector<item> items_;
@@ -134,4 +137,7 @@ class contour_distance {
   bool indexed_ = false;
   plane::box_tree index_;
   std::vector<std::size_t> loose_;  // boxes the tree passes over: always asked
+  // The elements that may lie within keep of (x, y); `all` when every one
+  // must be asked (no tree, or a keep too large for it).
+  std::vector<std::size_t> asked_within(double x, double y, double keep, bool& all) const;
 };

@@ -58,6 +58,12 @@ class polyline {
   // (the lead is then left out: the cut pierces at A).
   unsigned int offset_lead = 0;
   bool lead_problem = false;
+  // Set by generate_offset when no lead puts its pierce point the kerf
+  // offset clear of the path: the lead taken is the one whose pierce lies
+  // farthest from it in the scrap, and this is that distance (0 when the
+  // pierce keeps the kerf offset, or there is no lead).  Whoever writes the
+  // program names it.
+  double pierce_shallow = 0;
   // Set by generate_offset when a neck narrower than the tool splits the
   // region beside the contour: the path runs round its largest piece only,
   // and the rest is left uncut.  Whoever writes the program names it.

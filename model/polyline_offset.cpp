@@ -137,18 +137,27 @@ bool lead_fits(const contour_distance& contour, const entity& e, double ax, doub
   return true;
 }
 
-// Whether the pierce point of a lead of radius d at A on path element e
-// keeps the kerf offset k from the whole kerf path `cut`: its crater, wider
-// than the kerf, then stays off the part.  A ten-thousandth of k is allowed
-// for the rounding of the job's numbers, so that a pierce exactly k from the
-// path (a lead of radius k beside a straight stretch) is taken in either
-// unit.  Without a lead (d 0) the cut pierces at A, as asked.
-bool pierce_clear(const contour_distance& cut, const entity& e, double ax, double ay, double d, double k) {
-  if (!(d > 0)) return true;
+// How far the pierce point of a lead of radius d at A on path element e
+// lies from the whole kerf path `cut`, up to the kerf offset k (k itself
+// for any point farther, and without a lead, d 0, where the cut pierces at
+// A as asked).
+double pierce_clearance(const contour_distance& cut, const entity& e, double ax, double ay, double d, double k) {
+  if (!(d > 0)) return k;
   polyline probe;
   place_lead(probe, e, ax, ay, d);
-  return !cut.nearer_than(probe.lin_x, probe.lin_y, k * (1 - 1e-4));
+  return cut.distance_below(probe.lin_x, probe.lin_y, k);
 }
+
+// Whether a pierce that far from the path keeps the kerf offset k from it:
+// its crater, wider than the kerf, then stays off the part.  A
+// ten-thousandth of k is allowed for the rounding of the job's numbers, so
+// that a pierce exactly k from the path (a lead of radius k beside a
+// straight stretch) is taken in either unit.
+bool pierce_clear(double clearance, double k) { return clearance >= k * (1 - 1e-4); }
+
+// Whether a pierce that far from the path, though nearer than k, lies
+// deep enough in the scrap to be better than one on the cut itself.
+bool pierce_in_scrap(double clearance, double k) { return clearance > 0.01 * k; }
 
 // The radii a lead is tried at, longest first: the lead distance, halved
 // down to a thirty-second, then the radii between those in eighths of a
@@ -190,10 +199,14 @@ bool nearest_element(const std::vector<entity>& path, double x, double y, std::s
 // thirty-second, and then at the radii between those.  A lead fits where it
 // keeps to the scrap (lead_fits) and its pierce point, whose crater is wider
 // than the kerf, keeps the kerf offset from the whole path (pierce_clear).
-// When no lead fits, the cut pierces at A without leads and the contour is
-// marked.
+// Where no lead's pierce keeps that far, the lead in the scrap whose pierce
+// lies farthest from the path is taken, if that is deep enough in the scrap
+// (pierce_in_scrap), and the contour is marked with its distance
+// (pierce_shallow).  When no lead fits, the cut pierces at A without leads
+// and the contour is marked (lead_problem).
 void polyline::place_lead_on_path(double k, double dist) {
   renew_offset_stamp();
+  pierce_shallow = 0;
   const std::vector<entity>& path = offset_entities;
   struct spot {
     std::size_t i;
@@ -240,9 +253,21 @@ void polyline::place_lead_on_path(double k, double dist) {
   const contour_distance contour(entities);
   contour_distance cut(path);
   cut.make_index();
+  // The leads whose pierce is nearer than k to the path, in the order
+  // tried: if none is clear, the one that pierces deepest in the scrap.
+  struct shallow {
+    const spot* at;
+    double d, clearance;
+  };
+  std::vector<shallow> shallows;
   auto place_at = [&](double d) {
     for (const spot& s : spots) {
-      if (!pierce_clear(cut, path[s.i], s.x, s.y, d, k) || !lead_fits(contour, path[s.i], s.x, s.y, d, k)) continue;
+      const double c = pierce_clearance(cut, path[s.i], s.x, s.y, d, k);
+      if (!pierce_clear(c, k)) {
+        if (pierce_in_scrap(c, k)) shallows.push_back({&s, d, c});
+        continue;
+      }
+      if (!lead_fits(contour, path[s.i], s.x, s.y, d, k)) continue;
       offset_lead = static_cast<unsigned>(s.i);
       place_lead(*this, path[s.i], s.x, s.y, d);
       return true;
@@ -251,6 +276,19 @@ void polyline::place_lead_on_path(double k, double dist) {
   };
   for (double d : lead_radii(dist))
     if (place_at(d)) return;
+  // Deepest first; clearances alike to a millionth of k count as equal, so
+  // that the first tried of them is taken in either unit.
+  auto grain = [k](const shallow& s) { return std::floor(s.clearance / (1e-6 * k)); };
+  std::stable_sort(shallows.begin(), shallows.end(),
+                   [&](const shallow& a, const shallow& b) { return grain(a) > grain(b); });
+  for (const shallow& s : shallows) {
+    const spot& at = *s.at;
+    if (!lead_fits(contour, path[at.i], at.x, at.y, s.d, k)) continue;
+    offset_lead = static_cast<unsigned>(at.i);
+    place_lead(*this, path[at.i], at.x, at.y, s.d);
+    pierce_shallow = s.clearance;
+    return;
+  }
   lead_problem = dist > 0;
   offset_lead = static_cast<unsigned>(first.i);
   lead_at_point(*this, first.x, first.y);
@@ -286,6 +324,7 @@ void polyline::offset_as_travelled(bool plain, double off, double dist) {
   offset_entities.clear();
   offset_problem = false;
   lead_problem = false;
+  pierce_shallow = 0;
   offset_split = false;
   offset_pieces_left.clear();
   offset_lead = lead_index;

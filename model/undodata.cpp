@@ -132,7 +132,7 @@ void visit_polyline(P& p, V& v) {
   v(p.ax), v(p.ay), v(p.lcx), v(p.lcy), v(p.lin_x), v(p.lin_y), v(p.lout_x), v(p.lout_y);
   v(p.xmin), v(p.xmax), v(p.ymin), v(p.ymax), v(p.entities), v(p.offset_entities);
   v(p.poly), v(p.broken), v(p.poly_off), v(p.broken_off), v(p.offset_problem), v(p.offset_lead);
-  v(p.lead_problem), v(p.offset_split), v(p.offset_pieces_left), v(p.poly_stamp), v(p.broken_stamp);
+  v(p.lead_problem), v(p.pierce_shallow), v(p.offset_split), v(p.offset_pieces_left), v(p.poly_stamp), v(p.broken_stamp);
   v(p.offset_stamp);
 }
 

@@ -132,9 +132,10 @@ void prepare_lead_check(drawing& d, double off, double dist) {
 
 bool partPROBLEM(const drawing& d, int k) {
   if (k < 0 || static_cast<std::size_t>(k) >= d.parts.size()) return false;
-  // A contour beside whose kerf path no lead fits in the scrap.
+  // A contour beside whose kerf path no lead fits in the scrap, or none
+  // pierces the kerf offset clear of it.
   for (const polyline& pl : d.parts[k].polylines)
-    if (pl.lead_problem) return true;
+    if (pl.lead_problem || pl.pierce_shallow > 0) return true;
   std::vector<std::string> points = split(d.parts[k].lead_points, '|');
   if (points.size() > 4) points.resize(4);  // A, arc centre, lead-in start, lead-out end
   for (const std::string& point : points) {

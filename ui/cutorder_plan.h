@@ -50,7 +50,8 @@ std::string solver_wait_text(int n);
 void prepare_lead_check(drawing& d, double off, double dist);
 
 // Whether a contour of part k has no room for a lead in the scrap (its
-// lead_problem as the last kerf offset left it), or a lead point of part k
+// lead_problem as the last kerf offset left it) or for a pierce the kerf
+// offset clear of its cut (its pierce_shallow), or a lead point of part k
 // (its lead point list) lies inside the offset outline of another part.  A list of fewer than four points tests
 // the points it has; an index outside the job gives false.
 bool partPROBLEM(const drawing& d, int k);

@@ -171,11 +171,16 @@ void expect_cut_on_its_side(const drawing& d, double k, double dist, const std::
   EXPECT_EQ(r.contours, contours);
   // A small round hole, or any contour at a lead shorter than the kerf
   // offset, may have no room for a lead whose pierce keeps the kerf from
-  // its cut (it is named, and pierced on the cut); nothing else is named.
+  // its cut (it is named, and pierced as deep in the scrap as a lead
+  // allows, or on the cut where none does); nothing else is named.
   program_result rest = r;
   rest.no_lead.clear();
+  rest.shallow.clear();
   EXPECT_EQ(program_notice(rest), "");
-  if (dist >= k) expect_only_holes_named(d, r.no_lead);
+  if (dist >= k) {
+    expect_only_holes_named(d, r.no_lead);
+    expect_only_holes_named(d, r.shallow);
+  }
   std::vector<material> parts;
   for (const part& p : d.parts) parts.emplace_back(p);
   // Four decimals printed: a point read from the rows lies up to 0.00015 off.

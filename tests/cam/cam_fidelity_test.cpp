@@ -118,18 +118,21 @@ std::vector<std::vector<std::pair<double, double>>> cut_points(const drawing& d,
   const program_result r = build_program(d, read_templates(machine), "ARC", "ARC",
                                          substitution_pairs(read_param_pairs(PARAMETER_FILE)), k, 3 * k);
   // A small round hole may have no room for a lead whose pierce keeps the
-  // kerf from its cut: it is named, and pierced on the cut; such names are
-  // left out of `notice`, and only holes may have them.
+  // kerf from its cut: it is named, and pierced as deep in the scrap as a
+  // lead allows (or on the cut where none does); such names are left out
+  // of `notice`, and only holes may have them.
   program_result rest = r;
   rest.no_lead.clear();
+  rest.shallow.clear();
   notice = program_notice(rest);
   int q = 0;
   for (std::size_t p = 0; p < d.parts.size(); ++p)
     for (const polyline& pl : d.parts[p].polylines) {
       const std::string where = "PART: " + std::to_string(p) + " POLY: " + std::to_string(q++);
-      if (std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end()) {
-        EXPECT_EQ(pl.cut_type, "INSIDE") << where;
-      }
+      for (const std::vector<std::string>* named : {&r.no_lead, &r.shallow})
+        if (std::find(named->begin(), named->end(), where) != named->end()) {
+          EXPECT_EQ(pl.cut_type, "INSIDE") << where;
+        }
     }
   cut = r.contours;
   std::vector<std::vector<std::pair<double, double>>> out;

@@ -576,10 +576,19 @@ TEST(ParameterValues, EachValueIsRefusedByNameOrWrittenAsTheNumberRead) {
       }
       // At a lead no longer than the kerf offset (the unit's defaults in
       // millimetres, 3 and 3) the round hole's pierce cannot keep the
-      // offset from its cut: it is named for that alone.
-      EXPECT_EQ(msg, gDIST <= gOFF ? "1 contour(s) have no room for a lead in the scrap and are pierced on the cut "
-                                     "path:\n  PART: 0 POLY: 0"
-                                   : "");
+      // offset from its cut: it is pierced as deep as the lead allows and
+      // named for that alone.
+      if (gDIST <= gOFF) {
+        const std::string head = "1 contour(s) have no room to pierce a kerf offset clear of their cut, and are pierced "
+                                 "as far into the scrap as their lead allows (the nearest ";
+        const std::string tail = " mm from its cut):\n  PART: 0 POLY: 0";
+        EXPECT_EQ(msg.rfind(head, 0), 0u) << msg;
+        EXPECT_TRUE(msg.size() > head.size() + tail.size() &&
+                    msg.compare(msg.size() - tail.size(), tail.size(), tail) == 0)
+            << msg;
+      } else {
+        EXPECT_EQ(msg, "");
+      }
       EXPECT_EQ(problem, "");
       EXPECT_EQ(notice, msg);
       if (im && c.row != "-") { EXPECT_TRUE(has_row(c.row)); }

@@ -433,9 +433,11 @@ TEST(GcodeGolden, ProgramsKeepTheKerfOffsetFromTheContoursTheyCut) {
 // Every pierce of the golden programs lies in the scrap (inside a hole,
 // outside an outline) at least the kerf offset from its own cut, so that
 // its crater keeps off the part, less the rounding of the written numbers;
-// a contour without room for such a lead is named for it and pierced on
-// its cut.  A kerf offset to the right and a lead-in of none pierce at A
-// as asked.  The figures are printed.
+// a contour where no lead allows that is named for it and pierced in its
+// scrap nearer than k, but no nearer than the notice says; a contour
+// without room for any lead is named for it and pierced on its cut.  A
+// kerf offset to the right and a lead-in of none pierce at A as asked.
+// The figures are printed.
 TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
   const int unit = TABLE_im;
   testutil::copy_shipped_data();
@@ -450,8 +452,8 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
     for (const part& pa : d.parts)
       for (const polyline& pl : pa.polylines) contours.push_back(&pl);
     const double k = std::fabs(c.off) * prog.mm, bound = 0.00005 * std::sqrt(2.0) * prog.mm;
-    int pierces = 0, named = 0;
-    double nearest = HUGE_VAL;
+    int pierces = 0, named = 0, shallow = 0;
+    double nearest = HUGE_VAL, nearest_shallow = HUGE_VAL;
     for (const writtencut::Block& b : prog.blocks) {
       ASSERT_TRUE(b.poly >= 0 && b.poly < static_cast<int>(contours.size()));
       const polyline& pl = *contours[static_cast<std::size_t>(b.poly)];
@@ -459,11 +461,22 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
       const std::string where = "PART: " + std::to_string(b.part) + " POLY: " + std::to_string(b.poly);
       const bool no_lead = std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end();
       named += no_lead;
+      const bool is_shallow = std::find(r.shallow.begin(), r.shallow.end(), where) != r.shallow.end();
+      shallow += is_shallow;
       for (const writtencut::Pt& p : b.pierces) {
         ++pierces;
         const double from_cut = writtencut::distance_to_path(b, p);
-        if (no_lead) {
+        if (no_lead && !is_shallow) {
           EXPECT_LT(from_cut, bound) << where << " is named as pierced on its cut";
+          continue;
+        }
+        if (b.pierces.size() == 1)
+          EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
+        if (is_shallow) {
+          nearest_shallow = std::min(nearest_shallow, from_cut);
+          EXPECT_GT(from_cut, 0.01 * k - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
+          EXPECT_LT(from_cut, k + bound) << where << " is named as pierced nearer than k";
+          EXPECT_GE(from_cut, r.shallow_nearest * prog.mm - 2 * bound) << where << " pierced nearer than the notice says";
           continue;
         }
         nearest = std::min(nearest, from_cut);
@@ -473,8 +486,9 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
         }
       }
     }
-    std::printf("%s: %d pierces, %d named without room for a lead, the nearest other %.4f mm from its cut (k %.4f)\n",
-                c.name, pierces, named, nearest, k);
+    std::printf("%s: %d pierces, %d named without room for a lead, %d named as pierced as deep as the lead allows "
+                "(the nearest %.4f mm from its cut), the nearest other %.4f mm from its cut (k %.4f)\n",
+                c.name, pierces, named, shallow, nearest_shallow, nearest, k);
   }
   TABLE_im = unit;
   setoptions2();
@@ -503,6 +517,7 @@ std::string kerf_text(drawing d, double off, double dist) {
            std::to_string(pl.offset_split) + " " + std::to_string(pl.lead_index);
       for (double v : {pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y, pl.lead_x, pl.lead_y})
         s += " " + g17(v);
+      if (pl.pierce_shallow > 0) s += " pierced " + g17(pl.pierce_shallow) + " from the path";
       s += "\n";
       for (const entity& e : pl.offset_entities) {
         s += e.text + "|" + e.type + "|" + e.dir + "|" + e.broken;

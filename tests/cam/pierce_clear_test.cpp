@@ -4,8 +4,10 @@
 // shipped machine at kerf offset 1.5 and lead 5.  The program is read back
 // as a machine reads it, and every pierce is measured against its own cut:
 // in the scrap, at least the kerf offset from the cut (the crater is wider
-// than the kerf), or the contour is named as having no room for a lead and
-// is pierced on its cut.
+// than the kerf); or, where no lead allows that, the contour is named and
+// pierced in the scrap as deep as its lead allows; or, where no lead fits
+// at all, it is named as having no room for a lead and is pierced on its
+// cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +95,7 @@ struct Pierce {
   double from_cut;    // millimetres from its own cut
   bool in_scrap;
   bool named;         // named as having no room for a lead
+  bool shallow;       // named as pierced as deep as its lead allows
 };
 
 // The contour's kind: a round hole or outline by its drawn diameter, any
@@ -144,58 +147,102 @@ std::vector<Pierce> pierces_of(const drawing& d, int table_im, double k, double 
     for (const writtencut::Pt& p : b.pierces)
       out.push_back({where, kind_of(pl, 1 / u), writtencut::distance_to_path(b, p),
                      writtencut::inside_path(b, p) == (pl.cut_type == "INSIDE"),
-                     std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end()});
+                     std::find(r.no_lead.begin(), r.no_lead.end(), where) != r.no_lead.end(),
+                     std::find(r.shallow.begin(), r.shallow.end(), where) != r.shallow.end()});
   }
   return out;
 }
 
 }  // namespace
 
+// The deepest a quarter-circle lead of any radius pierces in a round hole
+// of diameter `dia` at kerf offset k, measured from its cut, a circle of
+// radius rho = dia/2 - k: a lead of radius d at A has its centre rho - d
+// from the hole's centre and its pierce sqrt((rho - d)^2 + d^2) from it,
+// nearest to the centre at d = rho/2.
+double deepest_lead_pierce(double dia, double k) { return (dia / 2 - k) * (1 - std::sqrt(0.5)); }
+
 // Every pierce of the day's job lies in the scrap at least the kerf offset
-// from its own cut, or its contour is named and pierced on the cut: the
-// holes of 13 and less, whose path leaves no room for a quarter-circle lead
-// to end that deep inside it (the washers' holes among them), in both
-// units alike.  Each kind of contour is printed with the nearest pierce.
+// from its own cut, or, in the holes of 13 and less, whose path leaves no
+// room for a quarter-circle lead to end that deep inside it (the washers'
+// holes among them), its contour is named and pierced as deep inside the
+// hole as a lead can: the washers' holes 0.8 mm and more from their cut,
+// in both units alike.  No contour of the job lacks room for a lead
+// altogether.  Each kind of contour is printed with the nearest pierce.
 TEST(PierceClear, DaysJobPiercesInTheScrapClearOfTheCut) {
   const double k = 1.5, lead = 5;
-  std::vector<std::string> named[2];
+  std::vector<std::string> named[2], shallow[2];
   both_units::in_both_units([&](int table_im, double) {
     const drawing d = dxfjobs::dxf_job("days_job", days_job(), table_im);
     std::string nc, notice;
     const std::vector<Pierce> pierces = pierces_of(d, table_im, k, lead, nc, notice);
-    EXPECT_NE(notice.find(" contour(s) have no room for a lead in the scrap and are pierced on the cut path:"),
+    EXPECT_EQ(notice.find(" contour(s) have no room for a lead in the scrap and are pierced on the cut path:"),
               std::string::npos)
         << notice;
     EXPECT_EQ(pierces.size(), 200u * 2 + 16 + 4 * 8 + 6 * 3 + 3 * 6);
     // The rounding of the written numbers.
     const double bound = 0.00005 * std::sqrt(2.0) * (table_im ? 1 : 25.4);
     struct Figures {
-      int count = 0, named = 0;
+      int count = 0, named = 0, shallow = 0;
       double nearest = HUGE_VAL;
     };
     std::map<std::string, Figures> by_kind;
+    double nearest_shallow = HUGE_VAL;
     for (const Pierce& p : pierces) {
       Figures& f = by_kind[p.kind];
       ++f.count;
       f.named += p.named;
+      f.shallow += p.shallow;
       f.nearest = std::min(f.nearest, p.from_cut);
+      EXPECT_FALSE(p.named && p.shallow) << p.where;
       if (p.named) {
         named[table_im].push_back(p.where);
         EXPECT_LT(p.from_cut, bound) << p.where << " (" << p.kind << ") is named as pierced on its cut";
         continue;
       }
-      EXPECT_GE(p.from_cut, k * (1 - 1e-4) - bound) << p.where << " (" << p.kind << ")";
       EXPECT_TRUE(p.in_scrap) << p.where << " (" << p.kind << ") pierced off its scrap";
+      if (p.shallow) {
+        shallow[table_im].push_back(p.where);
+        nearest_shallow = std::min(nearest_shallow, p.from_cut);
+        EXPECT_GT(p.from_cut, 0.01 * k) << p.where << " (" << p.kind << ")";
+        double dia = 0;
+        if (std::sscanf(p.kind.c_str(), "hole d%lf", &dia) == 1) {
+          // As deep as the deepest quarter-circle lead, within the grain of
+          // the radii tried (a thousandth of the cut's radius) and the
+          // rounding of both the pierce and the written cut.
+          const double deepest = deepest_lead_pierce(dia, k);
+          EXPECT_GE(p.from_cut, deepest - 0.001 * (dia / 2 - k) - 2 * bound) << p.where << " (" << p.kind << ")";
+          EXPECT_LE(p.from_cut, deepest + 2 * bound) << p.where << " (" << p.kind << ")";
+        }
+        continue;
+      }
+      EXPECT_GE(p.from_cut, k * (1 - 1e-4) - bound) << p.where << " (" << p.kind << ")";
     }
     for (const auto& [kind, f] : by_kind) {
-      std::printf("%s %-22s %3d pierced, %3d named, nearest %.4f mm from the cut\n", table_im ? "mm  " : "inch",
-                  kind.c_str(), f.count, f.named, f.nearest);
-      // Only round holes of 13 and less lack the room.
+      std::printf("%s %-22s %3d pierced, %3d named deep as the lead allows, %3d on the cut, nearest %.4f mm from the cut\n",
+                  table_im ? "mm  " : "inch", kind.c_str(), f.count, f.shallow, f.named, f.nearest);
+      // Only round holes of 13 and less lack the room for a pierce k clear.
       double dia = 0;
       const bool small_hole = std::sscanf(kind.c_str(), "hole d%lf", &dia) == 1 && dia <= 13;
-      EXPECT_EQ(f.named, small_hole ? f.count : 0) << kind;
+      EXPECT_EQ(f.shallow, small_hole ? f.count : 0) << kind;
+      EXPECT_EQ(f.named, 0) << kind;
     }
+    // The washers' holes.
+    EXPECT_GE(by_kind["hole d10"].nearest, 0.8);
+    // The notice names the nearest of those pierces, in the job's unit.
+    char nearest[96];
+    if (table_im)
+      std::snprintf(nearest, sizeof nearest, "(the nearest %.3f mm from its cut):", nearest_shallow);
+    else
+      std::snprintf(nearest, sizeof nearest, "(the nearest %.4f inch from its cut):", nearest_shallow / 25.4);
+    EXPECT_NE(notice.find(std::to_string(shallow[table_im].size()) +
+                          " contour(s) have no room to pierce a kerf offset clear of their cut, and are pierced as far "
+                          "into the scrap as their lead allows " +
+                          nearest),
+              std::string::npos)
+        << notice;
     EXPECT_EQ(gcodecheck::nc_file_problems(nc, "days_job.nc", std::getenv("CI") != nullptr), "");
   });
   EXPECT_EQ(named[0], named[1]);
+  EXPECT_EQ(shallow[0], shallow[1]);
 }

@@ -331,6 +331,7 @@ TEST(Undo, SnapshotsGiveBackEveryField) {
       pl.lout_x = val(), pl.lout_y = val(), pl.xmin = val(), pl.xmax = val(), pl.ymin = val(), pl.ymax = val();
       pl.poly = text("poly"), pl.broken = text("broken"), pl.poly_off = text("po"), pl.broken_off = text("bo");
       pl.offset_problem = true, pl.offset_lead = 9, pl.lead_problem = true, pl.poly_stamp = 1ul << 40;
+      pl.pierce_shallow = val();
       pl.broken_stamp = 5, pl.offset_stamp = 6;
       for (int ei = 0; ei < li + 2; ++ei) {
         entity e("1.5 2 0 3 4.25 0 D");
@@ -360,6 +361,7 @@ TEST(Undo, SnapshotsGiveBackEveryField) {
   EXPECT_EQ(back.parts[2].polylines[1].offset_lead, 9u);
   EXPECT_EQ(back.parts[2].polylines[1].offset_stamp, 6u);
   EXPECT_TRUE(back.parts[2].polylines[1].lead_problem);
+  EXPECT_EQ(back.parts[2].polylines[1].pierce_shallow, d.parts[2].polylines[1].pierce_shallow);
   EXPECT_EQ(back.parts[2].polylines[1].n_entities, 4000000000u);
   EXPECT_EQ(back.parts[0].n_arcs, -1);
   EXPECT_EQ(back.first_selected, -3);

@@ -102,14 +102,16 @@ outcome run_case(int seed, bool inch) {
 }
 
 // What a path says: its flags, its elements' texts and the lead geometry,
-// six decimals each, hashed.
+// six decimals each, hashed; and how far its pierce lies from it where
+// that is less than the kerf offset.
 std::string path_record(const polyline& pl) {
   std::string t;
   for (const entity& e : pl.offset_entities) t += e.text + "|";
   for (double v : {pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y})
     t += numtext::f6(v) + " ";
   return std::to_string(pl.offset_problem) + " " + std::to_string(pl.lead_problem) + " " +
-         std::to_string(pl.offset_entities.size()) + " " + std::to_string(testutil::fnv1a(t));
+         std::to_string(pl.offset_entities.size()) + " " + std::to_string(testutil::fnv1a(t)) +
+         (pl.pierce_shallow > 0 ? " pierced " + numtext::f6(pl.pierce_shallow) + " from the path" : "");
 }
 
 }  // namespace

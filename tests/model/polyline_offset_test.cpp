@@ -35,9 +35,16 @@ void expect_lead_in_scrap(const polyline& pl, double k) {
   EXPECT_GE(distance_to_elements(pl.entities, pl.lin_x, pl.lin_y), k - 1e-9);
   EXPECT_GE(distance_to_elements(pl.entities, pl.lout_x, pl.lout_y), k - 1e-9);
   EXPECT_NEAR(distance_to_elements(pl.entities, pl.ax, pl.ay), k, 1e-5);
-  // With a lead, its pierce point also keeps k from the whole path.
-  if (!pl.lead_problem) {
-    EXPECT_GE(distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y), k * (1 - 1e-4) - 1e-9);
+  // With a lead, its pierce point also keeps k from the whole path, or, where
+  // no lead allows that, lies as far from it as the contour says.
+  const double from_path = distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y);
+  if (pl.pierce_shallow > 0) {
+    EXPECT_FALSE(pl.lead_problem);
+    EXPECT_NEAR(from_path, pl.pierce_shallow, 1e-9 * (1 + k));
+    EXPECT_GT(from_path, 0.01 * k);
+    EXPECT_LT(from_path, k);
+  } else if (!pl.lead_problem) {
+    EXPECT_GE(from_path, k * (1 - 1e-4) - 1e-9);
   }
   ASSERT_LT(pl.offset_lead, pl.offset_entities.size());
   double nx, ny;
@@ -623,19 +630,21 @@ TEST_F(OffsetTest, ContourWrittenTheOtherWayRoundIsOffsetOntoTheScrap) {
   }
 }
 
-// Round holes of 12 to 26 mm at kerf offset 1.5 and lead 5, in millimetres
+// Round holes of 8 to 26 mm at kerf offset 1.5 and lead 5, in millimetres
 // and in inches: a hole whose quarter-circle lead can put its pierce point
 // the kerf offset inside the path (a path radius of 1 + 1/(sqrt 2 - 1)
 // offsets, a drawn diameter of about 13.3) gets a lead, shortened as it
-// must be, whose pierce keeps k from the path and lies inside the hole;
-// the two smaller ones have no room for a lead and are marked, and their
-// cut pierces at A.  The lead of radius 5 in the 13 mm hole has its centre
-// at the hole's: its pierce lay on the path.
+// must be, whose pierce keeps k from the path and lies inside the hole.
+// The smaller ones get the lead that pierces deepest inside the path (of
+// radius rho, a lead of radius rho/2 pierces rho (1 - 1/sqrt 2) from it)
+// and are marked with that distance; none is pierced on its cut.  The lead
+// of radius 5 in the 13 mm hole has its centre at the hole's: its pierce
+// lay on the path.
 TEST_F(OffsetTest, PierceKeepsTheKerfFromThePathInEveryRoundHole) {
   for (double unit : {1.0, 1 / 25.4}) {
     SCOPED_TRACE(unit == 1 ? "mm" : "inch");
     const double k = 1.5 * unit, lead = 5 * unit;
-    for (int d = 12; d <= 26; ++d) {
+    for (int d = 8; d <= 26; ++d) {
       SCOPED_TRACE("hole d" + std::to_string(d));
       polyline pl;
       pl.cut_type = "INSIDE";
@@ -645,29 +654,46 @@ TEST_F(OffsetTest, PierceKeepsTheKerfFromThePathInEveryRoundHole) {
       pl.lead_y = y;
       pl.generate_offset(false, k, lead);
       ASSERT_EQ(pl.offset_entities.size(), 1u);
-      EXPECT_EQ(pl.lead_problem, d <= 13);
+      EXPECT_FALSE(pl.lead_problem);
+      EXPECT_EQ(pl.pierce_shallow > 0, d <= 13);
       const double from_path = distance_to_elements(pl.offset_entities, pl.lin_x, pl.lin_y);
-      if (pl.lead_problem) {
-        EXPECT_NEAR(from_path, 0, 1e-9);
-        EXPECT_XY(pl.lin_x, pl.lin_y, pl.ax, pl.ay, 0);
+      if (d <= 13) {
+        // As deep as a quarter-circle lead of any radius reaches, within
+        // the grain of the radii tried.
+        const double rho = r - k, deepest = rho * (1 - std::sqrt(0.5));
+        EXPECT_LE(from_path, deepest + 1e-5 * rho);  // the path's texts' rounding
+        EXPECT_GE(from_path, deepest - 0.001 * rho);
       } else {
         EXPECT_GE(from_path, k * (1 - 1e-4));
-        EXPECT_LT(std::hypot(pl.lin_x - x, pl.lin_y - y), r - k);
-        expect_lead_in_scrap(pl, k);
       }
+      EXPECT_LT(std::hypot(pl.lin_x - x, pl.lin_y - y), r - k);
+      expect_lead_in_scrap(pl, k);
     }
   }
 }
 
 // A lead shorter than the kerf offset cannot take its pierce point k from
-// a straight stretch of the path: no lead fits, the contour is marked and
-// pierced at A.  Without a lead (distance 0) nothing is marked.
+// a straight stretch of the path: the lead of full length, which pierces
+// deepest, is taken and the contour marked with its depth.  A lead too
+// short to pierce a hundredth of k from the path is no lead: the contour
+// is marked as without room and pierced at A.  Without a lead (distance 0)
+// nothing is marked.
 TEST_F(OffsetTest, LeadShorterThanTheKerfHasNoRoom) {
-  polyline pl = square_ccw("INSIDE");
-  pl.lead_x = 5;
-  pl.generate_offset(false, 1, 0.5);
-  EXPECT_TRUE(pl.lead_problem);
-  EXPECT_XY(pl.lin_x, pl.lin_y, pl.ax, pl.ay, 0);
-  pl.generate_offset(false, 1, 0);
-  EXPECT_FALSE(pl.lead_problem);
+  const struct {
+    double lead;
+    bool no_room;
+    double depth;
+  } cases[] = {{0.5, false, 0.5}, {0.9, false, 0.9}, {0.005, true, 0}, {0, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("lead " + std::to_string(c.lead));
+    polyline pl = square_ccw("INSIDE");
+    pl.lead_x = 5;
+    pl.generate_offset(false, 1, c.lead);
+    EXPECT_EQ(pl.lead_problem, c.no_room);
+    EXPECT_NEAR(pl.pierce_shallow, c.depth, 1e-9);
+    if (c.no_room || c.lead == 0) {
+      EXPECT_XY(pl.lin_x, pl.lin_y, pl.ax, pl.ay, 0);
+    }
+    if (c.depth > 0) expect_lead_in_scrap(pl, 1);
+  }
 }

@@ -275,14 +275,20 @@ TEST_F(NestWindow, ApplyRebuildsOutlinesAndModelFromTheFields) {
   for (std::size_t i = 1; i < ring.size(); ++i)
     EXPECT_NEAR(std::hypot(ring[i].x1 - xc, ring[i].y1 - yc), 3.3 / std::cos(3.14159265358979 / 24), 1e-3);
   // Lead distance 0.15, half the offset: no lead that short takes its
-  // pierce point the offset from the path, so the lead points are all A.
+  // pierce point the offset from the path, so the whole lead, which pierces
+  // deepest, is taken and the contour marked with its depth: the lead
+  // points are A, the lead centre 0.15 from it and both lead ends 0.15
+  // times the root of 2 from it.
   const polyline& outside = drw.parts[0].polylines.back();
-  EXPECT_TRUE(outside.lead_problem);
+  EXPECT_FALSE(outside.lead_problem);
+  EXPECT_NEAR(outside.pierce_shallow, 0.15, 1e-6);
   std::vector<double> v;
   for (const std::string& pt : split(drw.parts[0].lead_points, '|'))
     for (const std::string& n : split(pt, ' ')) v.push_back(numtext::to_double(n));
   ASSERT_EQ(v.size(), 8u);
-  for (std::size_t i = 0; i < 8; i += 2) EXPECT_NEAR(std::hypot(v[i] - outside.ax, v[i + 1] - outside.ay), 0, 2e-3);
+  const double from_a[] = {0, 0.15, 0.15 * std::sqrt(2.0), 0.15 * std::sqrt(2.0)};
+  for (std::size_t i = 0; i < 8; i += 2)
+    EXPECT_NEAR(std::hypot(v[i] - outside.ax, v[i + 1] - outside.ay), from_a[i / 2], 2e-3);
 }
 
 TEST_F(NestWindow, ApplyRefusesStepsAndGapsThatAreNotUsable) {

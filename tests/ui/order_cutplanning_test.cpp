@@ -304,8 +304,10 @@ TEST(CutPlanning, LeadCheckOfPointLists) {
   EXPECT_FALSE(partPROBLEM(d, -1));
 }
 
-// A hole barely wider than the tool leaves no room for a lead in the
-// scrap: the lead check names its part.
+// A hole barely wider than the tool leaves no room for a pierce the kerf
+// offset clear of its cut (a lead pierces as deep in the scrap as it can),
+// and a lead too short to pierce in the scrap at all leaves no room for a
+// lead: either way the lead check names its part.
 TEST(CutPlanning, LeadCheckNamesContoursWithoutRoomForALead) {
   drawing d = numbered_parts(2);
   polyline slot;
@@ -316,9 +318,16 @@ TEST(CutPlanning, LeadCheckNamesContoursWithoutRoomForALead) {
   slot.lead_y = 2;
   d.parts[0].polylines.insert(d.parts[0].polylines.begin(), slot);
   prepare_lead_check(d, 0.4, 3);
-  EXPECT_TRUE(d.parts[0].polylines[0].lead_problem);
+  EXPECT_FALSE(d.parts[0].polylines[0].lead_problem);
+  EXPECT_GT(d.parts[0].polylines[0].pierce_shallow, 0);
   EXPECT_TRUE(partPROBLEM(d, 0));
   EXPECT_FALSE(partPROBLEM(d, 1));
+  // A lead that short has no room beside any contour.
+  prepare_lead_check(d, 0.4, 0.002);
+  EXPECT_TRUE(d.parts[0].polylines[0].lead_problem);
+  EXPECT_EQ(d.parts[0].polylines[0].pierce_shallow, 0);
+  EXPECT_TRUE(partPROBLEM(d, 0));
+  EXPECT_TRUE(partPROBLEM(d, 1));
   // With a kerf that leaves room the lead fits again.
   prepare_lead_check(d, 0.1, 0.2);
   EXPECT_FALSE(partPROBLEM(d, 0));

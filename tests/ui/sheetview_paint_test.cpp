@@ -416,7 +416,7 @@ PaintResult paint_result(MainCanvas& canvas) {
     for (const polyline& pl : pt.polylines) {
       std::string off = pl.cut_type + " " + std::to_string(pl.lead_index) + " " + std::to_string(pl.offset_lead) +
                         " " + std::to_string(pl.offset_problem) + std::to_string(pl.lead_problem) +
-                        std::to_string(pl.offset_split);
+                        std::to_string(pl.offset_split) + " " + numtext::general(pl.pierce_shallow, 17);
       for (double v : {pl.lead_x, pl.lead_y, pl.ax, pl.ay, pl.lcx, pl.lcy, pl.lin_x, pl.lin_y, pl.lout_x, pl.lout_y})
         off += " " + numtext::general(v, 17);
       for (const entity& e : pl.offset_entities) off += "|" + e.text;
