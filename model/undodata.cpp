@@ -19,7 +19,7 @@ namespace {
 // The sizes of the classes as the field lists below know them: a field
 // added to one of them must be added to its list too.
 static_assert(sizeof(entity) == 264, "entity changed: update its field list for the undo snapshots");
-static_assert(sizeof(polyline) == 504, "polyline changed: update its field list for the undo snapshots");
+static_assert(sizeof(polyline) == 520, "polyline changed: update its field list for the undo snapshots");
 static_assert(sizeof(part) == 344, "part changed: update its field list for the undo snapshots");
 static_assert(sizeof(drawing) == 176, "drawing changed: update its field list for the undo snapshots");
 

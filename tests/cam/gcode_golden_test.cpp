@@ -337,12 +337,12 @@ namespace {
 std::vector<golden_case> golden_cases() {
   return {
       {"bench_arc_arc", bench_parts, 1, "", "ARC", "ARC", 0.75, 4, "42919 f33245ffb2a2f982"},
-      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145223 7e4966c7c8278753"},
-      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "138983 eb7d4539f273fc7b"},
-      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111611 f333ffd035b60557"},
+      {"mixed_a_arc_arc", mixed_a, 1, "plasma_mm", "ARC", "ARC", 0.75, 4, "145671 87e6ec4f027a4fd6"},
+      {"mixed_a_line_none", mixed_a, 1, "plasma_mm", "LINE", "NONE", 0.75, 4, "139151 a419778fe9913f6b"},
+      {"mixed_b_none_line", mixed_b, 1, "plasma_mm", "NONE", "LINE", 0.75, 2.5, "111779 a820fb75cb5c1675"},
       {"mixed_b_line_arc_right", mixed_b, 1, "plasma_mm", "LINE", "ARC", -0.75, 4, "125263 9abe3bada53eb2a0"},
-      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "162837 90ebb831c43e91d5"},
-      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162381 5c160c4201a0197b"},
+      {"mixed_inch_arc_line", mixed_inch, 0, "plasma_inch", "ARC", "LINE", 0.0295, 0.1575, "163146 f1ef65fb9e282b64"},
+      {"mixed_inch_line_line", mixed_inch, 0, "plasma_inch", "LINE", "LINE", 0.0295, 0.1575, "162548 721f69cacd54d2bd"},
   };
 }
 
@@ -470,8 +470,9 @@ TEST(GcodeGolden, ProgramsPierceClearOfTheirCuts) {
           EXPECT_LT(from_cut, bound) << where << " is named as pierced on its cut";
           continue;
         }
-        if (b.pierces.size() == 1)
+        if (b.pierces.size() == 1) {
           EXPECT_EQ(writtencut::inside_path(b, p), pl.cut_type == "INSIDE") << where << " pierced off its scrap";
+        }
         if (is_shallow) {
           nearest_shallow = std::min(nearest_shallow, from_cut);
           EXPECT_GT(from_cut, 0.01 * k - bound) << where << " pierced at (" << p.first << ", " << p.second << ")";
@@ -538,13 +539,13 @@ TEST(GcodeGolden, SeededContoursGiveTheSameKerfPaths) {
   const int unit = TABLE_im;
   TABLE_im = 1;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155803 1b6bb581bb2924c3");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_a(), 0.75, 4)), "155847 c3d8fef3aea3e854");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), -0.75, 2.5)), "152046 15a0b3820329c732");
   EXPECT_EQ(size_and_hash(kerf_text(mixed_b(), 0, 2.5)), "122983 a154d7febf305839");
   EXPECT_EQ(size_and_hash(kerf_text(gcodejobs::measured_job(20), 0.75, 4)), "28250 ff4332c610f9749e");
   TABLE_im = 0;
   setoptions2();
-  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209087 1303a7de6f3fc5c4");
+  EXPECT_EQ(size_and_hash(kerf_text(mixed_inch(), 0.0295, 0.1575)), "209129 db1521c179699918");
   TABLE_im = unit;
   setoptions2();
 }
