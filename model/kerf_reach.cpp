@@ -104,7 +104,11 @@ class reach {
   bool covers_arc(const entity& e, std::vector<char>& reached) const {
     double from = 0, length = 0;
     arc_span(e, from, length);
-    const double grain = 1e-9 * (1 + std::fabs(e.xc) + std::fabs(e.yc) + e.r);
+    // The same centre within the rounding of the arithmetic about the
+    // contour's own size, not its place: a part far from the origin is
+    // judged as it is at the origin (where the centres differ, e is looked
+    // at point by point below, which is exact, only slower).
+    const double grain = 1e-9 * (1 + e.r);
     bool one = false;
     path_near(e.xc - e.r, e.yc - e.r, e.xc + e.r, e.yc + e.r, [&](std::size_t i) {
       const entity& p = path_[i];
