@@ -217,28 +217,28 @@ TEST_F(ProgramSave, PercentRowsAreUnnumberedAndAFootWithoutAnEndIsNamed) {
   testutil::write_file("gcodedefinition/percent/foot.txt", foot + "%\n");
   testutil::write_file("gcodedefinition/machine.txt", "percent\n");
   platform::remove_file(nc);
+  // The program written keeps the template's "%" rows first and last,
+  // unnumbered, numbers its first row as the window does, and reads.
+  auto expect_percent_rows = [this](const std::string& first_number, const std::string& what) {
+    const std::vector<std::string> rows = textfile::read_lines(nc);
+    ASSERT_GT(rows.size(), 2u) << what;
+    EXPECT_EQ(rows.front(), "%") << what;
+    EXPECT_EQ(rows.back(), "%") << what;
+    EXPECT_EQ(rows[1].rfind(first_number + " ", 0), 0u) << what << ": " << rows[1];
+    expect_file_reads(nc, what);
+  };
   winGCODE.param_file = g_param_filename;
   winGCODE.show();
   EXPECT_EQ(winGCODE.generate(), "");
   press_save([] { CWinGCode::btn_savegcode_cb(nullptr, &winGCODE); });
-  std::vector<std::string> rows = textfile::read_lines(nc);
-  ASSERT_GT(rows.size(), 2u);
-  EXPECT_EQ(rows.front(), "%");
-  EXPECT_EQ(rows.back(), "%");
-  EXPECT_EQ(rows[1].rfind("N0001 ", 0), 0u) << rows[1];
-  expect_file_reads(nc, "G-code window with % rows");
+  expect_percent_rows("N0001", "G-code window with % rows");
   winGCODE.hide();
   platform::remove_file(nc);
   winZEB.show();
   winZEB.generate();
   winZEB.convert();
   press_save([] { CgZEB::btn_savegcode2_cb(nullptr, &winZEB); });
-  rows = textfile::read_lines(nc);
-  ASSERT_GT(rows.size(), 2u);
-  EXPECT_EQ(rows.front(), "%");
-  EXPECT_EQ(rows.back(), "%");
-  EXPECT_EQ(rows[1].rfind("N00005 ", 0), 0u) << rows[1];
-  expect_file_reads(nc, "intermediate-code window with % rows");
+  expect_percent_rows("N00005", "intermediate-code window with % rows");
   winZEB.hide();
 
   // The foot without its M30.
