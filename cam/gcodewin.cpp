@@ -250,7 +250,7 @@ std::string CWinGCode::generate() {
   const std::string notice = with_program_notes(
       built_program_notice(drw, r, gcode_file, settings_sheet_limits(), unit_mismatch_warning(machine, t, TABLE_im)),
       machine, t.foot, program_holds_cut(nc_text(gcode_file)), "The G-code");
-  return kerf_note.empty() ? notice : notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
+  return with_kerf_note(kerf_note, notice);
 }
 
 std::string CWinGCode::save_refusal() const {

@@ -69,9 +69,17 @@ bool program_holds_cut(const std::string& text) {
   return false;
 }
 
-std::string no_cut_refusal(const std::string& what) {
-  return what + " holds no cut: the job has no contour the program cuts. Nothing was written.";
+namespace {
+
+// What a program without a cut is, as the refusal and Generate's notice
+// both say it.
+std::string no_cut_words(const std::string& what) {
+  return what + " holds no cut: the job has no contour the program cuts";
 }
+
+}  // namespace
+
+std::string no_cut_refusal(const std::string& what) { return no_cut_words(what) + ". Nothing was written."; }
 
 bool foot_ends_program(const std::string& foot_text) {
   std::istringstream in(foot_text);
@@ -95,7 +103,7 @@ std::string with_program_notes(const std::string& notice, const std::string& mac
     if (!section.empty()) msg += (msg.empty() ? "" : "\n") + section;
   };
   add(foot_end_notice(machine, foot_text));
-  if (!holds_cut) add(what + " holds no cut: the job has no contour the program cuts, and it cannot be saved.");
+  if (!holds_cut) add(no_cut_words(what) + ", and it cannot be saved.");
   return msg;
 }
 
@@ -104,4 +112,9 @@ std::string foot_end_notice(const std::string& machine, const std::string& foot_
   return "The foot template of the machine \"" + machine +
          "\" holds no program end (M2 or M30): a machine refuses the program or runs on past its end. Add M30 "
          "to the foot in File > Post-processor templates.";
+}
+
+std::string with_kerf_note(const std::string& kerf_note, const std::string& notice) {
+  if (kerf_note.empty()) return notice;
+  return notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
 }

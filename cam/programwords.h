@@ -35,3 +35,7 @@ std::string job_not_saved_refusal(const std::string& job_path, const std::string
 // without a cut, no_cut_refusal's words after it, each on its own lines.
 std::string with_program_notes(const std::string& notice, const std::string& machine, const std::string& foot_text,
                                bool holds_cut, const std::string& what);
+
+// Generate's notice with the note on where the kerf offset and lead distance
+// come from (kerfsource::take_for_program) in front, a blank line between.
+std::string with_kerf_note(const std::string& kerf_note, const std::string& notice);

@@ -289,7 +289,7 @@ std::string CgZEB::generate() {
   // Code that Convert would refuse is refused here, in the same words.
   if (problem.empty()) problem = code_refusal(code, templates(), param_file);
   if (!problem.empty()) code.clear();
-  if (!kerf_note.empty()) notice = notice.empty() ? kerf_note : kerf_note + "\n\n" + notice;
+  notice = with_kerf_note(kerf_note, notice);
   code_basis = code.empty() ? program_basis() : basis_in_force(drw, lead_in_word(), lead_out_word(), param_file);
   fill(brw_code, code);
   // A foot that ends no program, and code without a cut, are named here
