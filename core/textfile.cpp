@@ -36,6 +36,8 @@ bool looks_like_text(std::string_view bytes) {
   return controls * 100 <= bytes.size();
 }
 
+bool head_looks_like_text(std::string_view whole) { return looks_like_text(whole.substr(0, TEXT_HEAD)); }
+
 std::string file_head(const std::string& path, std::size_t n) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";

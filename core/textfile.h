@@ -29,8 +29,14 @@ bool has_bare_cr(std::string_view line);
 // pictures, archives and binary drawings fail.
 bool looks_like_text(std::string_view bytes);
 
+// How many bytes from the start of a file decide whether it is text.
+constexpr std::size_t TEXT_HEAD = 65536;
+
+// looks_like_text of the first TEXT_HEAD bytes of a file read whole.
+bool head_looks_like_text(std::string_view whole);
+
 // The first `n` bytes of a file; "" when it cannot be read.
-std::string file_head(const std::string& path, std::size_t n = 65536);
+std::string file_head(const std::string& path, std::size_t n = TEXT_HEAD);
 
 // What the readers say of a file that does not look like text, `what`
 // naming what it should have been ("DXF drawing", "job file").

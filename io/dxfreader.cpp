@@ -609,7 +609,7 @@ int DXF::first_passA(const std::string& path) {
           binary_file = true;
           break;
         }
-        if (!textfile::looks_like_text(std::string_view(text).substr(0, 65536))) {
+        if (!textfile::head_looks_like_text(text)) {
           not_text = true;
           break;
         }

@@ -750,7 +750,7 @@ QelSvgImage* qelnsvgParseFromFile(const std::string& path, const char* units, do
     return nullptr;
   }
   const std::string text = ss.str();
-  if (!textfile::looks_like_text(std::string_view(text).substr(0, 65536))) {
+  if (!textfile::head_looks_like_text(text)) {
     if (error) *error = textfile::not_text_reason("SVG drawing");
     return nullptr;
   }
