@@ -5,9 +5,6 @@
 
 #include "geom_points.h"
 
-namespace {
-
-// The circle of arc_held_by_ends; true when it moved.
 bool circle_held_by_ends(double& xc, double& yc, double& r, double x1, double y1, double x2, double y2) {
   for (double v : {xc, yc, r, x1, y1, x2, y2})
     if (!std::isfinite(v)) return false;
@@ -31,8 +28,6 @@ bool circle_held_by_ends(double& xc, double& yc, double& r, double x1, double y1
   r = held;
   return true;
 }
-
-}  // namespace
 
 bool arc_held_by_ends(double& xc, double& yc, double& r, double& a1, double& a2, const std::string& dir,
                       double x1, double y1, double x2, double y2) {

@@ -32,3 +32,7 @@ constexpr double ARC_END_GRAIN = 3e-6;
 // (no circle to take).
 bool arc_held_by_ends(double& xc, double& yc, double& r, double& a1, double& a2, const std::string& dir,
                       double x1, double y1, double x2, double y2);
+
+// The circle alone, as arc_held_by_ends takes it: true, with xc, yc and r
+// changed, when the ends lie off it further than ARC_END_GRAIN.
+bool circle_held_by_ends(double& xc, double& yc, double& r, double x1, double y1, double x2, double y2);

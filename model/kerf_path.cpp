@@ -6,8 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "numtext.h"
+#include "arc_by_ends.h"
 #include "box_pairs.h"
+#include "numtext.h"
 #include "plane_vec.h"
 #include "point_strips.h"
 #include "settings.h"
@@ -172,17 +173,11 @@ struct element {
 // an arc of a kilometre's radius along it by up to 9 micrometres, its ends
 // hold it to a micrometre.
 void make_consistent(element& out, double sweep) {
-  const double grain = TEXT_GRAIN;
-  const double r1 = norm(out.p - out.c), r2 = norm(out.q - out.c);
-  if (!(std::fabs(r1 - out.r) <= grain && std::fabs(r2 - out.r) <= grain)) {
-    const vec d = out.q - out.p;
-    const double dd = dot(d, d);
-    if (dd > 0) {
-      const vec m = 0.5 * (out.p + out.q);
-      const vec c = m + (dot(out.c - m, left(d)) / dd) * left(d);
-      if (std::isfinite(c.x) && std::isfinite(c.y)) out.c = c;
-    }
-    out.r = norm(out.p - out.c);
+  // The circle as every other reader of the arc takes it.
+  double xc = out.c.x, yc = out.c.y, r = out.r;
+  if (circle_held_by_ends(xc, yc, r, out.p.x, out.p.y, out.q.x, out.q.y)) {
+    out.c = {xc, yc};
+    out.r = r;
   }
   // The sweep from the ends about the centre, in the arc's direction,
   // the one nearest to the sweep its angles say.
