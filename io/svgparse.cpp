@@ -244,9 +244,16 @@ class Context {
       path_line_to(x, y, abs);
       return;
     }
+    // The arc takes one segment more than its sweep holds whole sixteenths
+    // of a turn.  A quarter or half circle's sweep, worked out from its end
+    // points, comes out above or below a whole number of sixteenths by the
+    // rounding of where the arc lies (a half circle's by up to 3e-6 at 20 m,
+    // its centre being ill-defined by its ends): measured against a
+    // sixteenth 0.01 % smaller, it takes the same segments (and the same
+    // chords) wherever it is drawn.
     typedef svgpp::arc_to_bezier<double> ArcToBezier;
     ArcToBezier a2b(ex, ey, rx, ry, phi, ArcToBezier::circle_angle_tag(), t1, t2,
-                    ArcToBezier::max_angle_tag(), M_PI / 8);
+                    ArcToBezier::max_angle_tag(), M_PI / 8 * (1 - 1e-4));
     std::vector<double> c;
     // The iterator sets a segment's points in every step it does not end
     // on; the optimizer cannot see that and warns of the unset points.

@@ -15,167 +15,15 @@
 #include <random>
 #include <sstream>
 
-#include "kerf_fixtures.h"
+#include "kerf_generated.h"
 #include "model_fixtures.h"
-#include "polyline.h"
-#include "self_contact.h"
-#include "settings.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
-
-// Two discs of radius R, their centres c apart on the x axis, joined by a
-// neck n wide (counter-clockwise).
-kerf::shape dumbbell(double R, double c, double n) {
-  const double h = n / 2, b = std::asin(h / R) * 180 / PI, x = R * std::cos(b * PI / 180);
-  entity l1 = fx::arc(0, 0, R, b, 360 - b, "+");
-  entity r1 = fx::arc(c, 0, R, 180 + b, 540 - b, "+");
-  return {"dumbbell", {l1, fx::line(l1.x2, l1.y2, r1.x1, r1.y1), r1, fx::line(r1.x2, r1.y2, l1.x1, l1.y1)}};
-  (void)x;
-}
-
-// A slot w wide and L long with square ends.
-kerf::shape square_slot(double w, double L) {
-  return {"square slot", {fx::line(0, 0, L, 0), fx::line(L, 0, L, w), fx::line(L, w, 0, w), fx::line(0, w, 0, 0)}};
-}
-
-// A rounded rectangle W x H, corners of radius r, whose top side runs back
-// on itself in a hairpin `len` long whose sides lie `gap` apart.
-kerf::shape hairpin_outline(double W, double H, double r, double len, double gap) {
-  const double m = W / 2;
-  std::vector<entity> es = {fx::line(r, 0, W - r, 0),       fx::arc(W - r, r, r, 270, 360, "+"),
-                            fx::line(W, r, W, H - r),       fx::arc(W - r, H - r, r, 0, 90, "+"),
-                            fx::line(W - r, H, m + gap, H), fx::line(m + gap, H, m + gap, H + len),
-                            fx::line(m + gap, H + len, m, H + len), fx::line(m, H + len, m, H),
-                            fx::line(m, H, r, H),           fx::arc(r, H - r, r, 90, 180, "+"),
-                            fx::line(0, H - r, 0, r),       fx::arc(r, r, r, 180, 270, "+")};
-  return {"hairpin", es};
-}
-
-// One generated contour: a shape of the kerf fixtures, or one whose room
-// the tool fits with a little to spare (slots, dumbbells, keyholes), drawn
-// about the origin in millimetres.
-struct generated {
-  kerf::shape s;
-  std::string side;
-  double k = 0;
-  double turn = 0;
-  std::size_t first = 0;
-};
-
-generated generate(int seed) {
-  std::mt19937 rng(static_cast<unsigned>(seed));
-  auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-  generated g;
-  g.k = uni(0.02, 3);
-  const double spare = g.k * std::pow(10.0, uni(-3.5, 0));  // what the tool has to spare, each side
-  const int kind = std::uniform_int_distribution<int>(0, kerf::kinds() + 3)(rng);
-  if (kind < kerf::kinds()) {
-    g.s = kerf::make_shape(kind, g.k, rng);
-  } else if (kind == kerf::kinds()) {
-    g.s = square_slot(2 * (g.k + spare), g.k * uni(2, 30));
-  } else if (kind == kerf::kinds() + 1) {
-    const double R = g.k + spare;
-    const double n = g.k * uni(0.2, 1.9), c = R * uni(2.2, 4);
-    g.s = dumbbell(R, c, n);
-  } else if (kind == kerf::kinds() + 2) {
-    // A keyhole whose circle the tool fits with `spare` to spare.
-    const double R = g.k + spare, w = std::min(g.k * uni(0.5, 1.9), 1.6 * R), h = w / 2;
-    const double y = -std::sqrt(R * R - h * h), L = g.k * uni(1, 10);
-    entity a = fx::arc(0, 0, R, std::atan2(y, h) * 180 / PI + 360, std::atan2(y, -h) * 180 / PI + 360, "+");
-    g.s = {"keyhole fits", {a, fx::line(a.x2, a.y2, -h, y - L), fx::line(-h, y - L, h, y - L),
-                            fx::line(h, y - L, a.x1, a.y1)}};
-  } else {
-    double gap = g.k * uni(1e-6, 1e-3), len = g.k * uni(1e-5, 1e-2);
-    const double r = g.k * uni(0.3, 2), H = g.k * uni(4, 40), W = g.k * uni(4, 40);
-    // Sides as far apart as points that count as one (2e-6 inch), or a
-    // stretch as long as a speck (0.00254 mm), within the texts' rounding
-    // are limits either unit may decide: moved off them.
-    const double snap = 2 * 25.4e-6, speck = 0.00254, rounding = 2e-5;
-    if (std::fabs(gap - snap) < rounding) gap = snap + (gap < snap ? -rounding : rounding);
-    if (std::fabs(2 * len + gap - speck) < 4 * rounding) len += 4 * rounding;
-    g.s = hairpin_outline(W, H, r, len, gap);
-  }
-  g.side = std::uniform_int_distribution<int>(0, 1)(rng) ? "OUTSIDE" : "INSIDE";
-  if (g.s.name == "hairpin") g.side = "OUTSIDE";
-  g.turn = std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? 0 : uni(0, 2 * PI);
-  g.first = std::uniform_int_distribution<std::size_t>(0, g.s.es.size() - 1)(rng);
-  return g;
-}
-
-// The contour's entities moved by (dx, dy) mm and written in the unit u mm
-// long, as a job holds them: each number read from its six-decimal text.
-std::vector<entity> written(const std::vector<entity>& es, double dx, double dy, double u) {
-  std::vector<entity> out;
-  for (entity e : es) {
-    e.move_rotate(dx, dy, 0, 0, 0);
-    if (u != 1) e.scale(1 / u, 0, 0);
-    out.push_back(convert_from_string(e.text));
-  }
-  return out;
-}
-
-struct cut {
-  self_contact_kind contact = self_contact_kind::none;
-  bool vanished = false, split = false;
-  std::vector<entity> path;  // in mm about the origin
-};
-
-cut cut_of(const std::vector<entity>& mm, const std::string& side, double k, double dx, double dy, bool inch) {
-  const double u = inch ? 25.4 : 1;
-  TABLE_im = inch ? 0 : 1;
-  setoptions2();
-  polyline pl;
-  pl.cut_type = side;
-  for (const entity& e : written(mm, dx, dy, u)) pl.append(e);
-  pl.findbestposition4lead();
-  cut c;
-  c.contact = find_self_contact(pl.entities).kind;
-  pl.generate_offset(false, k / u, k);
-  c.vanished = pl.offset_problem;
-  c.split = pl.offset_split;
-  for (entity e : pl.offset_entities) {
-    if (u != 1) e.scale(u, 0, 0);
-    e.move_rotate(-dx, -dy, 0, 0, 0);
-    c.path.push_back(e);
-  }
-  TABLE_im = 1;
-  setoptions2();
-  return c;
-}
-
-// The farthest any point of `a` (sampled) lies from `b`.
-double farthest(const std::vector<entity>& a, const std::vector<entity>& b) {
-  double worst = 0;
-  for (const entity& e : a)
-    for (int i = 0; i <= 8; ++i) {
-      double x = e.x1, y = e.y1;
-      if (e.type == "D") {
-        x = e.x1 + (e.x2 - e.x1) * i / 8;
-        y = e.y1 + (e.y2 - e.y1) * i / 8;
-      } else if (e.type == "A") {
-        const double s = arc_sweep_deg(e) * PI / 180, a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-        x = e.xc + e.r * std::cos(a0 + s * i / 8);
-        y = e.yc + e.r * std::sin(a0 + s * i / 8);
-      } else {
-        continue;
-      }
-      worst = std::max(worst, kerf::distance_to(b, x, y));
-    }
-  return worst;
-}
-
-const char* contact_word(self_contact_kind c) {
-  return c == self_contact_kind::crosses ? "crosses" : c == self_contact_kind::touches ? "touches" : "simple";
-}
-
-std::string said(const cut& c) {
-  std::string s = contact_word(c.contact);
-  if (c.vanished) s += " vanished";
-  if (c.split) s += " split";
-  return s;
-}
+using kerfgen::cut;
+using kerfgen::cut_of;
+using kerfgen::generated;
+using kerfgen::said;
 
 struct outcome {
   int cases = 0, failed = 0;
@@ -185,10 +33,16 @@ struct outcome {
   std::vector<std::string> shown, limits;
 };
 
+// An inch text's rounding (half a millionth of an inch) at each of two
+// ends: a figure measured between two points of an inch job moves by up
+// to this much against the same figure in millimetres.
+const double INCH_ROUNDING = 2 * 0.5e-6 * 25.4;
+
 // What differs between the cut at the origin and one moved by (dx, dy)
 // or written in inches: empty when they agree.  A verdict that differs
-// where the cut at the origin says the same with a tool 1e-4 mm larger or
-// smaller (the figure lies within the texts' rounding of the limit) is
+// where the cut at the origin says the same with a tool INCH_ROUNDING
+// larger or smaller (the figure lies within the inch texts' rounding of
+// the limit, and the two units measured two contours that far apart) is
 // counted in `o.at_limit` and named there instead.
 std::string difference(const generated& g, double dx, double dy, bool inch, outcome& o) {
   polyline pl = kerf::contour_of(g.s, g.side, g.turn, g.first);
@@ -197,10 +51,10 @@ std::string difference(const generated& g, double dx, double dy, bool inch, outc
   std::ostringstream out;
   if (said(at0) != said(there)) {
     out << "verdict " << said(there) << " against " << said(at0) << " at the origin";
-    for (double d : {-1e-4, 1e-4})
+    for (double d : {-INCH_ROUNDING, INCH_ROUNDING})
       if (said(cut_of(pl.entities, g.side, g.k + d, 0, 0, false)) == said(there)) {
         ++o.at_limit;
-        if (o.limits.size() < 10) o.limits.push_back(out.str() + ", as with k " + std::to_string(g.k + d));
+        if (o.limits.size() < 100) o.limits.push_back(out.str() + ", as with k " + std::to_string(g.k + d));
         return "";
       }
   }
@@ -210,7 +64,7 @@ std::string difference(const generated& g, double dx, double dy, bool inch, outc
   // angle (the teeth of a gear hole) it moves the crossing by many times
   // itself (seen: 0.00032 mm).  The property tests' bound of 0.001 mm.
   const double tol = 1e-3;
-  const double d = std::max(farthest(at0.path, there.path), farthest(there.path, at0.path));
+  const double d = std::max(kerfgen::farthest(at0.path, there.path), kerfgen::farthest(there.path, at0.path));
   o.farthest = std::max(o.farthest, d);
   if (!(d <= tol)) out << "path " << d << " mm off the one at the origin";
   return out.str();
@@ -221,21 +75,23 @@ std::string difference(const generated& g, double dx, double dy, bool inch, outc
 outcome run(int first, int count) {
   outcome o;
   for (int seed = first; seed < first + count; ++seed) {
-    const generated g = generate(seed);
+    const generated g = kerfgen::generate(seed);
     std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 1);
-    auto far = [&] {
-      const double r = 20000 * std::sqrt(std::uniform_real_distribution<double>(0, 1)(rng));
-      const double a = std::uniform_real_distribution<double>(0, 2 * PI)(rng);
-      return std::make_pair(r * std::cos(a), r * std::sin(a));
-    };
-    const auto p1 = far(), p2 = far();
+    const auto p1 = kerfgen::far_point(rng), p2 = kerfgen::far_point(rng);
     const struct {
       double dx, dy;
       bool inch;
     } at[] = {{p1.first, p1.second, false}, {0, 0, true}, {p2.first, p2.second, true}};
     for (const auto& a : at) {
       ++o.cases;
+      const std::size_t limits = o.limits.size();
       const std::string d = difference(g, a.dx, a.dy, a.inch, o);
+      if (o.limits.size() > limits) {
+        std::ostringstream w;
+        w << "seed " << seed << " " << g.s.name << " " << g.side << " k " << g.k << " at " << a.dx << ", " << a.dy
+          << (a.inch ? " inch" : " mm") << ": ";
+        o.limits.back() = w.str() + o.limits.back();
+      }
       if (d.empty()) continue;
       ++o.failed;
       o.by_kind[g.s.name.substr(0, g.s.name.find_first_of("0123456789"))]++;
@@ -263,8 +119,8 @@ TEST_F(KerfInvariance, CutIsTheSameWhereverTheContourLiesAndInEitherUnit) {
   const int first = from_env("VAD_KERF_INVARIANCE_FIRST", 1);
   const int count = from_env("VAD_KERF_INVARIANCE_CASES", 300);
   const outcome o = run(first, count);
-  std::printf("kerf invariance: %d of %d cuts differ (seeds %d to %d); %d verdicts differ within 1e-4 mm of a "
-              "limit; paths at most %.6f mm apart\n",
+  std::printf("kerf invariance: %d of %d cuts differ (seeds %d to %d); %d verdicts differ within the inch "
+              "texts' rounding (2.54e-5 mm) of a limit; paths at most %.6f mm apart\n",
               o.failed, o.cases, first, first + count - 1, o.at_limit, o.farthest);
   for (const std::string& s : o.limits) std::printf("  at a limit: %s\n", s.c_str());
   for (const auto& kv : o.by_kind) std::printf("  %-28s %d\n", kv.first.c_str(), kv.second);

@@ -1,6 +1,7 @@
 vad_add_test(model_kerf_tests LIBS vad_model ${POLYCLIPPING_LIB} SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/kerf_fixtures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_exact.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kerf_generated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_property_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_sound_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kerf_cases_test.cpp
