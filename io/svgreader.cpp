@@ -345,15 +345,26 @@ bool SVG::readsvg(const std::string& path) {
       scratch = BBB();
       scratch.origin = origin;
       const std::vector<double>& v = p.pts;
+      // Each segment is flattened from where the chords written so far
+      // end (the path's start before any): one too short to give any (its
+      // ends under 1e-5 apart) leaves the next one to start there, so that
+      // the contour stays one chain and a closed path still ends on its
+      // start (a hairpin's tip of 6e-6 mm left a gap that size, and the
+      // whole outline went uncut).
+      double end_x = p.npts > 0 ? v[0] : 0, end_y = p.npts > 0 ? B - v[1] : 0;
       for (int i = 0; i + 3 <= p.npts - 1; i += 3) {
         const double* q = &v[2 * i];
-        const double x0 = q[0], y0 = B - q[1], x1 = q[2], y1 = B - q[3];
+        const double x0 = end_x, y0 = end_y, x1 = q[2], y1 = B - q[3];
         const double x2 = q[4], y2 = B - q[5], x3 = q[6], y3 = B - q[7];
         // As many chords as the segment's size needs to stay within the
         // chord deviation of the curve, in the unit the file is read in.
         const bool mm = units == "mm";
         const double step = chord_step(x0, y0, x1, y1, x2, y2, x3, y3, mm ? 1 : 0);
-        scratch.line += bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose, mm ? 1 : 25.4);
+        const std::string chords = bezier2string(x0, y0, x1, y1, x2, y2, x3, y3, step, verbose, mm ? 1 : 25.4);
+        if (chords.empty()) continue;
+        scratch.line += chords;
+        end_x = x3;
+        end_y = y3;
       }
       // A path whose segments all flatten to nothing has no start point.
       if (givemeleftof(scratch.line, "|").empty()) continue;

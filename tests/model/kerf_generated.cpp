@@ -90,6 +90,7 @@ generated generate(int seed) {
     if (std::fabs(gap - snap) < rounding) gap = snap + (gap < snap ? -rounding : rounding);
     if (std::fabs(2 * len + gap - speck) < 4 * rounding) len += 4 * rounding;
     g.s = hairpin_outline(W, H, r, len, gap);
+    g.gap = gap;
   }
   g.side = std::uniform_int_distribution<int>(0, 1)(rng) ? "OUTSIDE" : "INSIDE";
   if (g.s.name == "hairpin") g.side = "OUTSIDE";

@@ -22,6 +22,7 @@ struct generated {
   double k = 0;
   double turn = 0;
   std::size_t first = 0;
+  double gap = 0;  // a hairpin's: how far apart its sides lie (mm)
 };
 
 generated generate(int seed);
