@@ -54,7 +54,14 @@ int colinear(const std::string& a, const std::string& b) {
   const EntityItems ia(a), ib(b);
   double p[4], q[2];
   if (!ia.numbers({0, 1, 3, 4}, p) || !ib.numbers({3, 4}, q)) return 0;
-  return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < gTENTAU ? 1 : 0;
+  // The cross product is an area: below gTENTAU times a millimetre in
+  // either unit (in inches, gTENTAU / 25.4 square inches), so that a
+  // drawing merges the same lines in both.  Against gTENTAU square inches
+  // an inch job merged a 0.005 mm step at a sliver's tip that a
+  // millimetre job kept, and called the sliver's end a sharp corner there
+  // and a slot here.
+  const double unit_mm = TABLE_im == 0 ? 25.4 : 1.0;
+  return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < gTENTAU / unit_mm ? 1 : 0;
 }
 
 int cocircular(const std::string& a, const std::string& b) {

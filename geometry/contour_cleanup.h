@@ -7,7 +7,8 @@
 #pragma once
 #include <string>
 
-// 1 when |cross product (a's start, a's end, b's end)| < gTENTAU, else 0.
+// 1 when |cross product (a's start, a's end, b's end)| < gTENTAU times a
+// millimetre (0.254 square millimetres in either unit), else 0.
 // b is taken to begin where a ends.  0 when an item cannot be read.
 int colinear(const std::string& a, const std::string& b);
 // 1 when the centres (x and y each) and the radii differ by less than gTENTAU,

@@ -7,6 +7,7 @@
 
 #include "contour_cleanup.h"
 #include "geom_text.h"
+#include "numtext.h"
 #include "settings.h"
 
 namespace {
@@ -58,11 +59,16 @@ TEST(ContourCleanup, MergeTable) {
        "0 0 0 0.5 0 0 D|0.5 0 0 0.853553 0.353553 0 D|"},
       // a joint 0.009 off the merged line merges in a millimetre job
       // (chord deviation 0.01), one 0.011 off stays; in an inch job the
-      // deviation is 0.01 / 25.4 and both stay
+      // deviation is 0.01 / 25.4: of lines of 0.2 inch (their cross
+      // products below 0.254 mm²), one 0.0009 inch off stays and one 0.0003
+      // inch off merges
       {1, "0 0 0 5 0.009 0 D|5 0.009 0 10 0 0 D|", "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|"},
       {1, "0 0 0 5 0.011 0 D|5 0.011 0 10 0 0 D|", "0 0 0 5 0.011 0 D|5 0.011 0 10 0 0 D|"},
-      {0, "0 0 0 5 0.0009 0 D|5 0.0009 0 10 0 0 D|", "0 0 0 5 0.0009 0 D|5 0.0009 0 10 0 0 D|"},
-      {0, "0 0 0 5 0.0003 0 D|5 0.0003 0 10 0 0 D|", "0.000000 0.000000 0.000000 10.000000 0.000000 0.000000 D|"},
+      {0, "0 0 0 0.2 0.0009 0 D|0.2 0.0009 0 0.4 0 0 D|", "0 0 0 0.2 0.0009 0 D|0.2 0.0009 0 0.4 0 0 D|"},
+      {0, "0 0 0 0.2 0.0003 0 D|0.2 0.0003 0 0.4 0 0 D|", "0.000000 0.000000 0.000000 0.400000 0.000000 0.000000 D|"},
+      // lines of 5 inch 0.0003 inch off: their cross product, 1.9 mm², is
+      // no run-on, as the same lines in millimetres are not
+      {0, "0 0 0 5 0.0003 0 D|5 0.0003 0 10 0 0 D|", "0 0 0 5 0.0003 0 D|5 0.0003 0 10 0 0 D|"},
       // a right angle is no run-on, however short the lines (0.25 < 0.254)
       {1, "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|", "0 0 0 0.5 0 0 D|0.5 0 0 0.5 0.5 0 D|"},
       // lines of 100 bent by 0.001 degrees: cross product about 0.17
@@ -163,6 +169,36 @@ TEST(ContourCleanup, PairTests) {
             "-0.707100 0.707100 A");
   set_unit(0);
   EXPECT_EQ(cocircular("1 1 0 5 0 90 + 0 0 0 0 A", "1.2 0.8 0 5.2 10 20 - 0 0 0 0 A"), 0);
+}
+
+// Two lines run on as one in both units or in neither: their cross
+// product, an area, is held to 0.254 square millimetres in either.  Lines
+// of 10 mm with 0.1 mm² between them run on; with 1 mm² they do not (an
+// inch job took 1 mm² as 0.00155 square inches, below 0.01, and merged
+// them); a sliver's 0.005 mm blunt tip before a line of 28 mm does not.
+TEST(ContourCleanup, LinesRunOnAlikeInBothUnits) {
+  struct Case {
+    double ax, ay, bx, by, cx, cy;  // a from (ax, ay) to (bx, by), b on to (cx, cy), millimetres
+    int one;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 0, 20, 0.02, 1},
+      {0, 0, 10, 0, 20, 0.2, 0},
+      {137.716890, -619.766667, 137.716890, -619.761561, 643.210391, -1085.894371, 0},
+      {0, 0, 0.5, 0, 0.5, 0.5, 1},  // merges as a test; the clean-up's joints then keep it apart
+  };
+  for (int unit : {1, 0}) {
+    set_unit(unit);
+    const double u = unit ? 1 : 25.4;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+      return numtext::fixed(x1 / u, 6) + " " + numtext::fixed(y1 / u, 6) + " 0 " + numtext::fixed(x2 / u, 6) + " " +
+             numtext::fixed(y2 / u, 6) + " 0 D";
+    };
+    for (const Case& c : cases)
+      EXPECT_EQ(colinear(line(c.ax, c.ay, c.bx, c.by), line(c.bx, c.by, c.cx, c.cy)), c.one)
+          << (unit ? "mm " : "inch ") << c.cx << ", " << c.cy;
+  }
+  set_unit(1);
 }
 
 namespace {
