@@ -238,17 +238,20 @@ bool other_alike_piece(const cut& ref, const cut& got) {
   return std::fabs(a - b) <= (CHORD + PATH_TOL) * path_length(ref.path);
 }
 
+// What differs between the reference cut and `got`: empty when they
+// agree.  A verdict that differs is at a limit (counted in `limits`) where
+// the reference contour cut with a tool up to `near` larger or smaller says
+// the same (looked for at sixteenths of `near`: a verdict may hold only
+// between two sizes of tool), or where such a tool leaves nothing to cut,
+// or something: the room is then within `near` of the limit, and a
+// flattened circle's room, shrunk between its chords, may even fall apart
+// into specks, which no drawn circle's does.  Paths that agree lie within
+// `tol` of each other (`widest` keeps the largest distance), or are alike
+// pieces of a split hole (counted in `other`).
 std::string difference(const cut& ref, const cut& got, const std::function<cut(double)>& again, double near,
                        double tol, int& limits, double& widest, int& other) {
   std::ostringstream out;
   if (said(ref) != said(got)) {
-    // A verdict may hold only over a stretch narrower than `near` (a
-    // piece cut only while the tool is between two sizes): looked for at
-    // sixteenths of it.
-    // Where the tool only just fits (a tool `near` larger or smaller
-    // leaves nothing to cut, or something), the room is within the
-    // rounding of the limit: a flattened circle's room, shrunk between its
-    // chords, may even fall apart into specks, which no drawn circle does.
     bool room_at_limit = false;
     for (int i = -16; i <= 16; ++i) {
       if (i == 0) continue;
