@@ -39,12 +39,12 @@
 #include "kerf_generated.h"
 #include "kerf_path.h"
 #include "model_fixtures.h"
-#include "numtext.h"
 #include "settings.h"
 #include "testutil.h"
 
 namespace {
 
+using dxftest::num;
 using dxftest::Pairs;
 using dxftest::operator+;
 using kerfgen::cut;
@@ -57,8 +57,6 @@ const double ROUNDING = 2 * 0.5e-6 * 25.4;  // a verdict this near a limit may g
 const double PATH_TOL = 1e-3;  // paths this near are the same cut, mm
 
 bool yes(const std::string&) { return true; }
-
-std::string num(double v) { return numtext::general(v, 17); }
 
 // The box of the contour, arcs by their whole circles.
 struct box {
