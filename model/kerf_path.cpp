@@ -93,6 +93,10 @@ const double MITRE_LIMIT = 2;  // a mitre reaches at most this many distances fr
 const double BRIDGE = 1e-5;    // offset ends closer than this are joined by a line
 const double TEXT_GRAIN = 3e-6;  // the rounding of coordinates to six decimals, with room
 
+// TEXT_GRAIN of an inch job's texts, the coarser unit, in the job's unit:
+// a limit that two jobs of one part in different units must decide alike.
+double inch_grain() { return TABLE_im == 0 ? TEXT_GRAIN : 25.4 * TEXT_GRAIN; }
+
 using plane::box;
 using plane::vec;
 vec left(vec a) { return {-a.y, a.x}; }
@@ -1544,8 +1548,11 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   kerf_path out;
   const double tiny = 1e-10 * extent;
   // The texts hold six decimals: what lies that little nearer still keeps
-  // the distance.
-  const double keep = k * (1 - 1e-6) - TEXT_GRAIN;
+  // the distance.  The grain is an inch job's in either unit, so that a
+  // line that only just keeps the distance (a mitre passing the next
+  // tooth's corner) is decided alike in both: with a millimetre job's own
+  // grain, mitres 7e-5 mm too near were taken in inches only.
+  const double keep = k * (1 - 1e-6) - inch_grain();
   const element_bins bins(el, keep);
   const bool finite_keep = std::isfinite(keep) && keep < 1e300;
   std::vector<mitre> mitred;
@@ -1708,7 +1715,7 @@ kerf_path offset_elements(const std::vector<element>& el, double k, double exten
   // A loop is a path, or a piece that a neck splits off, where it is wider
   // than a sliver by the grain of the texts of an inch job (the coarser
   // unit): a room the tool only just fills is decided alike in either unit.
-  const double sliver = std::max(link, TABLE_im == 0 ? TEXT_GRAIN : 25.4 * TEXT_GRAIN);
+  const double sliver = std::max(link, inch_grain());
   auto holds = [&](const std::vector<piece>& l, double sign) { return wider_than(l, sign, sliver); };
   // How far x lies from what the piece g keeps k away: the element it is
   // the offset of, or the corner a round goes about; none for a bridge or

@@ -214,124 +214,6 @@ struct outcome {
   std::vector<std::string> shown, limits;
 };
 
-// What differs between the reference cut and `got`: empty when they agree.
-// `again(d)` cuts the reference with a tool d larger; `near` is how far a
-// verdict may lie from the limit and still differ, `tol` how far apart the
-// paths may lie.
-double path_length(const std::vector<entity>& es) {
-  double len = 0;
-  for (const entity& e : es)
-    len += e.type == "D" ? std::hypot(e.x2 - e.x1, e.y2 - e.y1) : std::fabs(arc_sweep_deg(e)) * PI / 180 * e.r;
-  return len;
-}
-
-// A hole split by a neck narrower than the tool has its largest piece cut.
-// Where two pieces are alike (a dumbbell's equal lobes), the rounding of
-// the texts, or a flattening that differs by the chord deviation, may
-// make either the larger: two paths that enclose as much within that are
-// either piece, both sound.
-bool other_alike_piece(const cut& ref, const cut& got) {
-  if (!ref.split || !got.split) return false;
-  const double a = std::fabs(kerf::path_area(ref.path)), b = std::fabs(kerf::path_area(got.path));
-  return std::fabs(a - b) <= (CHORD + PATH_TOL) * path_length(ref.path);
-}
-
-// What differs between the reference cut and `got`: empty when they
-// agree.  A verdict that differs is at a limit (counted in `limits`) where
-// the reference contour cut with a tool up to `near` larger or smaller says
-// the same (looked for at sixteenths of `near`: a verdict may hold only
-// between two sizes of tool), or where such a tool leaves nothing to cut,
-// or something: the room is then within `near` of the limit, and a
-// flattened circle's room, shrunk between its chords, may even fall apart
-// into specks, which no drawn circle's does.  Paths that agree lie within
-// `tol` of each other (`widest` keeps the largest distance), or are alike
-// pieces of a split hole (counted in `other`).
-std::string difference(const cut& ref, const cut& got, const std::function<cut(double)>& again, double near,
-                       double tol, int& limits, double& widest, int& other) {
-  std::ostringstream out;
-  if (said(ref) != said(got)) {
-    bool room_at_limit = false;
-    for (int i = -16; i <= 16; ++i) {
-      if (i == 0) continue;
-      const cut c = again(near * i / 16);
-      if (said(c) == said(got)) {
-        ++limits;
-        return "";
-      }
-      room_at_limit = room_at_limit || c.vanished != ref.vanished;
-    }
-    if (room_at_limit && got.contact == ref.contact) {
-      ++limits;
-      return "";
-    }
-    out << "verdict " << said(got) << " against " << said(ref);
-    return out.str();
-  }
-  if (ref.contact == self_contact_kind::crosses) return "";
-  const double d = std::max(kerfgen::farthest(ref.path, got.path), kerfgen::farthest(got.path, ref.path));
-  if (!(d <= tol) && other_alike_piece(ref, got)) {
-    ++other;
-    return "";
-  }
-  widest = std::max(widest, d);
-  if (!(d <= tol)) out << "path " << d << " mm off";
-  return out.str();
-}
-
-// What a round tool of radius k following the path leaves of the sheet
-// on the path's side of the contour, by the clipping library: the hole
-// the path cuts (its loops grown by k) or the part it leaves (its loops
-// shrunk by k), in millionths of a millimetre.
-const double GRID = 1e6;
-
-ClipperLib::Paths loops_of(const std::vector<entity>& path) {
-  ClipperLib::Paths loops;
-  std::vector<entity> loop;
-  auto flush = [&] {
-    if (loop.empty()) return;
-    ClipperLib::Path q;
-    for (const auto& p : kerf::flatten(loop, 1e-5))
-      q.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.first * GRID)),
-                                       static_cast<ClipperLib::cInt>(std::llround(p.second * GRID))));
-    if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
-    loops.push_back(q);
-    loop.clear();
-  };
-  for (const entity& e : path) {
-    if (!loop.empty() && e.type != "K" && std::hypot(e.x1 - loop.back().x2, e.y1 - loop.back().y2) > 1e-3) flush();
-    loop.push_back(e);
-    if (e.type == "K") flush();
-  }
-  flush();
-  return loops;
-}
-
-ClipperLib::Paths grown(const ClipperLib::Paths& region, double by) {
-  ClipperLib::ClipperOffset co(2, 1e-5 * GRID);
-  co.AddPaths(region, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-  ClipperLib::Paths out;
-  co.Execute(out, by * GRID);
-  return out;
-}
-
-ClipperLib::Paths made(const cut& c, const std::string& side, double k) {
-  ClipperLib::Paths loops = loops_of(c.path);
-  return grown(loops, side == "INSIDE" ? k : -k);
-}
-
-// The area of what lies in a and not within tol of b, in square
-// millimetres.
-double beyond(const ClipperLib::Paths& a, const ClipperLib::Paths& b, double tol) {
-  ClipperLib::Clipper cl;
-  cl.AddPaths(a, ClipperLib::ptSubject, true);
-  cl.AddPaths(grown(b, tol), ClipperLib::ptClip, true);
-  ClipperLib::Paths out;
-  cl.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double area = 0;
-  for (const ClipperLib::Path& q : out) area += std::fabs(ClipperLib::Area(q));
-  return area / (GRID * GRID);
-}
-
 // A format's cut at the origin against the drawn contour's (or one read
 // into an inch job against the millimetre one's).  Both readers
 // may move a contour by up to the chord deviation (SVG flattens its arcs
@@ -344,42 +226,28 @@ double beyond(const ClipperLib::Paths& a, const ClipperLib::Paths& b, double tol
 // many times itself.
 std::string against(const cut& ref, const cut& got, const std::string& side, double k,
                     const std::function<cut(double)>& again, outcome& o) {
-  double widest = 0;
-  int other = 0;
-  const std::string d = difference(ref, got, again, CHORD + ROUNDING, 1e300, o.chord_limit, widest, other);
+  kerfgen::judged j;
+  const std::string d = kerfgen::difference(ref, got, again, CHORD + ROUNDING, 1e300, CHORD + PATH_TOL, j);
+  o.chord_limit += j.limits;
   if (!d.empty() || said(ref) != said(got) || ref.contact == self_contact_kind::crosses || ref.vanished) return d;
-  o.farthest_drawn = std::max(o.farthest_drawn, widest);
-  const ClipperLib::Paths a = made(ref, side, k), b = made(got, side, k);
+  o.farthest_drawn = std::max(o.farthest_drawn, j.widest);
   // The tool's reach moves by more than the contour where it rests
   // between two sides: twice the chord deviation holds that for every
-  // wedge of 60 degrees or more (sharper ones below).
-  const double tol = 2 * CHORD + 2 * PATH_TOL, crumb = 1e-5;
-  const double more = beyond(b, a, tol), less = beyond(a, b, tol);
-  std::ostringstream out;
-  if (!(more > crumb || less > crumb)) return "";
-  if (other_alike_piece(ref, got)) {
+  // wedge of 60 degrees or more; in sharper ones, what the drawn
+  // contour's own cut gains or loses with a tool twice the chord deviation
+  // larger or smaller is allowed.
+  const double tol = 2 * CHORD + 2 * PATH_TOL;
+  const kerfgen::parts_compared p = kerfgen::compare_parts(ref, got, side, k, tol, again, 2 * CHORD);
+  if (p.alike) return "";
+  if (kerfgen::other_alike_piece(ref, got, CHORD + PATH_TOL)) {
     ++o.other_piece;
     return "";
   }
-  // In a sharp wedge the tool's reach moves by many times what its sides
-  // move: what the drawn contour's own cut gains or loses with a tool
-  // twice the chord deviation larger or smaller is allowed.
-  double more_allowed = 0, less_allowed = 0;
-  for (double dk : {-2 * CHORD, 2 * CHORD}) {
-    const cut c = again(dk);
-    if (said(c) != said(ref)) continue;
-    const ClipperLib::Paths m = made(c, side, k + dk);
-    more_allowed = std::max(more_allowed, beyond(m, a, tol));
-    less_allowed = std::max(less_allowed, beyond(a, m, tol));
-  }
-  if (more <= 2 * more_allowed + crumb && less <= 2 * less_allowed + crumb) {
+  if (p.wedge) {
     ++o.wedges;
     return "";
   }
-  out << "the tool makes " << more << " mm² more and " << less << " mm² less than of the drawn contour, beyond "
-      << tol << " mm (a tool the chord deviation larger or smaller, " << more_allowed << " and " << less_allowed
-      << ")";
-  return out.str();
+  return p.said_as(tol) + " than of the drawn contour";
 }
 
 outcome run(int first, int count) {
@@ -450,9 +318,11 @@ outcome run(int first, int count) {
           continue;
         }
         const cut there = cut_read(c, g.k, a.dx, a.dy, a.inch);
-        double apart = 0;
-        std::string d = difference(there0, there, again, ROUNDING, PATH_TOL, o.at_limit, apart, o.other_piece);
-        if (d.empty()) o.farthest = std::max(o.farthest, apart);
+        kerfgen::judged j;
+        std::string d = kerfgen::difference(there0, there, again, ROUNDING, PATH_TOL, CHORD + PATH_TOL, j);
+        o.at_limit += j.limits;
+        o.other_piece += j.other;
+        if (d.empty()) o.farthest = std::max(o.farthest, j.widest);
         // The readers' clean-up (lines merged where they run on within the
         // chord deviation, flattened pieces too short to keep) decides on
         // the six-decimal texts, in the job's unit, and the SVG reader's

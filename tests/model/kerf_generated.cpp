@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <sstream>
 
 #include "model_fixtures.h"
 #include "settings.h"
@@ -162,5 +163,145 @@ std::string said(const cut& c) {
   if (c.vanished) s += " vanished";
   if (c.split) s += " split";
   return s;
+}
+
+double path_length(const std::vector<entity>& es) {
+  double len = 0;
+  for (const entity& e : es)
+    len += e.type == "D" ? std::hypot(e.x2 - e.x1, e.y2 - e.y1) : std::fabs(arc_sweep_deg(e)) * PI / 180 * e.r;
+  return len;
+}
+
+bool other_alike_piece(const cut& ref, const cut& got, double slack) {
+  if (!ref.split || !got.split) return false;
+  const double a = std::fabs(kerf::path_area(ref.path)), b = std::fabs(kerf::path_area(got.path));
+  return std::fabs(a - b) <= slack * path_length(ref.path);
+}
+
+namespace {
+
+double apart(const cut& a, const cut& b) { return std::max(farthest(a.path, b.path), farthest(b.path, a.path)); }
+
+}  // namespace
+
+std::string difference(const cut& ref, const cut& got, const std::function<cut(double)>& again, double near,
+                       double tol, double slack, judged& j) {
+  std::ostringstream out;
+  if (said(ref) != said(got)) {
+    bool room_at_limit = false;
+    for (int i = -16; i <= 16; ++i) {
+      if (i == 0) continue;
+      const cut c = again(near * i / 16);
+      if (said(c) == said(got)) {
+        ++j.limits;
+        return "";
+      }
+      room_at_limit = room_at_limit || c.vanished != ref.vanished;
+    }
+    if (room_at_limit && got.contact == ref.contact) {
+      ++j.limits;
+      return "";
+    }
+    out << "verdict " << said(got) << " against " << said(ref);
+    return out.str();
+  }
+  if (ref.contact == self_contact_kind::crosses) return "";
+  const double d = apart(ref, got);
+  if (d <= tol) {
+    j.widest = std::max(j.widest, d);
+    return "";
+  }
+  if (other_alike_piece(ref, got, slack)) {
+    ++j.other;
+    return "";
+  }
+  for (int i = -16; i <= 16; ++i) {
+    if (i == 0) continue;
+    const cut c = again(near * i / 16);
+    if (said(c) == said(got) && apart(c, got) <= tol) {
+      ++j.limits;
+      return "";
+    }
+  }
+  out << "path " << d << " mm off";
+  return out.str();
+}
+
+namespace {
+
+const double GRID = 1e6;
+
+ClipperLib::Paths loops_of(const std::vector<entity>& path) {
+  ClipperLib::Paths loops;
+  std::vector<entity> loop;
+  auto flush = [&] {
+    if (loop.empty()) return;
+    ClipperLib::Path q;
+    for (const auto& p : kerf::flatten(loop, 1e-5))
+      q.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.first * GRID)),
+                                       static_cast<ClipperLib::cInt>(std::llround(p.second * GRID))));
+    if (!ClipperLib::Orientation(q)) ClipperLib::ReversePath(q);
+    loops.push_back(q);
+    loop.clear();
+  };
+  for (const entity& e : path) {
+    if (!loop.empty() && e.type != "K" && std::hypot(e.x1 - loop.back().x2, e.y1 - loop.back().y2) > 1e-3) flush();
+    loop.push_back(e);
+    if (e.type == "K") flush();
+  }
+  flush();
+  return loops;
+}
+
+ClipperLib::Paths grown(const ClipperLib::Paths& region, double by) {
+  ClipperLib::ClipperOffset co(2, 1e-5 * GRID);
+  co.AddPaths(region, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  ClipperLib::Paths out;
+  co.Execute(out, by * GRID);
+  return out;
+}
+
+}  // namespace
+
+ClipperLib::Paths made(const cut& c, const std::string& side, double k) {
+  return grown(loops_of(c.path), side == "INSIDE" ? k : -k);
+}
+
+double beyond(const ClipperLib::Paths& a, const ClipperLib::Paths& b, double tol) {
+  ClipperLib::Clipper cl;
+  cl.AddPaths(a, ClipperLib::ptSubject, true);
+  cl.AddPaths(grown(b, tol), ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  cl.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double area = 0;
+  for (const ClipperLib::Path& q : out) area += std::fabs(ClipperLib::Area(q));
+  return area / (GRID * GRID);
+}
+
+parts_compared compare_parts(const cut& ref, const cut& got, const std::string& side, double k, double tol,
+                             const std::function<cut(double)>& again, double dk) {
+  const double crumb = 1e-5;
+  parts_compared p;
+  const ClipperLib::Paths a = made(ref, side, k), b = made(got, side, k);
+  p.more = beyond(b, a, tol);
+  p.less = beyond(a, b, tol);
+  p.alike = p.more <= crumb && p.less <= crumb;
+  if (p.alike) return p;
+  for (double d : {-dk, dk}) {
+    const cut c = again(d);
+    if (said(c) != said(ref)) continue;
+    const ClipperLib::Paths m = made(c, side, k + d);
+    p.more_allowed = std::max(p.more_allowed, beyond(m, a, tol));
+    p.less_allowed = std::max(p.less_allowed, beyond(a, m, tol));
+  }
+  p.wedge = p.more <= 2 * p.more_allowed + crumb && p.less <= 2 * p.less_allowed + crumb;
+  return p;
+}
+
+std::string parts_compared::said_as(double tol) const {
+  std::ostringstream out;
+  out << "the tool makes " << more << " mm² more and " << less << " mm² less, beyond " << tol
+      << " mm (a tool that much larger or smaller, " << more_allowed << " and " << less_allowed << ")";
+  return out.str();
 }
 }  // namespace kerfgen
