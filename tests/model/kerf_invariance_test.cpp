@@ -67,7 +67,8 @@ std::string difference(const generated& g, double dx, double dy, bool inch, outc
   o.other_piece += j.other;
   if (j.limits > 0) {
     ++o.at_limit;
-    limit = said(there) + " against " + said(at0) + " at the origin";
+    limit = said(there) == said(at0) ? "the path of a tool up to 2.54e-5 mm larger or smaller, " + said(there)
+                                     : said(there) + " against " + said(at0) + " at the origin";
   }
   if (d.empty()) {
     o.farthest = std::max(o.farthest, j.widest);
