@@ -84,3 +84,7 @@ void setoptions2() {
     gUNITlabel = "mm";
   }
 }
+
+double inches_in_unit(double inches, int table_im) { return table_im == 0 ? inches : 25.4 * inches; }
+
+double mm_in_unit(double mm, int table_im) { return table_im == 0 ? mm / 25.4 : mm; }

@@ -27,3 +27,9 @@ extern void (*apply_color_settings)(int scheme, int theme);
 
 // Sets the unit-dependent values (all but clipperscale) from TABLE_im.
 void setoptions2();
+
+// A length given in inches, and one given in millimetres, in the unit
+// `table_im` names (0 inch, else millimetre): a limit that must be the same
+// length in a job of either unit.
+double inches_in_unit(double inches, int table_im);
+double mm_in_unit(double mm, int table_im);

@@ -60,8 +60,7 @@ int colinear(const std::string& a, const std::string& b) {
   // an inch job merged a 0.005 mm step at a sliver's tip that a
   // millimetre job kept, and called the sliver's end a sharp corner there
   // and a slot here.
-  const double unit_mm = TABLE_im == 0 ? 25.4 : 1.0;
-  return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < gTENTAU / unit_mm ? 1 : 0;
+  return std::fabs(vektor(p[0], p[1], p[2], p[3], q[0], q[1])) < mm_in_unit(gTENTAU, TABLE_im) ? 1 : 0;
 }
 
 int cocircular(const std::string& a, const std::string& b) {

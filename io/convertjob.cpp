@@ -17,6 +17,7 @@
 #include "numrange.h"
 #include "numtext.h"
 #include "platform.h"
+#include "settings.h"
 #include "strutil.h"
 #include "svgreader.h"
 #include "svgunits.h"
@@ -79,14 +80,13 @@ std::string metric_and_inch(double w, double h, double mm) {
 
 UnitProposal unit_proposal(int table_im, const DxfUnits& declared, double width, double height) {
   UnitProposal p;
-  const double job_mm = table_im == 0 ? 25.4 : 1;
   const std::string job_name = table_im == 0 ? "inches" : "millimetres";
   if (declared.mm > 0) {
     const std::string code = "($INSUNITS " + std::to_string(declared.code) + ")";
     p.size = "Size as read: " + size_text(width, height) + " " + declared.name + " " + code + " = " +
              metric_and_inch(width, height, declared.mm);
     p.result = "Declared in " + declared.name;
-    const double scale = declared.mm / job_mm;
+    const double scale = mm_in_unit(declared.mm, table_im);
     if (std::fabs(scale - 1) <= 1e-12) {
       p.result += ", as the job";
       return p;
@@ -410,11 +410,11 @@ BitmapSize read_bitmap_size(const std::string& path) {
 }
 
 double bitmap_width_in(const BitmapSize& b, int table_im) {
-  return b.width / b.dpi_x * (table_im == 1 ? 25.4 : 1);
+  return inches_in_unit(b.width / b.dpi_x, table_im);
 }
 
 double bitmap_height_in(const BitmapSize& b, int table_im) {
-  return b.height / b.dpi_y * (table_im == 1 ? 25.4 : 1);
+  return inches_in_unit(b.height / b.dpi_y, table_im);
 }
 
 std::string bitmap_size_text(const BitmapSize& b, int table_im) {

@@ -95,7 +95,7 @@ const double TEXT_GRAIN = 3e-6;  // the rounding of coordinates to six decimals,
 
 // TEXT_GRAIN of an inch job's texts, the coarser unit, in the job's unit:
 // a limit that two jobs of one part in different units must decide alike.
-double inch_grain() { return TABLE_im == 0 ? TEXT_GRAIN : 25.4 * TEXT_GRAIN; }
+double inch_grain() { return inches_in_unit(TEXT_GRAIN, TABLE_im); }
 
 using plane::box;
 using plane::vec;

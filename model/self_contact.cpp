@@ -80,7 +80,7 @@ double contact_snap(const std::vector<entity>& contour) {
   const double size = x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0;
   // The texts' rounding of an inch job (the coarser unit) in the job's
   // unit: points that near count as one in either unit.
-  const double grain = TABLE_im == 0 ? 2e-6 : 25.4 * 2e-6;
+  const double grain = inches_in_unit(2e-6, TABLE_im);
   return std::max(grain, 1e-6 * size);
 }
 
