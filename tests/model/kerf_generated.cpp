@@ -134,7 +134,6 @@ cut cut_of(const std::vector<entity>& mm, const std::string& side, double k, dou
   return c;
 }
 
-// The farthest any point of `a` (sampled) lies from `b`.
 std::vector<std::pair<double, double>> samples(const std::vector<entity>& es) {
   std::vector<std::pair<double, double>> out;
   for (const entity& e : es)
@@ -165,17 +164,12 @@ std::string said(const cut& c) {
   return s;
 }
 
-double path_length(const std::vector<entity>& es) {
-  double len = 0;
-  for (const entity& e : es)
-    len += e.type == "D" ? std::hypot(e.x2 - e.x1, e.y2 - e.y1) : std::fabs(arc_sweep_deg(e)) * PI / 180 * e.r;
-  return len;
-}
-
 bool other_alike_piece(const cut& ref, const cut& got, double slack) {
   if (!ref.split || !got.split) return false;
   const double a = std::fabs(kerf::path_area(ref.path)), b = std::fabs(kerf::path_area(got.path));
-  return std::fabs(a - b) <= slack * path_length(ref.path);
+  double length = 0;
+  for (const entity& e : ref.path) length += e.lng();
+  return std::fabs(a - b) <= slack * length;
 }
 
 namespace {

@@ -61,8 +61,6 @@ double farthest(const std::vector<entity>& a, const std::vector<entity>& b);
 // " vanished" and " split" where they hold.
 std::string said(const cut& c);
 
-double path_length(const std::vector<entity>& es);
-
 // A hole split by a neck narrower than the tool has its largest piece cut.
 // Where two pieces are alike (a dumbbell's equal lobes), the rounding of
 // the texts (or a flattening that differs by the chord deviation) may

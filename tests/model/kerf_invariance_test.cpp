@@ -57,11 +57,10 @@ const double PATH_TOL = 1e-3;
 // too), or decide for a mitre at a corner where the round only just keeps
 // the distance (the mitre and the round lie in the scrap and leave the
 // same corner).
-std::string difference(const generated& g, double dx, double dy, bool inch, outcome& o, std::string& limit) {
-  polyline pl = kerf::contour_of(g.s, g.side, g.turn, g.first);
-  const cut at0 = cut_of(pl.entities, g.side, g.k, 0, 0, false);
-  const cut there = cut_of(pl.entities, g.side, g.k, dx, dy, inch);
-  auto again = [&](double d) { return cut_of(pl.entities, g.side, g.k + d, 0, 0, false); };
+std::string difference(const generated& g, const std::vector<entity>& drawn, const cut& at0, double dx, double dy,
+                       bool inch, outcome& o, std::string& limit) {
+  const cut there = cut_of(drawn, g.side, g.k, dx, dy, inch);
+  auto again = [&](double d) { return cut_of(drawn, g.side, g.k + d, 0, 0, false); };
   kerfgen::judged j;
   const std::string d = kerfgen::difference(at0, there, again, INCH_ROUNDING, PATH_TOL, PATH_TOL, j);
   o.other_piece += j.other;
@@ -90,6 +89,8 @@ outcome run(int first, int count) {
   outcome o;
   for (int seed = first; seed < first + count; ++seed) {
     const generated g = kerfgen::generate(seed);
+    const std::vector<entity> drawn = kerf::contour_of(g.s, g.side, g.turn, g.first).entities;
+    const cut at0 = cut_of(drawn, g.side, g.k, 0, 0, false);
     std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 1);
     const auto p1 = kerfgen::far_point(rng), p2 = kerfgen::far_point(rng);
     const struct {
@@ -100,7 +101,7 @@ outcome run(int first, int count) {
       ++o.cases;
       const int parts = o.same_part;
       std::string limit;
-      const std::string d = difference(g, a.dx, a.dy, a.inch, o, limit);
+      const std::string d = difference(g, drawn, at0, a.dx, a.dy, a.inch, o, limit);
       std::ostringstream w;
       w << "seed " << seed << " " << g.s.name << " " << g.side << " k " << g.k << " at " << a.dx << ", " << a.dy
         << (a.inch ? " inch" : " mm") << ": ";
